@@ -1,4 +1,4 @@
-// What all of the geometry core is written in: points as vectors, rigid placements, and its one exception.
+// What all of the geometry core is written in: points, rigid placements, and its one exception.
 #pragma once
 
 #include "gsc/types.h"
@@ -6,45 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <vector>
-
-namespace kvr::zolt::gsc {
-
-constexpr GSCPointStruct operator+(const GSCPointStruct& a, const GSCPointStruct& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-constexpr GSCPointStruct operator-(const GSCPointStruct& a, const GSCPointStruct& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-constexpr GSCPointStruct operator*(double factor, const GSCPointStruct& a)
-{
-    return {factor * a.x, factor * a.y, factor * a.z};
-}
-constexpr double dot(const GSCPointStruct& a, const GSCPointStruct& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-constexpr GSCPointStruct cross(const GSCPointStruct& a, const GSCPointStruct& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline double norm(const GSCPointStruct& a)
-{
-    return std::sqrt(dot(a, a));
-}
-// The zero vector stays zero.
-inline GSCPointStruct normalized(const GSCPointStruct& a)
-{
-    const double length = norm(a);
-    return length > 0 ? (1 / length) * a : a;
-}
-inline double angleBetween(const GSCPointStruct& a, const GSCPointStruct& b)
-{
-    return std::atan2(norm(cross(a, b)), dot(a, b));
-}
-
-} // namespace kvr::zolt::gsc
 
 namespace kvr::zolt::host {
 
@@ -61,9 +22,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-constexpr Point toPoint(const QEFFloat3& point)
+inline double angleBetween(const Point& a, const Point& b)
 {
-    return {point.x, point.y, point.z};
+    return std::atan2(length(cross(a, b)), dot(a, b));
 }
 
 // The placement that takes the x and y axes to two perpendicular unit vectors at an origin.
@@ -80,7 +41,7 @@ constexpr Point column(const gsc::GSCMatrix& matrix, std::size_t index)
 
 constexpr Point transformDirection(const gsc::GSCMatrix& matrix, const Point& direction)
 {
-    return direction.x * column(matrix, 0) + direction.y * column(matrix, 1) + direction.z * column(matrix, 2);
+    return column(matrix, 0) * direction.x + column(matrix, 1) * direction.y + column(matrix, 2) * direction.z;
 }
 
 constexpr Point transformPoint(const gsc::GSCMatrix& matrix, const Point& point)

@@ -17,7 +17,7 @@ class GSCIQueryToolInterface : public QEFIServiceInterface
     virtual QEFResult_22_3 GSCGetVTKTopologyChildren(int vtkId, VTKEntityType type, GSCLongList& childIds) = 0;
     // The suppressed edges or vertices below the id.
     virtual QEFResult_22_3 GetTopologyIdsOfType(int vtkId, VTKEntityType type, GSCLongList& suppressedIds) = 0;
-    // The nearest entities of a type above the id; the first of them, or a failure when there is none.
+    // The nearest entities of a type above the id; the first of them, or success with 0 when there is none.
     // A body is its own parent of type Body.
     virtual QEFResult_22_3 GetTopologyParents(int vtkId, VTKEntityType type, GSCLongList& parentIds) = 0;
     virtual QEFResult_22_3 GetTopologyParent(int vtkId, VTKEntityType type, int& parentId) = 0;

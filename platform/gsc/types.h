@@ -120,19 +120,9 @@ enum class EdgeFinType : int
     Unknown = 4
 };
 
-using GSCLongList = QEF::QEFSequence<int>;
-using GSCFloatPointList = QEF::QEFSequence<QEF::QEFFloat3>;
-
-struct GSCPointStruct
-{
-    double x = 0, y = 0, z = 0;
-    bool operator==(const GSCPointStruct&) const = default;
-};
-
-constexpr QEF::QEFFloat3 toFloat3(const GSCPointStruct& point)
-{
-    return {static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)};
-}
+using GSCLongList = QEFSequence<int>;
+using GSCFloatPointList = QEFSequence<QEFFloat3>;
+using GSCPointStruct = QEFDouble3DPoint;
 
 // A place in a sketch plane, or in the parameter space of a surface.
 struct GSCPoint2D
