@@ -1,0 +1,158 @@
+// The names under which the rest of the application knows a display object, and the objects that own them.
+#include "lumivane/common/displayobject.h"
+
+#include "appfw/entityframework.h"
+#include "appfw/entref.h"
+#include "eom/geometry.h"
+#include "eom/model.h"
+#include "eom/structure.h"
+#include "geomutil/errors.h"
+#include "geomutil/serviceutility.h"
+#include "lumivane/common/coreaccess.h"
+#include "lumivane/common/eomaccess.h"
+
+#include <optional>
+
+namespace kvr::zolt::plugin::geometry {
+
+namespace {
+
+QEFSmartPointer<appfw::IEntRefContainerFactoryInterface> containerFactory()
+{
+    return quietCast<appfw::IEntRefContainerFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
+}
+
+std::optional<EntityReference> referenceThroughObjectModel(const QEFIService& owner)
+{
+    const auto factory = quietCast<EOM::IEOMObjectFactoryInterface>(GeomServiceUtility::getEOM());
+    if (!factory)
+        return {};
+    return orEmpty([&]() -> std::optional<EntityReference> {
+        if (const auto entity = quietCast<appfw::IEntityInterface>(factory->getObject(owner)))
+            return entity->getEntityReference();
+        return {};
+    });
+}
+
+std::optional<EntityReference> referenceThroughRootManager(const QEFIService& owner)
+{
+    const auto rootManager = quietCast<appfw::IRootManagerInterface>(GeomServiceUtility::getEntityFW());
+    const auto record = quietCast<CAEData::IPersistentObjectInterface>(owner);
+    QEFIService object;
+    if (!record || !record->getObject(object).isOk() || !rootManager)
+        return {};
+    if (const auto entity = rootManager->getEntityForObject(object))
+        return entity->getEntityReference();
+    return {};
+}
+
+EntityReference referenceOfOwner(const QEFIService& owner)
+{
+    if (const auto reference = referenceThroughObjectModel(owner))
+        return *reference;
+    return referenceThroughRootManager(owner).value_or(EntityReference{});
+}
+
+} // namespace
+
+EntityReference DisplayObject::referenceOwnedBy(QEFIService owner)
+{
+    return {std::move(owner), getTypeId(), m_vtkId, getSubId()};
+}
+
+// Here the parent is a body or a geometry object, and the part is *its* parent.
+PersistentObjectPtr DisplayObject::getReferenceOwner()
+{
+    if (!m_parent)
+        return persistentObjectOf(findPartInCore());
+    return orEmpty([&] {
+        const auto parent = quietCast<EOM::IEOMCoreObjectInterface>(m_parent);
+        return parent ? persistentObjectOf(quietCast<EOM::IEOMPartInterface>(parent->getParent()))
+                      : PersistentObjectPtr();
+    });
+}
+
+PersistentObjectPtr DisplayObject::parentPartOwner()
+{
+    return persistentObjectOf(m_parent ? quietCast<EOM::IEOMPartInterface>(m_parent) : findPartInCore());
+}
+
+PersistentObjectPtr DisplayObject::getInstanceReferenceOwner()
+{
+    return persistentObjectOf(firstInstanceOf(findPartInCore()));
+}
+
+PersistentObjectPtr DisplayObject::ownInstanceOwner()
+{
+    if (auto owner = persistentObjectOf(quietCast<EOM::IEOMInstanceInterface>(getInstance())))
+        return owner;
+    return DisplayObject::getInstanceReferenceOwner();
+}
+
+QEFSmartPointer<baseplugin::IInstanceInterface> DisplayObject::getInstance()
+{
+    if (!m_instance)
+        m_instance =
+            quietCast<baseplugin::IInstanceInterface>(firstInstanceOf(quietCast<EOM::IEOMPartInterface>(m_parent)));
+    return m_instance;
+}
+
+QEFSmartPointer<EOM::IEOMPartInterface> DisplayObject::findPartInCore()
+{
+    if (!m_displayModel)
+        return {};
+    const int partId = topologyParentOf(getQueryTool(), m_vtkId, gsc::VTKEntityType::Part);
+    if (partId <= 0)
+        return {};
+    return m_displayModel->getApplicationEntity(partId);
+}
+
+void DisplayObject::expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container)
+{
+    const EntityReference own = entity().getEntityReference();
+    const auto factory = containerFactory();
+    if (!factory)
+        return;
+    const EntityReference owner = referenceOfOwner(own.owner);
+    container = factory->createEntRef(own.owner, owner.typeId, owner.privateId, owner.subId, true);
+    if (container)
+        container->addMemberReference(own.typeId, own.privateId, own.subId);
+}
+
+QEFSmartPointer<appfw::IEntRefInterface> DisplayObject::getEntityRef()
+{
+    const auto factory = containerFactory();
+    if (!factory)
+        return {};
+    const EntityReference own = entity().getEntityReference();
+    return factory->createEntRef(own.owner, own.typeId, own.privateId, own.subId, true);
+}
+
+PersistentObjectPtr DisplayObject::getPFWObject()
+{
+    QEFSmartPointer<EOM::IEOMGeometryInterface> geometry;
+    if (!idManager().getEntityByReference(referenceOwnedBy({}), geometry).isOk())
+        return {};
+    return persistentObjectOf(geometry);
+}
+
+std::string DisplayObject::getPersistentId()
+{
+    std::string persistentId;
+    if (m_vtkId <= 0 || !idManager().getPersistentIdById(m_vtkId, persistentId).isOk())
+        return {};
+    return persistentId;
+}
+
+QEFResult_22_3 DisplayObject::forwardIdListToModel(const QEFSequence<int>& vtkIds, std::int64_t argument)
+{
+    const auto handler = quietCast<QEFIGeometryIdHandlerInterface>(m_displayModel);
+    return handler ? handler->applyIdList(vtkIds, argument) : QEFResult_22_3::notImplemented();
+}
+
+QEFResult_22_3 DisplayObject::noDelegate()
+{
+    return geomError(GEOM_ERR_NO_DELEGATE);
+}
+
+} // namespace kvr::zolt::plugin::geometry

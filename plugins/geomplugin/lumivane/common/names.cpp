@@ -1,0 +1,20 @@
+#include "lumivane/common/names.h"
+
+#include <string_view>
+
+namespace kvr::zolt::plugin::geometry {
+
+bool sanitizeName(UnicodeString& name)
+{
+    constexpr std::u16string_view forbidden = u"|!/\\*?:\"><";
+    bool changed = false;
+    for (int i = 0; i < name.length(); ++i) {
+        if (forbidden.find(name[i]) == forbidden.npos)
+            continue;
+        name.setCharAt(i, u'_');
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace kvr::zolt::plugin::geometry
