@@ -135,7 +135,7 @@ class QEFIGeomSessionHelperInterface : public QEFIServiceInterface
     QEF_INTERFACE(QEFIGeomSessionHelperInterface, QEFIServiceInterface,
                   "kvr.zolt.plugin.geometry.QEFIGeomSessionHelper")
 
-    // True while a sketch is being edited.
+    // True while the application lets no face be deleted.
     virtual bool isRemovalBlocked() = 0;
 };
 

@@ -37,7 +37,7 @@ public:
     virtual Object getCommonParent(const Connector& connector, bool& broken, bool& spansParts) = 0;
     virtual Object getCommonParentAccGSCPart(const Connector& connector, bool& broken, bool& spansParts) = 0;
 
-    // Moves the connector's interaction below its present common parent.
+    // Makes the connector's interaction act in the instance of its present common parent.
     virtual void updateGeomTieInstance(const Connector& connector) = 0;
 
     // The object-model tie of a vertex association: found or made by VTK id, or found by persistent id.
