@@ -18,6 +18,7 @@ endforeach()
 
 find_library(OSMESA_LIBRARY OSMesa REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)
 add_library(offscreen_gl INTERFACE)
 target_include_directories(offscreen_gl SYSTEM INTERFACE ${STB_INCLUDE_DIR})
-target_link_libraries(offscreen_gl INTERFACE ${OSMESA_LIBRARY})
+target_link_libraries(offscreen_gl INTERFACE ${OSMESA_LIBRARY} ${STB_LIBRARY})
