@@ -1,0 +1,25 @@
+// The display object of a seed point.
+#pragma once
+
+#include "geomutil/entitytypes.h"
+#include "lumivane/common/modeldisplaycommonimpl.h"
+
+namespace kvr::zolt::plugin::geometry {
+
+class GeomDisplaySeedPoint final : public ModelDisplayCommonImpl<generated::GeomDisplaySeedPointBase>
+{
+public:
+    GeomDisplaySeedPoint(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
+        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
+    {}
+
+    int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::AssociatedSeedPoint); }
+    std::string getTypeTag() override { return "ASSOCIATEDSEEDPOINT"; }
+
+    // Not implemented yet.
+    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
+    UnicodeString getTypeDisplayText() override { return {}; }
+    int getOperationState(std::uint64_t, std::uint64_t) override { return {}; }
+};
+
+} // namespace kvr::zolt::plugin::geometry
