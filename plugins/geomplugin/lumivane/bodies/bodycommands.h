@@ -1,0 +1,56 @@
+// What the two solid-body managers do to whole bodies: delete them, with a history of their own for undo and redo,
+// and clone and transform them through the plug-in's bulk services.
+#pragma once
+
+#include "appfw/transform.h"
+#include "lumivane/common/sessiontools.h"
+
+#include <string_view>
+#include <vector>
+
+namespace kvr::zolt::plugin::geometry {
+
+class BodyCommands
+{
+public:
+    // All that tells the two managers apart.
+    struct Variant
+    {
+        std::string_view description;
+        std::string_view file; // with the lines, the places under which failed core calls are reported
+        int deleteLine;
+        int redoLine;
+        int undoLine;
+        int tieLine;
+        int nothingDoneCode;    // the answer when a service is missing or there is nothing to do
+        bool followsSeedPoints; // announces the bodies whose seed points go with deleted point bodies
+    };
+
+    explicit BodyCommands(const Variant& variant) : m_variant(variant) {}
+
+    const Variant& variant() const { return m_variant; }
+
+    // `command` receives the manager when the bodies are gone.
+    QEFResult_22_3 remove(const SessionTools& tools, const appfw::EntityListPtr& entities,
+                          appfw::IURCommandInterface* manager, appfw::CommandPtr& command);
+    QEFResult_22_3 undo(const SessionTools& tools);
+    QEFResult_22_3 redo(const SessionTools& tools);
+
+    // `command` receives the bulk service, also when that could do only part of the work.
+    QEFResult_22_3 clone(const CommonServicePtr& commonService, const appfw::EntityListPtr& entities,
+                         QEFSequence<EntityReference>& copies, appfw::CommandPtr& command) const;
+    QEFResult_22_3 transform(const CommonServicePtr& commonService, const appfw::EntityListPtr& entities,
+                             const appfw::Transform& transform, appfw::CommandPtr& command) const;
+
+private:
+    QEFResult_22_3 nothingDone() const { return QEFResult_22_3(m_variant.nothingDoneCode); }
+
+    QEFResult_22_3 deleteInCore(const SessionTools& tools, const gsc::GSCLongList& bodyIds, bool hasPointBody) const;
+    QEFResult_22_3 removeBodiesFromTies(const SessionTools& tools, const gsc::GSCLongList& bodyIds) const;
+
+    const Variant& m_variant;
+    std::vector<gsc::GSCLongList> m_undoBodyIdLists; // one per deletion, the newest last
+    std::vector<gsc::GSCLongList> m_redoBodyIdLists;
+};
+
+} // namespace kvr::zolt::plugin::geometry

@@ -1,0 +1,202 @@
+#include "lumivane/common/managerqueries.h"
+
+#include "appfw/entityframework.h"
+#include "appfw/frameworkaccess.h"
+#include "appfw/scriptnames.h"
+#include "geomutil/entitytypes.h"
+#include "geomutil/errors.h"
+#include "geomutil/localization.h"
+#include "geomutil/serviceutility.h"
+#include "lumivane/service/lumivane.h"
+
+namespace kvr::zolt::plugin::geometry {
+namespace {
+
+constexpr std::string_view markerTypeNames[] = {
+    "POINTMARKERGROUP", "POINTMARKERALL", "MARKERON1DENTITY", "MARKERON1DENTITYCENTER", "MARKERON2DENTITYCENTROID",
+    "MARKERON2DENTITYCENTER", "MARKERAXISON2DENTITY", "MARKERONAXISCENTER", "MARKERONAXISEND",
+};
+
+struct ContiguousPickTexts
+{
+    bool (*appliesTo)(int typeId);
+    std::string_view labelKey;
+    std::string_view tooltipKey;
+};
+
+constexpr ContiguousPickTexts contiguousPickTexts[] = {
+    {Utility::isVertexType, "LABEL_ContiguousPick_Vertex", "TOOLTIP_ContiguousPick_Vertex"},
+    {Utility::isEdgeType, "LABEL_ContiguousPick_Edge", "TOOLTIP_ContiguousPick_Edge"},
+    {Utility::isFaceType, "LABEL_ContiguousPick_Face", "TOOLTIP_ContiguousPick_Face"},
+};
+
+std::optional<EntityReference> firstOf(const PickedList& picked)
+{
+    const auto iterator = picked ? picked->getIterator() : nullptr;
+    EntityReference first;
+    if (!iterator || !iterator->next(first))
+        return std::nullopt;
+    return first;
+}
+
+UnicodeString contiguousPickText(const PickedList& picked, std::string_view ContiguousPickTexts::*key)
+{
+    const std::optional<EntityReference> first = firstOf(picked);
+    for (const ContiguousPickTexts& texts : contiguousPickTexts) {
+        if (first && texts.appliesTo(first->typeId))
+            return GeomLocalization::getLocaleResByName(texts.*key);
+    }
+    return {};
+}
+
+UnicodeString scriptReferenceOfEntity(const EntityReference& reference, UnicodeString& script)
+{
+    const auto& rootManager = ServiceCacheGeomPlugin::rootManager_;
+    const appfw::EntityPtr entity = rootManager ? rootManager->getEntityForObject(reference) : nullptr;
+    return entity ? entity->getScriptReference(script) : UnicodeString();
+}
+
+UnicodeString newVariable(const UnicodeString& baseName)
+{
+    UnicodeString variable = baseName;
+    if (const auto& names = ServiceCacheGeomPlugin::scriptNameManager_)
+        names->createVariableName(baseName, {}, variable);
+    return variable;
+}
+
+UnicodeString writeBodyCollection(const QEFSequence<EntityReference>& members, UnicodeString& script)
+{
+    const auto& frameworkAccess = ServiceCacheGeomPlugin::frameworkAccess_;
+    const UnicodeString variable = newVariable("entities");
+    const UnicodeString module = frameworkAccess ? frameworkAccess->getScriptModuleName() : "zolt";
+
+    script = variable + " = " + module + ".EntityCollection()\n";
+    for (const EntityReference& member : members) {
+        UnicodeString setup;
+        const UnicodeString expression = scriptReferenceOfEntity(member, setup);
+        if (!expression.isEmpty())
+            script += setup + variable + ".append(" + expression + ")\n";
+    }
+    return variable;
+}
+
+} // namespace
+
+UnicodeString localizedTypeNameOf(const QEFIService& manager)
+{
+    return Lumivane::localizedTypeName(strictCast<appfw::IEntityManagerInterface>(manager));
+}
+
+appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName)
+{
+    interfaceName.clear();
+    appfw::EntityPtr entity;
+    if (!commonService || !showResult(commonService->getEntityById(vtkId, entity), Severity::Trace, true).isOk())
+        return {};
+    if (entity)
+        interfaceName = entity->getInterfaceName();
+    return entity;
+}
+
+appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name)
+{
+    return commonService ? commonService->getEntityByName(name) : nullptr;
+}
+
+std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService, const std::string& labeling)
+{
+    const GeomSessionPtr session = geomSessionOf(commonService);
+    const auto gscSession = session ? session->getGSCSession() : nullptr;
+    int vtkId = 0;
+    if (!gscSession || !gscSession->GetEntityIDByName(labeling, vtkId).isOk() || vtkId <= 0)
+        return std::nullopt;
+
+    EntityReference reference;
+    if (!session->getEntityReferenceById(vtkId, reference).isOk())
+        return std::nullopt;
+    return reference;
+}
+
+int markerTypeIdFromName(const UnicodeString& typeName)
+{
+    const std::string name = toUpper(toUtf8(typeName));
+    const bool isMarker = std::ranges::find(markerTypeNames, name) != std::end(markerTypeNames);
+    return isMarker ? GeomUtilGetTypeIdByName(name) : NOT_A_MARKER_TYPE_ID;
+}
+
+QEFSequence<EntityReference> membersOf(appfw::IEntRefInterface& container)
+{
+    QEFSequence<int> typeIds;
+    container.getMemberTypeIds(typeIds);
+
+    QEFSequence<EntityReference> members;
+    for (const int typeId : typeIds) {
+        QEFSmartPointer<appfw::IEntRefContentIteratorInterface> iterator;
+        container.getMemberIterator(typeId, iterator);
+        for (EntityReference member; iterator && iterator->next(member).isOk();)
+            members.append(member);
+    }
+    return members;
+}
+
+UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference, UnicodeString& script)
+{
+    if (Utility::isBodyType(reference.typeId))
+        return scriptReferenceOfEntity(reference, script);
+
+    const GeomSessionPtr session = geomSessionOf(commonService);
+    if (!session)
+        return {};
+    UnicodeString variable = "entity";
+    session->writeEntityScript(reference, variable, script);
+    return variable;
+}
+
+UnicodeString writeCollectionScript(const CommonServicePtr& commonService,
+                                    const QEFSmartPointer<appfw::IEntRefInterface>& container, UnicodeString& script)
+{
+    const QEFSequence<EntityReference> members = container ? membersOf(*container) : QEFSequence<EntityReference>();
+    if (members.empty())
+        return {};
+    // Only the first type decides, and faceted bodies do not count as bodies here.
+    if (isOfTypeBetween(members.front().typeId, GeomPluginEntityType::Body, GeomPluginEntityType::AcornBody))
+        return writeBodyCollection(members, script);
+
+    const GeomSessionPtr session = geomSessionOf(commonService);
+    if (!session)
+        return {};
+    UnicodeString variable = newVariable("geomes");
+    session->writeCollectionScript(members, variable, script);
+    return variable;
+}
+
+bool canPickContiguously(const CommonServicePtr& commonService, const PickedList& picked)
+{
+    const std::optional<EntityReference> first = firstOf(picked);
+    const GeomSessionPtr session = geomSessionOf(commonService);
+    const auto queryTool = session ? session->getGSCQueryTool() : nullptr;
+    if (!first || !queryTool)
+        return false;
+
+    int bodyId = 0;
+    QEFSmartPointer<gsc::QEFIVTKEntityInterface> body;
+    if (queryTool->GetTopologyParent(first->privateId, gsc::VTKEntityType::Body, bodyId).isOk() && bodyId > 0)
+        queryTool->GetEntityByID(bodyId, body);
+
+    gsc::VTKEntityType kind = gsc::VTKEntityType::Unknown;
+    if (body)
+        body->GetEntityType(kind);
+    return !gsc::isFacetBody(kind);
+}
+
+UnicodeString contiguousPickLabel(const PickedList& picked)
+{
+    return contiguousPickText(picked, &ContiguousPickTexts::labelKey);
+}
+
+UnicodeString contiguousPickTooltip(const PickedList& picked)
+{
+    return contiguousPickText(picked, &ContiguousPickTexts::tooltipKey);
+}
+
+} // namespace kvr::zolt::plugin::geometry

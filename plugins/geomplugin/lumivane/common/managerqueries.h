@@ -1,0 +1,37 @@
+// What the manager template answers without changing anything: lookups, script text and the contiguous-pick menu.
+// None of these reports a missing service; they answer empty instead.
+#pragma once
+
+#include "appfw/entitymanager.h"
+#include "lumivane/common/sessiontools.h"
+
+#include <optional>
+
+namespace kvr::zolt::plugin::geometry {
+
+inline constexpr char geomPluginName[] = "KVR.GeomPlugin";
+inline constexpr int NOT_A_MARKER_TYPE_ID = 83;
+
+UnicodeString localizedTypeNameOf(const QEFIService& manager);
+
+appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName);
+appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name);
+std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService, const std::string& labeling);
+// The registered id of a marker type, whatever the case of its name.
+int markerTypeIdFromName(const UnicodeString& typeName);
+
+// Every member of a container, type by type.
+QEFSequence<EntityReference> membersOf(appfw::IEntRefInterface& container);
+
+// Bodies write their own script lines; everything else is written by the geometry session.
+UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference, UnicodeString& script);
+UnicodeString writeCollectionScript(const CommonServicePtr& commonService,
+                                    const QEFSmartPointer<appfw::IEntRefInterface>& container, UnicodeString& script);
+
+// The first picked entity decides for the whole list.
+using PickedList = QEFSmartPointer<CAEData::IEntityReferenceListInterface>;
+bool canPickContiguously(const CommonServicePtr& commonService, const PickedList& picked);
+UnicodeString contiguousPickLabel(const PickedList& picked);
+UnicodeString contiguousPickTooltip(const PickedList& picked);
+
+} // namespace kvr::zolt::plugin::geometry

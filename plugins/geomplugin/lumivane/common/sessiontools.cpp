@@ -1,0 +1,22 @@
+#include "lumivane/common/sessiontools.h"
+
+namespace kvr::zolt::plugin::geometry {
+
+GeomSessionPtr geomSessionOf(const CommonServicePtr& commonService)
+{
+    GeomSessionPtr session;
+    return commonService && commonService->getGeomSession(session).isOk() ? session : nullptr;
+}
+
+SessionTools::SessionTools(const CommonServicePtr& commonService) : session(geomSessionOf(commonService))
+{
+    if (!session)
+        return;
+    gscSession = session->getGSCSession();
+    queryTool = session->getGSCQueryTool();
+    modifyTool = session->getGSCModifyTool();
+    if (!session->getDisplayModel(displayModel).isOk())
+        displayModel.reset();
+}
+
+} // namespace kvr::zolt::plugin::geometry

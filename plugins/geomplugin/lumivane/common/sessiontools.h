@@ -1,0 +1,33 @@
+// The geometry session and what it hands out, fetched anew by every operation of a manager.
+#pragma once
+
+#include "geomutil/commonservice.h"
+#include "geomutil/geomsession.h"
+#include "gsc/modifytool.h"
+#include "gsc/querytool.h"
+#include "gsc/session.h"
+#include "lumivane/interfaces/displaymodel.h"
+
+namespace kvr::zolt::plugin::geometry {
+
+using CommonServicePtr = QEFSmartPointer<QEFIGeomCommonServiceInterface>;
+using GeomSessionPtr = QEFSmartPointer<QEFIGeomSessionInterface>;
+
+// Empty without a common service, and when asking it fails.
+GeomSessionPtr geomSessionOf(const CommonServicePtr& commonService);
+
+// Whatever cannot be had is empty; without a session, everything is.
+struct SessionTools
+{
+    explicit SessionTools(const CommonServicePtr& commonService);
+
+    bool hasCoreTools() const { return gscSession && queryTool && modifyTool; }
+
+    GeomSessionPtr session;
+    QEFSmartPointer<gsc::QEFIGSCSessionInterface> gscSession;
+    QEFSmartPointer<gsc::GSCIQueryToolInterface> queryTool;
+    QEFSmartPointer<gsc::GSCIModifyToolInterface> modifyTool;
+    DisplayModelPtr displayModel;
+};
+
+} // namespace kvr::zolt::plugin::geometry
