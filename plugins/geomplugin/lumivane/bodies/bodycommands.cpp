@@ -57,7 +57,8 @@ GSCLongList moveNewest(std::vector<GSCLongList>& from, std::vector<GSCLongList>&
 
 QEFResult_22_3 handOutCommand(const QEFResult_22_3& result, const QEFIService& bulkService, appfw::CommandPtr& command)
 {
-    if (result.isOk() || result.code() == GEOM_STATUS_BULK_SKIPPED_ENTITIES || result.code() == GEOM_STATUS_BULK_PARTLY_DONE)
+    if (result.isOk() || result.code() == GEOM_STATUS_BULK_SKIPPED_ENTITIES ||
+        result.code() == GEOM_STATUS_BULK_PARTLY_DONE)
         command = strictCast<appfw::IURCommandInterface>(bulkService);
     return result;
 }
@@ -98,20 +99,25 @@ QEFResult_22_3 BodyCommands::remove(const SessionTools& tools, const appfw::Enti
     } else {
         withdrawDestroyNotice(*tools.session, bodyIds);
     }
-    return publishDeleteEvent(quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr()), result, nothingDone());
+    return publishDeleteEvent(quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr()), result,
+                              nothingDone());
 }
 
 // The change flags keep the update from announcing or trashing the bodies: the manager does both itself.
-QEFResult_22_3 BodyCommands::deleteInCore(const SessionTools& tools, const GSCLongList& bodyIds, bool hasPointBody) const
+QEFResult_22_3 BodyCommands::deleteInCore(const SessionTools& tools, const GSCLongList& bodyIds,
+                                          bool hasPointBody) const
 {
     tools.gscSession->ClearRerenderEntities();
     TopologyChange change(tools, gsc::OperationMarkKind::DeleteBodies);
 
     const QEFResult_22_3 tieResult = removeBodiesFromTies(tools, bodyIds);
-    const QEFResult_22_3 result = ShowGSCErrorEx(tools.modifyTool->GSCDeleteTopology(bodyIds), "spGSCModifyTool->GSCDeleteTopology(toDeleteBodyIdList)", m_variant.file, m_variant.deleteLine);
+    const QEFResult_22_3 result =
+        ShowGSCErrorEx(tools.modifyTool->GSCDeleteTopology(bodyIds),
+                       "spGSCModifyTool->GSCDeleteTopology(toDeleteBodyIdList)", m_variant.file, m_variant.deleteLine);
     const QEFResult_22_3 pointBodyResult = tools.session->processPointBodyIds(hasPointBody ? bodyIds : GSCLongList());
 
-    const bool changesOthers = tieResult.isOk() || (m_variant.followsSeedPoints && hasPointBody && tookSeedPointsAlong(pointBodyResult));
+    const bool changesOthers =
+        tieResult.isOk() || (m_variant.followsSeedPoints && hasPointBody && tookSeedPointsAlong(pointBodyResult));
     tools.displayModel->setChangeFlags(changesOthers ? ChangeFlag::ChangeEvents : ChangeFlag::None);
 
     bool deletedAnything = false;
@@ -132,8 +138,10 @@ QEFResult_22_3 BodyCommands::removeBodiesFromTies(const SessionTools& tools, con
         return nothingDone();
 
     gsc::GSCOperationResult changes;
-    return ShowGSCError(tools.modifyTool->GSCRemoveBodiesFromTies({involvedTies.begin(), involvedTies.end()}, bodyIds, changes),
-                        "spGSCModifyTool->GSCRemoveBodiesFromTies(involvedTies, bodyList, opeResult)", m_variant.file, m_variant.tieLine);
+    return ShowGSCError(
+        tools.modifyTool->GSCRemoveBodiesFromTies({involvedTies.begin(), involvedTies.end()}, bodyIds, changes),
+        "spGSCModifyTool->GSCRemoveBodiesFromTies(involvedTies, bodyList, opeResult)", m_variant.file,
+        m_variant.tieLine);
 }
 
 QEFResult_22_3 BodyCommands::undo(const SessionTools& tools)
@@ -205,7 +213,8 @@ QEFResult_22_3 BodyCommands::transform(const CommonServicePtr& commonService, co
     const auto math = quietCast<appfw::ITransformMathInterface>(GeomServiceUtility::getTransformFW());
     if (!math)
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
-    return handOutCommand(bulkTransform->transformEntities(entities, math->getTransformSequence(transform)), bulkTransform, command);
+    return handOutCommand(bulkTransform->transformEntities(entities, math->getTransformSequence(transform)),
+                          bulkTransform, command);
 }
 
 } // namespace kvr::zolt::plugin::geometry

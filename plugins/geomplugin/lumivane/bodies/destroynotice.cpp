@@ -47,7 +47,8 @@ void withdrawDestroyNotice(QEFIGeomSessionInterface& session, const gsc::GSCLong
 
 ReferenceConstListPtr makeEntityReferenceListFromIds(QEFIGeomSessionInterface& session, const gsc::GSCLongList& vtkIds)
 {
-    const auto factory = quietCast<CAEData::IEntityReferenceListFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
+    const auto factory =
+        quietCast<CAEData::IEntityReferenceListFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
     const auto list = factory ? factory->createList() : nullptr;
     if (!list)
         return {};

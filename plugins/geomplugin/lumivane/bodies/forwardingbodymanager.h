@@ -10,12 +10,14 @@ template <class Base>
 class ForwardingBodyManager : public GeomManagerCommonImpl<Base>
 {
 public:
-    QEFResult_22_3 clone(const appfw::EntityListPtr& entities, QEFSequence<EntityReference>& copies, appfw::CommandPtr& command) override
+    QEFResult_22_3 clone(const appfw::EntityListPtr& entities, QEFSequence<EntityReference>& copies,
+                         appfw::CommandPtr& command) override
     {
         return newBodyManager<appfw::ICloneManagerInterface>()->clone(entities, copies, command);
     }
 
-    QEFResult_22_3 transform(const appfw::EntityListPtr& entities, const appfw::Transform& transform, appfw::CommandPtr& command) override
+    QEFResult_22_3 transform(const appfw::EntityListPtr& entities, const appfw::Transform& transform,
+                             appfw::CommandPtr& command) override
     {
         return newBodyManager<appfw::ITransformManagerInterface>()->transform(entities, transform, command);
     }

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayAcornBodyManager final : public ForwardingBodyManager<generated::GeomDisplayAcornBodyManagerBase>
 {
 public:
-    explicit GeomDisplayAcornBodyManager(QEFIFactoryAccess* factoryAccess) : ForwardingBodyManager(factoryAccess, "ACORNBODY") {}
+    explicit GeomDisplayAcornBodyManager(QEFIFactoryAccess* factoryAccess)
+        : ForwardingBodyManager(factoryAccess, "ACORNBODY")
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,8 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayBodyManager final : public SolidBodyManager<generated::GeomDisplayBodyManagerBase>
 {
 public:
-    explicit GeomDisplayBodyManager(QEFIFactoryAccess* factoryAccess) : SolidBodyManager(factoryAccess, "BODY", variant) {}
+    explicit GeomDisplayBodyManager(QEFIFactoryAccess* factoryAccess) : SolidBodyManager(factoryAccess, "BODY", variant)
+    {}
 
 private:
     static constexpr BodyCommands::Variant variant{

@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayFacetGeneralBodyManager final : public ForwardingBodyManager<generated::GeomDisplayFacetGeneralBodyManagerBase>
+class GeomDisplayFacetGeneralBodyManager final
+    : public ForwardingBodyManager<generated::GeomDisplayFacetGeneralBodyManagerBase>
 {
 public:
-    explicit GeomDisplayFacetGeneralBodyManager(QEFIFactoryAccess* factoryAccess) : ForwardingBodyManager(factoryAccess, "FACETGENERAL") {}
+    explicit GeomDisplayFacetGeneralBodyManager(QEFIFactoryAccess* factoryAccess)
+        : ForwardingBodyManager(factoryAccess, "FACETGENERAL")
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

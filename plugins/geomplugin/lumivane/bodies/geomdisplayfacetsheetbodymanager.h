@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayFacetSheetBodyManager final : public ForwardingBodyManager<generated::GeomDisplayFacetSheetBodyManagerBase>
+class GeomDisplayFacetSheetBodyManager final
+    : public ForwardingBodyManager<generated::GeomDisplayFacetSheetBodyManagerBase>
 {
 public:
-    explicit GeomDisplayFacetSheetBodyManager(QEFIFactoryAccess* factoryAccess) : ForwardingBodyManager(factoryAccess, "FACETSHEET") {}
+    explicit GeomDisplayFacetSheetBodyManager(QEFIFactoryAccess* factoryAccess)
+        : ForwardingBodyManager(factoryAccess, "FACETSHEET")
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

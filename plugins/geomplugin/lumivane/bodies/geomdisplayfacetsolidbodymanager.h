@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayFacetSolidBodyManager final : public SolidBodyManager<generated::GeomDisplayFacetSolidBodyManagerBase>
 {
 public:
-    explicit GeomDisplayFacetSolidBodyManager(QEFIFactoryAccess* factoryAccess) : SolidBodyManager(factoryAccess, "FACETSOLID", variant) {}
+    explicit GeomDisplayFacetSolidBodyManager(QEFIFactoryAccess* factoryAccess)
+        : SolidBodyManager(factoryAccess, "FACETSOLID", variant)
+    {}
 
 private:
     static constexpr BodyCommands::Variant variant{

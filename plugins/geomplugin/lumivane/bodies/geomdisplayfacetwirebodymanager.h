@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayFacetWireBodyManager final : public ForwardingBodyManager<generated::GeomDisplayFacetWireBodyManagerBase>
+class GeomDisplayFacetWireBodyManager final
+    : public ForwardingBodyManager<generated::GeomDisplayFacetWireBodyManagerBase>
 {
 public:
-    explicit GeomDisplayFacetWireBodyManager(QEFIFactoryAccess* factoryAccess) : ForwardingBodyManager(factoryAccess, "FACETWIRE") {}
+    explicit GeomDisplayFacetWireBodyManager(QEFIFactoryAccess* factoryAccess)
+        : ForwardingBodyManager(factoryAccess, "FACETWIRE")
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayGeneralBodyManager final : public ForwardingBodyManager<generated::GeomDisplayGeneralBodyManagerBase>
 {
 public:
-    explicit GeomDisplayGeneralBodyManager(QEFIFactoryAccess* factoryAccess) : ForwardingBodyManager(factoryAccess, "GENERALBODY") {}
+    explicit GeomDisplayGeneralBodyManager(QEFIFactoryAccess* factoryAccess)
+        : ForwardingBodyManager(factoryAccess, "GENERALBODY")
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplaySheetBodyManager final : public ForwardingBodyManager<generated::GeomDisplaySheetBodyManagerBase>
 {
 public:
-    explicit GeomDisplaySheetBodyManager(QEFIFactoryAccess* factoryAccess) : ForwardingBodyManager(factoryAccess, "SHEETBODY") {}
+    explicit GeomDisplaySheetBodyManager(QEFIFactoryAccess* factoryAccess)
+        : ForwardingBodyManager(factoryAccess, "SHEETBODY")
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

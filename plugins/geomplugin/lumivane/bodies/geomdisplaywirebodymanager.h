@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayWireBodyManager final : public ForwardingBodyManager<generated::GeomDisplayWireBodyManagerBase>
 {
 public:
-    explicit GeomDisplayWireBodyManager(QEFIFactoryAccess* factoryAccess) : ForwardingBodyManager(factoryAccess, "WIREBODY") {}
+    explicit GeomDisplayWireBodyManager(QEFIFactoryAccess* factoryAccess)
+        : ForwardingBodyManager(factoryAccess, "WIREBODY")
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -19,11 +19,13 @@ public:
     QEFResult_22_3 undo() override { return m_commands.undo(this->sessionTools()); }
     UnicodeString getDescription() override { return toUnicode(m_commands.variant().description); }
 
-    QEFResult_22_3 clone(const appfw::EntityListPtr& entities, QEFSequence<EntityReference>& copies, appfw::CommandPtr& command) override
+    QEFResult_22_3 clone(const appfw::EntityListPtr& entities, QEFSequence<EntityReference>& copies,
+                         appfw::CommandPtr& command) override
     {
         return m_commands.clone(this->getGeomCommonSvc(), entities, copies, command);
     }
-    QEFResult_22_3 transform(const appfw::EntityListPtr& entities, const appfw::Transform& transform, appfw::CommandPtr& command) override
+    QEFResult_22_3 transform(const appfw::EntityListPtr& entities, const appfw::Transform& transform,
+                             appfw::CommandPtr& command) override
     {
         return m_commands.transform(this->getGeomCommonSvc(), entities, transform, command);
     }
@@ -33,7 +35,10 @@ public:
         extension = strictCast<EOM::IEOMExtensionInterface>(this->createGeomDisplayBody({}, 0));
     }
 
-    virtual appfw::EntityPtr getEntityByName(const std::string& name) { return findEntityByName(this->getGeomCommonSvc(), name); }
+    virtual appfw::EntityPtr getEntityByName(const std::string& name)
+    {
+        return findEntityByName(this->getGeomCommonSvc(), name);
+    }
 
 protected:
     SolidBodyManager(QEFIFactoryAccess* factoryAccess, std::string typeTag, const BodyCommands::Variant& variant)

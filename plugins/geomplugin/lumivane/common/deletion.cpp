@@ -141,7 +141,8 @@ private:
     {
         GSCLongList failed;
         const QEFResult_22_3 result = m_tools.modifyTool->GSCDeleteTopologies(m_toDeleteBodies, failed);
-        ShowGSCErrorEx(result, "spGSCModifyTool->GSCDeleteTopologies(toDeleteBodies, failedToDeleteBodies)", managerTemplateFile, 515);
+        ShowGSCErrorEx(result, "spGSCModifyTool->GSCDeleteTopologies(toDeleteBodies, failedToDeleteBodies)",
+                       managerTemplateFile, 515);
         account(result, picksOn(m_toDeleteBodies) - picksOn(failed));
     }
 
@@ -150,8 +151,12 @@ private:
         GSCLongList unremoved;
         GSCLongList modifiedBodies;
         m_tools.gscSession->setRemoveVertexMode(true);
-        const QEFResult_22_3 result = m_tools.modifyTool->GSCEdgeRemoveVertices(m_toDeleteEntities, removeVertexOption, unremoved, modifiedBodies);
-        ShowGSCError(result, "spGSCModifyTool->GSCEdgeRemoveVertices(toDeleteEntityIdList, removeVertexOption, unRemoveVertexList, modifyBodyList)", managerTemplateFile, 544);
+        const QEFResult_22_3 result = m_tools.modifyTool->GSCEdgeRemoveVertices(m_toDeleteEntities, removeVertexOption,
+                                                                                unremoved, modifiedBodies);
+        ShowGSCError(result,
+                     "spGSCModifyTool->GSCEdgeRemoveVertices(toDeleteEntityIdList, removeVertexOption, "
+                     "unRemoveVertexList, modifyBodyList)",
+                     managerTemplateFile, 544);
         account(result, std::ssize(m_toDeleteEntities) - std::ssize(unremoved));
     }
 
@@ -159,7 +164,8 @@ private:
     {
         GSCLongList failed;
         const QEFResult_22_3 result = m_tools.modifyTool->GSCDeleteTopologies(m_toDeleteEntities, failed);
-        ShowGSCErrorEx(result, "spGSCModifyTool->GSCDeleteTopologies(toDeleteEntityIdList, failedToDeleteBodies)", managerTemplateFile, 554);
+        ShowGSCErrorEx(result, "spGSCModifyTool->GSCDeleteTopologies(toDeleteEntityIdList, failedToDeleteBodies)",
+                       managerTemplateFile, 554);
         account(result, std::ssize(m_toDeleteEntities) - std::ssize(failed));
     }
 
@@ -235,7 +241,8 @@ QEFResult_22_3 removeTopology(QEFILumivaneServiceAccess& manager, const CommonSe
     tools.gscSession->ClearRerenderEntities();
     const Picks picks = groupPicks(*tools.queryTool, *entities);
     if (gsc::isBody(picks.kind))
-        return strictCast<QEFIDisplayBodyManagerInterface>(manager.createGeomDisplayBodyManager())->removeBulk(entities, command);
+        return strictCast<QEFIDisplayBodyManagerInterface>(manager.createGeomDisplayBodyManager())
+            ->removeBulk(entities, command);
 
     TopologyDeletion deletion(tools, picks);
     QEFResult_22_3 result = deletion.run();

@@ -60,7 +60,8 @@ public:
     {
         return writeScriptReference(getGeomCommonSvc(), reference, script);
     }
-    UnicodeString getCollectionScript(const QEFSmartPointer<appfw::IEntRefInterface>& container, UnicodeString& script) override
+    UnicodeString getCollectionScript(const QEFSmartPointer<appfw::IEntRefInterface>& container,
+                                      UnicodeString& script) override
     {
         return writeCollectionScript(getGeomCommonSvc(), container, script);
     }
@@ -75,7 +76,10 @@ public:
     bool isLessReference(const EntityReference& a, const EntityReference& b) override { return keyOf(a) < keyOf(b); }
     int getReferenceId(const EntityReference& reference) override { return reference.privateId; }
     bool isSameInterface(const QEFIService& a, const QEFIService& b) override { return isSameObject(a, b); }
-    bool isLessInterface(const QEFIService& a, const QEFIService& b) override { return instanceIdOf(a) < instanceIdOf(b); }
+    bool isLessInterface(const QEFIService& a, const QEFIService& b) override
+    {
+        return instanceIdOf(a) < instanceIdOf(b);
+    }
     std::int64_t getInterfaceInstanceId(const QEFIService& object) override { return instanceIdOf(object); }
 
     virtual QEFSmartPointer<QEFIGeomPluginBusLogicInterface> getGeomPluginBusLogic()
@@ -96,7 +100,11 @@ public:
     virtual void onRemove() { forgetGeometryStep(getGeomCommonSvc()); }
     virtual UnicodeString getEmptyTypeText(UnicodeString& text) { return text.remove(); }
 
-    virtual appfw::EntityPtr findFaceInOwner(const EntityReference&, const gsc::GSCPointStruct&, const gsc::GSCPointStruct&) { return {}; }
+    virtual appfw::EntityPtr findFaceInOwner(const EntityReference&, const gsc::GSCPointStruct&,
+                                             const gsc::GSCPointStruct&)
+    {
+        return {};
+    }
     virtual appfw::EntityPtr findEdgeInOwner(const EntityReference&, const gsc::GSCPointStruct&) { return {}; }
     virtual appfw::EntityPtr getVertexOfEntity(const EntityReference&, const gsc::GSCPointStruct&) { return {}; }
     virtual appfw::EntityPtr getEntityByLabeling(const std::string& labeling)
@@ -104,15 +112,20 @@ public:
         const auto reference = findReferenceByLabeling(getGeomCommonSvc(), labeling);
         return reference ? entityFor(*reference) : nullptr;
     }
-    virtual appfw::EntityPtr getMarkerEntityByLabeling(const std::string& labeling, const UnicodeString& typeName, int subId)
+    virtual appfw::EntityPtr getMarkerEntityByLabeling(const std::string& labeling, const UnicodeString& typeName,
+                                                       int subId)
     {
         const auto carrier = findReferenceByLabeling(getGeomCommonSvc(), labeling);
-        return carrier ? entityFor({carrier->owner, markerTypeIdFromName(typeName), carrier->privateId, subId}) : nullptr;
+        return carrier ? entityFor({carrier->owner, markerTypeIdFromName(typeName), carrier->privateId, subId})
+                       : nullptr;
     }
     virtual appfw::EntityPtr getSketchEdgeBy2DPointSeq(int, const QEFSequence<double>&) { return {}; }
     virtual appfw::EntityPtr getSketchVertexBy2DPointSeq(int, const QEFSequence<double>&) { return {}; }
 
-    virtual bool isContiguousPickAvailable(const PickedList& picked) { return canPickContiguously(getGeomCommonSvc(), picked); }
+    virtual bool isContiguousPickAvailable(const PickedList& picked)
+    {
+        return canPickContiguously(getGeomCommonSvc(), picked);
+    }
     virtual UnicodeString getContiguousPickLabel(const PickedList& picked) { return contiguousPickLabel(picked); }
     virtual UnicodeString getContiguousPickTooltip(const PickedList& picked) { return contiguousPickTooltip(picked); }
 
@@ -130,7 +143,8 @@ protected:
         return getInterfaceForEntity(reference, interfaceName);
     }
 
-    QEFResult_22_3 removeEntities(const appfw::EntityListPtr& entities, appfw::CommandPtr& command, std::int64_t& removedCount)
+    QEFResult_22_3 removeEntities(const appfw::EntityListPtr& entities, appfw::CommandPtr& command,
+                                  std::int64_t& removedCount)
     {
         return removeTopology(*this, getGeomCommonSvc(), entities, command, removedCount);
     }
@@ -140,7 +154,8 @@ protected:
 private:
     static std::uint64_t keyOf(const EntityReference& reference)
     {
-        return std::uint64_t{static_cast<std::uint32_t>(reference.typeId)} << 32 | static_cast<std::uint32_t>(reference.privateId);
+        return std::uint64_t{static_cast<std::uint32_t>(reference.typeId)} << 32 |
+               static_cast<std::uint32_t>(reference.privateId);
     }
 
     const std::string m_typeTag;

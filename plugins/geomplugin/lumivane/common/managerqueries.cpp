@@ -13,8 +13,9 @@ namespace kvr::zolt::plugin::geometry {
 namespace {
 
 constexpr std::string_view markerTypeNames[] = {
-    "POINTMARKERGROUP", "POINTMARKERALL", "MARKERON1DENTITY", "MARKERON1DENTITYCENTER", "MARKERON2DENTITYCENTROID",
-    "MARKERON2DENTITYCENTER", "MARKERAXISON2DENTITY", "MARKERONAXISCENTER", "MARKERONAXISEND",
+    "POINTMARKERGROUP",       "POINTMARKERALL",           "MARKERON1DENTITY",
+    "MARKERON1DENTITYCENTER", "MARKERON2DENTITYCENTROID", "MARKERON2DENTITYCENTER",
+    "MARKERAXISON2DENTITY",   "MARKERONAXISCENTER",       "MARKERONAXISEND",
 };
 
 struct ContiguousPickTexts
@@ -103,7 +104,8 @@ appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const s
     return commonService ? commonService->getEntityByName(name) : nullptr;
 }
 
-std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService, const std::string& labeling)
+std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService,
+                                                       const std::string& labeling)
 {
     const GeomSessionPtr session = geomSessionOf(commonService);
     const auto gscSession = session ? session->getGSCSession() : nullptr;
@@ -139,7 +141,8 @@ QEFSequence<EntityReference> membersOf(appfw::IEntRefInterface& container)
     return members;
 }
 
-UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference, UnicodeString& script)
+UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference,
+                                   UnicodeString& script)
 {
     if (Utility::isBodyType(reference.typeId))
         return scriptReferenceOfEntity(reference, script);

@@ -16,7 +16,8 @@ UnicodeString localizedTypeNameOf(const QEFIService& manager);
 
 appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName);
 appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name);
-std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService, const std::string& labeling);
+std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService,
+                                                       const std::string& labeling);
 // The registered id of a marker type, whatever the case of its name.
 int markerTypeIdFromName(const UnicodeString& typeName);
 
@@ -24,7 +25,8 @@ int markerTypeIdFromName(const UnicodeString& typeName);
 QEFSequence<EntityReference> membersOf(appfw::IEntRefInterface& container);
 
 // Bodies write their own script lines; everything else is written by the geometry session.
-UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference, UnicodeString& script);
+UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference,
+                                   UnicodeString& script);
 UnicodeString writeCollectionScript(const CommonServicePtr& commonService,
                                     const QEFSmartPointer<appfw::IEntRefInterface>& container, UnicodeString& script);
 

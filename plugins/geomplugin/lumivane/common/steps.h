@@ -64,7 +64,10 @@ private:
 class [[nodiscard]] SessionUndoFlagGuard
 {
 public:
-    explicit SessionUndoFlagGuard(GeomSessionPtr session) : m_session(std::move(session)) { m_session->setUndoInProgress(true); }
+    explicit SessionUndoFlagGuard(GeomSessionPtr session) : m_session(std::move(session))
+    {
+        m_session->setUndoInProgress(true);
+    }
     SessionUndoFlagGuard(const SessionUndoFlagGuard&) = delete;
     SessionUndoFlagGuard& operator=(const SessionUndoFlagGuard&) = delete;
     ~SessionUndoFlagGuard() { m_session->setUndoInProgress(false); }
@@ -77,7 +80,10 @@ private:
 class [[nodiscard]] UndoRedoFlagGuard
 {
 public:
-    explicit UndoRedoFlagGuard(DisplayModelPtr model) : m_model(std::move(model)) { m_model->setUndoRedoInProgress(true); }
+    explicit UndoRedoFlagGuard(DisplayModelPtr model) : m_model(std::move(model))
+    {
+        m_model->setUndoRedoInProgress(true);
+    }
     UndoRedoFlagGuard(const UndoRedoFlagGuard&) = delete;
     UndoRedoFlagGuard& operator=(const UndoRedoFlagGuard&) = delete;
     ~UndoRedoFlagGuard() { m_model->setUndoRedoInProgress(false); }

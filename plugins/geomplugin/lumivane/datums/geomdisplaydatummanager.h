@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayDatumManager final : public GeomManagerCommonImpl<generated::GeomDisplayDatumManagerBase>
 {
 public:
-    explicit GeomDisplayDatumManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "DATUM", ManagerTraits::Construction) {}
+    explicit GeomDisplayDatumManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "DATUM", ManagerTraits::Construction)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

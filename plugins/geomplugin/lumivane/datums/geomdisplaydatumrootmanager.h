@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayDatumRootManager final : public GeomManagerCommonImpl<generated::GeomDisplayDatumRootManagerBase>
 {
 public:
-    explicit GeomDisplayDatumRootManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "DATUMROOT", ManagerTraits::Construction) {}
+    explicit GeomDisplayDatumRootManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "DATUMROOT", ManagerTraits::Construction)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

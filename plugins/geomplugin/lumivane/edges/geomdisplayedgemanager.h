@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayEdgeManager final : public GeomManagerCommonImpl<generated::GeomDisplayEdgeManagerBase>
 {
 public:
-    explicit GeomDisplayEdgeManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGE", ManagerTraits::Topology) {}
+    explicit GeomDisplayEdgeManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGE", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeGeneralManager final : public GeomManagerCommonImpl<generated::GeomEdgeGeneralManagerBase>
 {
 public:
-    explicit GeomEdgeGeneralManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGEGENERAL", ManagerTraits::Topology) {}
+    explicit GeomEdgeGeneralManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGEGENERAL", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeLaminarManager final : public GeomManagerCommonImpl<generated::GeomEdgeLaminarManagerBase>
 {
 public:
-    explicit GeomEdgeLaminarManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGELAMINAR", ManagerTraits::Topology) {}
+    explicit GeomEdgeLaminarManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGELAMINAR", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

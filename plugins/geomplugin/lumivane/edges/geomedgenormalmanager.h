@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeNormalManager final : public GeomManagerCommonImpl<generated::GeomEdgeNormalManagerBase>
 {
 public:
-    explicit GeomEdgeNormalManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGENORMAL", ManagerTraits::Topology) {}
+    explicit GeomEdgeNormalManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGENORMAL", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

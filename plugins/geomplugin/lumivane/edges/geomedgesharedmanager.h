@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeSharedManager final : public GeomManagerCommonImpl<generated::GeomEdgeSharedManagerBase>
 {
 public:
-    explicit GeomEdgeSharedManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGESHARE", ManagerTraits::Topology) {}
+    explicit GeomEdgeSharedManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGESHARE", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeSketchManager final : public GeomManagerCommonImpl<generated::GeomEdgeSketchManagerBase>
 {
 public:
-    explicit GeomEdgeSketchManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "SKETCHEDGE", ManagerTraits::Topology) {}
+    explicit GeomEdgeSketchManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "SKETCHEDGE", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

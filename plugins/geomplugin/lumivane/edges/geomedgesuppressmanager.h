@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeSuppressManager final : public GeomManagerCommonImpl<generated::GeomEdgeSuppressManagerBase>
 {
 public:
-    explicit GeomEdgeSuppressManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGESUPPRESS", ManagerTraits::Topology) {}
+    explicit GeomEdgeSuppressManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGESUPPRESS", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

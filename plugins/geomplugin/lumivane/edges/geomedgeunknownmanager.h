@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeUnknownManager final : public GeomManagerCommonImpl<generated::GeomEdgeUnknownManagerBase>
 {
 public:
-    explicit GeomEdgeUnknownManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGEUNKNOW", ManagerTraits::Topology) {}
+    explicit GeomEdgeUnknownManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGEUNKNOW", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

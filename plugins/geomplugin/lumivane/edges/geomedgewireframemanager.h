@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomEdgeWireFrameManager final : public GeomManagerCommonImpl<generated::GeomEdgeWireFrameManagerBase>
 {
 public:
-    explicit GeomEdgeWireFrameManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "EDGEWIREFRAME", ManagerTraits::Topology) {}
+    explicit GeomEdgeWireFrameManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "EDGEWIREFRAME", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomSubEdgeManager final : public GeomManagerCommonImpl<generated::GeomSubEdgeManagerBase>
 {
 public:
-    GeomSubEdgeManager(QEFIFactoryAccess* factoryAccess, std::string typeTag) : GeomManagerCommonImpl(factoryAccess, std::move(typeTag), ManagerTraits::Topology) {}
+    GeomSubEdgeManager(QEFIFactoryAccess* factoryAccess, std::string typeTag)
+        : GeomManagerCommonImpl(factoryAccess, std::move(typeTag), ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplaySharedFaceManager final : public GeomManagerCommonImpl<generated::GeomDisplaySharedFaceManagerBase>
 {
 public:
-    explicit GeomDisplaySharedFaceManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "FACESHARED", ManagerTraits::Construction) {}
+    explicit GeomDisplaySharedFaceManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "FACESHARED", ManagerTraits::Construction)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -15,7 +15,8 @@ constexpr std::pair<std::string_view, std::string_view> componentInfo[] = {
     {"MajorVersion", ""},
     {"MinorVersion", ""},
     {"BuildNumber", "Time:25695233"},
-    {"?", "BuildDate,BuildTime,KernelMajorVersion,KernelMinorVersion,Platform,Name,MajorVersion,MinorVersion,BuildNumber"},
+    {"?",
+     "BuildDate,BuildTime,KernelMajorVersion,KernelMinorVersion,Platform,Name,MajorVersion,MinorVersion,BuildNumber"},
 };
 
 } // namespace

@@ -77,10 +77,10 @@ auto creator(QEFIFactoryAccess* factoryAccess)
 
 } // namespace
 
-#define LUMIVANE_CLASS(Class, parameters, arguments) \
-    QEFIService LumivaneCommon::create##Class parameters \
-    { \
-        return creator<Class>(getFactoryAccess()) arguments; \
+#define LUMIVANE_CLASS(Class, parameters, arguments)                                                                   \
+    QEFIService LumivaneCommon::create##Class parameters                                                               \
+    {                                                                                                                  \
+        return creator<Class>(getFactoryAccess()) arguments;                                                           \
     }
 #include "lumivane/generated/classes.def"
 

@@ -23,8 +23,12 @@ protected:
 
 // The same for a class whose objects an aggregator can take over.
 template <class... Listed>
-class Aggregatable : public LumivaneCommon, public QEFServiceAggregated_22_3, public TypeProvider,
-                     public QEFIAggregationInterface, public Listed..., public ServiceInfo
+class Aggregatable : public LumivaneCommon,
+                     public QEFServiceAggregated_22_3,
+                     public TypeProvider,
+                     public QEFIAggregationInterface,
+                     public Listed...,
+                     public ServiceInfo
 {
 public:
     QEFResult_22_3 setAggregationOn(const QEFIService& aggregator, AggregationType type, int heldReferences) final
@@ -85,7 +89,8 @@ public:
     }
 
 protected:
-    explicit GeneratedBase(QEFIFactoryAccess* factoryAccess) : Row::Interfaces(factoryAccess, className == "Lumivane") {}
+    explicit GeneratedBase(QEFIFactoryAccess* factoryAccess) : Row::Interfaces(factoryAccess, className == "Lumivane")
+    {}
 
 private:
     // Null while the object answers the routine itself.

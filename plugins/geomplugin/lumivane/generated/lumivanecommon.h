@@ -11,7 +11,8 @@ class QEFIGeomSessionInterface;
 
 class QEFILumivaneServiceAccess : public QEFIServiceAccess
 {
-    QEF_INTERFACE(QEFILumivaneServiceAccess, QEFIServiceAccess, "kvr.zolt.plugin.geometry.QEFILumivaneServiceAccess", 0x1ddf3037966e36f3, 0xa7ffd8e54160cbd8)
+    QEF_INTERFACE(QEFILumivaneServiceAccess, QEFIServiceAccess, "kvr.zolt.plugin.geometry.QEFILumivaneServiceAccess",
+                  0x1ddf3037966e36f3, 0xa7ffd8e54160cbd8)
 
     QEFILumivaneServiceAccess* getServiceAccess() override = 0;
 

@@ -28,20 +28,46 @@ public:
 private:
     void addAnsweredInterfaces()
     {
-        each<EOM::IEOMExtensionInterface, EOM::IEOMExtensionFactoryInterface, EOM::IEOMObjectOperationInterface, EOM::IEOMObjectOperationNotifyInterface>();
+        each<EOM::IEOMExtensionInterface, EOM::IEOMExtensionFactoryInterface, EOM::IEOMObjectOperationInterface,
+             EOM::IEOMObjectOperationNotifyInterface>();
         each<QEFIAggregationInterface, QEFIEventListenerInterface, Scripting::QEFITypeProviderInterface>();
         run(getTC_QEF_QEFIService_22_3(), 1);
-        each<appfw::IClonableInterface, appfw::ICloneManagerInterface, appfw::ICutableInterface, appfw::IEntityInterface, appfw::IEntityIteratorInterface, appfw::IEntityListInterface, appfw::IEntityManagerExtInterface, appfw::IHAEntInterface, appfw::IInterfaceProviderInterface, appfw::IMeasurableAngleInterface, appfw::IMeasurableDistanceInterface, appfw::IMeasurableRadiusInterface, appfw::IPFWSupportInterface, appfw::IRecordableInterface, appfw::IRemovableInterface, appfw::IScriptSymbolsInterface, appfw::IShowHideInterface, appfw::ITransformManagerInterface, appfw::ITransformSnapSupportInterface, appfw::ITransformableInterface, appfw::IURCommandInterface, appfw::IURRemoveCallbackInterface, appfw::IUserAttributesInterface>();
-        each<ddm::I3DItemInterface, ddm::I3DItemExInterface, ddm::I3DItemSubIndexInterface, ddm::I3DQueryContiguousEntityInterface, ddm::IContiguousPickContextMenuControlerInterface, ddm::IContiguousPickingInterface>();
+        each<appfw::IClonableInterface, appfw::ICloneManagerInterface, appfw::ICutableInterface,
+             appfw::IEntityInterface, appfw::IEntityIteratorInterface, appfw::IEntityListInterface,
+             appfw::IEntityManagerExtInterface, appfw::IHAEntInterface, appfw::IInterfaceProviderInterface,
+             appfw::IMeasurableAngleInterface, appfw::IMeasurableDistanceInterface, appfw::IMeasurableRadiusInterface,
+             appfw::IPFWSupportInterface, appfw::IRecordableInterface, appfw::IRemovableInterface,
+             appfw::IScriptSymbolsInterface, appfw::IShowHideInterface, appfw::ITransformManagerInterface,
+             appfw::ITransformSnapSupportInterface, appfw::ITransformableInterface, appfw::IURCommandInterface,
+             appfw::IURRemoveCallbackInterface, appfw::IUserAttributesInterface>();
+        each<ddm::I3DItemInterface, ddm::I3DItemExInterface, ddm::I3DItemSubIndexInterface,
+             ddm::I3DQueryContiguousEntityInterface, ddm::IContiguousPickContextMenuControlerInterface,
+             ddm::IContiguousPickingInterface>();
         addManagerInterfaces(1);
-        each<QEFIGeomDisplayTessHelperInterface, QEFIGeometryDisplayBodyInterface, QEFIGeometryDisplayEntityInterface, QEFIGeometryDisplayModelInterface, QEFIGeometryDisplayServiceInterface, QEFIGeometryIdHandlerInterface, QEFIGeometryMeshEdgeInterface, QEFIGeometryMeshFaceInterface, QEFIGeometryMeshVertexInterface, QEFIObjectIdManagerInterface>();
+        each<QEFIGeomDisplayTessHelperInterface, QEFIGeometryDisplayBodyInterface, QEFIGeometryDisplayEntityInterface,
+             QEFIGeometryDisplayModelInterface, QEFIGeometryDisplayServiceInterface, QEFIGeometryIdHandlerInterface,
+             QEFIGeometryMeshEdgeInterface, QEFIGeometryMeshFaceInterface, QEFIGeometryMeshVertexInterface,
+             QEFIObjectIdManagerInterface>();
     }
 
     void addManagerInterfaces(int faceManagerCount)
     {
-        each<QEFIDisplayAcornBodyManagerInterface, QEFIDisplayBodyManagerInterface, QEFIDisplayDatumManagerInterface, QEFIDisplayDatumRootManagerInterface, QEFIDisplayEdgeManagerInterface>();
+        each<QEFIDisplayAcornBodyManagerInterface, QEFIDisplayBodyManagerInterface, QEFIDisplayDatumManagerInterface,
+             QEFIDisplayDatumRootManagerInterface, QEFIDisplayEdgeManagerInterface>();
         run<QEFIDisplayFaceManagerInterface>(faceManagerCount);
-        each<QEFIDisplayFacetGeneralBodyManagerInterface, QEFIDisplayFacetSheetBodyManagerInterface, QEFIDisplayFacetSolidBodyManagerInterface, QEFIDisplayFacetWireBodyManagerInterface, QEFIDisplayGeneralBodyManagerInterface, QEFIDisplayMarkerAxisOn2DEntityManagerInterface, QEFIDisplayMarkerGroupManagerInterface, QEFIDisplayMarkerManagerInterface, QEFIDisplayMarkerOn1DEntityCenterManagerInterface, QEFIDisplayMarkerOn1DEntityManagerInterface, QEFIDisplayMarkerOn2DEntityCenterManagerInterface, QEFIDisplayMarkerOn2DEntityCentroidManagerInterface, QEFIDisplayMarkerOnAxisCenterManagerInterface, QEFIDisplayMarkerOnAxisEndManagerInterface, QEFIDisplayRegionManagerInterface, QEFIDisplaySeedPointManagerInterface, QEFIDisplaySeedPointRootManagerInterface, QEFIDisplaySheetBodyManagerInterface, QEFIDisplaySketchManagerInterface, QEFIDisplaySketchRootManagerInterface, QEFIDisplayTieEdgeGroupManagerInterface, QEFIDisplayTieEdgeManagerInterface, QEFIDisplayVertexManagerInterface, QEFIDisplayVirtualRegionManagerInterface, QEFIDisplayWireBodyManagerInterface>();
+        each<QEFIDisplayFacetGeneralBodyManagerInterface, QEFIDisplayFacetSheetBodyManagerInterface,
+             QEFIDisplayFacetSolidBodyManagerInterface, QEFIDisplayFacetWireBodyManagerInterface,
+             QEFIDisplayGeneralBodyManagerInterface, QEFIDisplayMarkerAxisOn2DEntityManagerInterface,
+             QEFIDisplayMarkerGroupManagerInterface, QEFIDisplayMarkerManagerInterface,
+             QEFIDisplayMarkerOn1DEntityCenterManagerInterface, QEFIDisplayMarkerOn1DEntityManagerInterface,
+             QEFIDisplayMarkerOn2DEntityCenterManagerInterface, QEFIDisplayMarkerOn2DEntityCentroidManagerInterface,
+             QEFIDisplayMarkerOnAxisCenterManagerInterface, QEFIDisplayMarkerOnAxisEndManagerInterface,
+             QEFIDisplayRegionManagerInterface, QEFIDisplaySeedPointManagerInterface,
+             QEFIDisplaySeedPointRootManagerInterface, QEFIDisplaySheetBodyManagerInterface,
+             QEFIDisplaySketchManagerInterface, QEFIDisplaySketchRootManagerInterface,
+             QEFIDisplayTieEdgeGroupManagerInterface, QEFIDisplayTieEdgeManagerInterface,
+             QEFIDisplayVertexManagerInterface, QEFIDisplayVirtualRegionManagerInterface,
+             QEFIDisplayWireBodyManagerInterface>();
     }
 
     void addObjectModelTypes()

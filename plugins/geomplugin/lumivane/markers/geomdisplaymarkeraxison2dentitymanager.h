@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerAxisOn2DEntityManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerAxisOn2DEntityManagerBase>
+class GeomDisplayMarkerAxisOn2DEntityManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerAxisOn2DEntityManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerAxisOn2DEntityManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "MARKERAXISON2DENTITY", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerAxisOn2DEntityManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "MARKERAXISON2DENTITY", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

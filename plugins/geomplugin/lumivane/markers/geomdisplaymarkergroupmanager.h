@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayMarkerGroupManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerGroupManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerGroupManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "POINTMARKERGROUP", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerGroupManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "POINTMARKERGROUP", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

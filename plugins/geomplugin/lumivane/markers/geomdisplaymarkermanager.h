@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayMarkerManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "POINTMARKERALL", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "POINTMARKERALL", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

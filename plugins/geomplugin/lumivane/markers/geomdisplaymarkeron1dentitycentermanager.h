@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOn1DEntityCenterManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn1DEntityCenterManagerBase>
+class GeomDisplayMarkerOn1DEntityCenterManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn1DEntityCenterManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerOn1DEntityCenterManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "MARKERON1DENTITYCENTER", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerOn1DEntityCenterManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "MARKERON1DENTITYCENTER", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOn1DEntityManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn1DEntityManagerBase>
+class GeomDisplayMarkerOn1DEntityManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn1DEntityManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerOn1DEntityManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "MARKERON1DENTITY", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerOn1DEntityManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "MARKERON1DENTITY", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

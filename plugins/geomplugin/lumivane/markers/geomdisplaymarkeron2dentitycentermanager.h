@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOn2DEntityCenterManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn2DEntityCenterManagerBase>
+class GeomDisplayMarkerOn2DEntityCenterManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn2DEntityCenterManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerOn2DEntityCenterManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "MARKERON2DENTITYCENTER", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerOn2DEntityCenterManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "MARKERON2DENTITYCENTER", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

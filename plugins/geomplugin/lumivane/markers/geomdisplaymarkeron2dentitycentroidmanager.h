@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOn2DEntityCentroidManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn2DEntityCentroidManagerBase>
+class GeomDisplayMarkerOn2DEntityCentroidManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn2DEntityCentroidManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerOn2DEntityCentroidManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "MARKERON2DENTITYCENTROID", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerOn2DEntityCentroidManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "MARKERON2DENTITYCENTROID", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOnAxisCenterManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOnAxisCenterManagerBase>
+class GeomDisplayMarkerOnAxisCenterManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOnAxisCenterManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerOnAxisCenterManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "MARKERONAXISCENTER", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerOnAxisCenterManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "MARKERONAXISCENTER", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

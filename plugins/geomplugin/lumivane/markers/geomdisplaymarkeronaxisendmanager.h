@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOnAxisEndManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOnAxisEndManagerBase>
+class GeomDisplayMarkerOnAxisEndManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOnAxisEndManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerOnAxisEndManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "MARKERONAXISEND", ManagerTraits::Attached) {}
+    explicit GeomDisplayMarkerOnAxisEndManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "MARKERONAXISEND", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -11,7 +11,9 @@ QEFResult_22_3 deleteRegions(const SessionTools& tools, const gsc::GSCLongList& 
 {
     tools.gscSession->ClearRerenderEntities();
     TopologyChange change(tools, gsc::OperationMarkKind::DeleteRegions);
-    const QEFResult_22_3 result = ShowGSCErrorEx(tools.modifyTool->GSCDeleteTopology(regionIds), "spGSCModifyTool->GSCDeleteTopology(toDeleteBodyIdList)", "geomdisplayregionmanager.cpp", 135);
+    const QEFResult_22_3 result =
+        ShowGSCErrorEx(tools.modifyTool->GSCDeleteTopology(regionIds),
+                       "spGSCModifyTool->GSCDeleteTopology(toDeleteBodyIdList)", "geomdisplayregionmanager.cpp", 135);
     if (!result.isOk()) {
         tools.displayModel->setChangeFlags(ChangeFlag::All);
         change.cancel(result);
@@ -32,7 +34,8 @@ QEFResult_22_3 replayRegionStep(const SessionTools& tools, Replay direction)
         return QEFResult_22_3::notImplemented();
 
     const bool undoing = direction == Replay::Undo;
-    const GeomOperationIdentifierManager operation(undoing ? OperationId::RegionManagerUndo : OperationId::RegionManagerRedo);
+    const GeomOperationIdentifierManager operation(undoing ? OperationId::RegionManagerUndo
+                                                           : OperationId::RegionManagerRedo);
     tools.displayModel->setChangeFlags(ChangeFlag::All);
     return undoing ? tools.session->undoRegionStep() : tools.session->redoRegionStep();
 }

@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayVirtualRegionManager final : public GeomManagerCommonImpl<generated::GeomDisplayVirtualRegionManagerBase>
+class GeomDisplayVirtualRegionManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplayVirtualRegionManagerBase>
 {
 public:
-    explicit GeomDisplayVirtualRegionManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "VIRTUALREGION", ManagerTraits::Region) {}
+    explicit GeomDisplayVirtualRegionManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "VIRTUALREGION", ManagerTraits::Region)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -5,10 +5,13 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplaySeedPointRootManager final : public GeomManagerCommonImpl<generated::GeomDisplaySeedPointRootManagerBase>
+class GeomDisplaySeedPointRootManager final
+    : public GeomManagerCommonImpl<generated::GeomDisplaySeedPointRootManagerBase>
 {
 public:
-    explicit GeomDisplaySeedPointRootManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "SEEDPOINTROOT", ManagerTraits::Construction) {}
+    explicit GeomDisplaySeedPointRootManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "SEEDPOINTROOT", ManagerTraits::Construction)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -29,7 +29,10 @@ Lumivane::Lumivane(QEFIFactoryAccess* factoryAccess) : GeneratedBase(factoryAcce
     }
     const auto adapterManager = quietCast<appfw::IInterfaceAdapterManagerInterface>(entityFramework);
     if (!adapterManager) {
-        showResult(serviceError("Error: Unable to get kvr::zolt::appfw::IInterfaceAdapterManager from kvr.zolt.appfw.EntityFW", 75), Severity::Trace);
+        showResult(
+            serviceError("Error: Unable to get kvr::zolt::appfw::IInterfaceAdapterManager from kvr.zolt.appfw.EntityFW",
+                         75),
+            Severity::Trace);
         return;
     }
 
@@ -68,7 +71,8 @@ void Lumivane::releaseManagers()
     m_entityManagers.clear();
 }
 
-QEFResult_22_3 Lumivane::createDisplayModel(const QEFSmartPointer<QEFIGeomSessionInterface>& session, DisplayModelPtr& model)
+QEFResult_22_3 Lumivane::createDisplayModel(const QEFSmartPointer<QEFIGeomSessionInterface>& session,
+                                            DisplayModelPtr& model)
 {
     try {
         const QEFIService created = createGeomDisplayModel(session);

@@ -14,10 +14,33 @@ namespace kvr::zolt::plugin::geometry {
 // The rows of the table of localized type and folder names.
 enum class LocalizedName : int
 {
-    Body, Solid, Surface, Curve, Point, GeneralBody,
-    OtherBody, FacetedSurface, FacetedGeneralBody, FacetedCurve,
-    Feature, FeatureGroup, Hole3D, Hole2D, Fillet3D, Fillet2D, Chamfer3D, Chamfer2D,
-    SketchRoot, Sketch, Datum, SeedPointRoot, SeedPoint, Tie, Ties, Unused, Profile1D,
+    Body,
+    Solid,
+    Surface,
+    Curve,
+    Point,
+    GeneralBody,
+    OtherBody,
+    FacetedSurface,
+    FacetedGeneralBody,
+    FacetedCurve,
+    Feature,
+    FeatureGroup,
+    Hole3D,
+    Hole2D,
+    Fillet3D,
+    Fillet2D,
+    Chamfer3D,
+    Chamfer2D,
+    SketchRoot,
+    Sketch,
+    Datum,
+    SeedPointRoot,
+    SeedPoint,
+    Tie,
+    Ties,
+    Unused,
+    Profile1D,
 };
 
 class Lumivane final : public generated::LumivaneBase
@@ -33,7 +56,8 @@ public:
     // "***" outside the table.
     static UnicodeString localizedTypeNameByIndex(LocalizedName index);
 
-    QEFResult_22_3 createDisplayModel(const QEFSmartPointer<QEFIGeomSessionInterface>& session, DisplayModelPtr& model) override;
+    QEFResult_22_3 createDisplayModel(const QEFSmartPointer<QEFIGeomSessionInterface>& session,
+                                      DisplayModelPtr& model) override;
 
     QEFSmartPointer<QEFIDisplayBodyManagerInterface> getDisplayBodyManager() override;
     QEFSmartPointer<QEFIDisplayGeneralBodyManagerInterface> getDisplayGeneralBodyManager() override;
@@ -59,9 +83,12 @@ public:
     QEFSmartPointer<QEFIDisplayMarkerManagerInterface> getDisplayMarkerManager() override;
     QEFSmartPointer<QEFIDisplayMarkerGroupManagerInterface> getDisplayMarkerGroupManager() override;
     QEFSmartPointer<QEFIDisplayMarkerOn1DEntityManagerInterface> getDisplayMarkerOn1DEntityManager() override;
-    QEFSmartPointer<QEFIDisplayMarkerOn1DEntityCenterManagerInterface> getDisplayMarkerOn1DEntityCenterManager() override;
-    QEFSmartPointer<QEFIDisplayMarkerOn2DEntityCenterManagerInterface> getDisplayMarkerOn2DEntityCenterManager() override;
-    QEFSmartPointer<QEFIDisplayMarkerOn2DEntityCentroidManagerInterface> getDisplayMarkerOn2DEntityCentroidManager() override;
+    QEFSmartPointer<QEFIDisplayMarkerOn1DEntityCenterManagerInterface>
+    getDisplayMarkerOn1DEntityCenterManager() override;
+    QEFSmartPointer<QEFIDisplayMarkerOn2DEntityCenterManagerInterface>
+    getDisplayMarkerOn2DEntityCenterManager() override;
+    QEFSmartPointer<QEFIDisplayMarkerOn2DEntityCentroidManagerInterface>
+    getDisplayMarkerOn2DEntityCentroidManager() override;
     QEFSmartPointer<QEFIDisplayMarkerOnAxisCenterManagerInterface> getDisplayMarkerOnAxisCenterManager() override;
     QEFSmartPointer<QEFIDisplayMarkerAxisOn2DEntityManagerInterface> getDisplayMarkerAxisOn2DEntityManager() override;
     QEFSmartPointer<QEFIDisplayMarkerOnAxisEndManagerInterface> getDisplayMarkerOnAxisEndManager() override;

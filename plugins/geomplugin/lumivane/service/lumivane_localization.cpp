@@ -18,11 +18,32 @@ struct NameSource
 
 // In the order of LocalizedName.
 constexpr NameSource nameSources[] = {
-    {60804, "Body"}, {60805, "Solid"}, {60806, "Surface"}, {60807, "Curve"}, {60808, "Point"}, {60809, "GeneralBody"},
-    {60811}, {60812}, {60814}, {60813},
-    {60850, "Feature"}, {60851, "FeatureGroup"}, {60852, "3D_Hole"}, {60853, "2D_Hole"}, {60854, "3D_Fillet"},
-    {60855, "2D_Fillet"}, {60856, "3D_Chamfer"}, {60857, "2D_Chamfer"}, {60858, "SketchRoot"}, {60859, "Sketch2D"},
-    {60860, "Datum"}, {60901, "SeedPointRoot"}, {60902, "SeedPoint"}, {60912, "Tie"}, {60911, "Ties"}, {},
+    {60804, "Body"},
+    {60805, "Solid"},
+    {60806, "Surface"},
+    {60807, "Curve"},
+    {60808, "Point"},
+    {60809, "GeneralBody"},
+    {60811},
+    {60812},
+    {60814},
+    {60813},
+    {60850, "Feature"},
+    {60851, "FeatureGroup"},
+    {60852, "3D_Hole"},
+    {60853, "2D_Hole"},
+    {60854, "3D_Fillet"},
+    {60855, "2D_Fillet"},
+    {60856, "3D_Chamfer"},
+    {60857, "2D_Chamfer"},
+    {60858, "SketchRoot"},
+    {60859, "Sketch2D"},
+    {60860, "Datum"},
+    {60901, "SeedPointRoot"},
+    {60902, "SeedPoint"},
+    {60912, "Tie"},
+    {60911, "Ties"},
+    {},
     {60931, "1D Profile"},
 };
 static_assert(std::size(nameSources) == static_cast<std::size_t>(LocalizedName::Profile1D) + 1);
@@ -57,7 +78,8 @@ UnicodeString Lumivane::localizedTypeName(const ManagerPtr& manager)
 
     const UnicodeString typeName = manager->getEntityTypeName();
     UnicodeString translation;
-    if (table && manager->getPluginName() == geomPluginName && table->translate("Types", toUtf8(typeName), 0, translation).isOk())
+    if (table && manager->getPluginName() == geomPluginName &&
+        table->translate("Types", toUtf8(typeName), 0, translation).isOk())
         return translation;
     return typeName;
 }

@@ -198,7 +198,8 @@ QEFSmartPointer<QEFIDisplayMarkerOn2DEntityCenterManagerInterface> Lumivane::get
     return cached(m_markerOn2DEntityCenterManager, &Lumivane::createGeomDisplayMarkerOn2DEntityCenterManager);
 }
 
-QEFSmartPointer<QEFIDisplayMarkerOn2DEntityCentroidManagerInterface> Lumivane::getDisplayMarkerOn2DEntityCentroidManager()
+QEFSmartPointer<QEFIDisplayMarkerOn2DEntityCentroidManagerInterface>
+Lumivane::getDisplayMarkerOn2DEntityCentroidManager()
 {
     return cached(m_markerOn2DEntityCentroidManager, &Lumivane::createGeomDisplayMarkerOn2DEntityCentroidManager);
 }

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplaySketchManager final : public GeomManagerCommonImpl<generated::GeomDisplaySketchManagerBase>
 {
 public:
-    explicit GeomDisplaySketchManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "SKETCH", ManagerTraits::Construction) {}
+    explicit GeomDisplaySketchManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "SKETCH", ManagerTraits::Construction)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplaySketchRootManager final : public GeomManagerCommonImpl<generated::GeomDisplaySketchRootManagerBase>
 {
 public:
-    explicit GeomDisplaySketchRootManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "SKETCHROOT", ManagerTraits::Construction) {}
+    explicit GeomDisplaySketchRootManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "SKETCHROOT", ManagerTraits::Construction)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayTieEdgeGroupManager final : public GeomManagerCommonImpl<generated::GeomDisplayTieEdgeGroupManagerBase>
 {
 public:
-    explicit GeomDisplayTieEdgeGroupManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "TIEEDGEGROUP", ManagerTraits::Attached) {}
+    explicit GeomDisplayTieEdgeGroupManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "TIEEDGEGROUP", ManagerTraits::Attached)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,9 +8,14 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayTieEdgeManager final : public GeomManagerCommonImpl<generated::GeomDisplayTieEdgeManagerBase>
 {
 public:
-    explicit GeomDisplayTieEdgeManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "TIEEDGE", ManagerTraits::Attached) {}
+    explicit GeomDisplayTieEdgeManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "TIEEDGE", ManagerTraits::Attached)
+    {}
 
-    void createExtension(QEFSmartPointer<EOM::IEOMExtensionInterface>& extension) override { extension = strictCast<EOM::IEOMExtensionInterface>(createGeomDisplayTieEdge({}, 0)); }
+    void createExtension(QEFSmartPointer<EOM::IEOMExtensionInterface>& extension) override
+    {
+        extension = strictCast<EOM::IEOMExtensionInterface>(createGeomDisplayTieEdge({}, 0));
+    }
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomDisplayVertexManager final : public GeomManagerCommonImpl<generated::GeomDisplayVertexManagerBase>
 {
 public:
-    explicit GeomDisplayVertexManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "VERTEX", ManagerTraits::Topology) {}
+    explicit GeomDisplayVertexManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "VERTEX", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

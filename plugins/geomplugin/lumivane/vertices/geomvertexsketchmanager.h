@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomVertexSketchManager final : public GeomManagerCommonImpl<generated::GeomVertexSketchManagerBase>
 {
 public:
-    explicit GeomVertexSketchManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "SKETCHVERT", ManagerTraits::Topology) {}
+    explicit GeomVertexSketchManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "SKETCHVERT", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

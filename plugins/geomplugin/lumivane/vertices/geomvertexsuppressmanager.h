@@ -8,7 +8,9 @@ namespace kvr::zolt::plugin::geometry {
 class GeomVertexSuppressManager final : public GeomManagerCommonImpl<generated::GeomVertexSuppressManagerBase>
 {
 public:
-    explicit GeomVertexSuppressManager(QEFIFactoryAccess* factoryAccess) : GeomManagerCommonImpl(factoryAccess, "VERTEXSUPPRESS", ManagerTraits::Topology) {}
+    explicit GeomVertexSuppressManager(QEFIFactoryAccess* factoryAccess)
+        : GeomManagerCommonImpl(factoryAccess, "VERTEXSUPPRESS", ManagerTraits::Topology)
+    {}
 };
 
 } // namespace kvr::zolt::plugin::geometry
