@@ -29,7 +29,6 @@ enum class OperationId : int
     EditUndo = 9,
     EditRedo = 49,
     Edit = 89,
-    ShowHide = 93,
     RegionManagerUndo = 30, // out of step with its two companions
     RegionManagerRedo = 69,
     RegionManagerDelete = 109,
