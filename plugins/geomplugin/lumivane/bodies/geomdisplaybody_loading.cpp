@@ -1,0 +1,393 @@
+// Loading a body, reloading it after a change and letting it go; its regions are built anew each time.
+#include "lumivane/bodies/geomdisplaybody.h"
+
+#include "appfw/undostack.h"
+#include "ddm/datamanager.h"
+#include "geomutil/errors.h"
+#include "geomutil/options.h"
+#include "geomutil/serviceutility.h"
+#include "lumivane/common/coreaccess.h"
+#include "lumivane/common/eomaccess.h"
+#include "lumivane/model/geomdisplaymodel.h"
+
+#include <algorithm>
+
+namespace kvr::zolt::plugin::geometry {
+
+namespace {
+
+using gsc::VTKEntityType;
+
+// An id that borders several regions is drawn by the first.
+void groupIdsByRegion(gsc::GSCIQueryToolInterface& queryTool, const gsc::GSCLongList& ids,
+                      std::map<int, gsc::GSCLongList>& idsByRegion)
+{
+    for (const int id : ids) {
+        gsc::GSCLongList regionIds;
+        queryTool.GetTopologyParents(id, VTKEntityType::Region, regionIds);
+        if (!regionIds.empty())
+            idsByRegion[regionIds.front()].append(id);
+    }
+}
+
+int partIdOf(gsc::QEFIVTKBodyInterface& body)
+{
+    gsc::GSCLongList parentIds;
+    body.GetParents(parentIds);
+    return parentIds.empty() ? 0 : parentIds.front();
+}
+
+} // namespace
+
+QEFResult_22_3 GeomDisplayBody::initialize()
+{
+    const Result notLoaded = geomError(GEOM_ERR_NO_ENTITY_FOR_ID);
+    if (m_deferred) {
+        if (const auto body = getEOMGeomBody()) {
+            loadStoredState(*body);
+            buildStoredRegions(*body);
+        }
+        return notLoaded;
+    }
+
+    const auto coreEntity = m_vtkId > 0 ? getGSCEntity(m_vtkId) : nullptr;
+    if (!coreEntity)
+        return notLoaded;
+    const Result result = loadIdentity(*coreEntity);
+    if (const auto body = quietCast<gsc::QEFIVTKBodyInterface>(coreEntity))
+        loadTopology(body, {});
+    return result;
+}
+
+void GeomDisplayBody::loadStoredState(EOM::IEOMGeomBodyInterface& body)
+{
+    const auto stored = [&](const char16_t* name) { return orEmpty([&] { return body.getUserAttribute(name); }); };
+    m_color = stored(persistColor).get<int>().value_or(noColor);
+    m_multiCellularSolid = stored(persistIsMultiCellularSolid).get<bool>().value_or(false);
+    const auto kind = stored(persistBodyType).get<int>();
+    m_bodyKind = kind ? VTKEntityType{*kind} : VTKEntityType::SolidBody;
+}
+
+void GeomDisplayBody::buildStoredRegions(EOM::IEOMGeomBodyInterface& body)
+{
+    releaseRegions();
+    if (!gsc::isSolidBody(m_bodyKind))
+        return addVirtualRegion();
+
+    for (const auto& child : orEmpty([&] { return body.getChildren(); })) {
+        const auto geometry = quietCast<EOM::IEOMGeometryInterface>(child);
+        if (geometry && isOfType(geometry->getTypeId(), GeomPluginEntityType::Region))
+            addRegion(geometry->getTransientId());
+    }
+}
+
+QEFResult_22_3 GeomDisplayBody::loadIdentity(gsc::QEFIVTKEntityInterface& coreEntity)
+{
+    if (Result result = coreEntity.GetEntityType(m_bodyKind); !result.isOk())
+        return result;
+    if (const auto topology = quietCast<gsc::QEFIVTKTopologyEntityInterface>(&coreEntity)) {
+        if (Result result = topology->GetPersistentID(m_persistentId); !result.isOk()) {
+            m_persistentId.clear();
+            return result;
+        }
+    }
+    return m_persistentId.empty() ? geomError(GEOM_ERR_NO_ENTITY_FOR_ID) : Result();
+}
+
+// Whatever the core cannot tell is left out, and the rest is drawn.
+void GeomDisplayBody::loadTopology(const CoreBodyPtr& body, const RegionVisibility& visibility)
+{
+    body->IsMultiCellularSolid(m_multiCellularSolid);
+    buildRegionTopologyMaps(*body);
+    buildRegionChildren(*body, visibility);
+    loadTessellation(body);
+}
+
+QEFResult_22_3 GeomDisplayBody::buildRegionTopologyMaps(gsc::QEFIVTKBodyInterface& body)
+{
+    m_regionTopologyIds = {};
+    const auto queryTool = getQueryTool();
+    if (!queryTool)
+        return geomError(GEOM_ERR_NO_QUERY_TOOL);
+
+    Ids regionIds;
+    body.GetRegionList(regionIds);
+    const auto collect = [&](VTKEntityType kind, RegionIdList which) {
+        auto& idsByRegion = m_regionTopologyIds[static_cast<std::size_t>(which)];
+        Ids ids;
+        if (!queryTool->GetTopologyIdsOfType(m_vtkId, kind, ids).isOk() || ids.empty())
+            return;
+        if (regionIds.empty())
+            idsByRegion[m_vtkId] = ids;
+        else
+            groupIdsByRegion(*queryTool, ids, idsByRegion);
+    };
+    collect(VTKEntityType::Edge, RegionIdList::SuppressedEdges);
+    collect(VTKEntityType::Vertex, RegionIdList::SuppressedVertices);
+    return {};
+}
+
+QEFSequence<int> GeomDisplayBody::getRegionIdList(int regionId, RegionIdList which) const
+{
+    const auto list = static_cast<std::size_t>(which);
+    if (list >= m_regionTopologyIds.size())
+        return {};
+    const auto entry = m_regionTopologyIds[list].find(regionId);
+    return entry == m_regionTopologyIds[list].end() ? Ids() : entry->second;
+}
+
+void GeomDisplayBody::buildRegionChildren(gsc::QEFIVTKBodyInterface& body, const RegionVisibility& visibility)
+{
+    QEFSequence<CoreEntityPtr> coreRegions;
+    body.GetRegions(coreRegions);
+    releaseRegions();
+    if (coreRegions.empty())
+        return addVirtualRegion();
+
+    for (const CoreEntityPtr& coreEntity : coreRegions) {
+        const auto coreRegion = quietCast<gsc::QEFIVTKRegionInterface>(coreEntity);
+        if (!coreRegion)
+            continue;
+        ++m_regionCount;
+        int regionId = 0;
+        coreRegion->GetVTKID(regionId);
+        BodyRegion& region = addRegion(regionId);
+        if (const auto entry = visibility.find(regionId); entry != visibility.end())
+            region.setVisibilityOverride(entry->second);
+    }
+}
+
+BodyRegion& GeomDisplayBody::addRegion(int regionId)
+{
+    const QEFIService made = createGeomDisplayRegion(m_displayModel, regionId, &displayEntity());
+    BodyRegion& region = adoptRegion(made, regionId);
+    if (m_displayModel && m_displayModel->getAlternateEdgeKinds())
+        region.setAlternateEdgeKinds(true);
+    return region;
+}
+
+void GeomDisplayBody::addVirtualRegion()
+{
+    adoptRegion(createGeomDisplayVirtualRegion(m_displayModel, m_vtkId, &displayEntity()), -m_vtkId);
+}
+
+BodyRegion& GeomDisplayBody::adoptRegion(const QEFIService& made, int registrationId)
+{
+    const auto region = strictCast<appfw::IEntityInterface>(made);
+    m_children.insert_or_assign(region->getName(), region);
+    m_childCursor = m_children.begin();
+
+    // The predecessor may still be registered: the model keeps every id that was registered since its last update.
+    if (auto* model = dynamic_cast<GeomDisplayModel*>(m_displayModel.get()))
+        model->replaceDisplayEntity(registrationId, region);
+    return dynamic_cast<BodyRegion&>(*region);
+}
+
+void GeomDisplayBody::releaseRegions()
+{
+    for (BodyRegion* region : regions())
+        region->forgetOwningBody();
+    removeAllChildren();
+    m_regionCount = 0;
+    m_pendingItemReports.reset();
+}
+
+std::vector<BodyRegion*> GeomDisplayBody::regions() const
+{
+    std::vector<BodyRegion*> regions;
+    for (const auto& [name, child] : m_children)
+        if (auto* region = dynamic_cast<BodyRegion*>(child.get()))
+            regions.push_back(region);
+    return regions;
+}
+
+QEFResult_22_3 GeomDisplayBody::refresh()
+{
+    trackRefresh();
+    const auto body = getGSCEntity<gsc::QEFIVTKBodyInterface>(m_vtkId);
+    if (!body)
+        return geomError(GEOM_ERR_NO_ENTITY_FOR_ID);
+
+    const RegionVisibility visibility = collectRegionVisibility();
+    unregisterChildren();
+    loadTopology(body, visibility);
+    return findChanges(*body);
+}
+
+// While the core tracks changes, the running command is told of those to a body that something depends on.
+void GeomDisplayBody::trackRefresh()
+{
+    const auto body = getEOMGeomBody();
+    if (!body || body->getUpdateState() != EOM::UpdateState::Tracked)
+        return;
+    const auto commands = quietCast<appfw::ICmdProcessorInterface>(GeomServiceUtility::getCmdProcessor());
+    if (!commands || !GeomSpecialStatusManager::isInGSCTracking())
+        return;
+
+    if (m_iconState == IconState::Deferred && !body->isUpToDate())
+        body->setUpToDate(true);
+    commands->trackObjectChange(body);
+}
+
+GeomDisplayBody::RegionVisibility GeomDisplayBody::collectRegionVisibility()
+{
+    if (!m_displayModel)
+        return {};
+    const auto display = quietCast<ddm::QEFIDisplay3DDataManagerInterface>(m_displayModel->getDisplayDataManager());
+    if (!display)
+        return {};
+
+    RegionVisibility visibility;
+    for (const auto& [name, child] : m_children) {
+        const EntityReference reference = child->getEntityReference();
+        ddm::DisplayAttributeValue state;
+        if (display->getItemAttributes(reference, state).isOk())
+            visibility[reference.privateId] = state.visible;
+    }
+    return visibility;
+}
+
+// Of the three, only the colour is taken over here: the model must withdraw a body before its kind or part changes.
+QEFResult_22_3 GeomDisplayBody::findChanges(gsc::QEFIVTKBodyInterface& body)
+{
+    VTKEntityType kind{};
+    const Result kindResult = body.GetEntityType(kind);
+    const bool kindChanged = kindResult.isOk() && kind != m_bodyKind;
+    const bool partChanged = m_displayModel && partIdOf(body) != m_displayModel->getPartVTKId(m_parent);
+
+    bool colorChanged = false;
+    gsc::GSCColor color;
+    if (Result result = body.GetColor(color); result.isOk())
+        colorChanged = std::exchange(m_color, color.packed()) != color.packed();
+    else {
+        result.addParam("Get color from GSC entity failed.").addParam(noLine).addParam(std::string(sourceFile));
+        GeomPluginErrorHandler::GetErrorHanlder()->showMessage(result, Severity::Warning);
+    }
+
+    if (kindChanged)
+        return geomError(GEOM_STATUS_KIND_CHANGED);
+    if (colorChanged)
+        return geomError(GEOM_STATUS_COLOR_CHANGED);
+    return partChanged ? geomError(GEOM_STATUS_PART_CHANGED) : kindResult;
+}
+
+QEFResult_22_3 GeomDisplayBody::attachToPart(const EOMPartPtr& part)
+{
+    if (Result result = initialize(); !result.isOk())
+        return result;
+    if (m_persistentId.empty() || !m_displayModel)
+        return geomError(GEOM_ERR_NO_PERSISTENT_ID);
+    const auto partEntity = quietCast<appfw::IEntityInterface>(part);
+    if (!partEntity)
+        return geomError(GEOM_ERR_NO_PARENT_ENTITY);
+
+    try {
+        if (const auto body = getEOMGeomBody())
+            showResult(updateEOMChildren(body, true), Severity::Error);
+        else
+            makeEOMBody(*part, partEntity);
+        return m_displayModel->registerDisplayEntity(m_vtkId, &entity());
+    } catch (const QEFException_22&) {
+        return geomError(GEOM_ERR_NO_PARENT_ENTITY);
+    }
+}
+
+// For a body that was not made as an extension: the part gets a body of its own for the same geometry.
+void GeomDisplayBody::makeEOMBody(EOM::IEOMPartInterface& part, const EntityPtr& partEntity)
+{
+    const auto body = part.createGeomBody(m_displayModel->getBodyDisplayName(getGSCEntity(m_vtkId)));
+    if (!body)
+        return;
+    showResult(syncApplicationEntityName(), Severity::Error);
+    if (const auto geometry = body->getGeometry(getTypeId(), m_vtkId)) {
+        geometry->setPersistentId(m_persistentId);
+        m_parent = partEntity;
+    }
+}
+
+QEFResult_22_3 GeomDisplayBody::detachFromPart()
+{
+    Result result = geomError(GEOM_ERR_NO_PARENT_ENTITY);
+    try {
+        if (const auto body = getEOMGeomBody(); body && m_parent) {
+            if (quietCast<EOM::IEOMPartInterface>(body->getParent()))
+                result = {};
+            m_parent = {};
+            if (m_displayModel)
+                result = m_displayModel->unregisterDisplayEntity(m_vtkId);
+        }
+    } catch (const QEFException_22& exception) {
+        result = exception.applyErrorPolicy("QEFException").addParam(exception.what());
+    } catch (const std::exception& exception) {
+        result = Result::notImplemented().addParam(exception.what());
+    } catch (...) {
+        result = Result::notImplemented().addParam("Exception caught from PFW::IPart::removeGeomBody().");
+    }
+    return GeomPluginErrorHandler::GetErrorHanlder()->showMessage(result, Severity::Trace);
+}
+
+// The regions and the registration stay.
+QEFResult_22_3 GeomDisplayBody::removeEntity(int vtkId)
+{
+    if (vtkId != 0 && vtkId != m_vtkId)
+        return Result::notImplemented();
+    m_bodyKind = VTKEntityType::Unknown;
+    m_vtkId = 0;
+    return {};
+}
+
+// Also for a body that is detached already: it still holds its part, which holds it.
+void GeomDisplayBody::clear()
+{
+    removeEntity(0);
+    unregisterChildren();
+    for (BodyRegion* region : regions())
+        region->forgetOwningBody();
+    ModelDisplayCommonImpl::clear();
+}
+
+void GeomDisplayBody::applyAlternateEdgeKinds(bool on)
+{
+    const auto children = regions();
+    for (BodyRegion* region : children)
+        region->setAlternateEdgeKinds(on);
+    if (!children.empty())
+        refreshTessellationCache();
+}
+
+QEFResult_22_3 GeomDisplayBody::showAllChildren()
+{
+    if (!m_displayModel)
+        return Result::notImplemented();
+    const QEFAny_22_3 visible(true);
+    for (const EntityPtr& child : getEntities())
+        m_displayModel->setEntityVisibility(child, visible);
+    return {};
+}
+
+QEFResult_22_3 GeomDisplayBody::updateRegionDisplayData()
+{
+    if (isDeferred())
+        return {};
+    // The kind lags behind the regions from a refresh until updateBodyKind; until then they are not handed over.
+    const bool hasOwnRegions = m_regionCount > 0;
+    if (hasOwnRegions == gsc::isSolidBody(m_bodyKind))
+        for (BodyRegion* region : regions())
+            region->registerDisplayData();
+    return {};
+}
+
+QEFResult_22_3 GeomDisplayBody::registerDisplayProperties()
+{
+    // The region that calls first has marked itself already, so the count runs out one below zero.
+    if (!m_pendingItemReports)
+        m_pendingItemReports = std::ranges::count(regions(), false, &BodyRegion::hasReported);
+    if (--*m_pendingItemReports >= 0)
+        return {};
+
+    m_pendingItemReports.reset();
+    releaseTessellation();
+    return ModelDisplayCommonImpl::registerDisplayProperties();
+}
+
+} // namespace kvr::zolt::plugin::geometry
