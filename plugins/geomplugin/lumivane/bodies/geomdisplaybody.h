@@ -182,7 +182,7 @@ private:
     using RegionVisibility = std::map<int, bool>;
 
     // For error reports, which know a body's calls by their text alone.
-    static constexpr std::string_view sourceFile = "geomdisplaybody";
+    static constexpr std::string_view sourceFile = "geomdisplaybody.cpp";
     static constexpr int noLine = 0;
 
     Result rename(const QEFAny_22_3& name);
