@@ -27,7 +27,7 @@ Display::Display(Framework& framework, QEFServiceRegistry& registry)
                      [this](const QEFEvent& event) { handleEntityEvent(event); })
 {
     framework.viewport().setVisibilityObserver(
-        [this](const EntityReference& entity, bool visible) { scene().setVisible(entity, visible); });
+        [this](const EntityReference& entity) { scene().followViewport(entity); });
     registry.publishService(serviceName, asService(m_dataManager));
 }
 

@@ -31,23 +31,26 @@ void main()
     gl_Position = ftransform();
 })";
 
-// Studio lighting in view coordinates, the same on both sides of a face. A zero normal stands for the facet's own.
+// Studio lighting in view coordinates, the same on both sides of a face. The sheen is there for upright round faces,
+// which the key light's own gloss misses. A zero normal stands for the facet's own.
 constexpr char fragmentShader[] = R"(#version 120
 varying vec3 position;
 varying vec3 normal;
 const vec3 toViewer = vec3(0.0, 0.0, -1.0);
-const vec3 toKeyLight = normalize(vec3(-0.45, 0.70, -0.60));
-const vec3 toFillLight = normalize(vec3(0.75, -0.10, -0.65));
+const vec3 toKeyLight = normalize(vec3(-0.33, 0.46, -0.82));
+const vec3 toFillLight = normalize(vec3(0.80, -0.15, -0.58));
+const vec3 sheenNormal = normalize(vec3(-0.28, -0.50, -0.82));
 void main()
 {
     vec3 facet = normalize(cross(dFdy(position), dFdx(position)));
     vec3 n = dot(normal, normal) > 1e-12 ? normalize(normal) : facet;
     if (dot(n, facet) < 0.0)
         n = -n;
-    vec3 light = mix(vec3(0.11, 0.11, 0.13), vec3(0.24, 0.26, 0.30), 0.5 + 0.5 * n.y)
-        + vec3(0.86, 0.83, 0.77) * max(dot(n, toKeyLight), 0.0)
+    vec3 light = mix(vec3(0.13, 0.13, 0.15), vec3(0.28, 0.30, 0.34), 0.5 + 0.5 * n.y)
+        + vec3(0.84, 0.81, 0.75) * max(dot(n, toKeyLight), 0.0)
         + vec3(0.13, 0.14, 0.17) * max(dot(n, toFillLight), 0.0);
-    float gloss = 0.22 * pow(max(dot(n, normalize(toKeyLight + toViewer)), 0.0), 36.0);
+    float gloss = 0.20 * pow(max(dot(n, normalize(toKeyLight + toViewer)), 0.0), 40.0)
+        + 0.16 * pow(max(dot(n, sheenNormal), 0.0), 48.0);
     gl_FragColor = vec4(pow(pow(gl_Color.rgb, vec3(2.2)) * light + gloss, vec3(1.0 / 2.2)), gl_Color.a);
 })";
 

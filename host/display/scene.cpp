@@ -35,6 +35,11 @@ void forTree(SceneItem& item, const auto& act)
         forTree(*child, act);
 }
 
+void setTreeVisible(SceneItem& item, bool visible)
+{
+    forTree(item, [&](SceneItem& each) { each.drawing.attributes.visible = visible; });
+}
+
 void unlink(SceneItem& item)
 {
     if (SceneItem* parent = std::exchange(item.parent, nullptr))
@@ -144,9 +149,10 @@ Scene::ItemPtr Scene::itemFor(const EntityPtr& entity, ItemPtr parent)
 
     ItemPtr item = lookUp(entity);
     if (!item) {
+        const bool visible = m_viewport->isVisible(reference);
         item = std::make_shared<SceneItem>(entity, sourceOf(entity), reference);
         item->serial = m_arrivals++;
-        item->drawing.attributes.visible = m_viewport->isVisible(reference);
+        item->drawing.attributes.visible = visible;
         m_items.emplace(item->source.get(), item);
         file(*item);
     } else if (item->reference != reference) {
@@ -193,10 +199,17 @@ void Scene::clear()
 
 bool Scene::setVisible(const EntityReference& reference, bool visible)
 {
-    SceneItem* item = lookUp(reference, false);
+    SceneItem* item = lookUp(reference);
     if (item)
-        forTree(*item, [&](SceneItem& each) { each.drawing.attributes.visible = visible; });
+        setTreeVisible(*item, visible);
     return item != nullptr;
+}
+
+void Scene::followViewport(const EntityReference& reference)
+{
+    const auto [first, last] = m_itemsByReference.equal_range(withoutOwner(reference));
+    for (auto entry = first; entry != last; ++entry)
+        setTreeVisible(*entry->second, m_viewport->isVisible(entry->second->reference));
 }
 
 const SceneItem* Scene::find(const EntityPtr& entity) const
@@ -206,7 +219,7 @@ const SceneItem* Scene::find(const EntityPtr& entity) const
 
 const SceneItem* Scene::find(const EntityReference& reference) const
 {
-    return lookUp(reference, true);
+    return lookUp(reference);
 }
 
 std::vector<const SceneItem*> Scene::drawnUnder(const EntityPtr& entity) const
@@ -269,14 +282,14 @@ Scene::ItemPtr Scene::lookUp(const EntityPtr& entity) const
     return found == m_items.end() ? nullptr : found->second;
 }
 
-SceneItem* Scene::lookUp(const EntityReference& reference, bool anyOwner) const
+SceneItem* Scene::lookUp(const EntityReference& reference) const
 {
     const auto [first, last] = m_itemsByReference.equal_range(withoutOwner(reference));
     const auto exact =
         std::find_if(first, last, [&](const auto& entry) { return entry.second->reference == reference; });
     if (exact != last)
         return exact->second;
-    return anyOwner && first != last ? first->second : nullptr;
+    return first != last ? first->second : nullptr;
 }
 
 void Scene::file(SceneItem& item)

@@ -48,6 +48,8 @@ public:
     void clear();
     // Applies to all below the item too. False for an unknown item.
     bool setVisible(const EntityReference& reference, bool visible);
+    // Takes an entity's visibility from the viewport again, under whichever owner it was written.
+    void followViewport(const EntityReference& reference);
 
     const SceneItem* find(const appfw::EntityPtr& entity) const;
     // The item of this reference or, failing that, one that differs in its owner only.
@@ -75,7 +77,7 @@ private:
     void refreshDrawable(SceneItem& item, bool forced);
     ItemPtr itemFor(const appfw::EntityPtr& entity, ItemPtr parent);
     ItemPtr lookUp(const appfw::EntityPtr& entity) const;
-    SceneItem* lookUp(const EntityReference& reference, bool anyOwner) const;
+    SceneItem* lookUp(const EntityReference& reference) const;
     void file(SceneItem& item);
     void unfile(SceneItem& item);
     void drop(SceneItem& item);

@@ -1,11 +1,28 @@
 #include "host/framework/viewport.h"
 
+#include "eom/persistence.h"
+#include "eom/structure.h"
 #include "host/support/callmonitor.h"
 
 namespace kvr::zolt::host {
 namespace {
 
 namespace ViewProperty = plugin::shell::ViewProperty;
+
+// Throws what the object model throws.
+EntityReference keyOf(EntityReference reference)
+{
+    QEFIService object;
+    if (auto* record = queryInterface<CAEData::IPartInterface>(reference.owner)) {
+        if (const QEFResult_22_3 result = record->getObject(object); !result.isOk())
+            throw QEFUserException_22(result.code(), "The owner of the reference is gone.");
+    }
+    if (auto* part = queryInterface<EOM::IEOMPartInterface>(object)) {
+        if (const EOM::IEOMInstanceSequence instances = part->getInstances(); !instances.empty())
+            reference.owner = instances.front()->getPersistentObject();
+    }
+    return reference;
+}
 
 QEFAny_22_3 defaultOf(const std::string& name)
 {
@@ -22,7 +39,7 @@ QEFAny_22_3 defaultOf(const std::string& name)
 
 bool Viewport::isVisible(const EntityReference& entity)
 {
-    return read(ViewProperty::visibility, entity).get<bool>().value_or(true);
+    return read(ViewProperty::visibility, keyOf(entity)).get<bool>().value_or(true);
 }
 
 void Viewport::clear()
@@ -33,23 +50,27 @@ void Viewport::clear()
 
 QEFResult_22_3 Viewport::setViewProperty(const std::string& name, const EntityReference& entity,
                                          const QEFAny_22_3& value, bool)
-{
+try {
     HOST_FALLIBLE();
-    write(name, entity, value);
+    write(name, keyOf(entity), value);
     if (m_observer && name == ViewProperty::visibility)
-        m_observer(entity, value.get<bool>().value_or(true));
+        m_observer(entity);
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 Viewport::getViewProperty(const std::string& name, const EntityReference& entity, QEFAny_22_3& value,
                                          bool& notSet)
-{
+try {
     HOST_FALLIBLE();
-    value = read(name, entity);
+    value = read(name, keyOf(entity));
     notSet = value.empty();
     if (notSet)
         value = defaultOf(name);
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 Viewport::Shard& Viewport::shardOf(const EntityReference& entity)

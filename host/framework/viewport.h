@@ -1,4 +1,5 @@
-// The shell viewport's store of view properties.
+// The shell viewport's store of view properties. What it shows are instances, so a reference that a part owns stands
+// for the same entity in the part's first instance: bodies read under the one and are written under the other.
 #pragma once
 
 #include "appfw/viewport.h"
@@ -24,7 +25,7 @@ struct ReferenceHash
 class Viewport final : public QEFObject<plugin::shell::IViewportInterface>
 {
 public:
-    using VisibilityObserver = std::function<void(const EntityReference&, bool visible)>;
+    using VisibilityObserver = std::function<void(const EntityReference&)>;
 
     // The observer hears of every visibility that is written, on the writer's thread.
     void setVisibilityObserver(VisibilityObserver observer) { m_observer = std::move(observer); }
