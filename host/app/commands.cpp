@@ -1,0 +1,356 @@
+#include "host/app/commands.h"
+
+#include "appfw/measuring.h"
+#include "geomutil/entitytypes.h"
+#include "geomutil/errors.h"
+#include "host/display/census.h"
+#include "host/session/application.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace kvr::zolt::host {
+namespace {
+
+using namespace plugin::geometry;
+using appfw::EntityPtr;
+
+template <typename... Arguments>
+[[noreturn]] void fail(fmt::format_string<Arguments...> format, Arguments&&... arguments)
+{
+    throw std::runtime_error(fmt::format(format, std::forward<Arguments>(arguments)...));
+}
+
+void check(const QEFResult_22_3& result)
+{
+    if (!result.isOk())
+        fail("{}", GeomMessage{result}.describe());
+}
+
+// Without the noise of the last digits, and without a minus before zero.
+std::string numberText(double value)
+{
+    return fmt::format("{:.7g}", std::abs(value) < 1e-9 ? 0 : value);
+}
+
+std::string pointText(const gsc::GSCPointStruct& point)
+{
+    return fmt::format("({},{},{})", numberText(point.x), numberText(point.y), numberText(point.z));
+}
+
+int typeIdOf(const EntityPtr& entity)
+{
+    return entity->getEntityReference().typeId;
+}
+
+// The tag under which the entity's manager is registered; it tells the kinds of edge apart.
+std::string tagOf(const EntityPtr& entity)
+{
+    return GeomUtilGetTypeNameById(typeIdOf(entity));
+}
+
+EntityPtr entityOf(Application& application, int id)
+{
+    const EntityPtr entity = id > 0 ? application.entity(id) : nullptr;
+    if (!entity)
+        fail("there is no entity {}", id);
+    return entity;
+}
+
+QEFSequence<EntityPtr> entitiesOf(Application& application, const std::vector<int>& ids)
+{
+    QEFSequence<EntityPtr> entities;
+    for (const int id : ids)
+        entities.append(entityOf(application, id));
+    return entities;
+}
+
+[[noreturn]] void refuse(const EntityPtr& entity, const char* verb)
+{
+    fail("a {} cannot be {}", tagOf(entity), verb);
+}
+
+EntityPtr bodyOf(Application& application, int id, const char* verb)
+{
+    const EntityPtr entity = entityOf(application, id);
+    if (!Utility::isBodyType(typeIdOf(entity)))
+        refuse(entity, verb);
+    return entity;
+}
+
+void printTree(Application& application, const EntityPtr& entity, int depth)
+{
+    const int privateId = entity->getEntityReference().privateId;
+    const int id = privateId != 0 ? privateId : application.model()->getPartVTKId(entity);
+    const std::string name = toUtf8(entity->getName());
+    fmt::print("{:{}}{}{}{}\n", "", 2 * depth, tagOf(entity), name.empty() ? "" : " \"" + name + '"',
+               id == 0 ? "" : fmt::format(" {}", id));
+    if (const appfw::EntityListPtr children = entity->getChildList()) {
+        for (const EntityPtr& child : children->getEntities())
+            printTree(application, child, depth + 1);
+    }
+}
+
+void tree(Application& application, const Command&)
+{
+    printTree(application, application.objectModel().rootEntity(), 0);
+    for (const EntityPtr& folder : application.display().scene().folders())
+        printTree(application, folder, 0);
+}
+
+void stats(Application& application, const Command&)
+{
+    const Census census(application.display().scene());
+    fmt::print("bodies={} faces={} edges={} vertices={} triangles={} area={}\n", census.bodies.size(),
+               census.faces.size(), census.edges.size(), census.vertices.size(), census.triangles,
+               numberText(census.area));
+}
+
+void list(Application& application, const Command& command)
+{
+    const Scene& scene = application.display().scene();
+    const Census census(scene);
+    if (command.text == "bodies") {
+        for (const auto& [id, body] : census.bodies)
+            fmt::print("{} {}\n", id, tagOf(body));
+        return;
+    }
+    const Census::Primitives& drawn = command.text == "faces"   ? census.faces
+                                      : command.text == "edges" ? census.edges
+                                                                : census.vertices;
+    for (const auto& [id, primitive] : drawn) {
+        const EntityPtr entity = scene.pick(*primitive.item, *primitive.profile, primitive.number);
+        if (!entity)
+            fail("{} is drawn, but a pick does not find it", id);
+        fmt::print("{} {}\n", entity->getEntityReference().privateId, tagOf(entity));
+    }
+}
+
+void measure(Application& application, const Command& command)
+{
+    const auto measurable = [&](int id) {
+        const EntityPtr entity = entityOf(application, id);
+        if (!queryInterface<appfw::IMeasurableDistanceInterface>(entity))
+            refuse(entity, "measured");
+        return quietCast<appfw::IMeasurableDistanceInterface>(entity);
+    };
+    const auto first = measurable(command.ids[0]);
+    const auto second = measurable(command.ids[1]);
+    gsc::GSCPointStruct from;
+    gsc::GSCPointStruct to;
+    double distance = 0;
+    check(first->measureDistance(nullptr, second, to, from, distance));
+    fmt::print("distance={} from={} to={}\n", numberText(distance), pointText(from), pointText(to));
+}
+
+// As the recorder writes a selection: the manager of its first entity answers for all.
+void script(Application& application, const Command& command)
+{
+    const QEFSequence<EntityPtr> entities = entitiesOf(application, command.ids);
+    QEFSequence<EntityReference> references;
+    for (const EntityPtr& entity : entities)
+        references.append(entity->getEntityReference());
+    UnicodeString lines;
+    if (const auto manager = application.managerOf(entities[0]))
+        manager->getCollectionScript(makeSelection(references), lines);
+    if (lines.isEmpty())
+        refuse(entities[0], "recorded");
+    fmt::print("{}{}", toUtf8(lines), lines.endsWith(u'\n') ? "" : "\n");
+}
+
+// Any body's manager deletes all kinds of body, and any face's, edge's or vertex's all three.
+bool areDeletedTogether(int typeId, int otherTypeId)
+{
+    const auto isTopology = [](int id) {
+        return Utility::isFaceType(id) || Utility::isEdgeType(id) || Utility::isVertexType(id);
+    };
+    return typeId == otherTypeId || (Utility::isBodyType(typeId) && Utility::isBodyType(otherTypeId)) ||
+           (isTopology(typeId) && isTopology(otherTypeId));
+}
+
+void remove(Application& application, const Command& command)
+{
+    const QEFSequence<EntityPtr> entities = entitiesOf(application, command.ids);
+    for (const EntityPtr& entity : entities) {
+        const auto removable = quietCast<appfw::IRemovableInterface>(entity);
+        if (bool needsConfirmation = false; !removable || !removable->isRemovable(needsConfirmation))
+            refuse(entity, "deleted");
+        if (!areDeletedTogether(typeIdOf(entities[0]), typeIdOf(entity)))
+            fail("a {} and a {} cannot be deleted in one step", tagOf(entities[0]), tagOf(entity));
+    }
+
+    check(application.remove(entities));
+    if (std::ranges::all_of(command.ids, [&](int id) { return bool(application.entity(id)); }))
+        fail("nothing could be deleted");
+}
+
+void clone(Application& application, const Command& command)
+{
+    QEFSequence<EntityReference> copies;
+    check(application.clone({bodyOf(application, command.ids[0], "cloned")}, copies));
+    for (const EntityReference& copy : copies)
+        fmt::print("{} {}\n", copy.privateId, GeomUtilGetTypeNameById(copy.typeId));
+}
+
+void move(Application& application, const Command& command)
+{
+    const appfw::Transform shift{.translation = {command.numbers[0], command.numbers[1], command.numbers[2]}};
+    check(application.transform({bodyOf(application, command.ids[0], "moved")}, shift));
+}
+
+void rename(Application& application, const Command& command)
+{
+    const EntityPtr entity = entityOf(application, command.ids[0]);
+    const UnicodeString name = toUnicode(command.text);
+    const UnicodeString formerName = entity->getName();
+    appfw::CommandPtr step;
+    const QEFResult_22_3 result = entity->setProperty("name", QEFAny_22_3(name), step);
+    if (result.code() != QEFResult_22_3::NotImplemented)
+        check(result);
+    if (name != formerName && entity->getName() == formerName)
+        refuse(entity, "renamed");
+    application.framework().undoStack().push(step);
+}
+
+template <bool visible>
+void setVisibility(Application& application, const Command& command)
+{
+    const EntityPtr entity = entityOf(application, command.ids[0]);
+    if (!application.display().scene().find(entity))
+        refuse(entity, "hidden or shown on its own");
+    check(application.setVisible(entity, visible));
+}
+
+void undo(Application& application, const Command&)
+{
+    UndoStack& stack = application.framework().undoStack();
+    if (!stack.canUndo())
+        fail("there is nothing to undo");
+    check(stack.undo());
+}
+
+void redo(Application& application, const Command&)
+{
+    UndoStack& stack = application.framework().undoStack();
+    if (!stack.canRedo())
+        fail("there is nothing to redo");
+    check(stack.redo());
+}
+
+// The parser follows the parameters as they are shown to the user.
+struct Definition
+{
+    std::string_view name;
+    std::string_view parameters;
+    void (*run)(Application&, const Command&);
+    std::string_view description;
+};
+
+constexpr Definition definitions[]{
+    {"tree", "", tree, "the entity tree with type tags, names and ids"},
+    {"stats", "", stats, "counts and area of the bodies that are shown"},
+    {"list", "bodies|faces|edges|vertices", list, "id and type tag of what is drawn"},
+    {"measure", "ID ID", measure, "the least distance and its two points"},
+    {"script", "ID...", script, "the recorder's lines for these entities"},
+    {"delete", "ID...", remove, "deletes them in one step"},
+    {"clone", "ID", clone, "copies a body and prints the copy's id"},
+    {"move", "ID X Y Z", move, "shifts a body"},
+    {"rename", "ID NAME", rename, "the name is the rest of the command"},
+    {"hide", "ID", setVisibility<false>, "leaves it out of the picture and the counts"},
+    {"show", "ID", setVisibility<true>, "brings it back"},
+    {"undo", "", undo, "takes back the last delete, clone or move"},
+    {"redo", "", redo, "does it again"},
+};
+
+const Definition& definitionOf(const std::string& name)
+{
+    const auto found = std::ranges::find(definitions, name, &Definition::name);
+    if (found == std::end(definitions))
+        fail("unknown command '{}'; --help lists the commands", name);
+    return *found;
+}
+
+std::vector<std::string> split(std::string_view text, char separator)
+{
+    std::istringstream stream{std::string(text)};
+    std::vector<std::string> parts;
+    for (std::string part; std::getline(stream, part, separator);)
+        parts.push_back(part);
+    return parts;
+}
+
+template <typename Number>
+bool readNumber(std::istream& words, std::vector<Number>& numbers)
+{
+    std::string word;
+    words >> word;
+    Number& number = numbers.emplace_back();
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    return error == std::errc() && end == word.data() + word.size() && std::isfinite(double(number));
+}
+
+bool isAtEnd(std::istream& words)
+{
+    return (words >> std::ws).eof();
+}
+
+bool readArgument(std::istream& words, const std::string& parameter, Command& command)
+{
+    if (parameter == "ID")
+        return readNumber(words, command.ids);
+    if (parameter == "ID...") {
+        bool isId = false;
+        do
+            isId = readNumber(words, command.ids);
+        while (isId && !isAtEnd(words));
+        return isId;
+    }
+    if (parameter == "NAME") {
+        std::getline(words >> std::ws, command.text, '\0');
+        command.text.erase(command.text.find_last_not_of(" \t\r\n") + 1);
+        return !command.text.empty();
+    }
+    if (const std::vector<std::string> choices = split(parameter, '|'); choices.size() > 1)
+        return words >> command.text && std::ranges::count(choices, command.text) > 0;
+    return readNumber(words, command.numbers);
+}
+
+} // namespace
+
+void Command::run(Application& application) const
+try {
+    definitionOf(name).run(application, *this);
+} catch (const std::exception& error) {
+    fail("{}: {}", name, error.what());
+}
+
+std::vector<Command> parseCommands(const std::string& script)
+{
+    std::vector<Command> commands;
+    for (const std::string& line : split(script, ';')) {
+        std::istringstream words(line);
+        Command command;
+        if (!(words >> command.name))
+            continue;
+        const Definition& definition = definitionOf(command.name);
+        const auto read = [&](const std::string& parameter) { return readArgument(words, parameter, command); };
+        if (!std::ranges::all_of(split(definition.parameters, ' '), read) || !isAtEnd(words))
+            fail("{} takes {}", command.name, definition.parameters.empty() ? "no arguments" : definition.parameters);
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+std::string describeCommands()
+{
+    std::string lines;
+    for (const Definition& definition : definitions)
+        lines += fmt::format("  {:34}{}\n", fmt::format("{} {}", definition.name, definition.parameters),
+                             definition.description);
+    return lines;
+}
+
+} // namespace kvr::zolt::host

@@ -1,0 +1,130 @@
+// lumivane-host: loads the component, opens a model, runs commands on it and writes a picture.
+
+#include "host/app/commands.h"
+#include "host/app/progress.h"
+#include "host/session/application.h"
+#include "host/session/sample.h"
+
+#include <CLI/CLI.hpp>
+#include <dlfcn.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace kvr::zolt::host {
+namespace {
+
+using plugin::geometry::GeomMessage;
+
+struct Options
+{
+    std::optional<std::filesystem::path> model;
+    std::optional<std::string> script;
+    std::optional<std::filesystem::path> picture;
+};
+
+// The library is never closed: its process-wide objects go when the program ends.
+QEFComponentInit loadComponent()
+{
+    const auto library = std::filesystem::read_symlink("/proc/self/exe").replace_filename("liblumivane.so");
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* start = handle ? dlsym(handle, "QEF_Comp_Init") : nullptr;
+    if (!start)
+        throw std::runtime_error(fmt::format("cannot load the component: {}", dlerror()));
+    return reinterpret_cast<QEFComponentInit>(start);
+}
+
+// Warnings wait for the end of a step, because a step that fails says so in one line and no more.
+class Warnings
+{
+public:
+    void add(const GeomMessage& message)
+    {
+        if (message.severity >= plugin::geometry::Severity::Warning)
+            m_lines.push_back(message.describe());
+    }
+
+    void print(Scene& scene)
+    {
+        std::ranges::move(scene.takeProblems(), std::back_inserter(m_lines));
+        std::fflush(stdout);
+        for (const std::string& line : std::exchange(m_lines, {}))
+            fmt::print(stderr, "warning: {}\n", line);
+    }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+void openFile(Application& application, const std::filesystem::path& file)
+{
+    {
+        const Progress progress("Reading and meshing " + file.filename().string());
+        application.core().importFile(file);
+    }
+    const Progress progress("Building the display");
+    application.framework().setModelName(toUnicode(file.stem().string()));
+    if (const QEFResult_22_3 result = application.open(); !result.isOk())
+        throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), GeomMessage{result}.describe()));
+}
+
+void writePicture(Display& display, const std::filesystem::path& file)
+{
+    {
+        const Progress progress("Drawing");
+        display.takePicture().writePng(file);
+    }
+    fmt::print(stderr, "wrote {}\n", file.string());
+}
+
+void run(const Options& options)
+{
+    const std::vector<Command> commands = parseCommands(options.script.value_or("tree; stats"));
+
+    Warnings warnings;
+    Application application(loadComponent(), [&](const GeomMessage& message) { warnings.add(message); });
+    if (options.model)
+        openFile(application, *options.model);
+    else
+        openSample(application);
+    warnings.print(application.display().scene());
+
+    for (const Command& command : commands) {
+        command.run(application);
+        warnings.print(application.display().scene());
+    }
+
+    if (options.picture || !options.script)
+        writePicture(application.display(), options.picture.value_or("lumivane.png"));
+}
+
+} // namespace
+} // namespace kvr::zolt::host
+
+int main(int argc, char** argv)
+{
+    using namespace kvr::zolt::host;
+
+    Options options;
+    CLI::App commandLine("Opens a model in the Lumivane display service, runs commands on it and draws it.",
+                         "lumivane-host");
+    commandLine.add_option("MODEL", options.model, "A STEP or BREP file; without one, the built-in sample");
+    commandLine
+        .add_option("--do", options.script, "Commands; without any, 'tree; stats' and a picture in lumivane.png")
+        ->type_name("'COMMAND; COMMAND'");
+    commandLine.add_option("--png", options.picture, "Where to write the picture")->type_name("FILE");
+    commandLine.footer("Commands:\n" + describeCommands());
+
+    try {
+        commandLine.parse(argc, argv);
+        run(options);
+        return 0;
+    } catch (const CLI::Success& help) {
+        return commandLine.exit(help);
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        fmt::print(stderr, "lumivane-host: {}\n", error.what());
+        return 1;
+    }
+}
