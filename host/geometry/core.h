@@ -53,8 +53,9 @@ public:
     std::size_t redoStepCount() const;
 
     // Questions for the rest of the host, which no fault hook sees. An unknown id gives 0, Unknown or nothing.
-    int rootAssembly() const;
-    QEFSmartPointer<gsc::QEFIVTKEntityInterface> entity(int id) const;
+    int assemblyModel() const { return m_assemblyModelId; }
+    int rootAssembly() const { return m_rootAssemblyId; }
+    QEFSmartPointer<gsc::QEFIVTKEntityInterface> entity(int id);
     gsc::VTKEntityType typeOf(int id) const;
     std::string nameOf(int id) const;
     std::string persistentIdOf(int id) const;
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<brep::Store> m_store;
     std::unique_ptr<brep::Journal> m_journal;
     Modeler m_modeler;
+    int m_assemblyModelId = 0;
+    int m_rootAssemblyId = 0;
     QEFSmartPointer<gsc::QEFIGSCSessionInterface> m_session;
     QEFSmartPointer<gsc::GSCIQueryToolInterface> m_queryTool;
     QEFSmartPointer<gsc::GSCIModifyToolInterface> m_modifyTool;

@@ -61,6 +61,7 @@ private:
     int entityAt(int id, gsc::VTKEntityType type, const Point& point) const;
 
     GeometryCore& m_core;
+    int m_unnamedPartCount = 0;
     // Meshed once per size, so that thousands of equal boxes cost little.
     std::map<std::array<double, 3>, std::unique_ptr<kernel::BodyDescription>> m_boxes;
 };

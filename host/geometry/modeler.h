@@ -8,7 +8,6 @@
 #include "host/geometry/basics.h"
 
 #include <array>
-#include <set>
 #include <string>
 
 namespace kvr::zolt::host {
@@ -37,8 +36,9 @@ public:
     int addAssembly(int parentId, const std::string& name);
     int addPart(int parentId, const std::string& name);
     int addInstance(int assemblyId, int masterId, const gsc::GSCMatrix& placement, const std::string& name = {});
+    // Its kind follows from what it is made of.
     int addBody(int partId, const kernel::BodyDescription& description,
-                const gsc::GSCMatrix& placement = gsc::identityMatrix);
+                const gsc::GSCMatrix& placement = gsc::identityMatrix, bool faceted = false);
 
     // A straight sub-edge on an edge or a face.
     int addSubEdge(int hostId, const Point& start, const Point& end);
@@ -87,24 +87,8 @@ public:
     gsc::GSCOperationResult releaseFromTies(const Ids& tieIds, const Ids& bodyIds);
 
 private:
-    using Bodies = std::set<int>;
-
-    void removeOne(int id, Bodies& reshaped);
-    void removeRegion(int regionId);
-    void removeFace(int faceId);
-    void removeEdge(int edgeId);
-    void removeVertex(int vertexId, const gsc::GSCRemoveVertexOption& option);
-    void kill(int id);
-    void replace(const Ids& oldIds, const Ids& newIds);
-    void turnOver(int faceId);
-    void settle(const Bodies& reshaped);
-    void compactMesh(int bodyId);
-    Ids divideEdge(int edgeId, const Point& at);
-    int attachHardPoint(int targetId, const Point& near, int acornVertexId);
-    int associationAt(int vertexId, int bodyId);
-
     brep::Journal& m_journal;
-    const brep::Store& m_store;
+    brep::Store& m_store;
 };
 
 } // namespace kvr::zolt::host

@@ -1,0 +1,273 @@
+// Meshes a shape and turns it into the plain lists of a BodyDescription.
+#include "host/geometry/kernel/occt.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
+
+#include <algorithm>
+
+namespace kvr::zolt::host::kernel {
+namespace {
+
+constexpr double relativeDeflection = 0.001;
+constexpr double angularDeflection = 0.35;
+
+using Triangle = std::array<std::uint32_t, 3>;
+
+double deflectionFor(const TopoDS_Shape& shape)
+{
+    return std::max(relativeDeflection * sizeOf(shape), linearTolerance);
+}
+
+std::vector<Point> sample(const TopoDS_Edge& edge, double deflection)
+{
+    const BRepAdaptor_Curve curve(edge);
+    const GCPnts_TangentialDeflection sampler(curve, angularDeflection / 2, deflection);
+    std::vector<Point> points;
+    for (int i = 1; i <= sampler.NbPoints(); ++i)
+        points.push_back(fromOcct(sampler.Value(i)));
+    if (BRep_Tool::IsClosed(edge) && !points.empty())
+        points.back() = points.front();
+    return points;
+}
+
+// One face's triangulation in model coordinates, wound counter-clockwise as seen from outside.
+class FaceMesh
+{
+public:
+    explicit FaceMesh(const TopoDS_Face& face)
+        : m_face(face), m_triangulation(BRep_Tool::Triangulation(face, m_location)),
+          m_flipped((face.Orientation() == TopAbs_REVERSED) != m_location.Transformation().IsNegative())
+    {
+        if (!m_triangulation)
+            return;
+        for (int i = 1; i <= m_triangulation->NbNodes(); ++i)
+            m_points.push_back(fromOcct(m_triangulation->Node(i).Transformed(m_location)));
+        for (int i = 1; i <= m_triangulation->NbTriangles(); ++i) {
+            const Poly_Triangle& nodes = m_triangulation->Triangle(i);
+            const auto corner = [&](int index) { return static_cast<std::uint32_t>(nodes(index) - 1); };
+            m_triangles.push_back({corner(1), corner(m_flipped ? 3 : 2), corner(m_flipped ? 2 : 3)});
+        }
+    }
+
+    const std::vector<Point>& points() const { return m_points; }
+    const std::vector<Triangle>& triangles() const { return m_triangles; }
+
+    // One per point, or a single one for a plane. At a pole or an apex the triangles around stand in for the surface.
+    std::vector<Point> normals() const
+    {
+        std::vector<Point> normals = averagedNormals();
+        if (m_triangles.empty() || !m_triangulation->HasUVNodes() || !BRep_Tool::IsGeometric(m_face))
+            return normals;
+        const BRepAdaptor_Surface surface(m_face, false);
+        if (surface.GetType() == GeomAbs_Plane)
+            normals.resize(1);
+        for (std::size_t i = 0; i < normals.size(); ++i)
+            normals[i] = surfaceNormal(surface, static_cast<int>(i) + 1).value_or(normals[i]);
+        return normals;
+    }
+
+    // The edge as this mesh's border runs along it, so that line and triangles coincide. Empty when it does not.
+    gsc::GSCFloatPointList border(const TopoDS_Edge& edge) const
+    {
+        gsc::GSCFloatPointList polyline;
+        if (!m_triangulation)
+            return polyline;
+        if (const auto polygon = BRep_Tool::PolygonOnTriangulation(edge, m_triangulation, m_location)) {
+            for (int i = 1; i <= polygon->NbNodes(); ++i)
+                polyline.append(toFloat3(m_points[polygon->Node(i) - 1]));
+        }
+        return polyline;
+    }
+
+private:
+    std::vector<Point> averagedNormals() const
+    {
+        std::vector<Point> normals(m_points.size());
+        for (const auto& [a, b, c] : m_triangles) {
+            const Point weighted = cross(m_points[b] - m_points[a], m_points[c] - m_points[a]);
+            for (const std::uint32_t corner : {a, b, c})
+                normals[corner] = normals[corner] + weighted;
+        }
+        for (Point& normal : normals)
+            normal = length(normal) > 0 ? normalized(normal) : Point{0, 0, 1};
+        return normals;
+    }
+
+    std::optional<Point> surfaceNormal(const BRepAdaptor_Surface& surface, int node) const
+    {
+        constexpr double singularRatio = 1e-7;
+        const gp_Pnt2d uv = m_triangulation->UVNode(node);
+        gp_Pnt position;
+        gp_Vec alongU, alongV;
+        surface.D1(uv.X(), uv.Y(), position, alongU, alongV);
+        const Point normal = fromOcct(alongU.Crossed(alongV));
+        if (length(normal) <= singularRatio * (alongU.SquareMagnitude() + alongV.SquareMagnitude()))
+            return std::nullopt;
+        return normalized(normal) * (m_flipped ? -1 : 1);
+    }
+
+    const TopoDS_Face m_face;
+    TopLoc_Location m_location;
+    const Handle(Poly_Triangulation) m_triangulation;
+    const bool m_flipped;
+    std::vector<Point> m_points;
+    std::vector<Triangle> m_triangles;
+};
+
+// Each shape is described when it is first met, and found by its index after that.
+class Describer
+{
+public:
+    Describer(const TopoDS_Shape& shape, double deflection)
+    {
+        for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
+            addRegion(solid.Current());
+        for (TopExp_Explorer face(shape, TopAbs_FACE, TopAbs_SOLID); face.More(); face.Next())
+            addFace(TopoDS::Face(face.Current()));
+        for (TopExp_Explorer edge(shape, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next())
+            addEdge(TopoDS::Edge(edge.Current()));
+        for (TopExp_Explorer vertex(shape, TopAbs_VERTEX, TopAbs_EDGE); vertex.More(); vertex.Next())
+            addVertex(TopoDS::Vertex(vertex.Current()));
+        sampleRemainingEdges(deflection);
+    }
+
+    BodyDescription take() { return std::move(m_body); }
+
+private:
+    void addRegion(const TopoDS_Shape& solid)
+    {
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(solid, TopAbs_FACE, faces);
+        std::vector<int> region;
+        for (int i = 1; i <= faces.Extent(); ++i)
+            region.push_back(addFace(TopoDS::Face(faces(i))));
+        if (!region.empty())
+            m_body.regions.push_back(std::move(region));
+    }
+
+    int addFace(const TopoDS_Face& face)
+    {
+        const int index = m_faces.Add(face) - 1;
+        if (index < std::ssize(m_body.faces))
+            return index;
+
+        const FaceMesh mesh(face);
+        BodyDescription::Face described{share(face), addFacets(mesh)};
+        for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(fin.Current());
+            const std::optional<int> edgeIndex = addEdge(edge);
+            if (!edgeIndex)
+                continue;
+            described.edges.push_back(*edgeIndex);
+            if (gsc::GSCFloatPointList& polyline = m_body.edges[*edgeIndex].polyline; polyline.empty())
+                polyline = mesh.border(edge);
+        }
+        m_body.faces.push_back(std::move(described));
+        return index;
+    }
+
+    std::vector<gsc::GSCFacetStruct> addFacets(const FaceMesh& mesh)
+    {
+        const auto firstPoint = static_cast<std::uint32_t>(m_body.points.size());
+        const auto firstNormal = static_cast<std::uint32_t>(m_body.normals.size());
+        const std::vector<Point> normals = mesh.normals();
+        std::ranges::transform(mesh.points(), std::back_inserter(m_body.points.edit()), toFloat3);
+        std::ranges::transform(normals, std::back_inserter(m_body.normals.edit()), toFloat3);
+
+        std::vector<gsc::GSCFacetStruct> facets;
+        for (const Triangle& triangle : mesh.triangles()) {
+            gsc::GSCFacetStruct& facet = facets.emplace_back();
+            for (std::size_t corner = 0; corner < triangle.size(); ++corner) {
+                facet.points[corner] = firstPoint + triangle[corner];
+                facet.normals[corner] = firstNormal + (normals.size() == 1 ? 0 : triangle[corner]);
+            }
+        }
+        return facets;
+    }
+
+    // An edge without extent, as at the pole of a sphere, is left out.
+    std::optional<int> addEdge(const TopoDS_Edge& used)
+    {
+        if (BRep_Tool::Degenerated(used) || !BRep_Tool::IsGeometric(used))
+            return std::nullopt;
+        const TopoDS_Edge edge = TopoDS::Edge(used.Oriented(TopAbs_FORWARD));
+        const int index = m_edges.Add(edge) - 1;
+        if (index < std::ssize(m_body.edges))
+            return index;
+
+        BodyDescription::Edge described{share(edge)};
+        TopoDS_Vertex start, end;
+        TopExp::Vertices(edge, start, end);
+        if (!start.IsNull())
+            described.vertices.push_back(addVertex(start));
+        if (!end.IsNull() && !end.IsSame(start))
+            described.vertices.push_back(addVertex(end));
+        m_body.edges.push_back(std::move(described));
+        return index;
+    }
+
+    int addVertex(const TopoDS_Vertex& vertex)
+    {
+        const int index = m_vertices.Add(vertex) - 1;
+        if (index == std::ssize(m_body.vertices))
+            m_body.vertices.push_back(fromOcct(BRep_Tool::Pnt(vertex)));
+        return index;
+    }
+
+    void sampleRemainingEdges(double deflection)
+    {
+        for (BodyDescription::Edge& edge : m_body.edges) {
+            if (edge.polyline.empty()) {
+                const std::vector<Point> points = sample(TopoDS::Edge(*edge.shape), deflection);
+                std::ranges::transform(points, std::back_inserter(edge.polyline.edit()), toFloat3);
+            }
+        }
+    }
+
+    BodyDescription m_body;
+    TopTools_IndexedMapOfShape m_faces;
+    TopTools_IndexedMapOfShape m_edges;
+    TopTools_IndexedMapOfShape m_vertices;
+};
+
+} // namespace
+
+double sizeOf(const TopoDS_Shape& shape)
+{
+    Bnd_Box bounds;
+    BRepBndLib::Add(shape, bounds);
+    const Bnd_Box finite = bounds.FinitePart();
+    return finite.IsVoid() ? 0 : std::sqrt(finite.SquareExtent());
+}
+
+double mesh(const TopoDS_Shape& shape)
+{
+    const double deflection = deflectionFor(shape);
+    const BRepMesh_IncrementalMesh mesher(shape, deflection, false, angularDeflection);
+    return deflection;
+}
+
+BodyDescription describe(const TopoDS_Shape& shape, double deflection)
+{
+    return Describer(shape, deflection).take();
+}
+
+std::vector<Point> sampleEdge(const Shape& edge)
+{
+    return guarded("the curve cannot be sampled", [&] { return sample(TopoDS::Edge(*edge), deflectionFor(*edge)); });
+}
+
+} // namespace kvr::zolt::host::kernel

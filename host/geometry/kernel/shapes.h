@@ -1,0 +1,91 @@
+// Exact geometry, behind a face that shows nothing of Open CASCADE: making shapes, and describing them as bodies.
+// Whatever cannot be done throws GeometryError.
+#pragma once
+
+#include "host/geometry/basics.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class TopoDS_Shape;
+
+namespace kvr::zolt::host::kernel {
+
+using Shape = std::shared_ptr<const TopoDS_Shape>;
+
+// The topology and tessellation of one body. Its entities name each other by their index in these lists.
+struct BodyDescription
+{
+    struct Face
+    {
+        Shape shape;
+        QEFSequence<gsc::GSCFacetStruct> facets; // uses points and normals that no other face uses
+        std::vector<int> edges;                  // one per fin: a seam is there twice
+    };
+    struct Edge
+    {
+        Shape shape;
+        gsc::GSCFloatPointList polyline;
+        std::vector<int> vertices; // start, then end; a closed edge has one
+    };
+
+    std::vector<std::vector<int>> regions; // their faces; a face looks out of the first region that has it
+    std::vector<Face> faces;
+    std::vector<Edge> edges;
+    std::vector<Point> vertices;
+    gsc::GSCFloatPointList points;
+    gsc::GSCFloatPointList normals;
+};
+
+// An assembly, or a part with its bodies in model coordinates.
+struct ImportedNode
+{
+    struct Body
+    {
+        BodyDescription description;
+        std::optional<gsc::GSCColor> color;
+    };
+
+    std::string name;
+    std::vector<ImportedNode> children;
+    std::vector<Body> bodies;
+};
+
+// The top-level nodes of a STEP or BREP file; each holds some geometry, and there is at least one.
+std::vector<ImportedNode> readFile(const std::filesystem::path& file);
+
+// Faces come in the order of their outlines, which run counter-clockwise. Edges run towards the greater x, y, z.
+BodyDescription describePolygons(const std::vector<std::vector<Point>>& outlines);
+BodyDescription describePolyline(const std::vector<Point>& points);
+BodyDescription describeCylinder(double radius, double height);
+// The pieces into which a plane cuts a face.
+BodyDescription describeSplitFace(const Shape& face, const Point& onPlane, const Point& normal);
+
+Shape makeVertex(const Point& position);
+Shape makeSegment(const Point& start, const Point& end);
+Shape makeArc(const Point& start, const Point& through, const Point& end);
+// A full circle in a plane of constant z.
+Shape makeCircle(const Point& start, const Point& opposite);
+Shape makeEllipse(const Point& center, const Point& majorEnd, const Point& minorEnd);
+Shape makeSpline(const std::vector<Point>& through);
+Shape makeCompound(const std::vector<Shape>& shapes);
+
+Shape reversedFace(const Shape& face);
+// The two edges before and after a point inside an edge.
+std::array<Shape, 2> splitEdge(const Shape& edge, const Point& at);
+// One edge that runs along the first to the joint and on along the second.
+Shape joinEdges(const Shape& first, const Shape& second, const Point& joint);
+// One face in place of two neighbours that lie on one surface.
+Shape joinFaces(const Shape& first, const Shape& second);
+
+// Points along an edge from its start to its end, close enough to draw it.
+std::vector<Point> sampleEdge(const Shape& edge);
+
+// Gives moved copies of shapes, which share their geometry with the originals. The matrix must be rigid.
+using Motion = std::function<Shape(const Shape&)>;
+Motion motionOf(const gsc::GSCMatrix& matrix);
+
+} // namespace kvr::zolt::host::kernel
