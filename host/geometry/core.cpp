@@ -31,8 +31,12 @@ void addImported(Modeler& modeler, int parentId, const kernel::ImportedNode& nod
 } // namespace
 
 GeometryCore::GeometryCore()
-    : m_store(std::make_unique<Store>()), m_journal(std::make_unique<Journal>(*m_store)), m_modeler(*m_journal),
-      m_session(makeCoreSession(*this)), m_queryTool(makeQueryTool(*this)), m_modifyTool(makeModifyTool(*this))
+    : m_store(std::make_unique<Store>()),
+      m_journal(std::make_unique<Journal>(*m_store)),
+      m_modeler(*m_journal),
+      m_session(makeCoreSession(*this)),
+      m_queryTool(makeQueryTool(*this)),
+      m_modifyTool(makeModifyTool(*this))
 {
     clear();
 }
@@ -96,10 +100,10 @@ std::size_t GeometryCore::redoStepCount() const
     return m_journal->redoStepCount();
 }
 
-QEFSmartPointer<gsc::QEFIVTKEntityInterface> GeometryCore::entity(int id)
+QEFSmartPointer<gsc::QEFIVTKEntityInterface> GeometryCore::entity(int id) const
 {
     const Entity* entity = m_store->find(id);
-    return entity ? makeHandle(*this, *entity) : nullptr;
+    return entity ? makeHandle(*m_journal, *entity) : nullptr;
 }
 
 Type GeometryCore::typeOf(int id) const

@@ -55,7 +55,7 @@ public:
     // Questions for the rest of the host, which no fault hook sees. An unknown id gives 0, Unknown or nothing.
     int assemblyModel() const { return m_assemblyModelId; }
     int rootAssembly() const { return m_rootAssemblyId; }
-    QEFSmartPointer<gsc::QEFIVTKEntityInterface> entity(int id);
+    QEFSmartPointer<gsc::QEFIVTKEntityInterface> entity(int id) const;
     gsc::VTKEntityType typeOf(int id) const;
     std::string nameOf(int id) const;
     std::string persistentIdOf(int id) const;

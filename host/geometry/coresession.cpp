@@ -96,7 +96,7 @@ public:
         handle.reset();
         HOST_FALLIBLE();
         return attemptOn(findByPersistentId(m_store, persistentId),
-                         [&](const Entity& entity) { handle = makeHandle(m_core, entity); });
+                         [&](const Entity& entity) { handle = makeHandle(m_core.journal(), entity); });
     }
 
     QEFResult_22_3 GetEntityLabeling(int vtkId, std::string& labeling) override

@@ -207,7 +207,8 @@ int Fixtures::entityAt(int id, Type type, const Point& point) const
 {
     const Ids found = brep::passingThrough(m_core.store(), m_core.below(id, type), point);
     if (found.empty())
-        throw GeometryError(fmt::format("nothing of entity {} passes through ({}, {}, {})", id, point.x, point.y, point.z));
+        throw GeometryError(
+            fmt::format("nothing of entity {} passes through ({}, {}, {})", id, point.x, point.y, point.z));
     return found.front();
 }
 

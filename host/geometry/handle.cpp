@@ -206,39 +206,39 @@ public:
 
 } // namespace
 
-QEFSmartPointer<QEFIVTKEntityInterface> makeHandle(GeometryCore& core, const Entity& entity)
+QEFSmartPointer<QEFIVTKEntityInterface> makeHandle(Journal& journal, const Entity& entity)
 {
-    if (QEFSmartPointer<QEFIVTKEntityInterface> topology = makeTopologyHandle(core, entity))
+    if (QEFSmartPointer<QEFIVTKEntityInterface> topology = makeTopologyHandle(journal, entity))
         return topology;
     switch (entity.type) {
     case Type::HardPoint:
-        return makeObject<HardPointHandle>(core, entity.id);
+        return makeObject<HardPointHandle>(journal, entity.id);
     case Type::Tie:
-        return makeObject<TieHandle>(core, entity.id);
+        return makeObject<TieHandle>(journal, entity.id);
     case Type::VertexAssociation:
-        return makeObject<AssociationHandle>(core, entity.id);
+        return makeObject<AssociationHandle>(journal, entity.id);
     case Type::Profile1D:
-        return makeObject<Handle<QEFIVTK1DProfileInterface>>(core, entity.id);
+        return makeObject<Handle<QEFIVTK1DProfileInterface>>(journal, entity.id);
     case Type::Sketch2D:
-        return makeObject<SketchHandle>(core, entity.id);
+        return makeObject<SketchHandle>(journal, entity.id);
     case Type::Point2D:
-        return makeObject<SketchPointHandle>(core, entity.id);
+        return makeObject<SketchPointHandle>(journal, entity.id);
     case Type::LineSegment2D:
-        return makeObject<SketchEntityHandle<QEFIVTKLineSegment2DInterface>>(core, entity.id);
+        return makeObject<SketchEntityHandle<QEFIVTKLineSegment2DInterface>>(journal, entity.id);
     case Type::Arc2D:
-        return makeObject<SketchEntityHandle<QEFIVTKArc2DInterface>>(core, entity.id);
+        return makeObject<SketchEntityHandle<QEFIVTKArc2DInterface>>(journal, entity.id);
     case Type::Ellipse2D:
-        return makeObject<SketchEntityHandle<QEFIVTKEllipse2DInterface>>(core, entity.id);
+        return makeObject<SketchEntityHandle<QEFIVTKEllipse2DInterface>>(journal, entity.id);
     case Type::Spline2D:
-        return makeObject<SketchEntityHandle<QEFIVTKSpline2DInterface>>(core, entity.id);
+        return makeObject<SketchEntityHandle<QEFIVTKSpline2DInterface>>(journal, entity.id);
     case Type::DatumPoint:
-        return makeObject<DatumPointHandle>(core, entity.id);
+        return makeObject<DatumPointHandle>(journal, entity.id);
     case Type::DatumAxis:
-        return makeObject<DatumAxisHandle>(core, entity.id);
+        return makeObject<DatumAxisHandle>(journal, entity.id);
     case Type::DatumPlane:
-        return makeObject<DatumPlaneHandle>(core, entity.id);
+        return makeObject<DatumPlaneHandle>(journal, entity.id);
     default:
-        return makeObject<Handle<QEFIVTKEntityInterface>>(core, entity.id);
+        return makeObject<Handle<QEFIVTKEntityInterface>>(journal, entity.id);
     }
 }
 

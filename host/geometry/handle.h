@@ -1,7 +1,6 @@
 // What the objects that stand for the core's entities have in common. A handle holds nothing but its entity's id.
 #pragma once
 
-#include "host/geometry/core.h"
 #include "host/geometry/journal.h"
 #include "host/geometry/tools.h"
 #include "host/support/callmonitor.h"
@@ -12,7 +11,7 @@ template <class Interface>
 class Handle : public QEFObject<Interface>
 {
 public:
-    Handle(GeometryCore& core, int id) : m_core(core), m_store(core.store()), m_id(id) {}
+    Handle(Journal& journal, int id) : m_journal(journal), m_store(journal.store()), m_id(id) {}
 
     QEFResult_22_3 GetVTKID(int& vtkId) override
     {
@@ -53,7 +52,7 @@ protected:
     template <class Work>
     QEFResult_22_3 write(Work work)
     {
-        return read([&](const Entity&) { work(m_core.journal().store().edit(m_id)); });
+        return read([&](const Entity&) { work(m_journal.store().edit(m_id)); });
     }
 
     template <class Other>
@@ -61,16 +60,16 @@ protected:
     {
         QEFSequence<QEFSmartPointer<Other>> handles;
         for (const int id : m_store.living(ids))
-            handles.append(quietCast<Other>(m_core.entity(id)));
+            handles.append(quietCast<Other>(makeHandle(m_journal, m_store.get(id))));
         return handles;
     }
 
-    GeometryCore& m_core;
+    Journal& m_journal;
     const Store& m_store;
     const int m_id;
 };
 
 // Empty for an entity that is not in the topology graph.
-QEFSmartPointer<gsc::QEFIVTKEntityInterface> makeTopologyHandle(GeometryCore& core, const Entity& entity);
+QEFSmartPointer<gsc::QEFIVTKEntityInterface> makeTopologyHandle(Journal& journal, const Entity& entity);
 
 } // namespace kvr::zolt::host::brep

@@ -84,7 +84,9 @@ public:
     QEFResult_22_3 SetColor(const GSCColor& color) override
     {
         HOST_FALLIBLE();
-        return this->read([&](const Entity& entity) { this->m_core.modeler().recolor(entity.id, color); });
+        return this->read([&](const Entity& entity) {
+            this->m_journal.restyle(entity.id, {color, entity.appearance.suppressed});
+        });
     }
 
     QEFResult_22_3 GetEntityInfo(GSCEntityInfo& info) override
@@ -152,7 +154,8 @@ protected:
 
     QEFResult_22_3 tellOfSubEdges(bool& carriesAny) const
     {
-        return this->read([&](const Entity& entity) { carriesAny = !this->m_store.below(entity, Type::SubEdge).empty(); });
+        return this->read(
+            [&](const Entity& entity) { carriesAny = !this->m_store.below(entity, Type::SubEdge).empty(); });
     }
 
 private:
@@ -232,7 +235,8 @@ class BodyHandle final : public NamedHandle<QEFIVTKBodyInterface>
 public:
     using NamedHandle::NamedHandle;
 
-    QEFResult_22_3 GetTessellationBodyInterface(QEFSmartPointer<QEFIGSCTessellationBodyInterface>& tessellation) override
+    QEFResult_22_3
+    GetTessellationBodyInterface(QEFSmartPointer<QEFIGSCTessellationBodyInterface>& tessellation) override
     {
         HOST_FALLIBLE();
         return read([&](const Entity& body) { tessellation = makeObject<BodyTessellation>(body.as<BodyData>()); });
@@ -241,7 +245,8 @@ public:
     QEFResult_22_3 IsMultiCellularSolid(bool& multiCellular) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& body) { multiCellular = m_store.living(body.children, Type::Region).size() > 1; });
+        return read(
+            [&](const Entity& body) { multiCellular = m_store.living(body.children, Type::Region).size() > 1; });
     }
 
     QEFResult_22_3 GetRegionList(GSCLongList& regionIds) override
@@ -312,7 +317,8 @@ class FaceHandle final : public TopologyHandle<QEFIVTKFaceInterface>
 public:
     using TopologyHandle::TopologyHandle;
 
-    QEFResult_22_3 GetTessellationFaceInterface(QEFSmartPointer<QEFIGSCTessellationFaceInterface>& tessellation) override
+    QEFResult_22_3
+    GetTessellationFaceInterface(QEFSmartPointer<QEFIGSCTessellationFaceInterface>& tessellation) override
     {
         HOST_FALLIBLE();
         return read([&](const Entity& face) {
@@ -394,7 +400,8 @@ class CurveHandle : public TopologyHandle<Interface>
 public:
     using TopologyHandle<Interface>::TopologyHandle;
 
-    QEFResult_22_3 GetTessellationEdgeInterface(QEFSmartPointer<QEFIGSCTessellationEdgeInterface>& tessellation) override
+    QEFResult_22_3
+    GetTessellationEdgeInterface(QEFSmartPointer<QEFIGSCTessellationEdgeInterface>& tessellation) override
     {
         HOST_FALLIBLE();
         return this->read(
@@ -504,30 +511,30 @@ public:
 
 } // namespace
 
-QEFSmartPointer<QEFIVTKEntityInterface> makeTopologyHandle(GeometryCore& core, const Entity& entity)
+QEFSmartPointer<QEFIVTKEntityInterface> makeTopologyHandle(Journal& journal, const Entity& entity)
 {
     if (isBody(entity.type))
-        return makeObject<BodyHandle>(core, entity.id);
+        return makeObject<BodyHandle>(journal, entity.id);
     if (isInstance(entity.type))
-        return makeObject<InstanceHandle>(core, entity.id);
+        return makeObject<InstanceHandle>(journal, entity.id);
     switch (entity.type) {
     case Type::Assembly:
-        return makeObject<MasterHandle<QEFIVTKAssemblyModelInterface>>(core, entity.id);
+        return makeObject<MasterHandle<QEFIVTKAssemblyModelInterface>>(journal, entity.id);
     case Type::Part:
-        return makeObject<MasterHandle<QEFIVTKPartInterface>>(core, entity.id);
+        return makeObject<MasterHandle<QEFIVTKPartInterface>>(journal, entity.id);
     case Type::Region:
-        return makeObject<RegionHandle>(core, entity.id);
+        return makeObject<RegionHandle>(journal, entity.id);
     case Type::Face:
-        return makeObject<FaceHandle>(core, entity.id);
+        return makeObject<FaceHandle>(journal, entity.id);
     case Type::Fin:
-        return makeObject<TopologyHandle<QEFIVTKTopologyEntityInterface>>(core, entity.id);
+        return makeObject<TopologyHandle<QEFIVTKTopologyEntityInterface>>(journal, entity.id);
     case Type::Edge:
-        return makeObject<CurveHandle<QEFIVTKEdgeInterface>>(core, entity.id);
+        return makeObject<CurveHandle<QEFIVTKEdgeInterface>>(journal, entity.id);
     case Type::SubEdge:
-        return makeObject<SubEdgeHandle>(core, entity.id);
+        return makeObject<SubEdgeHandle>(journal, entity.id);
     case Type::Vertex:
     case Type::SubVertex:
-        return makeObject<VertexHandle>(core, entity.id);
+        return makeObject<VertexHandle>(journal, entity.id);
     default:
         return nullptr;
     }

@@ -233,7 +233,8 @@ gsc::GSCOperationResult Modeler::releaseFromTies(const Ids& tieIds, const Ids& b
         for (const int tieId : sortedSet(tieIds)) {
             const Ids tiedIds = m_store.living(m_store.get(tieId, Type::Tie).parents, Type::Body);
             Ids leavingIds;
-            std::ranges::copy_if(tiedIds, std::back_inserter(leavingIds), [&](int id) { return released.contains(id); });
+            std::ranges::copy_if(tiedIds, std::back_inserter(leavingIds),
+                                 [&](int id) { return released.contains(id); });
             if (leavingIds.empty())
                 continue;
             // The first body is the one that carries the tie's curve.

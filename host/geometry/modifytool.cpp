@@ -36,7 +36,8 @@ QEFResult_22_3 unlessAllRefused(const GSCLongList& askedIds, const GSCLongList& 
 class ModifyTool final : public QEFObject<GSCIModifyToolInterface>
 {
 public:
-    explicit ModifyTool(GeometryCore& core) : m_core(core), m_modeler(core.modeler()), m_store(core.journal().store()) {}
+    explicit ModifyTool(GeometryCore& core) : m_core(core), m_modeler(core.modeler()), m_store(core.journal().store())
+    {}
 
     QEFResult_22_3 CreateVTKPoint(const Point& position, int& vtkId) override
     {
@@ -72,7 +73,8 @@ public:
         return {};
     }
 
-    QEFResult_22_3 CreateInstance(const GSCMatrix& placement, QEFSmartPointer<QEFIVTKInstanceInterface>& instance) override
+    QEFResult_22_3 CreateInstance(const GSCMatrix& placement,
+                                  QEFSmartPointer<QEFIVTKInstanceInterface>& instance) override
     {
         HOST_FALLIBLE();
         const InstanceData unbound{.placement = std::make_shared<GSCMatrix>(transposed(placement))};

@@ -26,7 +26,7 @@ public:
     {
         handle.reset();
         HOST_FALLIBLE();
-        return about(vtkId, [&](const Entity& entity) { handle = makeHandle(m_core, entity); });
+        return about(vtkId, [&](const Entity& entity) { handle = makeHandle(m_core.journal(), entity); });
     }
 
     QEFResult_22_3 GetEntityTypeByID(int vtkId, Type& type) override
@@ -44,7 +44,8 @@ public:
     QEFResult_22_3 GetTopologyIdsOfType(int vtkId, Type type, GSCLongList& suppressedIds) override
     {
         HOST_FALLIBLE();
-        return about(vtkId, [&](const Entity& entity) { suppressedIds = m_store.below(entity, type, Suppressed::Only); });
+        return about(vtkId,
+                     [&](const Entity& entity) { suppressedIds = m_store.below(entity, type, Suppressed::Only); });
     }
 
     QEFResult_22_3 GetTopologyParents(int vtkId, Type type, GSCLongList& parentIds) override
@@ -84,7 +85,8 @@ public:
         return {};
     }
 
-    QEFResult_22_3 GetBodyDisplayRecords(const GSCLongList& bodyIds, QEFSequence<GSCBodyDisplayRecord>& records) override
+    QEFResult_22_3 GetBodyDisplayRecords(const GSCLongList& bodyIds,
+                                         QEFSequence<GSCBodyDisplayRecord>& records) override
     {
         HOST_FALLIBLE();
         records.clear();
@@ -93,7 +95,8 @@ public:
         return {};
     }
 
-    QEFResult_22_3 MeasureDistance(int firstId, int secondId, Point& onFirst, Point& onSecond, double& distance) override
+    QEFResult_22_3 MeasureDistance(int firstId, int secondId, Point& onFirst, Point& onSecond,
+                                   double& distance) override
     {
         HOST_FALLIBLE();
         return attempt([&] {
@@ -173,7 +176,8 @@ public:
     QEFResult_22_3 FindEdgeInOwner(int ownerId, const Point& point, int& edgeId) override
     {
         HOST_FALLIBLE();
-        return about(ownerId, [&](const Entity& owner) { return answerFirst(through(owner, Type::Edge, point), edgeId); });
+        return about(ownerId,
+                     [&](const Entity& owner) { return answerFirst(through(owner, Type::Edge, point), edgeId); });
     }
 
     QEFResult_22_3 GetVertexIDOfEntity(int ownerId, const Point& point, int& vertexId) override

@@ -10,6 +10,7 @@ class GeometryCore;
 
 namespace brep {
 
+class Journal;
 struct Entity;
 
 enum class Failure
@@ -54,7 +55,7 @@ inline Ids toIds(const gsc::GSCLongList& list)
 }
 
 // A new handle with the interfaces of the entity's kind. Handles share nothing, so readers do not contend.
-QEFSmartPointer<gsc::QEFIVTKEntityInterface> makeHandle(GeometryCore& core, const Entity& entity);
+QEFSmartPointer<gsc::QEFIVTKEntityInterface> makeHandle(Journal& journal, const Entity& entity);
 
 QEFSmartPointer<gsc::QEFIGSCSessionInterface> makeCoreSession(GeometryCore& core);
 QEFSmartPointer<gsc::GSCIQueryToolInterface> makeQueryTool(GeometryCore& core);

@@ -84,7 +84,9 @@ protected:
         const gsc::GSCBodyDisplayRecord record = displayRecord(body);
         MeshMeasures mesh{record.triangleIndices.size() / 3};
         for (std::size_t first = 0; first < record.triangleIndices.size(); first += 3) {
-            const auto corner = [&](std::size_t i) { return toDouble3(record.points[record.triangleIndices[first + i]]); };
+            const auto corner = [&](std::size_t i) {
+                return toDouble3(record.points[record.triangleIndices[first + i]]);
+            };
             const Point outward = cross(corner(1) - corner(0), corner(2) - corner(0));
             mesh.area += length(outward) / 2;
             mesh.volume += dot(corner(0), outward) / 6;

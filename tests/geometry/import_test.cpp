@@ -52,7 +52,8 @@ TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
         {step.substr(0, step.size() / 2), "the STEP file is damaged or incomplete"},
         {brep.substr(0, brep.size() / 3), "the BREP file is damaged or incomplete"},
         {brep.substr(0, brep.size() - 200), "the BREP file is damaged or incomplete"},
-        {step.substr(0, step.find("DATA;")) + "DATA;\n#1 = CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\nEND-ISO-10303-21;\n",
+        {step.substr(0, step.find("DATA;")) +
+             "DATA;\n#1 = CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\nEND-ISO-10303-21;\n",
          "the file holds no geometry"}};
     const fs::path file = fs::path(testing::TempDir()) / ("bad_model_" + std::to_string(::getpid()));
     for (const auto& [content, reason] : cases) {

@@ -48,7 +48,8 @@ class FaceMesh
 {
 public:
     explicit FaceMesh(const TopoDS_Face& face)
-        : m_face(face), m_triangulation(BRep_Tool::Triangulation(face, m_location)),
+        : m_face(face),
+          m_triangulation(BRep_Tool::Triangulation(face, m_location)),
           m_flipped((face.Orientation() == TopAbs_REVERSED) != m_location.Transformation().IsNegative())
     {
         if (!m_triangulation)
