@@ -148,7 +148,6 @@ void GeomDisplayBody::buildRegionChildren(gsc::QEFIVTKBodyInterface& body, const
         const auto coreRegion = quietCast<gsc::QEFIVTKRegionInterface>(coreEntity);
         if (!coreRegion)
             continue;
-        ++m_regionCount;
         int regionId = 0;
         coreRegion->GetVTKID(regionId);
         BodyRegion& region = addRegion(regionId);
@@ -161,6 +160,7 @@ BodyRegion& GeomDisplayBody::addRegion(int regionId)
 {
     const QEFIService made = createGeomDisplayRegion(m_displayModel, regionId, &displayEntity());
     BodyRegion& region = adoptRegion(made, regionId);
+    ++m_regionCount;
     if (m_displayModel && m_displayModel->getAlternateEdgeKinds())
         region.setAlternateEdgeKinds(true);
     return region;

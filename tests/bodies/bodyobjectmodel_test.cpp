@@ -1,0 +1,166 @@
+// A body and its object in the object model.
+#include "eom/model.h"
+#include "geomutil/utility.h"
+#include "tests/bodies/bodytest.h"
+
+namespace kvr::zolt::test {
+namespace {
+
+class BodyObjectModel : public BodyTest
+{
+protected:
+    QEFSmartPointer<EOM::IEOMGeometryInterface> geometryOf(int bodyId, int vtkId)
+    {
+        QEFSmartPointer<EOM::IEOMGeometryInterface> geometry;
+        body(bodyId).getEntityByReference({.privateId = vtkId}, geometry);
+        return geometry;
+    }
+
+    UnicodeString coreName(int vtkId)
+    {
+        UnicodeString name;
+        coreBody(vtkId)->GetName(name);
+        return name;
+    }
+
+    // The file names of the icons that were announced.
+    std::vector<std::string> takeIcons()
+    {
+        std::vector<std::string> icons;
+        for (const RecordedEvent& event : takeEntityEvents()) {
+            if (const auto uri = event.argument("EntityIcon").get<std::string>())
+                icons.push_back(uri->substr(uri->rfind('/') + 1));
+        }
+        return icons;
+    }
+};
+
+TEST_F(BodyObjectModel, NamesTravelBothWays)
+{
+    const int box = make.box({}, {1, 1, 1}, {.name = "Old"});
+    open();
+
+    appfw::CommandPtr command;
+    EXPECT_OK(body(box).setProperty("name", QEFAny_22_3("Träger"), command));
+    EXPECT_OK(body(box).setProperty("name", QEFAny_22_3(""), command));
+    EXPECT_EQ(body(box).getName(), u"Träger");
+    EXPECT_EQ(coreName(box), u"Träger");
+    forgetEvents();
+    body(box).notifyChanged();
+    EXPECT_THAT(takeEntityEvents(), IsEmpty());
+
+    modeler.rename(box, "Renamed");
+    body(box).notifyChanged();
+    const auto events = takeEntityEvents();
+    ASSERT_THAT(events, ElementsAre(Changed({box})));
+    EXPECT_EQ(events[0].argument("name").get<UnicodeString>(), u"Renamed");
+    EXPECT_OK(body(box).syncNameWithEOM());
+    EXPECT_EQ(body(box).getName(), u"Renamed");
+}
+
+TEST_F(BodyObjectModel, GeometryObjectsAreMadeOnceAndOnlyForItsOwnTopology)
+{
+    const int box = make.box();
+    const int other = make.box();
+    open();
+
+    const int face = make.faces(box)[0];
+    const auto geometry = geometryOf(box, face);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->getTransientId(), face);
+    EXPECT_EQ(geometry->getTypeId(), typeId(GeomPluginEntityType::Face));
+    EXPECT_TRUE(isSameObject(geometry->getParent(), entity(box)));
+    EXPECT_TRUE(isSameObject(geometryOf(box, face), geometry));
+    EXPECT_EQ(geometryOf(box, box)->getPersistentId(), body(box).getPersistentId());
+
+    EXPECT_FALSE(geometryOf(box, make.faces(other)[0]));
+    EXPECT_FALSE(geometryOf(box, 0));
+}
+
+TEST_F(BodyObjectModel, MovingToAnotherPartTakesTheVisibilityAlong)
+{
+    const int part = make.part("Home");
+    const int box = make.box({}, {1, 1, 1}, {.part = part});
+    const int other = make.box();
+    open();
+    const auto inViewport = [&] {
+        EntityReference reference = body(box).getEntityReference();
+        reference.owner = body(box).getInstanceReferenceOwner();
+        return reference;
+    };
+    app.framework().viewport().setViewProperty("visibility", inViewport(), QEFAny_22_3(false), false);
+
+    const auto newPart = body(other).getParent();
+    EXPECT_OK(body(box).reparent(newPart));
+    EXPECT_TRUE(isSameObject(body(box).getEOMGeomBody()->getParent(), newPart));
+    EXPECT_TRUE(isSameObject(inViewport().owner, body(other).getInstanceReferenceOwner()));
+    EXPECT_FALSE(app.framework().viewport().isVisible(inViewport()));
+    EXPECT_EQ(body(box).takePreviousEOMInfo().vtkId, part);
+    EXPECT_EQ(body(box).takePreviousEOMInfo().vtkId, 0);
+
+    const host::ScopedFault fault("moveTo");
+    EXPECT_THAT(body(other).reparent(body(box).getParent()), FailedWith(GEOM_ERR_REPARENT_REFUSED));
+}
+
+TEST_F(BodyObjectModel, TheIconShowsWhetherItsBeamSpansAreUpToDate)
+{
+    const int sheet = make.sheet();
+    open();
+    const auto object = body(sheet).getEOMGeomBody();
+    const auto span = strictCast<EOM::IEOMObjectFactoryInterface>(app.objectModel().eom())
+                          ->createObject(EOM::TypeName::BeamSpan, u"Span", object);
+
+    body(sheet).markStale();
+    body(sheet).markStale();
+    EXPECT_THAT(takeIcons(), ElementsAre("VTKSheetBody_Deferred.png"));
+    EXPECT_EQ(body(sheet).getOperationState(3, 5), 1);
+    forgetEvents();
+
+    body(sheet).objectChanged();
+    EXPECT_THAT(takeIcons(), ElementsAre("VTKSheetBody_Stale.png"));
+    EXPECT_EQ(property<int>(sheet, "EntityIconState"), 2);
+    EXPECT_EQ(body(sheet).getOperationState(3, 5), 0);
+
+    object->setUpToDate(true);
+    forgetEvents();
+    body(sheet).updateStaleState();
+    EXPECT_THAT(takeIcons(), ElementsAre("VTKSheetBody_Deferred.png"));
+
+    span->getPersistentObject()->deleteObject();
+    object->setUpToDate(false);
+    EXPECT_EQ(body(sheet).getOperationState(5, 3), 0);
+    EXPECT_THAT(takeIcons(), ElementsAre("VTKSheetBody.png"));
+    body(sheet).objectChanged();
+    EXPECT_EQ(object->getUpdateState(), EOM::UpdateState::Independent);
+}
+
+TEST_F(BodyObjectModel, UserAttributesStayApartFromThoseOfTheSystem)
+{
+    const int box = make.box();
+    open();
+    const auto object = body(box).getEOMGeomBody();
+    object->setUserAttribute(GeomDisplayBody::persistColor, QEFAny_22_3(7));
+    EXPECT_OK(body(box).setUserAttribute(u"Mass", QEFAny_22_3(2.5)));
+    EXPECT_OK(body(box).setUserAttribute(u"Gone", QEFAny_22_3(1)));
+    EXPECT_OK(body(box).removeUserAttribute(u"Gone"));
+    EXPECT_EQ(object->getUserAttribute(u"XX-Mass").get<double>(), 2.5);
+
+    QEFSequence<UnicodeString> names;
+    QEFSequence<QEFAny_22_3> values;
+    EXPECT_OK(body(box).getUserAttributes(names, values));
+    EXPECT_THAT(names, ElementsAre(u"Mass"));
+
+    names = {u"Gone", u"Mass"};
+    EXPECT_OK(body(box).getUserAttributes(names, values));
+    EXPECT_TRUE((values == QEFSequence<QEFAny_22_3>{{}, QEFAny_22_3(2.5)}));
+
+    const host::ScopedFault secondRead("getUserAttribute", 2);
+    EXPECT_THAT(body(box).getUserAttributes(names, values), NotImplemented());
+    EXPECT_THAT(names, ElementsAre(u"Gone", u"Mass"));
+    EXPECT_TRUE(values.empty());
+    const host::ScopedFault everyWrite("setUserAttribute");
+    EXPECT_THAT(body(box).setUserAttribute(u"Mass", QEFAny_22_3(3.0)), NotImplemented());
+}
+
+} // namespace
+} // namespace kvr::zolt::test
