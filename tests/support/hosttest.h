@@ -16,11 +16,10 @@
 #include "host/geometry/fixtures.h"
 #include "host/session/application.h"
 #include "host/support/callmonitor.h"
+#include "lumivane/interfaces/component.h"
 #include "tests/support/matchers.h"
 
 #include <list>
-
-extern "C" int QEF_Comp_Init(const QEF::QEFSmartPointer<QEF::Framework::QEFIServicePublisherInterface>& publisher);
 
 namespace kvr::zolt::test {
 

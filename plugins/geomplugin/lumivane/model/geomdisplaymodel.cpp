@@ -254,7 +254,7 @@ void GeomDisplayModel::releaseDisplayState()
     m_currentSketchId = 0;
     m_count = 0;
     m_alternateEdgeKinds = false;
-    m_bbEvents = {};
+    m_bbEvents.clear();
     m_assemblyIdByMaster.clear();
     m_pendingParentLinks.clear();
     m_trashListFirst.clear();
@@ -271,6 +271,7 @@ void GeomDisplayModel::clearDisplayObjects()
 {
     clearEach(m_vtkIdRegistry.takeAll());
     clearEach(m_savedVtkIdRegistry.takeAll());
+    m_registrySetAside = false;
     for (const auto& [instanceKey, bodies] : std::exchange(m_instanceBodies, {}))
         clearEach(bodies);
     clearEach(std::exchange(m_seedPointById, {}));

@@ -25,11 +25,11 @@
 #include "gsc/assembly.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/generated/bases.h"
+#include "lumivane/model/blackboard.h"
 #include "lumivane/model/displayregistry.h"
 #include "lumivane/model/eominstancemastermanager.h"
 #include "lumivane/model/lazyservice.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +38,7 @@
 
 namespace kvr::zolt::plugin::geometry {
 
+class ColorGroup;
 class GeomDisplayBody;
 
 class GeomDisplayModel final : public generated::GeomDisplayModelBase
@@ -178,16 +179,22 @@ public:
     // The update after a geometry change (geomdisplaymodel_update.cpp)
     Result updateFromGeometryChanges(const Ids& deletedIds, const Ids& createdIds, const Ids& modifiedIds,
                                      UpdateMode updateMode) override;
-    Result updateAuxIGeometries(Objects& regions) override;
-    void clearAuxIGeometryList() override { m_auxIGeometries.clear(); }
     Result getCreatedBodies(Objects& bodies) override;
     void clearCreatedBodyList() override { m_createdBodies.clear(); }
+
+    // What depends on the geometry and follows it (geomdisplaymodel_dependents.cpp)
+    Result updateAuxIGeometries(Objects& regions) override;
+    void clearAuxIGeometryList() override { m_auxIGeometries.clear(); }
     void insertChangedPartInstance(const QEFSequence<InstancePtr>& instances) override;
     Result flushChangedParts(Objects& objects) override;
     void clearChangedPartLists() override;
     Result processEventLists(const Ids& createdIds, const Ids& deletedIds, const Ids& modifiedIds) override;
+
+    // The bodies of single instances (geomdisplaymodel_instancebodies.cpp)
     EntityPtr getOrCreateInstanceBody(const ObjectPtr& body, const QEFUUID& instanceKey) override;
     EntityPtr removeInstanceBody(const ObjectPtr& body, const QEFUUID& instanceKey) override;
+
+    // How edges are told apart (geomdisplaymodel_edgekinds.cpp)
     Result applyTopologyColoring(bool on) override;
     void setAlternateEdgeKinds(bool on) override;
 
@@ -214,6 +221,10 @@ private:
     using CorePartPtr = QEFSmartPointer<gsc::QEFIVTKPartInterface>;
     using CoordSystemPtr = QEFSmartPointer<EOM::IEOMCoordSystemInterface>;
     using GuidSet = std::set<QEFUUID>;
+    using BodyPtr = QEFSmartPointer<GeomDisplayBody>;
+    using Bodies = std::vector<BodyPtr>;
+    using EOMBodies = QEFSequence<EOMBodyPtr>;
+    using DisplayAttributes = std::map<std::string, QEFAny_22_3>;
 
     // geomdisplaymodel.cpp. A getter answers an empty pointer when the platform has no such service.
     auto getActiveCoreSession() { return m_gscSession.get(); }
@@ -329,6 +340,30 @@ private:
     // The ids of the bodies that the entities are or hold.
     Ids collectRelatedTopology(const Entities& entities);
 
+    // geomdisplaymodel_update.cpp
+    Result updateModifiedBodies(const Ids& ids, EOMBodies& modifiedBodies, ChangeFlag flags);
+    Result updateDeletedBodies(const Ids& ids, UpdateMode updateMode, ChangeFlag flags);
+    Result updateCreatedBodies(const Ids& ids, ChangeFlag flags);
+    bool hasStoredObject(int newBodyId);
+    DisplayEntityPtr createBodyInItsPart(int bodyId);
+    void notifyAssociations(EOM::IEOMGeomBodyInterface& body);
+
+    // geomdisplaymodel_announcing.cpp. `recorded` holds one entry for each body, unless one could not be read.
+    Result recordDisplayAttributes(GeomDisplayBody& body, std::vector<DisplayAttributes>& recorded);
+    Result restoreDisplayAttributes(GeomDisplayBody& body, const DisplayAttributes& attributes);
+    Result announceBodiesWithdrawn(const Bodies& bodies, ChangeFlag flags);
+    Result reannounceBodies(const Bodies& bodies, const std::vector<DisplayAttributes>& recorded, ChangeFlag flags);
+    void moveBodiesToTheirParts(const Bodies& bodies);
+    void moveBodiesToPart(const Bodies& bodies, int partId);
+    void publishColorNotices(const ColorGroup& colors);
+
+    // geomdisplaymodel_dependents.cpp
+    Result updateApplicationRegions(const EOMBodyPtr& body, UpdateMode updateMode);
+    Objects regionsOfPredecessors(const EOMBodyPtr& body);
+    void updateFacePairThickness();
+    void trashProfiles(const Ids& ids);
+    void trackProfiles(const Ids& ids);
+
     // Services
     QEFSmartPointer<QEFIGeomSessionInterface> m_geomSession; // gone for good once the display state is released
     LazyService<gsc::QEFIGSCSessionInterface, GeomServiceUtility::getActiveGSCSession> m_gscSession;
@@ -371,6 +406,7 @@ private:
     // Display objects
     DisplayRegistry m_vtkIdRegistry;
     DisplayRegistry m_savedVtkIdRegistry; // holds the entries of the former while instance bodies are in use
+    bool m_registrySetAside = false;
     std::map<QEFUUID, std::map<QEFUUID, EntityPtr>> m_instanceBodies; // by instance, then by object-model body
     std::map<int, EntityPtr> m_pendingDeleteEntities;
     std::unordered_map<int, EntityPtr> m_seedPointById;
@@ -411,7 +447,7 @@ private:
     Objects m_createdBodies;
     Objects m_changedParts;
     Objects m_changedInstances;
-    std::array<QEFSequence<gsc::GSCBBEvent>, 2> m_bbEvents; // sorted by first id, and by second id
+    BlackBoard m_bbEvents{[this](auto& events) { return getGSCBBEvents(events); }};
 };
 
 } // namespace kvr::zolt::plugin::geometry
