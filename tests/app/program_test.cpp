@@ -1,0 +1,146 @@
+// Runs the real program, as a user would.
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+std::string contentsOf(const fs::path& file)
+{
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+class ProgramTest : public testing::Test
+{
+protected:
+    struct Outcome
+    {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    ProgramTest() { fs::create_directories(folder); }
+    ~ProgramTest() override { fs::remove_all(folder); }
+
+    Outcome run(const std::string& arguments) const
+    {
+        const std::string line = "cd '" + folder.string() + "' && '" LUMIVANE_HOST "' " + arguments + " >out 2>err";
+        const int status = std::system(line.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentsOf(folder / "out"), contentsOf(folder / "err")};
+    }
+
+    // The answers of commands that must succeed without a message, on the sample.
+    std::string answers(const std::string& commands) const
+    {
+        const Outcome outcome = run("--do '" + commands + "'");
+        EXPECT_EQ(outcome.status, 0) << commands;
+        EXPECT_EQ(outcome.err, "") << commands;
+        return outcome.out;
+    }
+
+    std::string idOf(const std::string& name)
+    {
+        if (m_tree.empty())
+            m_tree = answers("tree");
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(m_tree, match, std::regex('"' + name + "\" (\\d+)"))) << name;
+        return match[1];
+    }
+
+    void expectRefusal(const std::string& arguments, const std::string& reason) const
+    {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments;
+        EXPECT_THAT(outcome.err, AllOf(StartsWith("lumivane-host: "), HasSubstr(reason)));
+        EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_FALSE(fs::exists(folder / "lumivane.png"));
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("lumivane-test-" + std::to_string(getpid()));
+
+private:
+    std::string m_tree;
+};
+
+TEST_F(ProgramTest, WithoutArgumentsItDescribesAndDrawsTheSample)
+{
+    const Outcome outcome = run("");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "wrote lumivane.png\n");
+    for (const std::string tag : {"BODY", "GENERALBODY", "SHEETBODY", "WIREBODY", "ACORNBODY", "FACETSOLID",
+                                  "FACETGENERAL", "FACETSHEET", "FACETWIRE"})
+        EXPECT_THAT(outcome.out, HasSubstr(" " + tag + " \""));
+    EXPECT_THAT(outcome.out, ContainsRegex("\nbodies=[0-9]+ faces=[0-9]+ edges=[0-9]+ vertices=[0-9]+ triangles="));
+    EXPECT_THAT(contentsOf(folder / "lumivane.png"), StartsWith("\x89PNG"));
+}
+
+TEST_F(ProgramTest, RefusesABadCommandLineBeforeDoingAnything)
+{
+    const std::pair<std::string, std::string> cases[]{
+        {"--colour", "--colour"},
+        {"--do 'tree; explode'", "unknown command 'explode'"},
+        {"--do 'stats now'", "stats takes no arguments"},
+        {"--do 'list cells'", "list takes bodies|faces|edges|vertices"},
+        {"--do 'measure 1'", "measure takes ID ID"},
+        {"--do 'delete'", "delete takes ID..."},
+        {"--do 'delete 1 2x'", "delete takes ID..."},
+        {"--do 'hide 99999999999'", "hide takes ID"},
+        {"--do 'move 1 0 nan 0'", "move takes ID X Y Z"},
+        {"--do 'rename 1 '", "rename takes ID NAME"},
+    };
+    for (const auto& [arguments, reason] : cases)
+        expectRefusal(arguments, reason);
+}
+
+TEST_F(ProgramTest, RefusesFilesWithoutGeometry)
+{
+    std::ofstream(folder / "empty.step").flush();
+    std::ofstream(folder / "text.brep") << "not a shape\n";
+    std::ofstream(folder / "cut.step") << contentsOf(OCCT_DATA_DIR "/step/screw.step").substr(0, 3000);
+    for (const char* file : {"missing.step", "empty.step", "text.brep", "cut.step"})
+        expectRefusal(file, file);
+}
+
+TEST_F(ProgramTest, RefusesWhatCannotBeDone)
+{
+    const std::pair<std::string, std::string> cases[]{
+        {"--do 'delete 0'", "there is no entity 0"},
+        {"--do 'hide -" + idOf("Base") + "'", "there is no entity -"},
+        {"--do 'delete " + idOf("Base") + " 987654'", "there is no entity 987654"},
+        {"--do 'clone " + idOf("Solids") + "'", "cannot be cloned"},
+        {"--do undo", "there is nothing to undo"},
+        {"--do redo", "there is nothing to redo"},
+        {"--do '' --png no/such/folder.png", "cannot write no/such/folder.png"},
+    };
+    for (const auto& [arguments, reason] : cases)
+        expectRefusal(arguments, reason);
+}
+
+// The base ends at z = 2, and the column stands on it.
+TEST_F(ProgramTest, MovesMeasuresAndRenames)
+{
+    const std::string base = idOf("Base");
+    const std::string column = idOf("Column");
+    const std::string measure = "measure " + base + " " + column;
+    EXPECT_THAT(answers("move " + column + " 0 0 2.5;" + measure + "; undo;" + measure + "; redo;" + measure),
+                testing::MatchesRegex("distance=2.5 from=\\(.*,2\\) to=\\(.*,4.5\\)\ndistance=0 .*distance=2.5 .*"));
+    EXPECT_THAT(answers("rename " + base + " Bed plate ; tree; script " + base),
+                AllOf(HasSubstr("BODY \"Bed plate\" " + base), HasSubstr("/Solids/Bed plate\" )\n")));
+}
+
+} // namespace
