@@ -39,6 +39,12 @@ inline bool isObjectOfType(const QEFSmartPointer<EOM::IEOMCoreObjectInterface>& 
     return object && isOfType(object->getTypeId(), type);
 }
 
+// Orders objects by their 128-bit ids; an empty pointer counts as id 0.
+inline bool objectIdLess(const QEFSmartPointer<EOM::IEOMObjectInterface>& a, const QEFSmartPointer<EOM::IEOMObjectInterface>& b)
+{
+    return (a ? a->getGuid() : QEFUUID()) < (b ? b->getGuid() : QEFUUID());
+}
+
 inline bool isPartOrAssemblyType(int typeId)
 {
     return isOfType(typeId, GeomPluginEntityType::Part) || isOfType(typeId, GeomPluginEntityType::Assembly);

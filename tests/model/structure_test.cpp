@@ -1,0 +1,171 @@
+#include "tests/model/modeltest.h"
+
+#include "appfw/baseplugin.h"
+#include "gsc/assembly.h"
+
+namespace kvr::zolt::test {
+namespace {
+
+using gsc::VTKEntityType;
+using InstancePtr = QEFSmartPointer<EOM::IEOMInstanceInterface>;
+
+class StructureTest : public ModelTest
+{
+protected:
+    auto topology(int vtkId) { return strictCast<gsc::QEFIVTKTopologyEntityInterface>(core.entity(vtkId)); }
+
+    QEFSequence<int> childrenOf(int vtkId)
+    {
+        QEFSequence<int> ids;
+        EXPECT_OK(topology(vtkId)->GetChildren(ids));
+        return ids;
+    }
+
+    QEFSequence<int> parentsOf(int vtkId)
+    {
+        QEFSequence<int> ids;
+        EXPECT_OK(topology(vtkId)->GetParents(ids));
+        return ids;
+    }
+
+    InstancePtr placeAgain(const ObjectPtr& master, const InstancePtr& parent, const std::array<double, 3>& origin = {})
+    {
+        const auto placement = create<EOM::IEOMCoordSystemInterface>(EOM::TypeName::CoordSystem, objects());
+        placement->setOrigin(origin);
+        const auto assembly = parent ? strictCast<EOM::IEOMAssemblyInterface>(parent->getMaster()) : objects()->getRootAssembly();
+        return assembly->addInstance({}, master, placement, parent);
+    }
+
+    QEFSmartPointer<EOM::IEOMModelInterface> objects() { return app.objectModel().model(); }
+
+    QEFSequence<int> treeIds;
+};
+
+TEST_F(StructureTest, CoreInstancesOfOnePartShareOneMasterAndKeepTheirPlacements)
+{
+    const int part = make.masterPart("Bolt");
+    make.box({}, {1, 1, 1}, {.part = part});
+    const int first = make.instance(0, part, {}, "Left|Bolt");
+    make.instance(0, part, {10, 0, 0});
+    open();
+
+    const auto instances = partObject(part)->getInstances();
+    ASSERT_THAT(instances, SizeIs(2));
+    EXPECT_EQ(instances[0]->getName(), u"Left_Bolt");
+    EXPECT_EQ(core.nameOf(first), "Left_Bolt");
+    EXPECT_THAT(instances[0]->getCoordSystem()->getOrigin(), ElementsAre(0, 0, 0));
+    EXPECT_THAT(instances[1]->getCoordSystem()->getOrigin(), ElementsAre(10, 0, 0));
+    EXPECT_THAT(partObject(part)->getChildren(), SizeIs(1));
+}
+
+TEST_F(StructureTest, ATransformGivesItsColumnsAsAxes)
+{
+    const int box = make.box();
+    ASSERT_OK(app.startSession());
+
+    const gsc::GSCMatrix quarterTurn{{{0, -1, 0, 1}, {1, 0, 0, 2}, {0, 0, 1, 3}, {0, 0, 0, 1}}};
+    QEFSequence<InstancePtr> instances;
+    EXPECT_THAT(model()->buildObjectModelForGSCEntity(box, {}, quarterTurn, instances), FailedWith(87010));
+    ASSERT_OK(model()->buildObjectModelForGSCEntity(core.partOf(box), {}, gsc::identityMatrix, instances));
+    ASSERT_OK(model()->buildObjectModelForGSCEntity(core.partOf(box), {}, quarterTurn, instances));
+
+    ASSERT_THAT(instances, ElementsAre(instances[0], instances[0]));
+    EXPECT_THAT(instances[0]->getCoordSystem()->getOrigin(), ElementsAre(1, 2, 3));
+    EXPECT_THAT(instances[0]->getCoordSystem()->getAxes(), ElementsAre(0, 1, 0, -1, 0, 0, 0, 0, 1));
+}
+
+TEST_F(StructureTest, NestedPartsGetUniqueNamesAndTheCurrentInstancesRepresentations)
+{
+    const int original = core.partOf(make.box({}, {1, 1, 1}, {.part = make.part("Nut")}));
+    open();
+    create<EOM::IEOMConcentratedPartRepInterface>(EOM::TypeName::ConcentratedPartRep, partObject(original), "Mass")->setValue(3, QEFAny_22_3(2.5));
+    model()->setEOMInstance(partObject(original)->getInstances()[0]);
+
+    const int assembly = make.assembly("Axle");
+    const int part = make.part("Nut", assembly);
+    QEFSequence<InstancePtr> instances;
+    ASSERT_OK(model()->buildObjectModelForGSCEntity(assembly, {}, gsc::identityMatrix, instances));
+
+    EXPECT_EQ(strictCast<appfw::IEntityInterface>(partObject(part))->getPath(), u"/Model Files/Root Assembly/Axle/Nut 2");
+    EXPECT_EQ(core.nameOf(part), "Nut 2");
+    const auto copies = partObject(part)->getChildrenOfType(EOM::TypeName::ConcentratedPartRep);
+    ASSERT_THAT(copies, SizeIs(1));
+    const auto copy = strictCast<EOM::IEOMConcentratedPartRepInterface>(copies[0]);
+    EXPECT_EQ(copy->getValue(3).get<double>(), 2.5);
+    EXPECT_FALSE(copy->isValueSet(4));
+}
+
+TEST_F(StructureTest, AnAssemblyHoldingAPartTwiceGivesTwoPlacedCoreInstances)
+{
+    const int part = core.partOf(make.box());
+    open();
+    const auto assembly = objects()->addAssembly("Pair");
+    assembly->adoptInstances(partObject(part)->getInstances());
+    placeAgain(partObject(part), assembly, {10, 0, 0});
+
+    ASSERT_OK(model()->buildAssemblyDisplayTree({}, treeIds));
+
+    ASSERT_THAT(treeIds, SizeIs(1));
+    EXPECT_EQ(core.nameOf(treeIds[0]), "Pair");
+    const auto instances = childrenOf(treeIds[0]);
+    ASSERT_THAT(instances, SizeIs(2));
+    EXPECT_EQ(core.typeOf(instances[0]), VTKEntityType::PartInstance);
+    EXPECT_EQ(core.placementOf(instances[0]), gsc::identityMatrix);
+    EXPECT_EQ(core.placementOf(instances[1])[0][3], 10);
+    EXPECT_THAT(parentsOf(part), IsEmpty());
+    EXPECT_THAT(childrenOf(core.rootAssembly()), Not(Contains(part)));
+
+    ASSERT_OK(model()->applyPendingParentLinks());
+    EXPECT_THAT(parentsOf(part), ElementsAre(core.rootAssembly()));
+    EXPECT_THAT(childrenOf(core.rootAssembly()), Contains(part));
+}
+
+TEST_F(StructureTest, ASubAssemblyThatIsUsedTwiceGetsItsMembersOnce)
+{
+    const int part = core.partOf(make.box());
+    open();
+    const auto car = objects()->addAssembly("Car");
+    const auto wheel = objects()->addAssembly("Wheel");
+    wheel->adoptInstances(partObject(part)->getInstances());
+    car->adoptInstances({wheel});
+    placeAgain(wheel->getMaster(), car);
+
+    ASSERT_OK(model()->buildAssemblyDisplayTree({}, treeIds));
+
+    const auto wheels = childrenOf(treeIds[0]);
+    ASSERT_THAT(wheels, SizeIs(2));
+    int masterId = 0;
+    ASSERT_OK(strictCast<gsc::QEFIVTKInstanceInterface>(core.entity(wheels[1]))->GetMasterEntityId(masterId));
+    EXPECT_THAT(childrenOf(masterId), SizeIs(1));
+}
+
+TEST_F(StructureTest, APartThatTheCoreLacksIsLinkedAndReported)
+{
+    open();
+    objects()->addAssembly("Holder")->adoptInstances({objects()->addPart("Ghost")});
+
+    EXPECT_THAT(model()->buildAssemblyDisplayTree({}, treeIds), FailedWith(160003));
+    EXPECT_THAT(childrenOf(treeIds[0]), SizeIs(1));
+    EXPECT_THAT(takeMessageCodes(), Contains(160003));
+}
+
+TEST_F(StructureTest, ReferencesNameEachMasterOnceAndGeometryAsItIs)
+{
+    const int box = make.box();
+    const int part = core.partOf(box);
+    open();
+    const auto referenceOf = [](const QEFIService& object) { return strictCast<appfw::IEntityInterface>(object)->getEntityReference(); };
+    const auto references = host::makeReferenceList({referenceOf(partObject(part)->getInstances()[0]), referenceOf(placeAgain(partObject(part), {})), referenceOf(entity(box))});
+
+    ASSERT_OK(model()->buildAssemblyDisplayTree(references, treeIds));
+    EXPECT_THAT(treeIds, ElementsAre(part, box));
+    ASSERT_OK(model()->buildAssemblyDisplayTree({}, treeIds));
+    EXPECT_THAT(treeIds, ElementsAre(part, part));
+
+    int vtkId = 0;
+    EXPECT_OK(strictCast<QEFIGeometryIdHandlerInterface>(model())->getVTKIdFromReference(referenceOf(partObject(part)->getInstances()[1]), vtkId));
+    EXPECT_EQ(vtkId, part);
+}
+
+}
+}
