@@ -33,7 +33,9 @@ protected:
     int colorOf(int bodyId)
     {
         gsc::GSCColor color;
-        return strictCast<gsc::QEFIVTKTopologyEntityInterface>(core.entity(bodyId))->GetColor(color).isOk() ? color.packed() : -1;
+        return strictCast<gsc::QEFIVTKTopologyEntityInterface>(core.entity(bodyId))->GetColor(color).isOk()
+                   ? color.packed()
+                   : -1;
     }
 
     // Stores a body as a file would: its display object is bound to nothing.
@@ -41,11 +43,15 @@ protected:
     {
         const auto body = partObject(partId)->createGeomBody("Stored");
         body->getGeometry(typeId(GeomPluginEntityType::Body), bodyId)->setPersistentId(persistentId);
-        EXPECT_OK(strictCast<CAEData::IGeomBodyInterface>(body->getPersistentObject())->setGeometryId({bodyId, persistentId}));
+        EXPECT_OK(strictCast<CAEData::IGeomBodyInterface>(body->getPersistentObject())
+                      ->setGeometryId({bodyId, persistentId}));
         return body;
     }
 
-    QEFSmartPointer<EOM::IEOMGeomBodyInterface> store(int bodyId) { return store(core.partOf(bodyId), bodyId, core.persistentIdOf(bodyId)); }
+    QEFSmartPointer<EOM::IEOMGeomBodyInterface> store(int bodyId)
+    {
+        return store(core.partOf(bodyId), bodyId, core.persistentIdOf(bodyId));
+    }
 
     QEFSequence<int> listedParts;
 };
@@ -148,7 +154,8 @@ TEST_P(ReopeningTest, TwoHundredStoredPartsLoadInParallel)
     EXPECT_THAT(listedParts, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, ReopeningTest, Bool(), [](const auto& info) { return info.param ? "WhileOpeningAFile" : "Otherwise"; });
+INSTANTIATE_TEST_SUITE_P(, ReopeningTest, Bool(),
+                         [](const auto& info) { return info.param ? "WhileOpeningAFile" : "Otherwise"; });
 
 TEST_F(LoadingTest, AnOldFileFindsItsStaleBodiesByPersistentId)
 {
@@ -215,7 +222,8 @@ TEST_F(LoadingTest, WithoutAutomaticColouringAPartHasOneColour)
     open();
 
     QEFAny_22_3 instanceColor;
-    ASSERT_OK(strictCast<plugin::baseplugin::IInstanceInterface>(partObject(part)->getInstances()[0])->getAttribute("color", instanceColor));
+    ASSERT_OK(strictCast<plugin::baseplugin::IInstanceInterface>(partObject(part)->getInstances()[0])
+                  ->getAttribute("color", instanceColor));
     EXPECT_EQ(colorOf(first), instanceColor.get<int>());
     EXPECT_EQ(colorOf(second), colorOf(first));
     EXPECT_EQ(colorOf(red), 0xFF0000);
@@ -238,5 +246,5 @@ TEST_F(LoadingTest, PersistedBodiesKeepWhatDrawsThemWithoutGeometry)
     EXPECT_TRUE(edges.contains(-1));
 }
 
-}
-}
+} // namespace
+} // namespace kvr::zolt::test

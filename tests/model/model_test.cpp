@@ -46,7 +46,8 @@ TEST_F(ModelTest, AMovedFaceTakesItsApplicationRegionAlong)
     const int to = make.box({2, 0, 0});
     open();
     const auto regionOn = [&](const Ids& faceIds) {
-        const auto region = create<EOM::IEOMApplicationRegionInterface>(EOM::TypeName::ApplicationRegion, app.objectModel().model());
+        const auto region =
+            create<EOM::IEOMApplicationRegionInterface>(EOM::TypeName::ApplicationRegion, app.objectModel().model());
         for (const int face : faceIds)
             region->addGeometry(strictCast<CAEData::IGeometryInterface>(geometryObject(face)->getPersistentObject()));
         return region;
@@ -145,8 +146,10 @@ TEST_F(ModelTest, FacesAndEdgesAreTypedByHowTheyAreShared)
     auto& concrete = dynamic_cast<GeomDisplayModel&>(*model());
 
     using enum GeomPluginEntityType;
-    EXPECT_EQ(concrete.getRegisteredTypeIdByVTKType(VTKEntityType::Face, make.faceAt(cells, {1, 0.5, 0.5})), typeId(FaceShared));
-    EXPECT_EQ(concrete.getRegisteredTypeIdByVTKType(VTKEntityType::Edge, make.edgeAt(cells, {1, 0.5, 0})), typeId(EdgeGeneral));
+    EXPECT_EQ(concrete.getRegisteredTypeIdByVTKType(VTKEntityType::Face, make.faceAt(cells, {1, 0.5, 0.5})),
+              typeId(FaceShared));
+    EXPECT_EQ(concrete.getRegisteredTypeIdByVTKType(VTKEntityType::Edge, make.edgeAt(cells, {1, 0.5, 0})),
+              typeId(EdgeGeneral));
     EXPECT_EQ(concrete.getRegisteredTypeIdByVTKType(VTKEntityType::Edge, make.edges(sheet)[0]), typeId(EdgeLaminar));
     EXPECT_EQ(concrete.getRegisteredTypeIdByVTKType(VTKEntityType::Edge, sheet), typeId(EdgeUnknown));
     EXPECT_EQ(concrete.getRegisteredTypeIdByVTKType(VTKEntityType::FacetSolidBody, cells), 0);
@@ -172,7 +175,8 @@ TEST_F(ModelTest, ABodyKeepsItsVisibilityOutsideTheOperationsThatSetIt)
     const auto isVisible = [&] {
         QEFAny_22_3 value;
         bool notSet = true;
-        EXPECT_OK(app.framework().viewport().getViewProperty("visibility", entity(box)->getEntityReference(), value, notSet));
+        EXPECT_OK(
+            app.framework().viewport().getViewProperty("visibility", entity(box)->getEntityReference(), value, notSet));
         return value.get<bool>();
     };
 
@@ -237,5 +241,5 @@ TEST_F(ModelTest, ClosingTheDocumentFreesTheModel)
     EXPECT_EQ(dynamic_cast<GeomDisplayModel&>(*closed).compareReferenceCount(1), 0);
 }
 
-}
-}
+} // namespace
+} // namespace kvr::zolt::test

@@ -13,14 +13,18 @@ protected:
     using ObjectPtr = QEFSmartPointer<EOM::IEOMObjectInterface>;
 
     template <class Interface>
-    QEFSmartPointer<Interface> create(const UnicodeString& typeName, const ObjectPtr& parent, const UnicodeString& name = {})
+    QEFSmartPointer<Interface> create(const UnicodeString& typeName, const ObjectPtr& parent,
+                                      const UnicodeString& name = {})
     {
         const auto factory = strictCast<EOM::IEOMObjectFactoryInterface>(app.objectModel().eom());
         return strictCast<Interface>(factory->createObject(typeName, name, parent));
     }
 
     QEFSmartPointer<EOM::IEOMPartInterface> partObject(int partId) { return model()->getApplicationEntity(partId); }
-    QEFSmartPointer<EOM::IEOMGeomBodyInterface> bodyObject(int bodyId) { return quietCast<EOM::IEOMGeomBodyInterface>(model()->getDisplayEntityByVTKId(bodyId)); }
+    QEFSmartPointer<EOM::IEOMGeomBodyInterface> bodyObject(int bodyId)
+    {
+        return quietCast<EOM::IEOMGeomBodyInterface>(model()->getDisplayEntityByVTKId(bodyId));
+    }
 
     // Empty when the model has none for the id, and cannot make one.
     QEFSmartPointer<EOM::IEOMGeometryInterface> geometryObject(int vtkId)
@@ -33,4 +37,4 @@ protected:
     bool isRegistered(int vtkId) { return static_cast<bool>(model()->getDisplayEntityByVTKId(vtkId)); }
 };
 
-}
+} // namespace kvr::zolt::test

@@ -32,7 +32,8 @@ protected:
     {
         const auto placement = create<EOM::IEOMCoordSystemInterface>(EOM::TypeName::CoordSystem, objects());
         placement->setOrigin(origin);
-        const auto assembly = parent ? strictCast<EOM::IEOMAssemblyInterface>(parent->getMaster()) : objects()->getRootAssembly();
+        const auto assembly =
+            parent ? strictCast<EOM::IEOMAssemblyInterface>(parent->getMaster()) : objects()->getRootAssembly();
         return assembly->addInstance({}, master, placement, parent);
     }
 
@@ -78,7 +79,8 @@ TEST_F(StructureTest, NestedPartsGetUniqueNamesAndTheCurrentInstancesRepresentat
 {
     const int original = core.partOf(make.box({}, {1, 1, 1}, {.part = make.part("Nut")}));
     open();
-    create<EOM::IEOMConcentratedPartRepInterface>(EOM::TypeName::ConcentratedPartRep, partObject(original), "Mass")->setValue(3, QEFAny_22_3(2.5));
+    create<EOM::IEOMConcentratedPartRepInterface>(EOM::TypeName::ConcentratedPartRep, partObject(original), "Mass")
+        ->setValue(3, QEFAny_22_3(2.5));
     model()->setEOMInstance(partObject(original)->getInstances()[0]);
 
     const int assembly = make.assembly("Axle");
@@ -86,7 +88,8 @@ TEST_F(StructureTest, NestedPartsGetUniqueNamesAndTheCurrentInstancesRepresentat
     QEFSequence<InstancePtr> instances;
     ASSERT_OK(model()->buildObjectModelForGSCEntity(assembly, {}, gsc::identityMatrix, instances));
 
-    EXPECT_EQ(strictCast<appfw::IEntityInterface>(partObject(part))->getPath(), u"/Model Files/Root Assembly/Axle/Nut 2");
+    EXPECT_EQ(strictCast<appfw::IEntityInterface>(partObject(part))->getPath(),
+              u"/Model Files/Root Assembly/Axle/Nut 2");
     EXPECT_EQ(core.nameOf(part), "Nut 2");
     const auto copies = partObject(part)->getChildrenOfType(EOM::TypeName::ConcentratedPartRep);
     ASSERT_THAT(copies, SizeIs(1));
@@ -154,8 +157,12 @@ TEST_F(StructureTest, ReferencesNameEachMasterOnceAndGeometryAsItIs)
     const int box = make.box();
     const int part = core.partOf(box);
     open();
-    const auto referenceOf = [](const QEFIService& object) { return strictCast<appfw::IEntityInterface>(object)->getEntityReference(); };
-    const auto references = host::makeReferenceList({referenceOf(partObject(part)->getInstances()[0]), referenceOf(placeAgain(partObject(part), {})), referenceOf(entity(box))});
+    const auto referenceOf = [](const QEFIService& object) {
+        return strictCast<appfw::IEntityInterface>(object)->getEntityReference();
+    };
+    const auto references =
+        host::makeReferenceList({referenceOf(partObject(part)->getInstances()[0]),
+                                 referenceOf(placeAgain(partObject(part), {})), referenceOf(entity(box))});
 
     ASSERT_OK(model()->buildAssemblyDisplayTree(references, treeIds));
     EXPECT_THAT(treeIds, ElementsAre(part, box));
@@ -163,9 +170,10 @@ TEST_F(StructureTest, ReferencesNameEachMasterOnceAndGeometryAsItIs)
     EXPECT_THAT(treeIds, ElementsAre(part, part));
 
     int vtkId = 0;
-    EXPECT_OK(strictCast<QEFIGeometryIdHandlerInterface>(model())->getVTKIdFromReference(referenceOf(partObject(part)->getInstances()[1]), vtkId));
+    EXPECT_OK(strictCast<QEFIGeometryIdHandlerInterface>(model())->getVTKIdFromReference(
+        referenceOf(partObject(part)->getInstances()[1]), vtkId));
     EXPECT_EQ(vtkId, part);
 }
 
-}
-}
+} // namespace
+} // namespace kvr::zolt::test

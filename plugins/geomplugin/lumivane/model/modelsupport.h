@@ -40,7 +40,8 @@ inline bool isObjectOfType(const QEFSmartPointer<EOM::IEOMCoreObjectInterface>& 
 }
 
 // Orders objects by their 128-bit ids; an empty pointer counts as id 0.
-inline bool objectIdLess(const QEFSmartPointer<EOM::IEOMObjectInterface>& a, const QEFSmartPointer<EOM::IEOMObjectInterface>& b)
+inline bool objectIdLess(const QEFSmartPointer<EOM::IEOMObjectInterface>& a,
+                         const QEFSmartPointer<EOM::IEOMObjectInterface>& b)
 {
     return (a ? a->getGuid() : QEFUUID()) < (b ? b->getGuid() : QEFUUID());
 }
