@@ -43,9 +43,9 @@ public:
     // Makes the open mark an undo step. Does nothing, and answers false, for any other mark.
     bool closeMark(int mark);
     bool isMarkOpen() const;
-    // Takes back the latest mark, open or closed, unless it was confirmed or taken back already.
+    // Takes back the open mark; or the latest closed one, unless that was confirmed or taken back already.
     void rollBack();
-    // Puts the latest mark beyond the reach of rollBack.
+    // Puts the latest mark, once closed, beyond the reach of rollBack. So does the start of the next operation.
     void confirm();
     // All that changed since the last call, but for what was built outside a mark. Black-board events stay readable.
     GeometryChanges takeChanges();

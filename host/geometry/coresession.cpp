@@ -23,13 +23,13 @@ public:
     QEFResult_22_3 PrepareOperation() override
     {
         HOST_FALLIBLE();
-        m_journal.forgetEvents();
+        m_journal.startOperation();
         return {};
     }
 
+    // Cannot be made to fail: callers go on whatever it answers, and would change the model outside a mark.
     QEFResult_22_3 OpenOperationMark(OperationMarkKind kind, int& mark) override
     {
-        HOST_FALLIBLE();
         HOST_LOGGED(kind);
         mark = m_journal.openMark(kind);
         return {};

@@ -194,8 +194,7 @@ int Journal::openMark(gsc::OperationMarkKind kind)
 {
     if (m_mark.open)
         rollBack();
-    confirm();
-    forgetEvents();
+    startOperation();
     const bool makesStep = kind != gsc::OperationMarkKind::Undo && kind != gsc::OperationMarkKind::Redo;
     m_mark = {.id = m_mark.id + 1, .open = true, .makesStep = makesStep, .revocable = true};
     return m_mark.id;
@@ -313,11 +312,11 @@ bool Journal::lastOperationDeleted() const
                                [this](const Touch& touch) { return touch.wasAlive && !m_store.find(touch.id); });
 }
 
-// The events of an operation that is still open are its own, and stay.
-void Journal::forgetEvents()
+void Journal::startOperation()
 {
     if (m_mark.open)
         return;
+    confirm();
     m_touches.erase(m_touches.begin(), m_touches.begin() + static_cast<std::ptrdiff_t>(m_firstUnreported));
     m_firstUnreported = 0;
     m_firstOfOperation = m_touches.size();

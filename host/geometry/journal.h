@@ -32,6 +32,8 @@ public:
     // Does all of the work or, when it throws, none. Outside a mark, work that changes anything ends the history.
     void transact(const std::function<void()>& work);
 
+    // Has done with the last operation, unless that is still open: it is confirmed, and its events are forgotten.
+    void startOperation();
     int openMark(gsc::OperationMarkKind kind);
     bool closeMark(int mark);
     bool isMarkOpen() const { return m_mark.open; }
@@ -47,7 +49,6 @@ public:
     GeometryChanges takeChanges();
     const QEFSequence<gsc::GSCBBEvent>& events();
     bool lastOperationDeleted() const;
-    void forgetEvents();
 
 private:
     struct Existence

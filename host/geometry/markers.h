@@ -12,13 +12,13 @@ class Store;
 // The values are the plug-in's entity type numbers.
 enum class MarkerKind : int
 {
-    OnEdge = 74,       // sub ids 1 and 2: its ends, or two opposite points of a closed edge; first vector: tangent
-    EdgeCenter = 75,   // of a circle or ellipse, with its axis as second vector; else the edge's middle
-    FaceCentroid = 76, //
-    FaceCenter = 77,   // first vector: along the face; second: its normal
-    FaceAxis = 78,     // of a cylinder or cone; this and the next two have the axis as first vector
-    AxisCenter = 79,   //
-    AxisEnd = 80       // sub ids 1 and 2
+    OnEdge = 74,     // sub ids 1 and 2: its ends, or two opposite points of a closed edge; first vector: tangent
+    EdgeCenter = 75, // of a circle or ellipse, with its axis as second vector; else the edge's middle
+    FaceCentroid = 76,
+    FaceCenter = 77, // first vector: along the face; second: its normal
+    FaceAxis = 78,   // of a cylinder or cone; this and the next two have the axis as first vector
+    AxisCenter = 79,
+    AxisEnd = 80 // sub ids 1 and 2
 };
 
 struct Marker

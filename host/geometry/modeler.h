@@ -1,8 +1,8 @@
 // Every way in which the geometry core's model is made and changed.
 //
 // Inside an operation mark all of it can be undone and is reported as the mark's changes. Outside a mark, adding to
-// the model is neither; changing what exists is reported, but ends the undo history, which no longer fits the model.
-// An operation that is refused throws GeometryError and has changed nothing.
+// the model is neither; changing what exists, copying included, is reported, but ends the undo history, which no longer
+// fits the model. An operation that is refused throws GeometryError and has changed nothing.
 #pragma once
 
 #include "host/geometry/basics.h"

@@ -1,14 +1,63 @@
 #include "coretest.h"
 
 #include <fstream>
+#include <random>
 
 namespace kvr::zolt::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Import = CoreTest;
+
+class Import : public CoreTest
+{
+protected:
+    ~Import() override { fs::remove(file); }
+
+    void write(const std::string& content) const { std::ofstream(file, std::ios::binary) << content; }
+
+    const fs::path file = fs::path(testing::TempDir()) / ("model_" + std::to_string(std::random_device()()));
+};
 
 const fs::path realFiles = OCCT_DATA_DIR;
+
+// An orange triangle, placed once as it is and once turned by a quarter at (10, 0, 0).
+constexpr const char* twoPlates = R"(ISO-10303-21;
+HEADER; FILE_DESCRIPTION((''),'2;1'); FILE_NAME('','',(''),(''),'','',''); FILE_SCHEMA(('AUTOMOTIVE_DESIGN')); ENDSEC;
+DATA;
+#1=APPLICATION_CONTEXT(''); #2=PRODUCT_CONTEXT('',#1,''); #3=PRODUCT_DEFINITION_CONTEXT('',#1,'design');
+#4=(LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.));
+#5=(GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((#4)) REPRESENTATION_CONTEXT('',''));
+#6=CARTESIAN_POINT('',(0.,0.,0.)); #7=CARTESIAN_POINT('',(2.,0.,0.)); #8=CARTESIAN_POINT('',(0.,1.,0.));
+#9=CARTESIAN_POINT('',(10.,0.,0.));
+#10=DIRECTION('',(1.,0.,0.)); #11=DIRECTION('',(0.,1.,0.)); #12=DIRECTION('',(0.,0.,1.));
+#13=AXIS2_PLACEMENT_3D('',#6,#12,#10); #14=AXIS2_PLACEMENT_3D('',#9,#12,#11);
+
+#20=PRODUCT('Plate','Plate','',(#2)); #21=PRODUCT_DEFINITION_FORMATION('','',#20); #22=PRODUCT_DEFINITION('','',#21,#3);
+#23=PRODUCT_DEFINITION_SHAPE('','',#22); #24=SHAPE_DEFINITION_REPRESENTATION(#23,#25);
+#25=MANIFOLD_SURFACE_SHAPE_REPRESENTATION('',(#13,#26),#5); #26=SHELL_BASED_SURFACE_MODEL('',(#27));
+#27=OPEN_SHELL('',(#28)); #28=FACE_SURFACE('',(#29),#31,.T.); #29=FACE_OUTER_BOUND('',#30,.T.);
+#30=POLY_LOOP('',(#6,#7,#8)); #31=PLANE('',#13);
+
+#40=MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION('',(#41),#5); #41=STYLED_ITEM('',(#42),#26);
+#42=PRESENTATION_STYLE_ASSIGNMENT((#43)); #43=SURFACE_STYLE_USAGE(.BOTH.,#44); #44=SURFACE_SIDE_STYLE('',(#45));
+#45=SURFACE_STYLE_FILL_AREA(#46); #46=FILL_AREA_STYLE('',(#47)); #47=FILL_AREA_STYLE_COLOUR('',#48);
+#48=COLOUR_RGB('',1.,0.4,0.);
+
+#50=PRODUCT('Pair','Pair','',(#2)); #51=PRODUCT_DEFINITION_FORMATION('','',#50); #52=PRODUCT_DEFINITION('','',#51,#3);
+#53=PRODUCT_DEFINITION_SHAPE('','',#52); #54=SHAPE_DEFINITION_REPRESENTATION(#53,#55);
+#55=SHAPE_REPRESENTATION('',(#13,#14),#5);
+
+#60=NEXT_ASSEMBLY_USAGE_OCCURRENCE('1','','',#52,#22,$); #61=PRODUCT_DEFINITION_SHAPE('','',#60);
+#62=CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(#64,#61); #63=ITEM_DEFINED_TRANSFORMATION('','',#13,#13);
+#64=(REPRESENTATION_RELATIONSHIP('','',#25,#55) REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(#63)
+SHAPE_REPRESENTATION_RELATIONSHIP());
+#70=NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','','',#52,#22,$); #71=PRODUCT_DEFINITION_SHAPE('','',#70);
+#72=CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(#74,#71); #73=ITEM_DEFINED_TRANSFORMATION('','',#13,#14);
+#74=(REPRESENTATION_RELATIONSHIP('','',#25,#55) REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(#73)
+SHAPE_REPRESENTATION_RELATIONSHIP());
+ENDSEC;
+END-ISO-10303-21;
+)";
 
 std::string contentOf(const fs::path& file)
 {
@@ -41,6 +90,23 @@ TEST_F(Import, RealFilesKeepTheirFacesAndTheirArea)
     }
 }
 
+TEST_F(Import, EachOccurrenceInAStepAssemblyBecomesANamedColouredPart)
+{
+    write(twoPlates);
+    const Ids bodies = core.importFile(file);
+    ASSERT_THAT(bodies, SizeIs(2));
+    const Ids assemblies = core.below(core.rootAssembly(), Type::Assembly);
+    ASSERT_THAT(assemblies, SizeIs(1));
+    EXPECT_EQ(core.nameOf(assemblies[0]), "Pair");
+    EXPECT_THAT(core.below(assemblies[0], Type::Part), SizeIs(2));
+    for (const int body : bodies) {
+        EXPECT_EQ(core.nameOf(core.partOf(body)), "Plate");
+        EXPECT_EQ(ask(body, &gsc::QEFIVTKTopologyEntityInterface::GetColor), (gsc::GSCColor{255, 102, 0}));
+    }
+    EXPECT_NO_THROW(make.vertexAt(bodies[0], {2, 0, 0}));
+    EXPECT_NO_THROW(make.vertexAt(bodies[1], {10, 2, 0}));
+}
+
 TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
 {
     const std::string step = contentOf(realFiles / "step/screw.step");
@@ -55,17 +121,15 @@ TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
         {step.substr(0, step.find("DATA;")) +
              "DATA;\n#1 = CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\nEND-ISO-10303-21;\n",
          "the file holds no geometry"}};
-    const fs::path file = fs::path(testing::TempDir()) / ("bad_model_" + std::to_string(::getpid()));
     for (const auto& [content, reason] : cases) {
         if (content)
-            std::ofstream(file, std::ios::binary) << *content;
+            write(*content);
         testing::internal::CaptureStdout();
         EXPECT_THAT([&] { core.importFile(file); },
                     testing::ThrowsMessage<host::GeometryError>("cannot open " + file.string() + ": " + reason));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_THAT(core.all(Type::Part), IsEmpty());
     }
-    fs::remove(file);
 }
 
 } // namespace
