@@ -154,7 +154,6 @@ public:
         paintBackground();
 
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
         const GLuint shading = buildShading();
         paintFaces(shading, false);
         forEach(PrimitiveKind::Lines, [&](const Batch& batch) { paintLines(batch); });
@@ -171,8 +170,11 @@ private:
     void forEach(PrimitiveKind kind, const auto& paintBatch) const
     {
         for (const Batch& batch : m_batches) {
-            if (batch.profile->record.primitiveKind == kind)
-                paintBatch(batch);
+            if (batch.profile->record.primitiveKind != kind)
+                continue;
+            // Snap markers, which alone override the colour, mostly lie inside a solid: they show through it.
+            glDepthFunc(batch.profile->style.overridesColor ? GL_ALWAYS : GL_LEQUAL);
+            paintBatch(batch);
         }
     }
 

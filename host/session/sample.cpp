@@ -27,11 +27,11 @@ constexpr Point facetedSolidPlace = place(2.1, 2);
 constexpr Point datumPlace = place(3, 2);
 constexpr Point tiePlace = place(0, 1);
 constexpr Point generalPlace = place(1.05, 1);
-constexpr Point saddlePlace = place(2, 1);
+constexpr Point domePlace = place(2, 1);
 constexpr Point vanesPlace = place(3, 1);
 constexpr Point sketchPlace = place(0.45, 0.1);
 constexpr Point wirePlace = place(1.95, 0.1);
-constexpr Point helixPlace = place(3, 0);
+constexpr Point helixPlace = place(3, -0.05);
 
 BodyOptions named(int part, const char* name, int color, bool faceted = false)
 {
@@ -43,14 +43,21 @@ Point onCircle(const Point& centre, double radius, double angle, double height)
     return centre + Point{radius * std::cos(angle), radius * std::sin(angle), height};
 }
 
-Outlines saddle(const Point& centre)
+// Rings of triangles, each turned half a step against the one below, and open at the top.
+Outlines dome(const Point& centre)
 {
-    const auto at = [&](int i, int j) { return centre + Point{2.0 * i, 2.0 * j, 3 + 0.24 * (i * i - j * j)}; };
+    constexpr int stepsPerRing = 10;
+    constexpr double radius = 6.5;
+    const auto at = [&](int ring, int step) {
+        const double latitude = 0.42 * ring;
+        const double longitude = 2 * pi * (step % stepsPerRing + ring / 2.0) / stepsPerRing + 0.3;
+        return onCircle(centre, radius * std::cos(latitude), longitude, radius * std::sin(latitude));
+    };
     Outlines triangles;
-    for (int i = -3; i < 3; ++i) {
-        for (int j = -3; j < 3; ++j) {
-            triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
-            triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+    for (int ring = 0; ring < 3; ++ring) {
+        for (int step = 0; step < stepsPerRing; ++step) {
+            triangles.push_back({at(ring, step), at(ring, step + 1), at(ring + 1, step)});
+            triangles.push_back({at(ring, step + 1), at(ring + 1, step + 1), at(ring + 1, step)});
         }
     }
     return triangles;
@@ -63,17 +70,17 @@ Outlines vanes(const Point& centre, int count, double firstAngle, double rimHeig
     for (int vane = 0; vane < count; ++vane) {
         const double angle = firstAngle + 2 * pi * vane / count;
         outlines.push_back({centre, onCircle(centre, 6.5, angle, 0), onCircle(centre, 6.5, angle, rimHeight),
-                            centre + Point{0, 0, 8}});
+                            centre + Point{0, 0, 7}});
     }
     return outlines;
 }
 
 std::vector<Point> helix(const Point& centre)
 {
-    constexpr int stepsPerTurn = 20;
+    constexpr int stepsPerTurn = 14;
     std::vector<Point> points;
     for (int step = 0; step <= 3 * stepsPerTurn; ++step)
-        points.push_back(onCircle(centre, 4, 2 * pi * step / stepsPerTurn, 2.6 * step / stepsPerTurn));
+        points.push_back(onCircle(centre, 4, 2 * pi * step / stepsPerTurn, 3.0 * step / stepsPerTurn));
     return points;
 }
 
@@ -93,8 +100,8 @@ void addSurfaces(Fixtures& make, Sample& sample)
     sample.floor = make.sheet(2, corner, 5, 10, named(part, "Floor", 0xEBD06B));
     sample.wall = make.polygons({{corner, corner + Point{0, 10, 0}, corner + Point{0, 10, 6}, corner + Point{0, 0, 6}}},
                                 named(part, "Wall", 0xE27D7D));
-    sample.generalBody = make.polygons(vanes(generalPlace, 3, 0.2, 8), named(part, "Fins", 0xB39DDB));
-    sample.facetedSheet = make.polygons(saddle(saddlePlace), named(part, "Saddle", 0x5FC3C9, true));
+    sample.generalBody = make.polygons(vanes(generalPlace, 3, 0.7, 7), named(part, "Fins", 0xB39DDB));
+    sample.facetedSheet = make.polygons(dome(domePlace), named(part, "Dome", 0x5FC3C9, true));
     sample.facetedGeneralBody = make.polygons(vanes(vanesPlace, 5, 0.1, 3), named(part, "Vanes", 0xE3A0C0, true));
 }
 
@@ -107,7 +114,7 @@ void addCurves(Fixtures& make, Sample& sample)
         point = point + wirePlace;
     sample.wire = make.wire(frame, named(part, "Frame", 0xFFE2A8));
     sample.facetedWire = make.wire(helix(helixPlace), named(part, "Spring", 0xC8F5C0, true));
-    sample.pointBody = make.pointBody(cellsPlace + Point{3, 0, 11}, named(part, "Probe", 0xFFFFFF));
+    sample.pointBody = make.pointBody(cellsPlace + Point{3, 0, 14}, named(part, "Probe", 0xFFFFFF));
 }
 
 // A link plate with a bore and an oval hole, between its construction line and a reference spline.

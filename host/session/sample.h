@@ -17,7 +17,7 @@ struct Sample
     int floor = 0; // sheet of two quads
     int wall = 0;  // sheet, tied to the floor
     int wire = 0;
-    int pointBody = 0; // 5 above the top of the cells
+    int pointBody = 0; // 8 above the top of the cells
     int facetedSolid = 0;
     int facetedGeneralBody = 0;
     int facetedSheet = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -141,6 +142,25 @@ TEST_F(ProgramTest, MovesMeasuresAndRenames)
                 testing::MatchesRegex("distance=2.5 from=\\(.*,2\\) to=\\(.*,4.5\\)\ndistance=0 .*distance=2.5 .*"));
     EXPECT_THAT(answers("rename " + base + " Bed plate ; tree; script " + base),
                 AllOf(HasSubstr("BODY \"Bed plate\" " + base), HasSubstr("/Solids/Bed plate\" )\n")));
+}
+
+TEST_F(ProgramTest, UndoingADeletionOrACloneGivesTheSameTreeBack)
+{
+    const auto bodiesAfter = [&](const std::string& commands) {
+        std::istringstream lines(answers(commands + "; tree"));
+        std::multiset<std::string> bodies;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("BODY \"") != std::string::npos)
+                bodies.insert(line);
+        }
+        return bodies;
+    };
+    const auto original = bodiesAfter("");
+    const std::string deletion = "delete " + idOf("Base") + " " + idOf("Frame");
+    const std::string clone = "clone " + idOf("Fins");
+    EXPECT_EQ(bodiesAfter(deletion).size(), original.size() - 2);
+    EXPECT_EQ(bodiesAfter(clone).size(), original.size() + 1);
+    EXPECT_EQ(bodiesAfter(deletion + ";" + clone + "; undo; undo; redo; undo"), original);
 }
 
 } // namespace
