@@ -1,6 +1,7 @@
 #include "host/objectmodel/factory.h"
 
 #include "host/objectmodel/structure.h"
+#include "host/objectmodel/study.h"
 
 #include <array>
 #include <optional>
@@ -74,7 +75,9 @@ struct Maker
 
 constexpr Maker makers[] = {
     {EOM::TypeName::ApplicationRegion, make<ApplicationRegion>},
-    {EOM::TypeName::Association, makePlain},
+    {EOM::TypeName::ApplyAppRegConstraint, make<Apply<EOM::IEOMApplyAppRegConstraintInterface>>},
+    {EOM::TypeName::ApplyAppRegLoad, make<Apply<EOM::IEOMApplyAppRegLoadInterface>>},
+    {EOM::TypeName::Association, make<Association>},
     {EOM::TypeName::BeamSpan, makePlain},
     {EOM::TypeName::ClearanceSensor, makePlain},
     {EOM::TypeName::ConcentratedPartRep, make<ConcentratedPartRep>},
@@ -84,8 +87,14 @@ constexpr Maker makers[] = {
     {EOM::TypeName::GeomTie, make<Partner<EOM::IEOMGeomTieInterface>>},
     {EOM::TypeName::GeomTieConnectorRep, make<TieConnector>},
     {EOM::TypeName::Interaction, make<Interaction>},
+    {EOM::TypeName::LoadDefinitionSet, make<LoadDefinitionSet>},
+    {EOM::TypeName::Material, make<Object<EOM::IEOMMaterialInterface>>},
+    {EOM::TypeName::MeshBody, make<Object<EOM::IEOMMeshBodyInterface>>},
+    {EOM::TypeName::ModelConstraintEvent, make<ConstraintEvent>},
+    {EOM::TypeName::ModelLoadEvent, make<LoadEvent>},
     {EOM::TypeName::MotionEnvelopeSensor, makePlain},
     {EOM::TypeName::Profile1D, make<Partner<EOM::IEOMProfile1DInterface>>},
+    {EOM::TypeName::ShellSectionProperty, make<ShellSection>},
     {EOM::TypeName::VirtualConnector, makeSeedConnector},
 };
 

@@ -125,8 +125,25 @@ void ApplicationRegion::resetGeomBody()
     changeBody(nullptr);
 }
 
+void ApplicationRegion::setNodeIds(const MeshBodyPtr& meshBody, const EOM::MeshIdList& ids)
+{
+    HOST_THROWING();
+    m_kind = EOM::DomainKind::Nodes;
+    m_meshBody = meshBody;
+    m_meshIds = ids;
+}
+
+void ApplicationRegion::setElementIds(const MeshBodyPtr& meshBody, const EOM::MeshIdList& ids)
+{
+    HOST_THROWING();
+    m_kind = EOM::DomainKind::Elements;
+    m_meshBody = meshBody;
+    m_meshIds = ids;
+}
+
 void ApplicationRegion::releaseLinks()
 {
+    m_meshBody.reset();
     leaveBody();
 }
 

@@ -1,7 +1,7 @@
 // Bodies, the geometry objects below them, and the application regions that are defined on those.
 #pragma once
 
-#include "eom/geometry.h"
+#include "eom/study.h"
 #include "host/objectmodel/object.h"
 #include "host/objectmodel/records.h"
 
@@ -61,6 +61,7 @@ private:
 class ApplicationRegion : public Object<EOM::IEOMApplicationRegionInterface>
 {
 public:
+    using MeshBodyPtr = QEFSmartPointer<EOM::IEOMMeshBodyInterface>;
     using GeometryRecord = QEFSmartPointer<CAEData::IGeometryInterface>;
 
     using Object::Object;
@@ -76,6 +77,14 @@ public:
     QEFSmartPointer<CAEData::IGeomBodyInterface> getGeomBody() override;
     void resetGeomBody() override;
 
+    MeshBodyPtr getMeshBody() override { return m_meshBody; }
+    void setNodeIds(const MeshBodyPtr& meshBody, const EOM::MeshIdList& ids) override;
+    EOM::MeshIdList getNodeIds() override { return m_kind == EOM::DomainKind::Nodes ? m_meshIds : EOM::MeshIdList(); }
+    void setElementIds(const MeshBodyPtr& meshBody, const EOM::MeshIdList& ids) override;
+    EOM::MeshIdList getElementIds() override { return m_kind == EOM::DomainKind::Elements ? m_meshIds : EOM::MeshIdList(); }
+    void clearMeshIds() override { m_meshIds.clear(); }
+    void setLoadKindFlag(bool onElements) override { HOST_LOGGED(onElements); }
+
     // For a body that is being discarded.
     void leaveBody() { moveOnto(nullptr); }
 
@@ -90,6 +99,8 @@ private:
     CAEData::IGeometrySequence m_targets;
     CAEData::IGeometrySequence m_secondaries;
     Node* m_body = nullptr;
+    MeshBodyPtr m_meshBody;
+    EOM::MeshIdList m_meshIds;
 };
 
 } // namespace kvr::zolt::host::objectmodel

@@ -36,6 +36,7 @@ public:
     {
         node().weighOperation(changeStamp, updateStamp);
     }
+    void prepare() override { HOST_THROWING(); }
     void notifyModified() override { node().markModified(); }
     EOM::UpdateState getUpdateState() override
     {

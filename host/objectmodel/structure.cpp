@@ -1,5 +1,7 @@
 #include "host/objectmodel/structure.h"
 
+#include "host/objectmodel/factory.h"
+
 namespace kvr::zolt::host::objectmodel {
 namespace {
 
@@ -26,6 +28,12 @@ QEFSmartPointer<EOM::IEOMGeomBodyInterface> Part::createGeomBody(const UnicodeSt
 {
     HOST_THROWING();
     return create<Body>(*this, name);
+}
+
+QEFSmartPointer<EOM::IEOMAssociationInterface> Part::createAssociation(const UnicodeString& name)
+{
+    HOST_THROWING();
+    return strictCast<EOM::IEOMAssociationInterface>(createByTypeName(EOM::TypeName::Association, name, *this));
 }
 
 void Part::adoptGeomBodies(const QEFSequence<QEFSmartPointer<EOM::IEOMGeomBodyInterface>>& bodies)

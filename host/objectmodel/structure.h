@@ -55,6 +55,7 @@ public:
     NameScope& bodyNames() { return m_bodyNames; }
 
     QEFSmartPointer<EOM::IEOMGeomBodyInterface> createGeomBody(const UnicodeString& name) override;
+    QEFSmartPointer<EOM::IEOMAssociationInterface> createAssociation(const UnicodeString& name) override;
     void adoptGeomBodies(const QEFSequence<QEFSmartPointer<EOM::IEOMGeomBodyInterface>>& bodies) override;
     ObjectPtr findChild(int typeId, const UnicodeString& name) override;
     bool hasObjectOfType(const UnicodeString& typeName) override;

@@ -8,6 +8,9 @@
 
 namespace QEF::EOM {
 
+class IEOMMeshBodyInterface;
+using MeshIdList = QEFSequence<std::uint64_t>; // of nodes or of elements
+
 // Stands for one entity of the geometry core and holds its user attributes. Its parent is its body.
 class IEOMGeometryInterface : public IEOMObjectInterface
 {
@@ -52,7 +55,8 @@ enum class DomainKind
 {
     None = 0,
     Geometry = 1,
-    Mesh = 2,
+    Nodes = 2,
+    Elements = 3,
 };
 
 class IEOMApplicationRegionInterface : public IEOMRegionInterface
@@ -76,6 +80,16 @@ class IEOMApplicationRegionInterface : public IEOMRegionInterface
     virtual QEFSmartPointer<CAEData::IGeomBodyInterface> getGeomBody() = 0;
     // Takes a region that has lost all its targets off its body.
     virtual void resetGeomBody() = 0;
+
+    // A region on a mesh body lists either nodes or elements; the other list is empty.
+    virtual QEFSmartPointer<IEOMMeshBodyInterface> getMeshBody() = 0;
+    virtual void setNodeIds(const QEFSmartPointer<IEOMMeshBodyInterface>& meshBody, const MeshIdList& ids) = 0;
+    virtual MeshIdList getNodeIds() = 0;
+    virtual void setElementIds(const QEFSmartPointer<IEOMMeshBodyInterface>& meshBody, const MeshIdList& ids) = 0;
+    virtual MeshIdList getElementIds() = 0;
+    virtual void clearMeshIds() = 0;
+    // Whether a load on the region acts on the elements of its faces rather than on their nodes.
+    virtual void setLoadKindFlag(bool onElements) = 0;
 };
 
 } // namespace QEF::EOM

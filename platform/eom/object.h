@@ -16,6 +16,8 @@ using IEOMObjectSequence = QEFSequence<QEFSmartPointer<IEOMObjectInterface>>;
 // The names by which objects are created and searched.
 namespace TypeName {
 inline constexpr const char16_t* ApplicationRegion = u"Regions::ApplicationRegion";
+inline constexpr const char16_t* ApplyAppRegConstraint = u"StudyManager::ApplyAppRegConstraint";
+inline constexpr const char16_t* ApplyAppRegLoad = u"StudyManager::ApplyAppRegLoad";
 inline constexpr const char16_t* Association = u"Association::Association";
 inline constexpr const char16_t* BeamSpan = u"Property::BeamSpan";
 inline constexpr const char16_t* ClearanceSensor = u"Part::ClearanceSensor";
@@ -27,8 +29,14 @@ inline constexpr const char16_t* GeomTie = u"Interactions::GeomTie";
 inline constexpr const char16_t* GeomTieConnectorRep = u"Interactions::GeomTieConnectorRep";
 inline constexpr const char16_t* Instance = u"Assembly::Instance";
 inline constexpr const char16_t* Interaction = u"Interactions::Interaction";
+inline constexpr const char16_t* LoadDefinitionSet = u"StudyManager::LoadDefinitionSet";
+inline constexpr const char16_t* Material = u"Property::Material";
+inline constexpr const char16_t* MeshBody = u"Mesh::MeshBody";
+inline constexpr const char16_t* ModelConstraintEvent = u"StudyManager::ModelConstraintEvent";
+inline constexpr const char16_t* ModelLoadEvent = u"StudyManager::ModelLoadEvent";
 inline constexpr const char16_t* MotionEnvelopeSensor = u"Part::MotionEnvelopeSensor";
 inline constexpr const char16_t* Profile1D = u"Shared::Profile1D";
+inline constexpr const char16_t* ShellSectionProperty = u"Property::ShellSectionProperty";
 inline constexpr const char16_t* VirtualConnector = u"Interactions::VirtualConnector";
 } // namespace TypeName
 
@@ -66,6 +74,8 @@ class IEOMObjectInterface : public IEOMCoreObjectInterface
     virtual void propagateOperation(std::uint64_t changeStamp, std::uint64_t updateStamp) = 0;
     // Tells the object that what it stands for has changed.
     virtual void notifyModified() = 0;
+    // Called once before the object's members are read in order to be changed.
+    virtual void prepare() = 0;
 
     // `Tracked` from `markStale` until `clearStale`.
     virtual UpdateState getUpdateState() = 0;

@@ -8,6 +8,7 @@
 
 namespace QEF::EOM {
 
+class IEOMAssociationInterface;
 class IEOMGeomBodyInterface;
 class IEOMInstanceInterface;
 using IEOMInstanceSequence = QEFSequence<QEFSmartPointer<IEOMInstanceInterface>>;
@@ -63,6 +64,7 @@ class IEOMPartInterface : public IEOMObjectInterface
     virtual IEOMInstanceSequence getInstances() = 0;
     // A new body, with its display object aggregated into it.
     virtual QEFSmartPointer<IEOMGeomBodyInterface> createGeomBody(const UnicodeString& name) = 0;
+    virtual QEFSmartPointer<IEOMAssociationInterface> createAssociation(const UnicodeString& name) = 0;
     // Moves the bodies here from their parts.
     virtual void adoptGeomBodies(const QEFSequence<QEFSmartPointer<IEOMGeomBodyInterface>>& bodies) = 0;
     // The child of that registered type and name, or empty.

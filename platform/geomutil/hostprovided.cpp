@@ -1,5 +1,6 @@
 // The utilities whose state or implementation the host puts in place.
 #include "geomutil/facepairmanager.h"
+#include "geomutil/facetbodyhelper.h"
 #include "geomutil/options.h"
 #include "geomutil/tiehelper.h"
 #include "geomutil/undoredostack.h"
@@ -11,6 +12,7 @@ namespace {
 
 GeomUndoRedoStack::Store* undoStore = nullptr;
 FacePairManager* facePairManager = nullptr;
+GeomFacetBodyHelper* facetBodyHelper = nullptr;
 GeomTieHelper* tieHelper = nullptr;
 
 template <typename Utility>
@@ -57,6 +59,16 @@ FacePairManager& FacePairManager::instance()
 void FacePairManager::install(FacePairManager* manager)
 {
     facePairManager = manager;
+}
+
+GeomFacetBodyHelper& GeomFacetBodyHelper::instance()
+{
+    return installed(facetBodyHelper, "GeomFacetBodyHelper");
+}
+
+void GeomFacetBodyHelper::install(GeomFacetBodyHelper* helper)
+{
+    facetBodyHelper = helper;
 }
 
 GeomTieHelper& GeomTieHelper::instance()

@@ -1,49 +1,54 @@
-// One edge of a body as meshing sees it.
+// A geometry edge as meshing sees it: a chain of nodes, with the faces that meet along it and the vertices that end it.
 #pragma once
 
-#include "lumivane/generated/bases.h"
+#include "lumivane/meshtopology/meshtopoview.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeometryMeshEdge final : public generated::GeometryMeshEdgeBase
+class GeometryMeshEdge final : public MeshTopoView<generated::GeometryMeshEdgeBase>
 {
 public:
-    explicit GeometryMeshEdge(QEFIFactoryAccess* factoryAccess) : generated::GeometryMeshEdgeBase(factoryAccess) {}
+    explicit GeometryMeshEdge(QEFIFactoryAccess* factoryAccess);
 
-    // Not implemented yet.
-    int getTopoId() override { return {}; }
-    void setTopoId(int) override {}
-    MeshIds getNodeIds() override { return {}; }
-    MeshIds getInteriorNodeIds() override { return {}; }
-    void setAppliedConditions(const MeshConditions&) override {}
-    void addAppliedConditions(const MeshConditions&) override {}
-    void removeAppliedCondition(const MeshConditionPtr&) override {}
-    MeshConditions getAppliedConditions() override { return {}; }
-    void transferCondition(const MeshConditionPtr&) override {}
-    void clearLists() override {}
-    bool isSameTopo(const MeshTopoPtr&) override { return {}; }
-    void setNodeIds(const MeshIds&) override {}
-    MeshIds getQuadraticNodeList() override { return {}; }
-    QEFSequence<MeshNodePair> getSegments() override { return {}; }
-    void setSegments(const QEFSequence<MeshNodePair>&) override {}
-    bool getKeepEndNodes() override { return {}; }
-    void setKeepEndNodes(bool) override {}
-    bool getExtraFace() override { return {}; }
-    void setExtraFace(bool) override {}
-    bool getAuxFlag() override { return {}; }
-    void setAuxFlag(bool) override {}
-    int getFaceCount() override { return {}; }
-    QEFSequence<MeshFacePtr> getFaces() override { return {}; }
-    void setFaces(const QEFSequence<MeshFacePtr>&) override {}
-    void addFace(const MeshFacePtr&) override {}
-    void removeFace(const MeshFacePtr&) override {}
-    void replaceFace(const MeshFacePtr&, const MeshFacePtr&) override {}
-    QEFSequence<MeshVertexPtr> getVertices() override { return {}; }
-    void addVertex(const MeshVertexPtr&) override {}
-    void removeVertex(const MeshVertexPtr&) override {}
-    bool hasSameNodes(const MeshTopoPtr&) override { return {}; }
-    MeshEdgeTopoData getTopoData() override { return {}; }
-    void restoreTopoData(const MeshEdgeTopoData&) override {}
+    MeshIds getNodeIds() override { return m_nodeIds; }
+    MeshIds getInteriorNodeIds() override;
+    void transferCondition(const MeshConditionPtr& condition) override;
+    void clearLists() override;
+
+    void setNodeIds(const MeshIds& nodeIds) override { m_nodeIds = nodeIds; }
+    MeshIds getQuadraticNodeList() override;
+    QEFSequence<MeshNodePair> getSegments() override;
+    void setSegments(const QEFSequence<MeshNodePair>& segments) override { m_segments = segments; }
+
+    bool getKeepEndNodes() override { return m_keepEndNodes; }
+    void setKeepEndNodes(bool keep) override { m_keepEndNodes = keep; }
+    bool getExtraFace() override { return m_extraFace; }
+    void setExtraFace(bool extra) override { m_extraFace = extra; }
+    bool getAuxFlag() override { return m_auxFlag; }
+    void setAuxFlag(bool flag) override { m_auxFlag = flag; }
+
+    int getFaceCount() override;
+    QEFSequence<MeshFacePtr> getFaces() override { return m_faces; }
+    void setFaces(const QEFSequence<MeshFacePtr>& faces) override { m_faces = faces; }
+    void addFace(const MeshFacePtr& face) override;
+    void removeFace(const MeshFacePtr& face) override;
+    void replaceFace(const MeshFacePtr& oldFace, const MeshFacePtr& newFace) override;
+    QEFSequence<MeshVertexPtr> getVertices() override { return m_vertices; }
+    void addVertex(const MeshVertexPtr& vertex) override;
+    void removeVertex(const MeshVertexPtr& vertex) override;
+
+    bool hasSameNodes(const MeshTopoPtr& other) override;
+    MeshEdgeTopoData getTopoData() override;
+    void restoreTopoData(const MeshEdgeTopoData& data) override;
+
+private:
+    MeshIds m_nodeIds;
+    QEFSequence<MeshNodePair> m_segments; // set by the caller, or derived from the nodes once
+    bool m_keepEndNodes = false;
+    bool m_extraFace = false;
+    bool m_auxFlag = false;
+    QEFSequence<MeshFacePtr> m_faces;
+    QEFSequence<MeshVertexPtr> m_vertices;
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -1,35 +1,33 @@
-// One vertex of a body as meshing sees it.
+// A geometry vertex as meshing sees it: one node, and the edges that meet there.
 #pragma once
 
-#include "lumivane/generated/bases.h"
+#include "lumivane/meshtopology/meshtopoview.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeometryMeshVertex final : public generated::GeometryMeshVertexBase
+class GeometryMeshVertex final : public MeshTopoView<generated::GeometryMeshVertexBase>
 {
 public:
-    explicit GeometryMeshVertex(QEFIFactoryAccess* factoryAccess) : generated::GeometryMeshVertexBase(factoryAccess) {}
+    explicit GeometryMeshVertex(QEFIFactoryAccess* factoryAccess);
 
-    // Not implemented yet.
-    int getTopoId() override { return {}; }
-    void setTopoId(int) override {}
-    MeshIds getNodeIds() override { return {}; }
-    MeshIds getInteriorNodeIds() override { return {}; }
-    void setAppliedConditions(const MeshConditions&) override {}
-    void addAppliedConditions(const MeshConditions&) override {}
-    void removeAppliedCondition(const MeshConditionPtr&) override {}
-    MeshConditions getAppliedConditions() override { return {}; }
-    void transferCondition(const MeshConditionPtr&) override {}
-    void clearLists() override {}
-    bool isSameTopo(const MeshTopoPtr&) override { return {}; }
-    std::uint64_t getNodeId() override { return {}; }
-    void setNodeId(std::uint64_t) override {}
-    QEFSequence<MeshTopoPtr> getEdges() override { return {}; }
-    void addEdge(const MeshTopoPtr&) override {}
-    void setEdges(const QEFSequence<MeshTopoPtr>&) override {}
-    void removeEdge(const MeshTopoPtr&) override {}
-    MeshVertexTopoData getTopoData() override { return {}; }
-    void restoreTopoData(const MeshVertexTopoData&) override {}
+    MeshIds getNodeIds() override { return m_nodeIds; }
+    MeshIds getInteriorNodeIds() override { return m_nodeIds; }
+    void transferCondition(const MeshConditionPtr& condition) override;
+    void clearLists() override;
+
+    std::uint64_t getNodeId() override { return m_nodeId; }
+    void setNodeId(std::uint64_t nodeId) override;
+    QEFSequence<MeshTopoPtr> getEdges() override { return m_edges; }
+    void addEdge(const MeshTopoPtr& edge) override;
+    void setEdges(const QEFSequence<MeshTopoPtr>& edges) override { m_edges = edges; }
+    void removeEdge(const MeshTopoPtr& edge) override;
+    MeshVertexTopoData getTopoData() override;
+    void restoreTopoData(const MeshVertexTopoData& data) override;
+
+private:
+    std::uint64_t m_nodeId = 0;
+    MeshIds m_nodeIds; // empty until a node is set, then just that one
+    QEFSequence<MeshTopoPtr> m_edges;
 };
 
 } // namespace kvr::zolt::plugin::geometry
