@@ -65,7 +65,8 @@ Mesh::Ids Mesh::withMidSideNodes(const Ids& chain) const
 {
     Ids nodes;
     for (const Id corner : chain) {
-        const auto middle = nodes.empty() ? m_midSideNodes.end() : m_midSideNodes.find(std::minmax(nodes.back(), corner));
+        const auto middle =
+            nodes.empty() ? m_midSideNodes.end() : m_midSideNodes.find(std::minmax(nodes.back(), corner));
         if (middle != m_midSideNodes.end())
             nodes.append(middle->second);
         nodes.append(corner);

@@ -81,7 +81,10 @@ public:
     void setNodeIds(const MeshBodyPtr& meshBody, const EOM::MeshIdList& ids) override;
     EOM::MeshIdList getNodeIds() override { return m_kind == EOM::DomainKind::Nodes ? m_meshIds : EOM::MeshIdList(); }
     void setElementIds(const MeshBodyPtr& meshBody, const EOM::MeshIdList& ids) override;
-    EOM::MeshIdList getElementIds() override { return m_kind == EOM::DomainKind::Elements ? m_meshIds : EOM::MeshIdList(); }
+    EOM::MeshIdList getElementIds() override
+    {
+        return m_kind == EOM::DomainKind::Elements ? m_meshIds : EOM::MeshIdList();
+    }
     void clearMeshIds() override { m_meshIds.clear(); }
     void setLoadKindFlag(bool onElements) override { HOST_LOGGED(onElements); }
 

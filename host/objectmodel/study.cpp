@@ -20,7 +20,8 @@ void Association::setMeshTarget(const ObjectPtr& target, const EOM::MeshIdList& 
     m_elementIds = elementIds;
 }
 
-void Association::setBodyTarget(int dimension, const QEFSmartPointer<EOM::IEOMGeomBodyInterface>& body, EOM::PropertyKind kind, const ObjectPtr& property)
+void Association::setBodyTarget(int dimension, const QEFSmartPointer<EOM::IEOMGeomBodyInterface>& body,
+                                EOM::PropertyKind kind, const ObjectPtr& property)
 {
     HOST_THROWING();
     HOST_LOGGED(dimension, kind);

@@ -1,4 +1,5 @@
-// Constraints, loads, sections and associations. The factory makes them; what only their author would set is public here.
+// Constraints, loads, sections and associations. The factory makes them; what only their author would set is public
+// here.
 #pragma once
 
 #include "eom/study.h"
@@ -97,7 +98,8 @@ public:
     // A mesh body, a region, or a member of a mesh body, with the elements that it stands for.
     void setMeshTarget(const ObjectPtr& target, const EOM::MeshIdList& elementIds, const ObjectPtr& property);
 
-    void setBodyTarget(int dimension, const QEFSmartPointer<EOM::IEOMGeomBodyInterface>& body, EOM::PropertyKind kind, const ObjectPtr& property) override;
+    void setBodyTarget(int dimension, const QEFSmartPointer<EOM::IEOMGeomBodyInterface>& body, EOM::PropertyKind kind,
+                       const ObjectPtr& property) override;
     void setGeometryTargets(const Geometries& geometries, EOM::PropertyKind kind, const ObjectPtr& property) override;
     ObjectPtr getTarget() override { return m_target; }
     Geometries getTargets() override { return m_geometries; }

@@ -112,7 +112,8 @@ class IEOMAssociationInterface : public IEOMObjectInterface
     using Geometries = QEFSequence<QEFSmartPointer<IEOMGeometryInterface>>;
 
     // The dimension says what of the body is meant: 2 for its faces.
-    virtual void setBodyTarget(int dimension, const QEFSmartPointer<IEOMGeomBodyInterface>& body, PropertyKind kind, const ObjectPtr& property) = 0;
+    virtual void setBodyTarget(int dimension, const QEFSmartPointer<IEOMGeomBodyInterface>& body, PropertyKind kind,
+                               const ObjectPtr& property) = 0;
     virtual void setGeometryTargets(const Geometries& geometries, PropertyKind kind, const ObjectPtr& property) = 0;
     virtual ObjectPtr getTarget() = 0;
     virtual Geometries getTargets() = 0;

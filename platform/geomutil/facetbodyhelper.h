@@ -39,8 +39,10 @@ public:
     virtual void addToRemoveObjects(const QEFSmartPointer<EOM::IEOMObjectInterface>& object) = 0;
 
     // The elements that earlier faces have left to an association. Without such faces the record stays as it is.
-    virtual bool getAssociationToRestElements(const AssociationPtr& association, GeomFacetAssociationElements& rest) = 0;
-    virtual void updateAssociationToRestElements(const AssociationPtr& association, const GeomFacetAssociationElements& rest) = 0;
+    virtual bool getAssociationToRestElements(const AssociationPtr& association,
+                                              GeomFacetAssociationElements& rest) = 0;
+    virtual void updateAssociationToRestElements(const AssociationPtr& association,
+                                                 const GeomFacetAssociationElements& rest) = 0;
 
 protected:
     ~GeomFacetBodyHelper() = default;

@@ -21,7 +21,8 @@ protected:
     // The geometry is the lower and the upper row of the mesh, as two faces.
     void SetUp() override
     {
-        body = make.polygons({{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {{0, 1, 0}, {2, 1, 0}, {2, 2, 0}, {0, 2, 0}}});
+        body =
+            make.polygons({{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {{0, 1, 0}, {2, 1, 0}, {2, 2, 0}, {0, 2, 0}}});
         open();
         meshBody = create<EOM::IEOMMeshBodyInterface>(EOM::TypeName::MeshBody, "Mesh");
         useMesh(host::Mesh::grid(2, 2));

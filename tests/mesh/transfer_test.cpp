@@ -48,7 +48,8 @@ protected:
     auto constraintOn(const RegionPtr& region)
     {
         const auto event = create<EOM::IEOMModelConstraintEventInterface>(EOM::TypeName::ModelConstraintEvent, "Case");
-        const auto apply = create<EOM::IEOMBoundaryEventInterface>(EOM::TypeName::ApplyAppRegConstraint, "Fixed", event);
+        const auto apply =
+            create<EOM::IEOMBoundaryEventInterface>(EOM::TypeName::ApplyAppRegConstraint, "Fixed", event);
         apply->setRegions({region});
         event->addBoundaryEvent(apply);
         return event;
@@ -60,7 +61,8 @@ protected:
         const auto apply = create<EOM::IEOMLoadEventInterface>(EOM::TypeName::ApplyAppRegLoad, "Pressure", event);
         apply->setRegions({region});
         event->addLoadEvent(apply);
-        requireNode<host::objectmodel::LoadDefinitionSet>(create(EOM::TypeName::LoadDefinitionSet, "Set", event)).loadKind = kind;
+        requireNode<host::objectmodel::LoadDefinitionSet>(create(EOM::TypeName::LoadDefinitionSet, "Set", event))
+            .loadKind = kind;
         return event;
     }
 
@@ -129,7 +131,8 @@ TEST_F(MeshTransfer, WhatIsEmptiedIsQueuedTwiceByAVertexAndOnceByAFace)
     face->addEdgeLoop({edgeView(bottomEdge())});
     face->transferCondition(constraint);
     EXPECT_THAT(mesh->removalQueue(), SizeIs(2));
-    EXPECT_THAT(idsOf(onlyRegionOf(constraint->getApplyConstraints()[1])->getSecondaryGeometries()), ElementsAre(bottomEdge()));
+    EXPECT_THAT(idsOf(onlyRegionOf(constraint->getApplyConstraints()[1])->getSecondaryGeometries()),
+                ElementsAre(bottomEdge()));
 }
 
 TEST_F(MeshTransfer, OnlyAFaceUnderAnElementLoadTrimsAnElementRegion)

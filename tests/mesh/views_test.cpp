@@ -9,7 +9,8 @@ using Loops = QEFSequence<QEFSequence<int>>;
 TEST_F(MeshViews, AFaceKnowsItsNodesAndThoseInside)
 {
     const MeshFacePtr face = faceView(1001, {4, 1, 2, 3});
-    face->addEdgeLoop({edgeView(1002, {1, 2, 3}), edgeView(1003, {3, 6, 9}), nullptr, edgeView(1004, {9, 8, 7}), edgeView(1005, {7, 4, 1})});
+    face->addEdgeLoop({edgeView(1002, {1, 2, 3}), edgeView(1003, {3, 6, 9}), nullptr, edgeView(1004, {9, 8, 7}),
+                       edgeView(1005, {7, 4, 1})});
     EXPECT_THAT(face->getNodeIds(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
     EXPECT_THAT(face->getInteriorNodeIds(), ElementsAre(5));
     EXPECT_THAT(face->getAllEdges(), SizeIs(4));
@@ -39,7 +40,13 @@ TEST_F(MeshViews, MidSideNodesCountForEdgesButAreNotDisplayNodes)
 
 TEST_F(MeshViews, LoopsAreRewrittenSnapshottedAndRestored)
 {
-    enum { a = 1001, b, e, x };
+    enum
+    {
+        a = 1001,
+        b,
+        e,
+        x
+    };
     const MeshTopoPtr edgeA = edgeView(a), edgeB = edgeView(b), edgeE = edgeView(e), edgeX = edgeView(x);
     const MeshFacePtr face = faceView(1000, {1, 2});
     face->addEdgeLoop({edgeX, edgeE, edgeE});

@@ -44,7 +44,8 @@ QEFSmartPointer<Interface> recordOf(const ObjectPtr& object)
 class ConditionTransfer
 {
 public:
-    ConditionTransfer(const TransferTarget& target, const Condition& condition) : m_target(target), m_condition(condition)
+    ConditionTransfer(const TransferTarget& target, const Condition& condition)
+        : m_target(target), m_condition(condition)
     {
         const ObjectPtr geometry = m_helper.getTopoIEOMGeometry(target.topoId);
         m_geometry = recordOf<CAEData::IGeometryInterface>(geometry);
@@ -125,7 +126,8 @@ private:
     {
         Regions created;
         const auto mirrorRegion = [&](const RegionPtr& region) {
-            if ((m_condition.mirrorsNodeRegionsOnly && region->getDomainKind() != EOM::DomainKind::Nodes) || !isOnSourceMesh(*region))
+            if ((m_condition.mirrorsNodeRegionsOnly && region->getDomainKind() != EOM::DomainKind::Nodes) ||
+                !isOnSourceMesh(*region))
                 return false;
             const RegionPtr geometryRegion = createRegionBeside(*region);
             if (!geometryRegion)
@@ -139,7 +141,8 @@ private:
 
     RegionPtr createRegionBeside(EOM::IEOMObjectInterface& original)
     {
-        const auto region = strictCast<EOM::IEOMApplicationRegionInterface>(createBeside(original, EOM::TypeName::ApplicationRegion));
+        const auto region =
+            strictCast<EOM::IEOMApplicationRegionInterface>(createBeside(original, EOM::TypeName::ApplicationRegion));
         if (!region)
             return {};
         region->setGeometries({m_geometry});
@@ -152,7 +155,8 @@ private:
 
     void createApplyBeside(EOM::IEOMObjectInterface& original, const Regions& regions)
     {
-        const ApplyPtr apply = regions.empty() ? nullptr : m_condition.asApply(createBeside(original, m_condition.applyType));
+        const ApplyPtr apply =
+            regions.empty() ? nullptr : m_condition.asApply(createBeside(original, m_condition.applyType));
         if (!apply)
             return;
         apply->setRegions(regions);
@@ -165,7 +169,10 @@ private:
         return m_factory->createObject(typeName, original.getName(), original.getParent());
     }
 
-    bool isOnSourceMesh(EOM::IEOMApplicationRegionInterface& region) const { return m_meshBody->isSameObject(region.getMeshBody()); }
+    bool isOnSourceMesh(EOM::IEOMApplicationRegionInterface& region) const
+    {
+        return m_meshBody->isSameObject(region.getMeshBody());
+    }
 
     // An element region lists no nodes, but is not empty for that.
     bool trimSourceMeshRegion(const RegionPtr& region)
@@ -183,7 +190,8 @@ private:
             return false;
         if (!m_ownElements)
             m_ownElements = setOf(*m_target.elementIds);
-        return trim(region, region->getElementIds(), *m_ownElements, &EOM::IEOMApplicationRegionInterface::setElementIds);
+        return trim(region, region->getElementIds(), *m_ownElements,
+                    &EOM::IEOMApplicationRegionInterface::setElementIds);
     }
 
     // True when nothing is left; the region is then queued for removal and keeps its old ids.
@@ -206,7 +214,8 @@ private:
     const Condition& m_condition;
     GeomFacetBodyHelper& m_helper = GeomFacetBodyHelper::instance();
     const QEFSmartPointer<EOM::IEOMMeshBodyInterface> m_meshBody = m_helper.getSourceOrphanMeshBody();
-    const QEFSmartPointer<EOM::IEOMObjectFactoryInterface> m_factory = quietCast<EOM::IEOMObjectFactoryInterface>(GeomServiceUtility::getEOM());
+    const QEFSmartPointer<EOM::IEOMObjectFactoryInterface> m_factory =
+        quietCast<EOM::IEOMObjectFactoryInterface>(GeomServiceUtility::getEOM());
     QEFSmartPointer<CAEData::IGeometryInterface> m_geometry;
     QEFSmartPointer<CAEData::IGeomBodyInterface> m_body;
     CAEData::IGeometrySequence m_boundary;
@@ -222,7 +231,8 @@ void onModelConstraintEvent(const TransferTarget& target, EOM::IEOMModelConstrai
         .applyType = EOM::TypeName::ApplyAppRegConstraint,
         .members = [&] { return event.getApplyConstraints(); },
         .asApply = castApply<EOM::IEOMApplyAppRegConstraintInterface>,
-        .addMember = [&](const ApplyPtr& apply) { event.addBoundaryEvent(strictCast<EOM::IEOMBoundaryEventInterface>(apply)); },
+        .addMember =
+            [&](const ApplyPtr& apply) { event.addBoundaryEvent(strictCast<EOM::IEOMBoundaryEventInterface>(apply)); },
         .mirrorsNodeRegionsOnly = true,
     };
     ConditionTransfer(target, constraint).run();

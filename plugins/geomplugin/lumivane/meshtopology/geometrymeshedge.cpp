@@ -18,7 +18,8 @@ MeshIds GeometryMeshEdge::getInteriorNodeIds()
 
 void GeometryMeshEdge::transferCondition(const MeshConditionPtr& condition)
 {
-    const TransferTarget edge{.topoId = m_topoId, .boundaryIds = topoIdsOf(m_vertices), .nodeIds = [this] { return getQuadraticNodeList(); }};
+    const TransferTarget edge{
+        .topoId = m_topoId, .boundaryIds = topoIdsOf(m_vertices), .nodeIds = [this] { return getQuadraticNodeList(); }};
     transferConstraintOrLoad(edge, condition);
 }
 

@@ -33,13 +33,15 @@ GeometryMeshFace::GeometryMeshFace(QEFIFactoryAccess* factoryAccess) : MeshTopoV
 MeshIds GeometryMeshFace::getNodeIds()
 {
     if (m_nodeIds.empty())
-        m_nodeIds = distinctNodes(m_elementIds, [](std::uint64_t id) { return GeomFacetBodyHelper::instance().getElementNodeIds(id); });
+        m_nodeIds = distinctNodes(
+            m_elementIds, [](std::uint64_t id) { return GeomFacetBodyHelper::instance().getElementNodeIds(id); });
     return m_nodeIds;
 }
 
 MeshIds GeometryMeshFace::displayNodeIds() const
 {
-    return distinctNodes(m_elementIds, [](std::uint64_t id) { return GeomFacetBodyHelper::instance().getElementDisplayNodeIds(id); });
+    return distinctNodes(m_elementIds,
+                         [](std::uint64_t id) { return GeomFacetBodyHelper::instance().getElementDisplayNodeIds(id); });
 }
 
 MeshIds GeometryMeshFace::getInteriorNodeIds()

@@ -67,7 +67,8 @@ public:
     void removeAppliedCondition(const MeshConditionPtr& condition) override
     {
         if (condition)
-            removeFirst(m_appliedConditions, [&](const MeshConditionPtr& entry) { return condition->isSameObject(entry); });
+            removeFirst(m_appliedConditions,
+                        [&](const MeshConditionPtr& entry) { return condition->isSameObject(entry); });
     }
     MeshConditions getAppliedConditions() override { return m_appliedConditions; }
 

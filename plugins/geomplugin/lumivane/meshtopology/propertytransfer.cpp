@@ -49,7 +49,10 @@ class PropertyTransfer
 {
 public:
     PropertyTransfer(int faceTopoId, const MeshIds& elementIds, ObjectPtr property, EOM::PropertyKind kind)
-        : m_face(m_helper.getTopoIEOMGeometry(faceTopoId)), m_elementIds(elementIds), m_property(std::move(property)), m_kind(kind)
+        : m_face(m_helper.getTopoIEOMGeometry(faceTopoId)),
+          m_elementIds(elementIds),
+          m_property(std::move(property)),
+          m_kind(kind)
     {}
 
     void run()
@@ -138,7 +141,8 @@ private:
     void associateFace()
     {
         if (m_faceList) {
-            if (std::ranges::none_of(m_faceList->getTargets(), [this](const ObjectPtr& target) { return areSame(m_face, target); }))
+            if (std::ranges::none_of(m_faceList->getTargets(),
+                                     [this](const ObjectPtr& target) { return areSame(m_face, target); }))
                 m_faceList->addTargets({m_face});
         } else if (const AssociationPtr association = createAssociation(m_firstTrimmedName)) {
             association->setGeometryTargets({m_face}, m_kind, m_property);
