@@ -11,6 +11,16 @@ const ObjectType& bodyType()
     return type;
 }
 
+// A trashed geometry keeps its place in a list, unseen, and so is there again when it is revived.
+CAEData::IGeometrySequence withoutTrashed(CAEData::IGeometrySequence geometries)
+{
+    std::erase_if(geometries.edit(), [](const auto& geometry) {
+        const Node* node = nodeOfRecord(geometry);
+        return node && node->isTrashed();
+    });
+    return geometries;
+}
+
 } // namespace
 
 Body::Body() : Extended(bodyType()) {}
@@ -86,7 +96,7 @@ void ApplicationRegion::addGeometry(const GeometryRecord& geometry)
 CAEData::IGeometrySequence ApplicationRegion::getTargets()
 {
     HOST_THROWING();
-    return m_targets;
+    return withoutTrashed(m_targets);
 }
 
 void ApplicationRegion::setSecondaryGeometries(const CAEData::IGeometrySequence& geometries)
@@ -104,7 +114,7 @@ void ApplicationRegion::addSecondaryGeometry(const GeometryRecord& geometry)
 CAEData::IGeometrySequence ApplicationRegion::getSecondaryGeometries()
 {
     HOST_THROWING();
-    return m_secondaries;
+    return withoutTrashed(m_secondaries);
 }
 
 void ApplicationRegion::setGeomBody(const QEFSmartPointer<CAEData::IGeomBodyInterface>& body)

@@ -87,18 +87,6 @@ QEFResult_22_3 GeomDisplayModel::setDocumentHandle(std::int64_t handle)
     return {};
 }
 
-QEFResult_22_3 GeomDisplayModel::getCreatedBodies(Objects& bodies)
-{
-    bodies = m_createdBodies;
-    return {};
-}
-
-void GeomDisplayModel::clearChangedPartLists()
-{
-    m_changedInstances.clear();
-    m_changedParts.clear();
-}
-
 std::int64_t GeomDisplayModel::forwardSessionRequest(std::int64_t first, std::int64_t second, std::int64_t third)
 {
     return m_geomSession ? m_geomSession->getPackedColor(first, second, third) : 0;

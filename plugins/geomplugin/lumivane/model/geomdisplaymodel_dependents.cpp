@@ -70,11 +70,6 @@ void logInstanceFailure(const InstancePtr& instance, const QEFUserException_22& 
                         Severity::Info);
 }
 
-bool objectIdLess(const Objects::value_type& a, const Objects::value_type& b)
-{
-    return (a ? a->getGuid() : QEFUUID()) < (b ? b->getGuid() : QEFUUID());
-}
-
 void sortAndDropRepeats(Objects& objects)
 {
     auto& list = objects.edit();
@@ -250,6 +245,12 @@ QEFResult_22_3 GeomDisplayModel::flushChangedParts(Objects& objects)
     sortAndDropRepeats(m_changedInstances);
     objects = m_changedInstances;
     return {};
+}
+
+void GeomDisplayModel::clearChangedPartLists()
+{
+    m_changedInstances.clear();
+    m_changedParts.clear();
 }
 
 QEFResult_22_3 GeomDisplayModel::processEventLists(const Ids&, const Ids& deletedIds, const Ids& modifiedIds)

@@ -209,4 +209,10 @@ void GeomDisplayModel::notifyAssociations(EOM::IEOMGeomBodyInterface& body)
     }
 }
 
+QEFResult_22_3 GeomDisplayModel::getCreatedBodies(Objects& bodies)
+{
+    bodies = m_createdBodies;
+    return {};
+}
+
 } // namespace kvr::zolt::plugin::geometry

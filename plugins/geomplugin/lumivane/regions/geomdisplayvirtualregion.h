@@ -21,6 +21,7 @@ public:
 
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::VirtualRegion); }
     std::string getTypeTag() override { return "REGION"; }
+    int getRegistrationId() override { return -m_vtkId; }
 
     // Not implemented yet.
     QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
