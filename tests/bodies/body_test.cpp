@@ -178,6 +178,20 @@ TEST_F(Body, ANegativeColourCountsByItsMagnitude)
     EXPECT_EQ(made->getVertexColor(), (ddm::Rgb{0, 0, 5}));
 }
 
+TEST_F(Body, WithoutAutomaticColoursItTakesThatOfItsInstance)
+{
+    const int part = make.part("Part");
+    const int first = make.box({}, {1, 1, 1}, {.part = part});
+    open();
+    const auto instance = strictCast<EOM::IEOMPartInterface>(body(first).getParent())->getInstances()[0];
+    appfw::CommandPtr command;
+    strictCast<appfw::IEntityInterface>(instance)->setProperty("color", QEFAny_22_3(0x336699), command);
+
+    options.autoColor = false;
+    const int second = edit([&] { return make.box({}, {1, 1, 1}, {.part = part}); });
+    EXPECT_EQ(coreColor(second), 0x336699);
+}
+
 TEST_F(Body, AnOldFileGetsTheDefaultColoursAndStaysAsItIs)
 {
     open();

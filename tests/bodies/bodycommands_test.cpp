@@ -70,6 +70,19 @@ TEST_F(BodyCommands, HandsAMeasurementToAMeshNodeButDoesNotTakeItBack)
     EXPECT_THAT(onOther, IsAt(0.5, 0.5, 8));
 }
 
+TEST_F(BodyCommands, ACopyIsAnnouncedOnceAndLeavesNoMarkOpen)
+{
+    for (const ChangeFlag flags : {ChangeFlag::All, ChangeFlag::ChangeEvents}) {
+        model()->setChangeFlags(flags);
+        EntityReference copy;
+        ASSERT_OK(body(near).clone(copy));
+        EXPECT_THAT(copy.privateId, AllOf(Ne(near), Ne(far)));
+        EXPECT_TRUE(isSameObject(body(copy.privateId).getParent(), body(near).getParent()));
+        EXPECT_THAT(takeEntityEvents(), ElementsAre(Added({copy.privateId})));
+        EXPECT_FALSE(core.isMarkOpen());
+    }
+}
+
 TEST_F(BodyCommands, ARefusedCopyChangesNothing)
 {
     const host::ScopedFault fault("GSCModelingSolidCopy");

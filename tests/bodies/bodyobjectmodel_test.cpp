@@ -77,6 +77,29 @@ TEST_F(BodyObjectModel, GeometryObjectsAreMadeOnceAndOnlyForItsOwnTopology)
     EXPECT_FALSE(geometryOf(box, 0));
 }
 
+TEST_F(BodyObjectModel, GeometryObjectsFollowTheirTopology)
+{
+    const int sheet = make.sheet(3);
+    open();
+    const int lostId = make.faceAt(sheet, {0.5, 0.5, 0});
+    const int keptId = make.faceAt(sheet, {2.5, 0.5, 0});
+    const int seamId = make.edgeAt(sheet, {2, 0.5, 0});
+    const auto lost = geometryOf(sheet, lostId);
+    const auto kept = geometryOf(sheet, keptId);
+    const auto seam = geometryOf(sheet, seamId);
+    kept->setTransientId(424242);
+
+    Utility::GSCChangedVirtualBodiesCache::instance().setChangedVirtualBodies({sheet});
+    edit([&] {
+        modeler.remove({lostId});
+        modeler.suppress(seamId);
+    });
+    EXPECT_TRUE(lost->isDeleted());
+    EXPECT_TRUE(seam->isDeleted());
+    EXPECT_FALSE(kept->isDeleted());
+    EXPECT_EQ(kept->getTransientId(), keptId);
+}
+
 TEST_F(BodyObjectModel, MovingToAnotherPartTakesTheVisibilityAlong)
 {
     const int part = make.part("Home");
