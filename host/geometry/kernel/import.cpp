@@ -5,6 +5,7 @@
 #include <BRep_Builder.hxx>
 #include <Message.hxx>
 #include <Quantity_Color.hxx>
+#include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
@@ -18,6 +19,10 @@
 
 #include <fstream>
 #include <iostream>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -79,12 +84,29 @@ void addUnlessEmpty(std::vector<ImportedNode>& nodes, ImportedNode node)
         nodes.push_back(std::move(node));
 }
 
+// Once per process, Open CASCADE builds tables for the STEP reader that it never frees. They are no leak of ours.
+void prepareStepReading()
+{
+#ifdef __SANITIZE_ADDRESS__
+    const __lsan::ScopedDisabler untracked;
+#endif
+    STEPControl_Controller::Init();
+    STEPCAFControl_Controller::Init();
+}
+
 class StepReader
 {
 public:
     explicit StepReader(const std::filesystem::path& file) : m_fallbackName(file.stem().string())
     {
+        prepareStepReading();
         STEPCAFControl_Reader reader;
+        // Only shapes, names and colours are wanted; the links of the rest would form cycles that are never freed.
+        reader.SetLayerMode(false);
+        reader.SetPropsMode(false);
+        reader.SetGDTMode(false);
+        reader.SetMatMode(false);
+        reader.SetViewMode(false);
         if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
             throw GeometryError("the STEP file is damaged or incomplete");
         reader.Transfer(m_document);
