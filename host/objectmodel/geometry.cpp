@@ -7,7 +7,7 @@ namespace {
 
 const ObjectType& bodyType()
 {
-    static const ObjectType type = ObjectType::named(u"Simulation.GeomBody");
+    static const ObjectType type{.id = ObjectType::named(u"Simulation.GeomBody").id};
     return type;
 }
 
@@ -38,8 +38,7 @@ QEFSmartPointer<EOM::IEOMGeometryInterface> Body::getGeometry(int typeId, int vt
     if (auto known = Project::find<EOM::IEOMGeometryInterface>(project().byVtkId, vtkId, isOwn))
         return known;
 
-    const auto geometry =
-        create<GeometryObject<EOM::IEOMGeometryInterface>>(*this, {}, ObjectType{u"Simulation.Geometry", typeId});
+    const auto geometry = create<GeometryObject<EOM::IEOMGeometryInterface>>(*this, {}, ObjectType{.id = typeId});
     geometry->bindVtkId(vtkId);
     return geometry;
 }

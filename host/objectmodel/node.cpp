@@ -36,8 +36,10 @@ void Node::discard()
 {
     if (!m_project)
         return;
-    while (!m_children.empty())
-        m_children.back()->discard();
+    for (const auto* children : {&m_otherChildren, &m_geometricChildren}) {
+        while (!children->empty())
+            children->back()->discard();
+    }
 
     releaseLinks();
     bind({});
@@ -71,11 +73,16 @@ void Node::rename(const UnicodeString& name)
     m_name = scope ? scope->claim(name) : name;
 }
 
+std::list<Node*>& Node::siblings() const
+{
+    return m_type.name.empty() ? m_parent->m_geometricChildren : m_parent->m_otherChildren;
+}
+
 void Node::link(Node* parent)
 {
     m_parent = parent;
     if (parent)
-        m_placeInParent = parent->m_children.insert(parent->m_children.end(), this);
+        m_placeInParent = siblings().insert(siblings().end(), this);
     if (NameScope* scope = nameScope())
         m_name = scope->claim(m_name);
 }
@@ -85,7 +92,8 @@ void Node::unlink()
     if (NameScope* scope = nameScope())
         scope->release(m_name);
     if (m_parent)
-        std::exchange(m_parent, nullptr)->m_children.erase(m_placeInParent);
+        siblings().erase(m_placeInParent);
+    m_parent = nullptr;
 }
 
 void Node::moveUnder(Node& parent)
@@ -114,13 +122,21 @@ void Node::moveUnder(Node& parent)
 std::vector<Node*> Node::children() const
 {
     std::vector<Node*> nodes;
-    std::ranges::remove_copy_if(m_children, std::back_inserter(nodes), &Node::isTrashed);
+    std::ranges::remove_copy_if(m_geometricChildren, std::back_inserter(nodes), &Node::isTrashed);
+    std::ranges::copy(otherChildren(), std::back_inserter(nodes));
+    return nodes;
+}
+
+std::vector<Node*> Node::otherChildren() const
+{
+    std::vector<Node*> nodes;
+    std::ranges::remove_copy_if(m_otherChildren, std::back_inserter(nodes), &Node::isTrashed);
     return nodes;
 }
 
 std::vector<Node*> Node::relativesOfType(const UnicodeString& typeName) const
 {
-    std::vector<Node*> nodes = children();
+    std::vector<Node*> nodes = otherChildren();
     std::ranges::copy_if(m_referrers, std::back_inserter(nodes),
                          [this](const Node* referrer) { return referrer->m_parent != this && referrer->isLive(); });
     std::erase_if(nodes, [&](const Node* node) { return node->m_type.name != viewOf(typeName); });

@@ -23,7 +23,7 @@ using RecordPtr = QEFSmartPointer<CAEData::IPersistentObjectInterface>;
 
 struct ObjectType
 {
-    std::u16string_view name; // a literal
+    std::u16string_view name; // a literal; empty for bodies and geometries, which nobody searches for by type
     int id = 0;
 
     // The type of that name, registered on first use.
@@ -61,8 +61,9 @@ public:
 
     Node* parent() const { return m_parent; }
     void moveUnder(Node& parent);
-    // Without the trashed ones.
-    virtual std::vector<Node*> children() const;
+    // These leave the trashed ones out. Bodies and geometries come first.
+    std::vector<Node*> children() const;
+    virtual std::vector<Node*> otherChildren() const;
     std::vector<Node*> relativesOfType(const UnicodeString& typeName) const;
     void addReferrer(Node& referrer) { m_referrers.push_back(&referrer); }
     void removeReferrer(Node& referrer) { std::erase(m_referrers, &referrer); }
@@ -119,6 +120,7 @@ protected:
     const std::vector<Node*>& referrers() const { return m_referrers; }
 
 private:
+    std::list<Node*>& siblings() const;
     void link(Node* parent);
     void unlink();
 
@@ -129,7 +131,9 @@ private:
     RecordPtr m_record;
 
     Node* m_parent = nullptr;
-    std::list<Node*> m_children;
+    // Apart, so that a search by type does not wade through the bodies of a large part.
+    std::list<Node*> m_geometricChildren;
+    std::list<Node*> m_otherChildren;
     std::list<Node*>::iterator m_placeInParent;
     std::vector<Node*> m_referrers;
 

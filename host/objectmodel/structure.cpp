@@ -110,7 +110,7 @@ InstancePtr Assembly::addInstance(const UnicodeString& name, const ObjectPtr& ma
 
 std::vector<Node*> Assembly::memberInstances()
 {
-    std::vector<Node*> nodes = placeInTree().Node::children();
+    std::vector<Node*> nodes = placeInTree().Node::otherChildren();
     std::erase_if(nodes, [](const Node* node) { return node->type().name != EOM::TypeName::Instance; });
     return nodes;
 }
@@ -156,9 +156,9 @@ QEFResult_22_3 Instance::getMaster(appfw::EntityPtr& master)
     return {};
 }
 
-std::vector<Node*> Instance::children() const
+std::vector<Node*> Instance::otherChildren() const
 {
-    std::vector<Node*> nodes = Node::children();
+    std::vector<Node*> nodes = Node::otherChildren();
     if (auto* assembly = dynamic_cast<Assembly*>(m_master); assembly && &assembly->placeInTree() != this)
         std::ranges::copy(assembly->memberInstances(), std::back_inserter(nodes));
     return nodes;

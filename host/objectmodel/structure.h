@@ -102,7 +102,7 @@ public:
         return getProperties(name, value);
     }
 
-    std::vector<Node*> children() const override;
+    std::vector<Node*> otherChildren() const override;
 
 private:
     Entities members() override;
