@@ -89,16 +89,26 @@ protected:
     QEFResult_22_3 setProperties(const appfw::NamedArguments& properties);
     QEFResult_22_3 getProperties(const std::string& name, QEFAny_22_3& value);
     UnicodeString getScriptReference(UnicodeString& script);
+    // What the model calls the type tag; empty without a model.
+    UnicodeString typeTagDisplayText()
+    {
+        return m_displayModel ? m_displayModel->getTypeNameDisplayText(getTypeTag()) : u"";
+    }
     static bool isCommonInterfaceName(const std::string& name);
 
     // References
     EntityReference referenceOwnedBy(QEFIService owner);
     void expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container);
+    // The same for an owner that is no entity of the object model, and for an object under an instance.
+    void expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container);
+    void expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInterface>& container);
     QEFSmartPointer<appfw::IEntRefInterface> getEntityRef();
     PersistentObjectPtr getPFWObject();
     std::string getPersistentId();
     // The parent when it is a part, or without a parent the part that the core names.
     PersistentObjectPtr parentPartOwner();
+    // The parent when it is an instance.
+    PersistentObjectPtr parentInstanceOwner();
     // The instance that was set, else the first one of the parent part; and the owner that prefers it.
     QEFSmartPointer<baseplugin::IInstanceInterface> getInstance();
     PersistentObjectPtr ownInstanceOwner();

@@ -53,6 +53,18 @@ EntityReference referenceOfOwner(const QEFIService& owner)
     return referenceThroughRootManager(owner).value_or(EntityReference{});
 }
 
+// Without the service that makes containers, `container` stays as it is.
+void makeContainerFor(const EntityReference& member, const EntityReference& holder,
+                      QEFSmartPointer<appfw::IEntRefInterface>& container)
+{
+    const auto factory = containerFactory();
+    if (!factory)
+        return;
+    container = factory->createEntRef(member.owner, holder.typeId, holder.privateId, holder.subId, true);
+    if (container)
+        container->addMemberReference(member.typeId, member.privateId, member.subId);
+}
+
 } // namespace
 
 EntityReference DisplayObject::referenceOwnedBy(QEFIService owner)
@@ -75,6 +87,11 @@ PersistentObjectPtr DisplayObject::getReferenceOwner()
 PersistentObjectPtr DisplayObject::parentPartOwner()
 {
     return persistentObjectOf(m_parent ? quietCast<EOM::IEOMPartInterface>(m_parent) : findPartInCore());
+}
+
+PersistentObjectPtr DisplayObject::parentInstanceOwner()
+{
+    return persistentObjectOf(quietCast<EOM::IEOMInstanceInterface>(m_parent));
 }
 
 PersistentObjectPtr DisplayObject::getInstanceReferenceOwner()
@@ -110,13 +127,18 @@ QEFSmartPointer<EOM::IEOMPartInterface> DisplayObject::findPartInCore()
 void DisplayObject::expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container)
 {
     const EntityReference own = entity().getEntityReference();
-    const auto factory = containerFactory();
-    if (!factory)
-        return;
-    const EntityReference owner = referenceOfOwner(own.owner);
-    container = factory->createEntRef(own.owner, owner.typeId, owner.privateId, owner.subId, true);
-    if (container)
-        container->addMemberReference(own.typeId, own.privateId, own.subId);
+    makeContainerFor(own, referenceOfOwner(own.owner), container);
+}
+
+void DisplayObject::expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container)
+{
+    makeContainerFor(entity().getEntityReference(), {}, container);
+}
+
+void DisplayObject::expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInterface>& container)
+{
+    if (const PersistentObjectPtr owner = parentInstanceOwner())
+        makeContainerFor(referenceOwnedBy(owner), m_parent->getEntityReference(), container);
 }
 
 QEFSmartPointer<appfw::IEntRefInterface> DisplayObject::getEntityRef()

@@ -1,8 +1,15 @@
 #include "lumivane/common/names.h"
 
+#include "lumivane/service/lumivane.h"
+
 #include <string_view>
 
 namespace kvr::zolt::plugin::geometry {
+
+UnicodeString numberedName(LocalizedName name, int vtkId)
+{
+    return Lumivane::localizedTypeNameByIndex(name) + u"_" + toUnicode(vtkId > 0 ? std::to_string(vtkId) : "");
+}
 
 bool sanitizeName(UnicodeString& name)
 {

@@ -1,9 +1,14 @@
-// Names that the geometry core or an imported file gives, made fit for the application's entity tree.
+// Names for the application's entity tree.
 #pragma once
 
 #include "qef/qef.h"
 
 namespace kvr::zolt::plugin::geometry {
+
+enum class LocalizedName : int;
+
+// "Datum_42". An id that is not positive gives no digits.
+UnicodeString numberedName(LocalizedName name, int vtkId);
 
 // Replaces the characters that paths and file names reserve by underscores; true when there was one.
 bool sanitizeName(UnicodeString& name);

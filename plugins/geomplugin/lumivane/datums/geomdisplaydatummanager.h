@@ -1,15 +1,15 @@
 // The manager of the type "DATUM".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/sessionlookupmanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayDatumManager final : public GeomManagerCommonImpl<generated::GeomDisplayDatumManagerBase>
+class GeomDisplayDatumManager final : public SessionLookupManager<generated::GeomDisplayDatumManagerBase>
 {
 public:
     explicit GeomDisplayDatumManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "DATUM", ManagerTraits::Construction)
+        : SessionLookupManager(factoryAccess, "DATUM", ManagerTraits::Construction)
     {}
 };
 

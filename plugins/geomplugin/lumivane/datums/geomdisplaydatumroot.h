@@ -1,24 +1,19 @@
-// The display object of a datum folder.
+// A folder of datums. The model has two: one for the datums that are fed to it in lists, one for those added singly.
+// Neither has a name.
 #pragma once
 
 #include "geomutil/entitytypes.h"
-#include "lumivane/common/modeldisplaycommonimpl.h"
+#include "lumivane/common/displayfolder.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayDatumRoot final : public ModelDisplayCommonImpl<generated::GeomDisplayDatumRootBase>
+class GeomDisplayDatumRoot final : public ModelOwnedFolder<generated::GeomDisplayDatumRootBase>
 {
 public:
-    GeomDisplayDatumRoot(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
-        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
-    {}
+    using ModelOwnedFolder::ModelOwnedFolder;
 
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::DatumRoot); }
     std::string getTypeTag() override { return "DATUMROOT"; }
-
-    // Not implemented yet.
-    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
-    UnicodeString getTypeDisplayText() override { return {}; }
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -1,15 +1,15 @@
 // The manager of the type "DATUMROOT".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/sessionlookupmanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayDatumRootManager final : public GeomManagerCommonImpl<generated::GeomDisplayDatumRootManagerBase>
+class GeomDisplayDatumRootManager final : public SessionLookupManager<generated::GeomDisplayDatumRootManagerBase>
 {
 public:
     explicit GeomDisplayDatumRootManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "DATUMROOT", ManagerTraits::Construction)
+        : SessionLookupManager(factoryAccess, "DATUMROOT", ManagerTraits::Construction)
     {}
 };
 

@@ -1,24 +1,25 @@
-// The display object of the sketch folder.
+// The folder under which the model shows a sketch.
 #pragma once
 
 #include "geomutil/entitytypes.h"
-#include "lumivane/common/modeldisplaycommonimpl.h"
+#include "lumivane/common/displayfolder.h"
+#include "lumivane/common/names.h"
+#include "lumivane/service/lumivane.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplaySketchRoot final : public ModelDisplayCommonImpl<generated::GeomDisplaySketchRootBase>
+class GeomDisplaySketchRoot final : public ModelOwnedFolder<generated::GeomDisplaySketchRootBase>
 {
 public:
-    GeomDisplaySketchRoot(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
-        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
-    {}
+    using ModelOwnedFolder::ModelOwnedFolder;
 
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::SketchRoot); }
     std::string getTypeTag() override { return "SKETCHROOT"; }
-
-    // Not implemented yet.
-    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
-    UnicodeString getTypeDisplayText() override { return {}; }
+    Result initialize() override
+    {
+        m_name = numberedName(LocalizedName::SketchRoot, m_vtkId);
+        return ModelOwnedFolder::initialize();
+    }
 };
 
 } // namespace kvr::zolt::plugin::geometry

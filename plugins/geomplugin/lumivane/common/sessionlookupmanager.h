@@ -1,0 +1,43 @@
+// The base of the managers that get their entities by way of the geometry session and keep the last one they handed
+// out. A lookup reports nothing and throws nothing: whatever goes wrong, the answer is empty.
+#pragma once
+
+#include "lumivane/common/geommanagercommonimpl.h"
+
+namespace kvr::zolt::plugin::geometry {
+
+template <class Base>
+class SessionLookupManager : public GeomManagerCommonImpl<Base>
+{
+public:
+    appfw::EntityPtr getInterfaceForEntity(const EntityReference& reference, std::string& interfaceName) override
+    {
+        this->m_cachedEntity.reset();
+        interfaceName.clear();
+        try {
+            const GeomSessionPtr session = geomSessionOf(this->getGeomCommonSvc());
+            if (const auto entity = session && reference.privateId != 0 ? findEntity(*session, reference) : nullptr) {
+                interfaceName = entity->getInterfaceName();
+                this->m_cachedEntity = entity;
+            }
+        } catch (const QEFException_22& exception) {
+            exception.applyErrorPolicy("QEFException");
+        } catch (...) {
+            // The caller sees an empty entity, as for any other failure.
+        }
+        return this->m_cachedEntity;
+    }
+
+protected:
+    using GeomManagerCommonImpl<Base>::GeomManagerCommonImpl;
+
+    // Whatever the session holds under the private id, of any type.
+    virtual appfw::EntityPtr findEntity(QEFIGeomSessionInterface& session, const EntityReference& reference)
+    {
+        appfw::EntityPtr entity;
+        session.findEntityById(reference.privateId, entity);
+        return entity;
+    }
+};
+
+} // namespace kvr::zolt::plugin::geometry
