@@ -80,12 +80,15 @@ TEST_F(BodyDrawing, ACellTakesOnlyThePointsAndNormalsThatItUses)
     const IdList farSide{make.faceAt(cells, {2, 0.5, 0.5})};
 
     Vectors points;
-    GeomDisplayBody::PointIndexMap pointIndices;
+    PointIndexMap pointIndices;
     const IdList lists[] = {farSide, farSide};
     EXPECT_OK(body(cells).appendMultiCellularFaceTessellation(points, pointIndices, lists));
     EXPECT_THAT(points, UnorderedElementsAre(IsAt(2, 0, 0), IsAt(2, 1, 0), IsAt(2, 0, 1), IsAt(2, 1, 1)));
-    for (const auto& [bodyIndex, ownIndex] : pointIndices)
-        EXPECT_EQ(points[ownIndex], body(cells).getBodyPoints()[bodyIndex]);
+    Vectors mapped(std::vector<QEFFloat3>(points.size()));
+    for (std::uint32_t index = 0; index < body(cells).getBodyPoints().size(); ++index)
+        if (const int place = pointIndices.find(index); place != PointIndexMap::absent)
+            mapped.edit().at(place) = body(cells).getBodyPoints()[index];
+    EXPECT_EQ(mapped, points);
 
     Vectors normals;
     IdList indices;

@@ -24,6 +24,13 @@ float opacityOf(double transparency)
     return std::trunc(transparency) == -1 ? 1.0f : static_cast<float>(1 - transparency);
 }
 
+int partIdOf(gsc::QEFIVTKTopologyEntityInterface& body)
+{
+    gsc::GSCLongList parentIds;
+    body.GetParents(parentIds);
+    return parentIds.empty() ? 0 : parentIds.front();
+}
+
 } // namespace
 
 QEFResult_22_3 readDisplayAttributes(int color, appfw::IEntityInterface* body, std::optional<bool> visibilityOverride,
@@ -72,6 +79,31 @@ QEFResult_22_3 makeMarkerGroup(generated::LumivaneCommon& maker, const DisplayMo
     group = strictCast<appfw::IEntityInterface>(maker.createGeomDisplayMarkerGroup(model, ownerId));
     dynamic_cast<DisplayObject&>(*group).initialize();
     return {};
+}
+
+QEFResult_22_3 findBodyChanges(gsc::QEFIVTKTopologyEntityInterface& coreBody, DisplayObject& shown,
+                               gsc::VTKEntityType shownKind, int& shownColor, std::string_view sourceFile, int line)
+{
+    gsc::VTKEntityType kind{};
+    const QEFResult_22_3 kindResult = coreBody.GetEntityType(kind);
+    const bool kindChanged = kindResult.isOk() && kind != shownKind;
+    const auto model = shown.displayEntity().getDisplayModel();
+    const bool partChanged = model && partIdOf(coreBody) != model->getPartVTKId(shown.getParentEntity());
+
+    bool colorChanged = false;
+    gsc::GSCColor color;
+    if (QEFResult_22_3 result = coreBody.GetColor(color); result.isOk())
+        colorChanged = std::exchange(shownColor, color.packed()) != color.packed();
+    else {
+        result.addParam("Get color from GSC entity failed.").addParam(line).addParam(std::string(sourceFile));
+        GeomPluginErrorHandler::GetErrorHanlder()->showMessage(result, Severity::Warning, true);
+    }
+
+    if (kindChanged)
+        return geomError(GEOM_STATUS_KIND_CHANGED);
+    if (colorChanged)
+        return geomError(GEOM_STATUS_COLOR_CHANGED);
+    return partChanged ? geomError(GEOM_STATUS_PART_CHANGED) : kindResult;
 }
 
 QEFResult_22_3 writeCoreColor(int vtkId, int color)

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "ddm/item.h"
+#include "gsc/entity.h"
 #include "lumivane/generated/bases.h"
 #include "lumivane/interfaces/displaymodel.h"
 
 #include <optional>
 
 namespace kvr::zolt::plugin::geometry {
+
+class DisplayObject;
 
 // Implemented by GeomDisplayRegion and GeomDisplayVirtualRegion. The body files each under its getName.
 class BodyRegion
@@ -36,6 +39,11 @@ QEFResult_22_3 readDisplayAttributes(int color, appfw::IEntityInterface* body, s
 // I3DItemExInterface::createMarkerGroup. A request that names no entity succeeds and leaves `group` alone.
 QEFResult_22_3 makeMarkerGroup(generated::LumivaneCommon& maker, const DisplayModelPtr& model,
                                const QEFSmartPointer<appfw::IEntRefInterface>& request, appfw::EntityPtr& group);
+
+// What a refresh answers: GEOM_STATUS_KIND_CHANGED, _COLOR_CHANGED or _PART_CHANGED, the first that holds. Of the three
+// only the colour is taken over: the model must withdraw a body before its kind or part changes.
+QEFResult_22_3 findBodyChanges(gsc::QEFIVTKTopologyEntityInterface& coreBody, DisplayObject& shown,
+                               gsc::VTKEntityType shownKind, int& shownColor, std::string_view sourceFile, int line);
 
 // Gives the core's entity the colour 0xRRGGBB; fails when there is no such entity.
 QEFResult_22_3 writeCoreColor(int vtkId, int color);

@@ -11,13 +11,13 @@
 #include "gsc/topology.h"
 #include "lumivane/bodies/bodykind.h"
 #include "lumivane/bodies/bodyregion.h"
+#include "lumivane/bodies/facets.h"
 #include "lumivane/common/modeldisplaycommonimpl.h"
 
 #include <array>
 #include <map>
 #include <optional>
 #include <span>
-#include <unordered_map>
 
 namespace kvr::zolt::plugin::geometry {
 
@@ -28,8 +28,6 @@ public:
     using Vectors = QEFSequence<QEFFloat3>;
     using EOMBodyPtr = QEFSmartPointer<EOM::IEOMGeomBodyInterface>;
     using EOMPartPtr = QEFSmartPointer<EOM::IEOMPartInterface>;
-    // From an index into the body's points to one into a region's own.
-    using PointIndexMap = std::unordered_map<std::uint32_t, int>;
 
     enum class ColorMode
     {
@@ -142,8 +140,10 @@ public:
     void refreshTessellationCache();
     // The faces' normal indices; `normals` shares all normals of the body.
     Result tessellateFaces(Vectors& normals, Ids& indices, const Ids& faceIds);
-    // For a multi-cellular solid, whose regions take only what they use, in order of first use.
-    Result tessellateMultiCellularFaces(Vectors& normals, Ids& indices, const Ids& faceIds);
+    // For a multi-cellular solid, whose regions take only what they use, in order of first use. A facet with a
+    // point that is not among `drawnPoints` gets no normals.
+    Result tessellateMultiCellularFaces(Vectors& normals, Ids& indices, const Ids& faceIds,
+                                        const PointIndexMap* drawnPoints = nullptr);
     Result appendMultiCellularFaceTessellation(Vectors& points, PointIndexMap& pointIndices,
                                                std::span<const Ids> faceIdLists);
 
@@ -203,7 +203,6 @@ private:
     std::vector<BodyRegion*> regions() const;
     RegionVisibility collectRegionVisibility();
     void trackRefresh();
-    Result findChanges(gsc::QEFIVTKBodyInterface& body);
     void makeEOMBody(EOM::IEOMPartInterface& part, const EntityPtr& partEntity);
 
     void mergeColor(gsc::GSCColor color);
@@ -220,8 +219,6 @@ private:
     void releaseTessellation();
     static Result loadBodyNormals(const CoreBodyPtr& body, Vectors& normals);
     static Result loadBodyPoints(const CoreBodyPtr& body, Vectors& points);
-    using FacetLists = std::vector<QEFSequence<gsc::GSCFacetStruct>>;
-    static Result appendFacets(const Ids& faceIds, FacetLists& facetLists);
     std::optional<gsc::GSCBodyDisplayRecord> storedTessellation();
 
     std::string m_persistentId;

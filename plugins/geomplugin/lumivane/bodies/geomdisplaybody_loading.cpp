@@ -30,13 +30,6 @@ void groupIdsByRegion(gsc::GSCIQueryToolInterface& queryTool, const gsc::GSCLong
     }
 }
 
-int partIdOf(gsc::QEFIVTKBodyInterface& body)
-{
-    gsc::GSCLongList parentIds;
-    body.GetParents(parentIds);
-    return parentIds.empty() ? 0 : parentIds.front();
-}
-
 } // namespace
 
 QEFResult_22_3 GeomDisplayBody::initialize()
@@ -211,7 +204,7 @@ QEFResult_22_3 GeomDisplayBody::refresh()
     const RegionVisibility visibility = collectRegionVisibility();
     unregisterChildren();
     loadTopology(body, visibility);
-    return findChanges(*body);
+    return findBodyChanges(*body, *this, m_bodyKind, m_color, sourceFile, noLine);
 }
 
 // While the core tracks changes, the running command is told of those to a body that something depends on.
@@ -245,30 +238,6 @@ GeomDisplayBody::RegionVisibility GeomDisplayBody::collectRegionVisibility()
             visibility[reference.privateId] = state.visible;
     }
     return visibility;
-}
-
-// Of the three, only the colour is taken over here: the model must withdraw a body before its kind or part changes.
-QEFResult_22_3 GeomDisplayBody::findChanges(gsc::QEFIVTKBodyInterface& body)
-{
-    VTKEntityType kind{};
-    const Result kindResult = body.GetEntityType(kind);
-    const bool kindChanged = kindResult.isOk() && kind != m_bodyKind;
-    const bool partChanged = m_displayModel && partIdOf(body) != m_displayModel->getPartVTKId(m_parent);
-
-    bool colorChanged = false;
-    gsc::GSCColor color;
-    if (Result result = body.GetColor(color); result.isOk())
-        colorChanged = std::exchange(m_color, color.packed()) != color.packed();
-    else {
-        result.addParam("Get color from GSC entity failed.").addParam(noLine).addParam(std::string(sourceFile));
-        GeomPluginErrorHandler::GetErrorHanlder()->showMessage(result, Severity::Warning);
-    }
-
-    if (kindChanged)
-        return geomError(GEOM_STATUS_KIND_CHANGED);
-    if (colorChanged)
-        return geomError(GEOM_STATUS_COLOR_CHANGED);
-    return partChanged ? geomError(GEOM_STATUS_PART_CHANGED) : kindResult;
 }
 
 QEFResult_22_3 GeomDisplayBody::attachToPart(const EOMPartPtr& part)

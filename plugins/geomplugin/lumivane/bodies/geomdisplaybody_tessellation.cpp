@@ -4,42 +4,7 @@
 #include "geomutil/errors.h"
 #include "lumivane/common/coreaccess.h"
 
-#include <algorithm>
-
 namespace kvr::zolt::plugin::geometry {
-
-namespace {
-
-// Lengthens `indices` by three for each facet, in one allocation, and answers where the new ones go.
-int* growByFacets(QEFSequence<int>& indices, std::span<const QEFSequence<gsc::GSCFacetStruct>> facetLists)
-{
-    std::size_t facetCount = 0;
-    for (const auto& facets : facetLists)
-        facetCount += facets.size();
-
-    std::vector<int>& items = indices.edit();
-    const std::size_t oldSize = items.size();
-    items.resize(oldSize + 3 * facetCount);
-    return items.data() + oldSize;
-}
-
-// The place in `used` of source[index], which is appended on first use.
-int compactIndex(std::uint32_t index, const QEFSequence<QEFFloat3>& source, std::vector<QEFFloat3>& used,
-                 GeomDisplayBody::PointIndexMap& places)
-{
-    const auto [entry, isNew] = places.try_emplace(index, static_cast<int>(used.size()));
-    if (isNew)
-        used.push_back(source[index]);
-    return entry->second;
-}
-
-QEFResult_22_3 rejectIndices(QEFSequence<int>& indices)
-{
-    indices.clear();
-    return geomError(GEOM_ERR_NORMAL_INDEX_OUT_OF_RANGE);
-}
-
-} // namespace
 
 QEFResult_22_3 GeomDisplayBody::loadBodyNormals(const CoreBodyPtr& body, Vectors& normals)
 {
@@ -103,66 +68,36 @@ const QEFSequence<QEFFloat3>& GeomDisplayBody::getBodyNormals()
     return m_normals;
 }
 
-// A face that fails is reported and left out. The lists share the core's data.
-QEFResult_22_3 GeomDisplayBody::appendFacets(const Ids& faceIds, FacetLists& facetLists)
-{
-    const auto queryTool = getQueryTool();
-    Result result;
-    for (const int faceId : faceIds) {
-        const auto face = getGSCEntity<gsc::QEFIVTKFaceInterface>(faceId, queryTool);
-        if (!face)
-            continue;
-        QEFSmartPointer<gsc::QEFIGSCTessellationFaceInterface> tessellation;
-        result = ShowGSCError(face->GetTessellationFaceInterface(tessellation),
-                              "spVTKFace->GetTessellationFaceInterface(spFaceTessellation)", sourceFile, noLine);
-        if (!result.isOk() || !tessellation)
-            continue;
-        QEFSequence<gsc::GSCFacetStruct> facets;
-        result = ShowGSCError(tessellation->GetGSCFacetStructList(facets),
-                              "spFaceTessellation->GetGSCFacetStructList(vtkFacetList)", sourceFile, noLine);
-        if (result.isOk())
-            facetLists.push_back(std::move(facets));
-    }
-    return result;
-}
-
 QEFResult_22_3 GeomDisplayBody::tessellateFaces(Vectors& normals, Ids& indices, const Ids& faceIds)
 {
     normals = getBodyNormals();
     FacetLists facetLists;
-    const Result result = appendFacets(faceIds, facetLists);
-
-    const std::size_t normalCount = normals.size();
-    int* next = growByFacets(indices, facetLists);
-    for (const auto& facets : facetLists) {
-        for (const gsc::GSCFacetStruct& facet : facets) {
-            if (std::ranges::max(facet.normals) >= normalCount)
-                return rejectIndices(indices);
-            next = std::ranges::copy(facet.normals, next).out;
-        }
-    }
-    return result;
+    const Result fetched = appendFacets(faceIds, {sourceFile}, facetLists);
+    const Result appended = appendNormalIndices(facetLists, normals.size(), indices);
+    return appended.isOk() ? fetched : appended;
 }
 
-QEFResult_22_3 GeomDisplayBody::tessellateMultiCellularFaces(Vectors& normals, Ids& indices, const Ids& faceIds)
+QEFResult_22_3 GeomDisplayBody::tessellateMultiCellularFaces(Vectors& normals, Ids& indices, const Ids& faceIds,
+                                                             const PointIndexMap* drawnPoints)
 {
     if (!m_multiCellularSolid)
         return {};
-    const Vectors bodyNormals = getBodyNormals();
     FacetLists facetLists;
-    const Result result = appendFacets(faceIds, facetLists);
-
+    const Result result = appendFacets(faceIds, {sourceFile}, facetLists);
     PointIndexMap places;
-    std::vector<QEFFloat3>& used = normals.edit();
+    places.takeUsed(facetLists, &gsc::GSCFacetStruct::normals, getBodyNormals(), normals);
+
     int* next = growByFacets(indices, facetLists);
     for (const auto& facets : facetLists) {
         for (const gsc::GSCFacetStruct& facet : facets) {
-            if (std::ranges::max(facet.normals) >= bodyNormals.size())
-                return rejectIndices(indices);
-            for (const std::uint32_t index : facet.normals)
-                *next++ = compactIndex(index, bodyNormals, used, places);
+            if (!places.contains(facet.normals))
+                return rejectNormalIndices(indices);
+            if (!drawnPoints || drawnPoints->contains(facet.points))
+                for (const std::uint32_t index : facet.normals)
+                    *next++ = places.find(index);
         }
     }
+    indices.resize(next - indices.data());
     return result;
 }
 
@@ -175,19 +110,12 @@ QEFResult_22_3 GeomDisplayBody::appendMultiCellularFaceTessellation(Vectors& poi
     if (!getQueryTool())
         return geomError(GEOM_ERR_TESSELLATION_UNAVAILABLE);
 
-    const Vectors bodyPoints = getBodyPoints();
     FacetLists facetLists;
     Result result;
     for (const Ids& faceIds : faceIdLists)
         if (!faceIds.empty())
-            result = appendFacets(faceIds, facetLists);
-
-    std::vector<QEFFloat3>& used = points.edit();
-    for (const auto& facets : facetLists)
-        for (const gsc::GSCFacetStruct& facet : facets)
-            for (const std::uint32_t index : facet.points)
-                if (index < bodyPoints.size())
-                    compactIndex(index, bodyPoints, used, pointIndices);
+            result = appendFacets(faceIds, {sourceFile}, facetLists);
+    pointIndices.takeUsed(facetLists, &gsc::GSCFacetStruct::points, getBodyPoints(), points);
     return result;
 }
 

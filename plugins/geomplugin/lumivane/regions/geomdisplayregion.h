@@ -1,70 +1,45 @@
-// The display object of a region of a solid body.
+// The display object of one region of a solid or faceted solid body, which makes it and lends it its tessellation.
+// The faces and edges that it shares with other regions are lists of their own, and are drawn by each of them.
 #pragma once
 
-#include "ddm/contiguouspick.h"
-#include "geomutil/entitytypes.h"
-#include "lumivane/bodies/bodyregion.h"
-#include "lumivane/common/modeldisplaycommonimpl.h"
+#include "lumivane/regions/regioncommonimpl.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayRegion final : public ModelDisplayCommonImpl<generated::GeomDisplayRegionBase>, public BodyRegion
+class GeomDisplayRegion final : public RegionCommonImpl<generated::GeomDisplayRegionBase>
 {
 public:
-    GeomDisplayRegion(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId,
-                      const DisplayEntityPtr& /*owningBody*/)
-        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
-    {
-        m_name = toUnicode("Region_" + std::to_string(vtkId));
-    }
+    GeomDisplayRegion(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int regionId,
+                      const DisplayEntityPtr& owningEntity);
 
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::Region); }
-    std::string getTypeTag() override { return "REGION"; }
+    PersistentObjectPtr getInstanceReferenceOwner() override;
+    appfw::RecordableCall getRecordReference() override { return makeGetByLabelingCommand(getTypeTag(), m_vtkId); }
+    Result refresh() override;
+    Result registerDisplayData() override;
+    // Hands out one reference for each region that the pick reaches.
+    Result pickContiguous(const QEFSmartPointer<appfw::IEntRefInterface>& pick,
+                          const QEFSmartPointer<appfw::IEntRefListInterface>& picked) override;
 
-    // Not implemented yet.
-    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
-    UnicodeString getTypeDisplayText() override { return {}; }
-    QEFResult_22_3 getSubItemIds(int, QEFSequence<TypedIdList>&) override { return QEFResult_22_3::notImplemented(); }
-    QEFResult_22_3 buildCategoryIdLists(int, const QEFSequence<int>&, QEFSequence<TypedIdList>&,
-                                        QEFSequence<int>&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 getSubItemGroups(QEFSequence<ddm::SubItemGroup>&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 getNormals(const EntityReference&, QEFSequence<int>&, QEFSequence<QEFFloat3>&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 createMarkerGroup(const QEFSmartPointer<appfw::IEntRefInterface>&, appfw::EntityPtr&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 getSubItemIdList(const EntityReference&, QEFSequence<int>&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 measureDistance(void*, const QEFSmartPointer<appfw::IMeasurableDistanceInterface>&,
-                                   gsc::GSCPointStruct&, gsc::GSCPointStruct&, double&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 pickContiguous(const QEFSmartPointer<appfw::IEntRefInterface>&,
-                                  const QEFSmartPointer<appfw::IEntRefListInterface>&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 queryContiguousEntities(const QEFSequence<int>&, QEFSequence<ddm::ContiguousEntityRecord>&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    void setAlternateEdgeKinds(bool) override {}
-    void setVisibilityOverride(bool) override {}
-    QEFResult_22_3 registerDisplayData() override { return QEFResult_22_3::notImplemented(); }
-    bool hasReported() const override { return {}; }
-    void forgetOwningBody() override {}
+private:
+    static const Traits traits;
+
+    bool isOwnKind(const TopologyPtr& coreEntity) const override;
+    int bodyVtkId() const override { return m_owningBodyVtkId; }
+    Result loadPersistentId(gsc::QEFIVTKTopologyEntityInterface& coreEntity) override;
+    Result buildFaceCategoryLists(const QueryToolPtr& queryTool, const TopologyPtr& coreEntity) override;
+    Result buildEdgeCategoryLists(const QueryToolPtr& queryTool, const TopologyPtr& coreEntity) override;
+    void appendDeferredProfiles(ProfileWriter& writer) override;
+    Result buildFacePoints(VectorList& points) override;
+    const PointIndexMap* facePointIndices() const override;
+    Result getFaceNormals(const EntityReference& profile, IdList& indices, VectorList& normals) override;
+    TopologyPtr coreEntityForEdges() override;
+    std::optional<EntityReference> colorReference() override;
+    ddm::Rgb getVertexColor() const override { return m_vertexColor; }
+    void setVertexColor(ddm::Rgb color) override { m_vertexColor = color; }
+
+    int m_owningBodyVtkId;
+    ddm::Rgb m_vertexColor = defaultVertexColor;
 };
 
 } // namespace kvr::zolt::plugin::geometry
