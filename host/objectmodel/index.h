@@ -45,7 +45,8 @@ public:
 
 private:
     static constexpr std::size_t cacheLine = 64;
-    static constexpr std::size_t shardCount = 127;
+    // A prime that is not among the bucket counts of a growing table, or all keys of a shard would share one bucket.
+    static constexpr std::size_t shardCount = 101;
 
     struct alignas(cacheLine) Shard
     {
