@@ -81,7 +81,8 @@ int run(const std::vector<std::string_view>& picked)
     keepMemoryWarm();
     for (const Ratio& ratio : ratios) {
         if (isPicked(ratio.name))
-            print(ratio.name, medianOf(ratio.name, ratio.numerator) / medianOf(ratio.name, ratio.denominator), ratio.limit);
+            print(ratio.name, medianOf(ratio.name, ratio.numerator) / medianOf(ratio.name, ratio.denominator),
+                  ratio.limit);
     }
     if (isPicked("body_kib"))
         print("body_kib", heapBytesPerBody(1'000) / 1024, 16);

@@ -84,12 +84,15 @@ private:
             host::DrawnProfile drawn;
             int pointsPerPrimitive = 0;
             if (profiles[i].primitiveKind == ddm::PrimitiveKind::Points)
-                item->getPointPrimitives(references[i], drawn.primitiveCount, pointsPerPrimitive, drawn.indices, drawn.style);
+                item->getPointPrimitives(references[i], drawn.primitiveCount, pointsPerPrimitive, drawn.indices,
+                                         drawn.style);
             else
-                item->getPrimitives(references[i], drawn.primitiveCount, drawn.elementCounts, drawn.indices, drawn.style);
+                item->getPrimitives(references[i], drawn.primitiveCount, drawn.elementCounts, drawn.indices,
+                                    drawn.style);
             if (profiles[i].primitiveKind == ddm::PrimitiveKind::Triangles)
                 item->getNormals(references[i], drawn.normalIndices, drawn.normals);
-            bytes += std::span(drawn.indices).size_bytes() + std::span(drawn.normalIndices).size_bytes() + std::span(drawn.normals).size_bytes();
+            bytes += std::span(drawn.indices).size_bytes() + std::span(drawn.normalIndices).size_bytes() +
+                     std::span(drawn.normals).size_bytes();
         }
         item->registerDisplayProperties();
         return bytes;
@@ -135,7 +138,8 @@ void updateOneBody(benchmark::State& state, int bodies)
         const double seconds = secondsFor([&] {
             for (int turn = 0; turn < changes; ++turn) {
                 const int body = boxes.ids[scattered(turn, bodies)];
-                require(boxes.app.edit([&](host::Modeler& modeler) { modeler.moveBodies({body}, lift); }).isOk(), "moving");
+                require(boxes.app.edit([&](host::Modeler& modeler) { modeler.moveBodies({body}, lift); }).isOk(),
+                        "moving");
             }
         });
         state.SetIterationTime(seconds / changes);

@@ -43,9 +43,11 @@ QEFResult_22_3 GeomSession::cancelTopologyChange(const QEFResult_22_3&, int)
     return {};
 }
 
-QEFResult_22_3 GeomSession::afterTopologyChange(const QEFResult_22_3& result, int)
+QEFResult_22_3 GeomSession::afterTopologyChange(const QEFResult_22_3& outcome, int)
 {
-    HOST_LOGGED(result.code());
+    // A step that cannot be completed is rolled back like one that failed.
+    const QEFResult_22_3 result = CallMonitor::fails(__func__) ? QEFResult_22_3(InjectedFault) : outcome;
+    HOST_LOGGED(outcome.code());
     if (result.isOk())
         m_core.confirm();
     else

@@ -123,8 +123,7 @@ QEFResult_22_3 BodyCommands::deleteInCore(const SessionTools& tools, const GSCLo
     bool deletedAnything = false;
     tools.queryTool->QueryDeleteState(deletedAnything);
     change.closeMark();
-    change.finish(result);
-    return result;
+    return change.finish(result);
 }
 
 QEFResult_22_3 BodyCommands::removeBodiesFromTies(const SessionTools& tools, const GSCLongList& bodyIds) const
