@@ -226,7 +226,8 @@ EntityFramework::ManagerPtr Application::managerOf(const appfw::EntityPtr& entit
     return entity ? m_framework.entities().managerOf(entity->getEntityReference().typeId) : nullptr;
 }
 
-// A manager hands out a command exactly when it has done a step, whatever else its result says.
+// A manager hands out a command when it has done a step, whatever else its result says. The shared-face manager
+// cannot; its step still needs a place on the stack, or the commands below would undo the wrong steps of the core.
 template <class Manager, class Call>
 QEFResult_22_3 Application::runOnManager(const Entities& entities, Call call)
 {
@@ -234,7 +235,10 @@ QEFResult_22_3 Application::runOnManager(const Entities& entities, Call call)
     if (!manager)
         return QEFResult_22_3::notImplemented();
     appfw::CommandPtr command;
+    const std::size_t earlierSteps = m_core.undoStepCount();
     const QEFResult_22_3 result = call(*manager, makeEntityList(entities), command);
+    if (!command && m_core.undoStepCount() > earlierSteps)
+        command = makeStepCommand(*this, OperationId::Delete);
     m_framework.undoStack().push(command);
     m_model->setChangeFlags(ChangeFlag::All);
     return result;

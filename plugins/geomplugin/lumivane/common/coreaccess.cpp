@@ -19,6 +19,12 @@ QEFSmartPointer<gsc::GSCIModifyToolInterface> getModifyTool()
     return quietCast<gsc::GSCIModifyToolInterface>(GeomServiceUtility::getGSCModifyToolFromGeomSession());
 }
 
+gsc::VTKEntityType coreKindOf(gsc::QEFIVTKEntityInterface& entity)
+{
+    gsc::VTKEntityType kind{};
+    return entity.GetEntityType(kind).isOk() ? kind : gsc::VTKEntityType::Unknown;
+}
+
 int topologyParentOf(const QueryToolPtr& queryTool, int vtkId, gsc::VTKEntityType kind)
 {
     int parentId = 0;

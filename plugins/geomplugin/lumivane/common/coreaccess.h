@@ -37,6 +37,9 @@ QEFSmartPointer<Interface> getGSCEntity(int vtkId, const QueryToolPtr& queryTool
     return quietCast<Interface>(entity);
 }
 
+// Unknown when it cannot be read.
+gsc::VTKEntityType coreKindOf(gsc::QEFIVTKEntityInterface& entity);
+
 // The nearest entity of a kind above the id; 0 when there is none.
 int topologyParentOf(const QueryToolPtr& queryTool, int vtkId, gsc::VTKEntityType kind);
 

@@ -31,6 +31,13 @@ struct DistanceMeasurer::Measurement
     }
 };
 
+std::vector<GeomPluginEntityType> DistanceMeasurer::allMarkerTypes()
+{
+    using enum GeomPluginEntityType;
+    return {MarkerOn1DEntity,     MarkerOn1DEntityCenter, MarkerOn2DEntityCentroid, MarkerOn2DEntityCenter,
+            MarkerAxisOn2DEntity, MarkerOnAxisCenter,     MarkerOnAxisEnd};
+}
+
 QEFResult_22_3 DistanceMeasurer::measure(QEFIGeometryDisplayEntityInterface& self, void* context,
                                          const MeasurablePtr& other, gsc::GSCPointStruct& locationOnOther,
                                          gsc::GSCPointStruct& locationOnThis, double& distance)

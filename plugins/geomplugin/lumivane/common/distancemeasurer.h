@@ -34,6 +34,9 @@ public:
         bool reportsLocationFailures = false;
     };
 
+    // The kinds of marker that have a position.
+    static std::vector<GeomPluginEntityType> allMarkerTypes();
+
     explicit DistanceMeasurer(Rules rules) : m_rules(std::move(rules)) {}
 
     // The arguments after `self` are those of measureDistance. A failure leaves the outputs as they were.

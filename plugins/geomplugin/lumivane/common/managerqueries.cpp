@@ -88,6 +88,22 @@ UnicodeString localizedTypeNameOf(const QEFIService& manager)
     return Lumivane::localizedTypeName(strictCast<appfw::IEntityManagerInterface>(manager));
 }
 
+appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& find, std::string& interfaceName)
+{
+    interfaceName.clear();
+    try {
+        if (const appfw::EntityPtr entity = find()) {
+            interfaceName = entity->getInterfaceName();
+            return entity;
+        }
+    } catch (const QEFException_22& exception) {
+        exception.applyErrorPolicy("QEFException");
+    } catch (...) {
+        // The caller sees an empty entity, as for any other failure.
+    }
+    return {};
+}
+
 appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName)
 {
     interfaceName.clear();

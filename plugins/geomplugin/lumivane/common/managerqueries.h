@@ -5,6 +5,7 @@
 #include "appfw/entitymanager.h"
 #include "lumivane/common/sessiontools.h"
 
+#include <functional>
 #include <optional>
 
 namespace kvr::zolt::plugin::geometry {
@@ -14,6 +15,8 @@ inline constexpr int NOT_A_MARKER_TYPE_ID = 83;
 
 UnicodeString localizedTypeNameOf(const QEFIService& manager);
 
+// What `find` gives and the name of its interface; both are empty when it throws.
+appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& find, std::string& interfaceName);
 appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName);
 appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name);
 std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService,

@@ -7,6 +7,7 @@
 #include "appfw/transform.h"
 #include "ddm/item.h"
 #include "eom/extension.h"
+#include "eom/geometry.h"
 #include "lumivane/common/displayobject.h"
 #include "lumivane/common/recording.h"
 #include "lumivane/common/userattributes.h"

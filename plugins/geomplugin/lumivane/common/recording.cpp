@@ -39,4 +39,20 @@ appfw::RecordableCall makeGetByLabelingCommand(const std::string& typeTag, int v
     return makeManagerCall(typeTag, operation, {{"entityLabeling", QEFAny_22_3(labeling)}});
 }
 
+int scriptTypeOf(gsc::VTKEntityType sketchKind)
+{
+    constexpr int offset = 4;
+    return static_cast<int>(sketchKind) - offset;
+}
+
+gsc::VTKEntityType sketchCurveKindOf(int scriptType)
+{
+    using enum gsc::VTKEntityType;
+    for (const gsc::VTKEntityType kind : {Circle2D, Arc2D, Ellipse2D, Spline2D}) {
+        if (scriptTypeOf(kind) == scriptType)
+            return kind;
+    }
+    return LineSegment2D;
+}
+
 } // namespace kvr::zolt::plugin::geometry

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "appfw/entity.h"
+#include "gsc/types.h"
 
 #include <string>
 
@@ -17,5 +18,9 @@ appfw::RecordableCall makeManagerCall(const std::string& typeTag, const std::str
 // Through that manager, by the core's labeling of the id. Empty when the core gives none.
 appfw::RecordableCall makeGetByLabelingCommand(const std::string& typeTag, int vtkId,
                                                const std::string& operation = "getEntityByLabeling");
+
+// Scripts have their own numbers for the kinds of sketch entity. A number that is no curve's means a line segment.
+int scriptTypeOf(gsc::VTKEntityType sketchKind);
+gsc::VTKEntityType sketchCurveKindOf(int scriptType);
 
 } // namespace kvr::zolt::plugin::geometry

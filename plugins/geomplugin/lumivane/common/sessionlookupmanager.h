@@ -12,20 +12,12 @@ class SessionLookupManager : public GeomManagerCommonImpl<Base>
 public:
     appfw::EntityPtr getInterfaceForEntity(const EntityReference& reference, std::string& interfaceName) override
     {
-        this->m_cachedEntity.reset();
-        interfaceName.clear();
-        try {
+        const auto find = [&] {
             const GeomSessionPtr session = geomSessionOf(this->getGeomCommonSvc());
-            if (const auto entity = session && reference.privateId != 0 ? findEntity(*session, reference) : nullptr) {
-                interfaceName = entity->getInterfaceName();
-                this->m_cachedEntity = entity;
-            }
-        } catch (const QEFException_22& exception) {
-            exception.applyErrorPolicy("QEFException");
-        } catch (...) {
-            // The caller sees an empty entity, as for any other failure.
-        }
-        return this->m_cachedEntity;
+            return session && reference.privateId != 0 ? findEntity(*session, reference) : nullptr;
+        };
+        this->m_cachedEntity.reset();
+        return this->m_cachedEntity = findWithoutThrowing(find, interfaceName);
     }
 
 protected:

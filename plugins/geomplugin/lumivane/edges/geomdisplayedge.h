@@ -1,50 +1,42 @@
-// The display object of an edge.
+// The display object of an edge, a sub-edge or a sketch curve: what selection, the recorder and the measuring and
+// transform tools see of it.
 #pragma once
 
-#include "geomutil/entitytypes.h"
-#include "lumivane/common/modeldisplaycommonimpl.h"
+#include "gsc/topology.h"
+#include "lumivane/common/topologyobject.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayEdge final : public ModelDisplayCommonImpl<generated::GeomDisplayEdgeBase>
+class GeomDisplayEdge final : public TopologyObject<generated::GeomDisplayEdgeBase>
 {
 public:
-    GeomDisplayEdge(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
-        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
-    {}
+    GeomDisplayEdge(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId);
 
-    int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::Edge); }
-    std::string getTypeTag() override { return "EDGE"; }
+    // By suppression and by the faces that meet at it; the general edge type when the core cannot tell.
+    int getTypeId() override;
+    bool isRemovable(bool& needsConfirmation) override;
+    appfw::RecordableCall getRecordReference() override;
+    // Edges are deleted through their managers only.
+    Result deleteEntity(appfw::CommandPtr&) override { return {}; }
 
-    // Not implemented yet.
-    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
-    UnicodeString getTypeDisplayText() override { return {}; }
-    QEFResult_22_3 measureDistance(void*, const QEFSmartPointer<appfw::IMeasurableDistanceInterface>&,
-                                   gsc::GSCPointStruct&, gsc::GSCPointStruct&, double&) override
+    Result measureAngle(const QEFSmartPointer<appfw::IMeasurableAngleInterface>& other, void* context,
+                        const gsc::GSCPointStruct& pickOnThis, void* otherContext,
+                        const gsc::GSCPointStruct& pickOnOther, double& angle, gsc::GSCPointStruct& intersection,
+                        gsc::GSCPointStruct& tangentOnThis, gsc::GSCPointStruct& tangentOnOther) override;
+    // When the core finds no circle, its failure comes with a radius of 0.
+    Result measureRadius(const gsc::GSCPointStruct& pick, double& radius, gsc::GSCPointStruct& center) override;
+
+    // Snapping (geomdisplayedge_snapping.cpp). The direction is the tangent.
+    bool getSnapPoint(QEFDouble3DPoint& point) override;
+    bool getSnapDirection(const QEFDouble3DPoint& point, QEFDouble3DPoint& direction) override;
+    bool getSnapPoints(const QEFDouble3DPoint& pickStart, const QEFDouble3DPoint& pickEnd, double tolerance,
+                       const SnapKinds& kinds, SnapPoints& points) override;
+
+private:
+    QEFSmartPointer<gsc::QEFIVTKEdgeInterface> getVTKEdge() const
     {
-        return QEFResult_22_3::notImplemented();
+        return getGSCEntity<gsc::QEFIVTKEdgeInterface>(m_vtkId);
     }
-    QEFResult_22_3 measureAngle(const QEFSmartPointer<appfw::IMeasurableAngleInterface>&, void*,
-                                const gsc::GSCPointStruct&, void*, const gsc::GSCPointStruct&, double&,
-                                gsc::GSCPointStruct&, gsc::GSCPointStruct&, gsc::GSCPointStruct&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    QEFResult_22_3 measureRadius(const gsc::GSCPointStruct&, double&, gsc::GSCPointStruct&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    appfw::SnapType getSnapType() override { return {}; }
-    bool supportsSnapType(appfw::SnapType) override { return {}; }
-    bool getSnapPoint(QEFDouble3DPoint&) override { return {}; }
-    bool getSnapDirection(const QEFDouble3DPoint&, QEFDouble3DPoint&) override { return {}; }
-    bool getSecondSnapDirection(const QEFDouble3DPoint&, QEFDouble3DPoint&) override { return {}; }
-    bool getSnapPoints(const QEFDouble3DPoint&, const QEFDouble3DPoint&, double, const QEFSequence<appfw::SnapKind>&,
-                       QEFSequence<appfw::SnapPointRecord>&) override
-    {
-        return {};
-    }
-    bool isSnapTarget(const EntityReference&) override { return {}; }
 };
 
 } // namespace kvr::zolt::plugin::geometry

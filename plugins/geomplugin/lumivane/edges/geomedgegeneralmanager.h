@@ -1,15 +1,15 @@
-// The manager of the type "EDGEGENERAL".
+// The manager of the edges at which three or more faces meet.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeGeneralManager final : public GeomManagerCommonImpl<generated::GeomEdgeGeneralManagerBase>
+class GeomEdgeGeneralManager final : public TopologyManager<generated::GeomEdgeGeneralManagerBase>
 {
 public:
     explicit GeomEdgeGeneralManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "EDGEGENERAL", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "EDGEGENERAL", TopologyLookup::EdgeOfKind)
     {}
 };
 

@@ -1,15 +1,15 @@
-// The manager of the type "EDGELAMINAR".
+// The manager of the edges that bound one face.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeLaminarManager final : public GeomManagerCommonImpl<generated::GeomEdgeLaminarManagerBase>
+class GeomEdgeLaminarManager final : public TopologyManager<generated::GeomEdgeLaminarManagerBase>
 {
 public:
     explicit GeomEdgeLaminarManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "EDGELAMINAR", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "EDGELAMINAR", TopologyLookup::EdgeOfKind)
     {}
 };
 

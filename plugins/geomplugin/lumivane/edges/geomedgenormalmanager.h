@@ -1,15 +1,15 @@
-// The manager of the type "EDGENORMAL".
+// The manager of the edges between two faces.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeNormalManager final : public GeomManagerCommonImpl<generated::GeomEdgeNormalManagerBase>
+class GeomEdgeNormalManager final : public TopologyManager<generated::GeomEdgeNormalManagerBase>
 {
 public:
     explicit GeomEdgeNormalManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "EDGENORMAL", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "EDGENORMAL", TopologyLookup::EdgeOfKind)
     {}
 };
 

@@ -1,15 +1,15 @@
-// The manager of the type "EDGESHARE".
+// The manager of the edges that a region draws as shared with another.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeSharedManager final : public GeomManagerCommonImpl<generated::GeomEdgeSharedManagerBase>
+class GeomEdgeSharedManager final : public TopologyManager<generated::GeomEdgeSharedManagerBase>
 {
 public:
     explicit GeomEdgeSharedManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "EDGESHARE", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "EDGESHARE", TopologyLookup::EdgeOfKind)
     {}
 };
 

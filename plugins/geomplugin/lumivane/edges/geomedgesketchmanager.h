@@ -1,15 +1,15 @@
-// The manager of the type "SKETCHEDGE".
+// The manager of the curves of sketches. They come without a parent.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeSketchManager final : public GeomManagerCommonImpl<generated::GeomEdgeSketchManagerBase>
+class GeomEdgeSketchManager final : public TopologyManager<generated::GeomEdgeSketchManagerBase>
 {
 public:
     explicit GeomEdgeSketchManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "SKETCHEDGE", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "SKETCHEDGE", TopologyLookup::SketchEdge)
     {}
 };
 

@@ -1,15 +1,15 @@
-// The manager of the type "EDGESUPPRESS".
+// The manager of suppressed edges.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeSuppressManager final : public GeomManagerCommonImpl<generated::GeomEdgeSuppressManagerBase>
+class GeomEdgeSuppressManager final : public TopologyManager<generated::GeomEdgeSuppressManagerBase>
 {
 public:
     explicit GeomEdgeSuppressManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "EDGESUPPRESS", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "EDGESUPPRESS", TopologyLookup::SuppressedEdge)
     {}
 };
 

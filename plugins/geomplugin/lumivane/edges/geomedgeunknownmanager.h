@@ -1,15 +1,15 @@
-// The manager of the type "EDGEUNKNOW".
+// The manager of the edges whose kind the core cannot tell.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeUnknownManager final : public GeomManagerCommonImpl<generated::GeomEdgeUnknownManagerBase>
+class GeomEdgeUnknownManager final : public TopologyManager<generated::GeomEdgeUnknownManagerBase>
 {
 public:
     explicit GeomEdgeUnknownManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "EDGEUNKNOW", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "EDGEUNKNOW", TopologyLookup::EdgeOfKind)
     {}
 };
 

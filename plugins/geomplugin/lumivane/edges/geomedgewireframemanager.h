@@ -1,15 +1,15 @@
-// The manager of the type "EDGEWIREFRAME".
+// The manager of the edges that bound no face.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomEdgeWireFrameManager final : public GeomManagerCommonImpl<generated::GeomEdgeWireFrameManagerBase>
+class GeomEdgeWireFrameManager final : public TopologyManager<generated::GeomEdgeWireFrameManagerBase>
 {
 public:
     explicit GeomEdgeWireFrameManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "EDGEWIREFRAME", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "EDGEWIREFRAME", TopologyLookup::EdgeOfKind)
     {}
 };
 

@@ -1,15 +1,15 @@
-// The manager of sub-edges.
+// The manager of sub-edges. The service makes one for each of their kinds.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomSubEdgeManager final : public GeomManagerCommonImpl<generated::GeomSubEdgeManagerBase>
+class GeomSubEdgeManager final : public TopologyManager<generated::GeomSubEdgeManagerBase>
 {
 public:
     GeomSubEdgeManager(QEFIFactoryAccess* factoryAccess, std::string typeTag)
-        : GeomManagerCommonImpl(factoryAccess, std::move(typeTag), ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, std::move(typeTag), TopologyLookup::SubEdge)
     {}
 };
 

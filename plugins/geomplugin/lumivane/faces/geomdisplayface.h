@@ -1,40 +1,36 @@
-// The display object of a face.
+// The display object of a face: what selection, the recorder and the measuring and transform tools see of it.
 #pragma once
 
-#include "geomutil/entitytypes.h"
-#include "lumivane/common/modeldisplaycommonimpl.h"
+#include "gsc/topology.h"
+#include "lumivane/common/topologyobject.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayFace final : public ModelDisplayCommonImpl<generated::GeomDisplayFaceBase>
+class GeomDisplayFace final : public TopologyObject<generated::GeomDisplayFaceBase>
 {
 public:
-    GeomDisplayFace(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
-        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
-    {}
+    GeomDisplayFace(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId);
 
-    int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::Face); }
-    std::string getTypeTag() override { return "FACEGROUP"; }
+    // Shared or plain; plain too when the core cannot tell.
+    int getTypeId() override;
+    bool isRemovable(bool& needsConfirmation) override;
+    bool isShowHideEnabled() override { return m_displayModel && m_displayModel->isFaceShowHideEnabled(); }
+    appfw::RecordableCall getRecordReference() override;
+    // Only from a sheet or a general body. The managers delete any face, and can undo it.
+    Result deleteEntity(appfw::CommandPtr& command) override;
 
-    // Not implemented yet.
-    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
-    UnicodeString getTypeDisplayText() override { return {}; }
-    QEFResult_22_3 measureDistance(void*, const QEFSmartPointer<appfw::IMeasurableDistanceInterface>&,
-                                   gsc::GSCPointStruct&, gsc::GSCPointStruct&, double&) override
+    // Snapping (geomdisplayface_snapping.cpp). The first direction lies in the face, the second is its normal.
+    bool getSnapPoint(QEFDouble3DPoint& point) override;
+    bool getSnapDirection(const QEFDouble3DPoint& point, QEFDouble3DPoint& direction) override;
+    bool getSecondSnapDirection(const QEFDouble3DPoint& point, QEFDouble3DPoint& direction) override;
+    bool getSnapPoints(const QEFDouble3DPoint& pickStart, const QEFDouble3DPoint& pickEnd, double tolerance,
+                       const SnapKinds& kinds, SnapPoints& points) override;
+
+private:
+    QEFSmartPointer<gsc::QEFIVTKFaceInterface> getVTKFace() const
     {
-        return QEFResult_22_3::notImplemented();
+        return getGSCEntity<gsc::QEFIVTKFaceInterface>(m_vtkId);
     }
-    appfw::SnapType getSnapType() override { return {}; }
-    bool supportsSnapType(appfw::SnapType) override { return {}; }
-    bool getSnapPoint(QEFDouble3DPoint&) override { return {}; }
-    bool getSnapDirection(const QEFDouble3DPoint&, QEFDouble3DPoint&) override { return {}; }
-    bool getSecondSnapDirection(const QEFDouble3DPoint&, QEFDouble3DPoint&) override { return {}; }
-    bool getSnapPoints(const QEFDouble3DPoint&, const QEFDouble3DPoint&, double, const QEFSequence<appfw::SnapKind>&,
-                       QEFSequence<appfw::SnapPointRecord>&) override
-    {
-        return {};
-    }
-    bool isSnapTarget(const EntityReference&) override { return {}; }
 };
 
 } // namespace kvr::zolt::plugin::geometry

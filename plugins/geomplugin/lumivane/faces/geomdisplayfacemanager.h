@@ -1,23 +1,14 @@
-// The manager of the type "FACEGROUP".
+// The manager of faces under the type name that they all answer.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/faces/facemanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayFaceManager final : public GeomManagerCommonImpl<generated::GeomDisplayFaceManagerBase>
+class GeomDisplayFaceManager final : public FaceManager<generated::GeomDisplayFaceManagerBase>
 {
 public:
-    explicit GeomDisplayFaceManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "FACEGROUP", ManagerTraits::Topology)
-    {}
-
-    QEFResult_22_3 removeBulkExt(const appfw::EntityListPtr&, appfw::CommandPtr&, appfw::RemovalReport&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    bool confirmsRemoval() override { return false; }
-    bool reportsRemovalItself() override { return false; }
+    explicit GeomDisplayFaceManager(QEFIFactoryAccess* factoryAccess) : FaceManager(factoryAccess, "FACEGROUP") {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

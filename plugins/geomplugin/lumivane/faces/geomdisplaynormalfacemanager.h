@@ -1,23 +1,14 @@
-// The manager of the type "FACE".
+// The manager of the faces that are not shared.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/faces/facemanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayNormalFaceManager final : public GeomManagerCommonImpl<generated::GeomDisplayNormalFaceManagerBase>
+class GeomDisplayNormalFaceManager final : public FaceManager<generated::GeomDisplayNormalFaceManagerBase>
 {
 public:
-    explicit GeomDisplayNormalFaceManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "FACE", ManagerTraits::Topology)
-    {}
-
-    QEFResult_22_3 removeBulkExt(const appfw::EntityListPtr&, appfw::CommandPtr&, appfw::RemovalReport&) override
-    {
-        return QEFResult_22_3::notImplemented();
-    }
-    bool confirmsRemoval() override { return false; }
-    bool reportsRemovalItself() override { return false; }
+    explicit GeomDisplayNormalFaceManager(QEFIFactoryAccess* factoryAccess) : FaceManager(factoryAccess, "FACE") {}
 };
 
 } // namespace kvr::zolt::plugin::geometry

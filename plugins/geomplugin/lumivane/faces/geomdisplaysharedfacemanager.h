@@ -1,15 +1,16 @@
-// The manager of the type "FACESHARED".
+// The manager of the faces between two regions, and the one that replays the recorded call of any face. It is no undo
+// command, so its deletions hand none out.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/faces/facemanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplaySharedFaceManager final : public GeomManagerCommonImpl<generated::GeomDisplaySharedFaceManagerBase>
+class GeomDisplaySharedFaceManager final : public FaceManager<generated::GeomDisplaySharedFaceManagerBase>
 {
 public:
     explicit GeomDisplaySharedFaceManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "FACESHARED", ManagerTraits::Construction)
+        : FaceManager(factoryAccess, "FACESHARED", ManagerTraits::Construction)
     {}
 };
 

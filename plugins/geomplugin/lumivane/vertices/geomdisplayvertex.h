@@ -1,40 +1,36 @@
-// The display object of a vertex.
+// The display object of a vertex or a sketch point: what selection, the recorder and the measuring and transform tools
+// see of it.
 #pragma once
 
-#include "geomutil/entitytypes.h"
-#include "lumivane/common/modeldisplaycommonimpl.h"
+#include "gsc/topology.h"
+#include "lumivane/common/topologyobject.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayVertex final : public ModelDisplayCommonImpl<generated::GeomDisplayVertexBase>
+class GeomDisplayVertex final : public TopologyObject<generated::GeomDisplayVertexBase>
 {
 public:
-    GeomDisplayVertex(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
-        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
-    {}
+    GeomDisplayVertex(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId);
 
+    // The same for a suppressed vertex and for a sketch point.
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::Vertex); }
-    std::string getTypeTag() override { return "VERTEX"; }
+    appfw::RecordableCall getRecordReference() override;
+    // Only the vertex of a point-only body, which takes the body with it. The managers remove vertices from edges.
+    Result deleteEntity(appfw::CommandPtr& command) override;
 
-    // Not implemented yet.
-    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
-    UnicodeString getTypeDisplayText() override { return {}; }
-    QEFResult_22_3 measureDistance(void*, const QEFSmartPointer<appfw::IMeasurableDistanceInterface>&,
-                                   gsc::GSCPointStruct&, gsc::GSCPointStruct&, double&) override
+    Result measureDistance(void* context, const MeasurablePtr& other, gsc::GSCPointStruct& locationOnOther,
+                           gsc::GSCPointStruct& locationOnThis, double& distance) override;
+
+    bool getSnapPoint(QEFDouble3DPoint& point) override;
+    // Any request gives the vertex itself, wherever the pick line runs.
+    bool getSnapPoints(const QEFDouble3DPoint& pickStart, const QEFDouble3DPoint& pickEnd, double tolerance,
+                       const SnapKinds& kinds, SnapPoints& points) override;
+
+private:
+    QEFSmartPointer<gsc::QEFIVTKVertexInterface> getVTKVertex() const
     {
-        return QEFResult_22_3::notImplemented();
+        return getGSCEntity<gsc::QEFIVTKVertexInterface>(m_vtkId);
     }
-    appfw::SnapType getSnapType() override { return {}; }
-    bool supportsSnapType(appfw::SnapType) override { return {}; }
-    bool getSnapPoint(QEFDouble3DPoint&) override { return {}; }
-    bool getSnapDirection(const QEFDouble3DPoint&, QEFDouble3DPoint&) override { return {}; }
-    bool getSecondSnapDirection(const QEFDouble3DPoint&, QEFDouble3DPoint&) override { return {}; }
-    bool getSnapPoints(const QEFDouble3DPoint&, const QEFDouble3DPoint&, double, const QEFSequence<appfw::SnapKind>&,
-                       QEFSequence<appfw::SnapPointRecord>&) override
-    {
-        return {};
-    }
-    bool isSnapTarget(const EntityReference&) override { return {}; }
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -1,15 +1,15 @@
-// The manager of the type "SKETCHVERT".
+// The manager of the points of sketches. They come without a parent.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomVertexSketchManager final : public GeomManagerCommonImpl<generated::GeomVertexSketchManagerBase>
+class GeomVertexSketchManager final : public TopologyManager<generated::GeomVertexSketchManagerBase>
 {
 public:
     explicit GeomVertexSketchManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "SKETCHVERT", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "SKETCHVERT", TopologyLookup::SketchVertex)
     {}
 };
 

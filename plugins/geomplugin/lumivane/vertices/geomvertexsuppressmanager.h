@@ -1,15 +1,15 @@
-// The manager of the type "VERTEXSUPPRESS".
+// The manager of suppressed vertices.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/topologymanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomVertexSuppressManager final : public GeomManagerCommonImpl<generated::GeomVertexSuppressManagerBase>
+class GeomVertexSuppressManager final : public TopologyManager<generated::GeomVertexSuppressManagerBase>
 {
 public:
     explicit GeomVertexSuppressManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "VERTEXSUPPRESS", ManagerTraits::Topology)
+        : TopologyManager(factoryAccess, "VERTEXSUPPRESS", TopologyLookup::SuppressedVertex)
     {}
 };
 
