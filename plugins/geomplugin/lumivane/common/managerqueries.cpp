@@ -120,17 +120,20 @@ appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const s
     return commonService ? commonService->getEntityByName(name) : nullptr;
 }
 
+int findIdByLabeling(const GeomSessionPtr& session, const std::string& labeling)
+{
+    const auto gscSession = session ? session->getGSCSession() : nullptr;
+    int vtkId = 0;
+    return gscSession && gscSession->GetEntityIDByName(labeling, vtkId).isOk() && vtkId > 0 ? vtkId : 0;
+}
+
 std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService,
                                                        const std::string& labeling)
 {
     const GeomSessionPtr session = geomSessionOf(commonService);
-    const auto gscSession = session ? session->getGSCSession() : nullptr;
-    int vtkId = 0;
-    if (!gscSession || !gscSession->GetEntityIDByName(labeling, vtkId).isOk() || vtkId <= 0)
-        return std::nullopt;
-
+    const int vtkId = findIdByLabeling(session, labeling);
     EntityReference reference;
-    if (!session->getEntityReferenceById(vtkId, reference).isOk())
+    if (vtkId == 0 || !session->getEntityReferenceById(vtkId, reference).isOk())
         return std::nullopt;
     return reference;
 }

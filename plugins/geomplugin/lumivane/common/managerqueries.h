@@ -19,6 +19,8 @@ UnicodeString localizedTypeNameOf(const QEFIService& manager);
 appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& find, std::string& interfaceName);
 appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName);
 appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name);
+// 0 when no entity has the labeling.
+int findIdByLabeling(const GeomSessionPtr& session, const std::string& labeling);
 std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& commonService,
                                                        const std::string& labeling);
 // The registered id of a marker type, whatever the case of its name.

@@ -14,6 +14,7 @@ public:
 
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::DatumRoot); }
     std::string getTypeTag() override { return "DATUMROOT"; }
+    Result removeEntity(int vtkId) override;
 };
 
 } // namespace kvr::zolt::plugin::geometry

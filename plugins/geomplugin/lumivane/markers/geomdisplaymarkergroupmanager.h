@@ -11,6 +11,25 @@ public:
     explicit GeomDisplayMarkerGroupManager(QEFIFactoryAccess* factoryAccess)
         : GeomManagerCommonImpl(factoryAccess, "POINTMARKERGROUP", ManagerTraits::Attached)
     {}
+
+    // A new group on every request, and only for its identity: it has not read its markers.
+    appfw::EntityPtr getInterfaceForEntity(const EntityReference& reference, std::string& interfaceName) override
+    {
+        interfaceName.clear();
+        const DisplayModelPtr model = sessionTools().displayModel;
+        if (!model || reference.privateId == 0)
+            return {};
+        auto group = strictCast<appfw::IEntityInterface>(createGeomDisplayMarkerGroup(model, reference.privateId));
+        interfaceName = group->getInterfaceName();
+        return group;
+    }
+
+    // A group's private id is its carrier's, and that must not be deleted in its place.
+    QEFResult_22_3 removeBulk(const appfw::EntityListPtr&, appfw::CommandPtr& command) override
+    {
+        command.reset();
+        return QEFResult_22_3::notImplemented();
+    }
 };
 
 } // namespace kvr::zolt::plugin::geometry

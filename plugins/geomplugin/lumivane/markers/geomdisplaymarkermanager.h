@@ -1,16 +1,25 @@
-// The manager of the type "POINTMARKERALL".
+// The manager of the type "POINTMARKERALL". Markers of every kind record themselves as a call on it.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/markers/markermanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerManager final : public GeomManagerCommonImpl<generated::GeomDisplayMarkerManagerBase>
+class GeomDisplayMarkerManager final : public MarkerManager<generated::GeomDisplayMarkerManagerBase>
 {
 public:
-    explicit GeomDisplayMarkerManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "POINTMARKERALL", ManagerTraits::Attached)
+    explicit GeomDisplayMarkerManager(QEFIFactoryAccess* factoryAccess) : MarkerManager(factoryAccess, "POINTMARKERALL")
     {}
+
+    // The caller alone holds this marker.
+    appfw::EntityPtr getMarkerEntityByLabeling(const std::string& labeling, const UnicodeString& typeName,
+                                               int subId) override
+    {
+        const GeomSessionPtr session = geomSessionOf(getGeomCommonSvc());
+        const int carrierId = findIdByLabeling(session, labeling);
+        return carrierId > 0 ? makeMarker(*this, *session, {{}, markerTypeIdFromName(typeName), carrierId, subId})
+                             : nullptr;
+    }
 };
 
 } // namespace kvr::zolt::plugin::geometry

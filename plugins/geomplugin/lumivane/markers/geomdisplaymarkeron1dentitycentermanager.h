@@ -1,16 +1,16 @@
 // The manager of the type "MARKERON1DENTITYCENTER".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/markers/markermanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
 class GeomDisplayMarkerOn1DEntityCenterManager final
-    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn1DEntityCenterManagerBase>
+    : public MarkerManager<generated::GeomDisplayMarkerOn1DEntityCenterManagerBase>
 {
 public:
     explicit GeomDisplayMarkerOn1DEntityCenterManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "MARKERON1DENTITYCENTER", ManagerTraits::Attached)
+        : MarkerManager(factoryAccess, "MARKERON1DENTITYCENTER")
     {}
 };
 

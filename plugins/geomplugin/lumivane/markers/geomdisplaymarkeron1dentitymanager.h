@@ -1,16 +1,15 @@
 // The manager of the type "MARKERON1DENTITY".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/markers/markermanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOn1DEntityManager final
-    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn1DEntityManagerBase>
+class GeomDisplayMarkerOn1DEntityManager final : public MarkerManager<generated::GeomDisplayMarkerOn1DEntityManagerBase>
 {
 public:
     explicit GeomDisplayMarkerOn1DEntityManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "MARKERON1DENTITY", ManagerTraits::Attached)
+        : MarkerManager(factoryAccess, "MARKERON1DENTITY")
     {}
 };
 

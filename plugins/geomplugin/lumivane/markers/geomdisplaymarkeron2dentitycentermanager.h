@@ -1,16 +1,16 @@
 // The manager of the type "MARKERON2DENTITYCENTER".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/markers/markermanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
 class GeomDisplayMarkerOn2DEntityCenterManager final
-    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn2DEntityCenterManagerBase>
+    : public MarkerManager<generated::GeomDisplayMarkerOn2DEntityCenterManagerBase>
 {
 public:
     explicit GeomDisplayMarkerOn2DEntityCenterManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "MARKERON2DENTITYCENTER", ManagerTraits::Attached)
+        : MarkerManager(factoryAccess, "MARKERON2DENTITYCENTER")
     {}
 };
 

@@ -1,16 +1,16 @@
 // The manager of the type "MARKERON2DENTITYCENTROID".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/markers/markermanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
 class GeomDisplayMarkerOn2DEntityCentroidManager final
-    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOn2DEntityCentroidManagerBase>
+    : public MarkerManager<generated::GeomDisplayMarkerOn2DEntityCentroidManagerBase>
 {
 public:
     explicit GeomDisplayMarkerOn2DEntityCentroidManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "MARKERON2DENTITYCENTROID", ManagerTraits::Attached)
+        : MarkerManager(factoryAccess, "MARKERON2DENTITYCENTROID")
     {}
 };
 

@@ -1,16 +1,16 @@
 // The manager of the type "MARKERONAXISCENTER".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/markers/markermanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
 class GeomDisplayMarkerOnAxisCenterManager final
-    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOnAxisCenterManagerBase>
+    : public MarkerManager<generated::GeomDisplayMarkerOnAxisCenterManagerBase>
 {
 public:
     explicit GeomDisplayMarkerOnAxisCenterManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "MARKERONAXISCENTER", ManagerTraits::Attached)
+        : MarkerManager(factoryAccess, "MARKERONAXISCENTER")
     {}
 };
 

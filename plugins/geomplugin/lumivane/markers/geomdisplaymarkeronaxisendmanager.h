@@ -1,16 +1,15 @@
 // The manager of the type "MARKERONAXISEND".
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/markers/markermanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayMarkerOnAxisEndManager final
-    : public GeomManagerCommonImpl<generated::GeomDisplayMarkerOnAxisEndManagerBase>
+class GeomDisplayMarkerOnAxisEndManager final : public MarkerManager<generated::GeomDisplayMarkerOnAxisEndManagerBase>
 {
 public:
     explicit GeomDisplayMarkerOnAxisEndManager(QEFIFactoryAccess* factoryAccess)
-        : GeomManagerCommonImpl(factoryAccess, "MARKERONAXISEND", ManagerTraits::Attached)
+        : MarkerManager(factoryAccess, "MARKERONAXISEND")
     {}
 };
 

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -267,11 +268,18 @@ private:
     Result attachDisplayEntity(const CoreEntityPtr& coreEntity, const EntityPtr& entity, const EntityPtr& parent);
     EntityPtr findParentDisplayEntity(const CoreEntityPtr& coreEntity);
     Result findOwnerEntity(const CoreEntityPtr& coreEntity, EntityPtr& owner);
+
+    // geomdisplaymodel_folders.cpp
+    Result makeSketchRoot();
+    Result addSketch(int sketchVtkId, bool adjustView);
+    Entities unregisterListed(const Ids& vtkIds);
+    Result makeDatumRoot();
     Result makeSecondDatumRoot();
-    // True when the session was asked for the layer.
-    bool ensureLayer(LayerPtr& layer, DisplayLayerKind kind, Result& running);
-    // True when the root has a graphics node. `running` takes the results of finding the node and of adding it.
-    static bool moveRootNodeIntoLayer(const EntityPtr& root, const LayerPtr& layer, Result& running);
+    Result makeDatumFolder(int folderId, EntityPtr& root, LayerPtr& layer, DisplayLayerKind layerKind);
+    Result makeFolder(const QEFIService& folder, EntityPtr& root);
+    Result announceFolderRemoval(const EntityPtr& root);
+    // The session's answer, when it was asked for the layer.
+    std::optional<Result> ensureLayer(LayerPtr& layer, DisplayLayerKind kind);
 
     // geomdisplaymodel_kinds.cpp
     // Leaves `type` alone when the id is no edge or its fins cannot be counted.

@@ -2,18 +2,12 @@
 // model, and faces, edges and vertices from their managers.
 #include "lumivane/model/geomdisplaymodel.h"
 
-#include "ddm/gfx.h"
 #include "lumivane/common/displayobject.h"
 #include "lumivane/model/modelsupport.h"
 
 namespace kvr::zolt::plugin::geometry {
-namespace {
 
 using gsc::VTKEntityType;
-
-constexpr int secondDatumRootId = 0x7FFFFFFD;
-
-} // namespace
 
 appfw::EntityPtr GeomDisplayModel::createDisplayEntityForVTKId(int vtkId, const EntityPtr& parent)
 {
@@ -143,57 +137,6 @@ QEFResult_22_3 GeomDisplayModel::findOwnerEntity(const CoreEntityPtr& coreEntity
     if (!getApplicationEntityById(ownerId, owner).isOk())
         owner.reset();
     return {};
-}
-
-QEFResult_22_3 GeomDisplayModel::makeSecondDatumRoot()
-{
-    Result result = ensureEventManager();
-    if (result.isOk())
-        result = initializeDisplayEntity(createGeomDisplayDatumRoot(this, secondDatumRootId), m_secondDatumRoot);
-    if (!result.isOk())
-        return result;
-
-    // A folder has no parent to be found, which this always reports.
-    showResult(attachDisplayEntity({}, m_secondDatumRoot, {}), Severity::Trace);
-    result = showResult(notifyCumulatedEntityEvent({m_secondDatumRoot}, CumulatedEventKind::Add), Severity::Trace);
-    if (ensureLayer(m_secondDatumLayer, DisplayLayerKind::SecondDatum, result))
-        showResult(result, Severity::Trace);
-    if (moveRootNodeIntoLayer(m_secondDatumRoot, m_secondDatumLayer, result))
-        showResult(result, Severity::Trace);
-    return result;
-}
-
-bool GeomDisplayModel::ensureLayer(LayerPtr& layer, DisplayLayerKind kind, Result& running)
-{
-    if (layer || !m_geomSession)
-        return false;
-    running = m_geomSession->createDisplayLayer(kind, layer);
-    return true;
-}
-
-bool GeomDisplayModel::moveRootNodeIntoLayer(const EntityPtr& root, const LayerPtr& layer, Result& running)
-{
-    const auto display = layer ? getD3DDMgr() : nullptr;
-    if (!display)
-        return false;
-
-    QEFIService nodeService;
-    QEFSmartPointer<ddm::QEFIDisplayViewportAdapterInterface> viewport;
-    running = display->getEntityNode(root->getEntityReference(), nodeService, viewport);
-    const auto node = quietCast<gfx::QEFIGfxNodeInterface>(nodeService);
-    if (!running.isOk() || !node)
-        return false;
-
-    QEFIService layerService;
-    layer->getGfxLayer(layerService);
-    if (const auto gfxLayer = quietCast<gfx::QEFIGfxLayerInterface>(layerService)) {
-        QEFSmartPointer<gfx::QEFIGfxNodeInterface> parentNode;
-        node->getParentNode(parentNode);
-        if (parentNode)
-            parentNode->removeChild(node);
-        running = gfxLayer->addNode(node);
-    }
-    return true;
 }
 
 } // namespace kvr::zolt::plugin::geometry

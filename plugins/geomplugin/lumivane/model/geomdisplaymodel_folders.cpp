@@ -1,36 +1,292 @@
-// Not implemented yet.
+// The folders of sketches and datums: made on first need, announced before their contents, and each shown in a display
+// layer of its own. The layers outlive their folders.
 #include "lumivane/model/geomdisplaymodel.h"
 
+#include "ddm/gfx.h"
+#include "lumivane/common/displayfolder.h"
+#include "lumivane/model/modelsupport.h"
+#include "lumivane/sketches/geomdisplaysketch.h"
+
+#include <algorithm>
+#include <unordered_set>
+
 namespace kvr::zolt::plugin::geometry {
+namespace {
 
-QEFResult_22_3 GeomDisplayModel::createSketchRoot(int, bool)
+using Result = QEFResult_22_3;
+using Entities = GeomDisplayModel::Entities;
+using LayerPtr = GeomDisplayModel::LayerPtr;
+using NodePtr = QEFSmartPointer<gfx::QEFIGfxNodeInterface>;
+using appfw::EntityPtr;
+
+// True when the root has a graphics node. `running` takes the results of finding the node and of `act`.
+template <class Act>
+bool withRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running, Act act)
 {
-    return Result::notImplemented();
+    const auto display = quietCast<ddm::QEFIDisplay3DDataManagerInterface>(GeomServiceUtility::getD3DDMgr());
+    if (!layer || !display)
+        return false;
+
+    QEFIService nodeService;
+    QEFSmartPointer<ddm::QEFIDisplayViewportAdapterInterface> viewport;
+    running = display->getEntityNode(root->getEntityReference(), nodeService, viewport);
+    const NodePtr node = quietCast<gfx::QEFIGfxNodeInterface>(nodeService);
+    if (!running.isOk() || !node)
+        return false;
+
+    QEFIService layerService;
+    layer->getGfxLayer(layerService);
+    if (const auto gfxLayer = quietCast<gfx::QEFIGfxLayerInterface>(layerService))
+        running = act(*gfxLayer, node);
+    return true;
 }
 
-QEFResult_22_3 GeomDisplayModel::removeSketchRoot()
+bool attachRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running)
 {
-    return Result::notImplemented();
+    return withRootNode(root, layer, running, [](gfx::QEFIGfxLayerInterface& gfxLayer, const NodePtr& node) {
+        NodePtr parentNode;
+        node->getParentNode(parentNode);
+        if (parentNode)
+            parentNode->removeChild(node);
+        return gfxLayer.addNode(node);
+    });
 }
 
-QEFResult_22_3 GeomDisplayModel::createDatumRoot(int)
+bool detachRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running)
 {
-    return Result::notImplemented();
+    return withRootNode(root, layer, running, [](gfx::QEFIGfxLayerInterface& gfxLayer, const NodePtr& node) {
+        return gfxLayer.removeNode(node);
+    });
 }
 
-QEFResult_22_3 GeomDisplayModel::removeDatumRoot()
+Entities childrenOf(const EntityPtr& folder)
 {
-    return Result::notImplemented();
+    return folder->getChildList()->getEntities();
 }
 
-QEFResult_22_3 GeomDisplayModel::addDisplayEntities(const Ids&)
+// A folder and its children hold each other: one that is let go with them in it would never be freed.
+void releaseFolder(const EntityPtr& folder)
 {
-    return Result::notImplemented();
+    if (!folder)
+        return;
+    for (const EntityPtr& child : childrenOf(folder))
+        folder->removeChild(child);
 }
 
-QEFResult_22_3 GeomDisplayModel::removeDisplayEntities(const Ids&)
+void setViewAdjustPending(const EntityPtr& entity, bool pending)
 {
-    return Result::notImplemented();
+    if (auto* sketch = objectAs<GeomDisplaySketch>(entity))
+        sketch->setViewAdjustPending(pending);
+}
+
+// What the application is told of a removal: a folder stands for its children when all of them go.
+Entities namedForRemoval(const Entities& removed, const EntityPtr& folder)
+{
+    Entities named{folder};
+    std::int64_t removedChildCount = 0;
+    for (const EntityPtr& entity : removed) {
+        if (entity->getParent() == folder)
+            ++removedChildCount;
+        else
+            named.append(entity);
+    }
+    return removedChildCount == folder->getChildCount() ? named : removed;
+}
+
+void detachFromParent(const EntityPtr& entity, Result& running)
+{
+    const auto parent = quietCast<QEFIGeometryDisplayEntityInterface>(entity->getParent());
+    const auto child = quietCast<QEFIGeometryDisplayEntityInterface>(entity);
+    if (parent && child)
+        running = showResult(parent->removeEntity(child->getVTKId()), Severity::Error);
+}
+
+} // namespace
+
+Result GeomDisplayModel::createSketchRoot(int sketchVtkId, bool adjustView)
+{
+    Result result;
+    if (sketchVtkId != m_currentSketchId) {
+        result = makeSketchRoot();
+        if (result.isOk())
+            return addSketch(sketchVtkId, adjustView);
+    }
+
+    const DisplayEntityPtr shown = getDisplayEntityByVTKId(sketchVtkId);
+    if (!shown)
+        return result;
+    const EntityPtr sketch = strictCast<appfw::IEntityInterface>(shown);
+    setViewAdjustPending(sketch, adjustView);
+    shown->refresh();
+    return notifyCumulatedEntityEvent({sketch}, CumulatedEventKind::Change);
+}
+
+// The former folder goes without an event.
+Result GeomDisplayModel::makeSketchRoot()
+{
+    EntityPtr root;
+    Result result = makeFolder(createGeomDisplaySketchRoot(this, FolderId::SketchRoot), root);
+    if (!result.isOk())
+        return result;
+    releaseFolder(std::exchange(m_sketchRoot, root));
+    m_currentSketchId = 0;
+
+    notifyCumulatedEntityEvent({root}, CumulatedEventKind::Add);
+    ensureLayer(m_sketchLayer, DisplayLayerKind::Sketch);
+    attachRootNode(root, m_sketchLayer, result);
+    return result;
+}
+
+// Only a sketch that was made counts as the current one, so that a failed attempt can be repeated.
+Result GeomDisplayModel::addSketch(int sketchVtkId, bool adjustView)
+{
+    const EntityPtr sketch = createDisplayEntityForVTKId(sketchVtkId, m_sketchRoot);
+    if (!sketch)
+        return {};
+    m_currentSketchId = sketchVtkId;
+
+    // A sketch stays registered when its folder goes.
+    replaceDisplayEntity(sketchVtkId, sketch);
+    setViewAdjustPending(sketch, adjustView);
+    return notifyCumulatedEntityEvent({sketch}, CumulatedEventKind::Add);
+}
+
+Result GeomDisplayModel::removeSketchRoot()
+{
+    if (!m_sketchRoot)
+        return {};
+    Result detached;
+    detachRootNode(m_sketchRoot, m_sketchLayer, detached);
+    showResult(detached, Severity::Trace);
+
+    const Result result = announceFolderRemoval(m_sketchRoot);
+    releaseFolder(std::exchange(m_sketchRoot, {}));
+    m_currentSketchId = 0;
+    return result;
+}
+
+Result GeomDisplayModel::createDatumRoot(int datumVtkId)
+{
+    if (getDisplayEntityByVTKId(datumVtkId))
+        return {};
+
+    Result result;
+    if (!m_secondDatumRoot)
+        result = showResult(makeSecondDatumRoot(), Severity::Trace);
+    if (const EntityPtr datum = createDisplayEntityForVTKId(datumVtkId, m_secondDatumRoot))
+        result = showResult(notifyCumulatedEntityEvent({datum}, CumulatedEventKind::Add), Severity::Trace);
+    return result;
+}
+
+Result GeomDisplayModel::removeDatumRoot()
+{
+    if (!m_secondDatumRoot)
+        return {};
+    if (Result detached; detachRootNode(m_secondDatumRoot, m_secondDatumLayer, detached))
+        showResult(detached, Severity::Trace);
+
+    const Result result = announceFolderRemoval(m_secondDatumRoot);
+    // A datum that stayed registered would pass for shown, and could never be added again.
+    strictCast<QEFIGeometryDisplayEntityInterface>(m_secondDatumRoot)->unregisterFromModel();
+    releaseFolder(std::exchange(m_secondDatumRoot, {}));
+    return result;
+}
+
+Result GeomDisplayModel::addDisplayEntities(const Ids& vtkIds)
+{
+    Entities added;
+    added.reserve(vtkIds.size());
+    for (const int vtkId : vtkIds) {
+        if (!m_datumRoot)
+            makeDatumRoot();
+        if (EntityPtr entity = m_datumRoot ? createDisplayEntityForVTKId(vtkId, m_datumRoot) : nullptr)
+            added.append(std::move(entity));
+    }
+    return added.empty() ? Result() : notifyCumulatedEntityEvent(added, CumulatedEventKind::Add);
+}
+
+Result GeomDisplayModel::removeDisplayEntities(const Ids& vtkIds)
+{
+    const Entities removed = unregisterListed(vtkIds);
+    const EntityPtr root = m_datumRoot;
+    if (removed.empty() || !root)
+        return {};
+
+    const Entities named = namedForRemoval(removed, root);
+    Result result = showResult(notifyCumulatedEntityEvent(named, CumulatedEventKind::PreDelete), Severity::Error);
+    for (const EntityPtr& entity : removed)
+        detachFromParent(entity, result);
+
+    if (named.front() == root) {
+        detachRootNode(root, m_datumLayer, result);
+        showResult(result, Severity::Trace);
+        releaseFolder(std::exchange(m_datumRoot, {}));
+    }
+    return result;
+}
+
+// Answers each entity once, however often it is listed.
+Entities GeomDisplayModel::unregisterListed(const Ids& vtkIds)
+{
+    Entities entities;
+    std::unordered_set<int> seen;
+    for (const int vtkId : vtkIds) {
+        if (const DisplayEntityPtr entity = seen.insert(vtkId).second ? getDisplayEntityByVTKId(vtkId) : nullptr) {
+            entities.append(strictCast<appfw::IEntityInterface>(entity));
+            unregisterDisplayEntity(vtkId);
+        }
+    }
+    return entities;
+}
+
+Result GeomDisplayModel::makeDatumRoot()
+{
+    return makeDatumFolder(FolderId::DatumRoot, m_datumRoot, m_datumLayer, DisplayLayerKind::Datum);
+}
+
+Result GeomDisplayModel::makeSecondDatumRoot()
+{
+    return makeDatumFolder(FolderId::SecondDatumRoot, m_secondDatumRoot, m_secondDatumLayer,
+                           DisplayLayerKind::SecondDatum);
+}
+
+Result GeomDisplayModel::makeDatumFolder(int folderId, EntityPtr& root, LayerPtr& layer, DisplayLayerKind layerKind)
+{
+    Result result = makeFolder(createGeomDisplayDatumRoot(this, folderId), root);
+    if (!result.isOk())
+        return result;
+
+    // A folder has no parent to be found, which this always reports.
+    showResult(attachDisplayEntity({}, root, {}), Severity::Trace);
+    result = showResult(notifyCumulatedEntityEvent({root}, CumulatedEventKind::Add), Severity::Trace);
+    if (const auto created = ensureLayer(layer, layerKind))
+        result = showResult(*created, Severity::Trace);
+    if (layer) {
+        attachRootNode(root, layer, result);
+        showResult(result, Severity::Trace);
+    }
+    return result;
+}
+
+// Without an event manager nobody would learn of the folder.
+Result GeomDisplayModel::makeFolder(const QEFIService& folder, EntityPtr& root)
+{
+    const Result result = ensureEventManager();
+    return result.isOk() ? initializeDisplayEntity(folder, root) : result;
+}
+
+Result GeomDisplayModel::announceFolderRemoval(const EntityPtr& root)
+{
+    Entities entities = childrenOf(root);
+    entities.append(root);
+    return showResult(notifyCumulatedEntityEvent(entities, CumulatedEventKind::PreDelete), Severity::Trace);
+}
+
+std::optional<Result> GeomDisplayModel::ensureLayer(LayerPtr& layer, DisplayLayerKind kind)
+{
+    if (layer || !m_geomSession)
+        return std::nullopt;
+    return m_geomSession->createDisplayLayer(kind, layer);
 }
 
 } // namespace kvr::zolt::plugin::geometry

@@ -1,0 +1,22 @@
+#include "lumivane/markers/markermanager.h"
+
+#include "lumivane/markers/geomdisplaymarker.h"
+
+namespace kvr::zolt::plugin::geometry {
+
+appfw::EntityPtr makeMarker(generated::LumivaneCommon& maker, QEFIGeomSessionInterface& session,
+                            const EntityReference& reference)
+{
+    const DisplayModelPtr model = session.getDisplayModelForId(reference.privateId);
+    if (!model)
+        return {};
+
+    const QEFIService object = maker.createGeomDisplayMarker(model, reference.privateId);
+    auto& marker = dynamic_cast<GeomDisplayMarker&>(*object);
+    marker.setSubId(reference.subId);
+    marker.setTypeId(reference.typeId);
+    marker.initialize();
+    return &marker.entity();
+}
+
+} // namespace kvr::zolt::plugin::geometry
