@@ -1,6 +1,7 @@
 #include "host/mesh/orphanmesh.h"
 
 #include "geomutil/utility.h"
+#include "host/objectmodel/study.h"
 
 namespace kvr::zolt::host {
 
@@ -31,9 +32,9 @@ void OrphanMesh::registerView(const ViewPtr& view, GeometryPtr geometry)
 
 void OrphanMesh::flush()
 {
-    for (const auto& [guid, rest] : std::exchange(m_rests, {})) {
-        if (rest.elementIds.empty())
-            addToRemoveObjects(rest.association);
+    for (const auto& [guid, association] : std::exchange(m_trimmedAssociations, {})) {
+        if (association->getElementIds().empty())
+            addToRemoveObjects(association);
     }
     for (const ObjectPtr& object : std::exchange(m_removalQueue, {})) {
         if (!object->isDeleted())
@@ -55,16 +56,14 @@ OrphanMesh::GeometryPtr OrphanMesh::getTopoIEOMGeometry(int topoId)
 
 bool OrphanMesh::getAssociationToRestElements(const AssociationPtr& association, RestElements& rest)
 {
-    const auto found = m_rests.find(association->getGuid());
-    if (found == m_rests.end())
-        return false;
-    rest.elementIds = found->second.elementIds;
-    return true;
+    rest.elementIds = association->getElementIds();
+    return m_trimmedAssociations.contains(association->getGuid());
 }
 
 void OrphanMesh::updateAssociationToRestElements(const AssociationPtr& association, const RestElements& rest)
 {
-    m_rests[association->getGuid()] = {association, rest.elementIds};
+    objectmodel::requireNode<objectmodel::Association>(association).setElementIds(rest.elementIds);
+    m_trimmedAssociations.emplace(association->getGuid(), association);
 }
 
 } // namespace kvr::zolt::host

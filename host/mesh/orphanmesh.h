@@ -49,16 +49,10 @@ private:
         GeometryPtr geometry;
     };
 
-    struct Rest
-    {
-        AssociationPtr association;
-        Mesh::Ids elementIds;
-    };
-
     const Mesh m_mesh;
     const MeshBodyPtr m_meshBody;
     std::unordered_map<int, Topology> m_topologies;
-    std::unordered_map<QEFUUID, Rest> m_rests;
+    std::unordered_map<QEFUUID, AssociationPtr> m_trimmedAssociations;
     std::vector<ObjectPtr> m_removalQueue;
 };
 

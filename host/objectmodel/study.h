@@ -97,6 +97,7 @@ public:
 
     // A mesh body, a region, or a member of a mesh body, with the elements that it stands for.
     void setMeshTarget(const ObjectPtr& target, const EOM::MeshIdList& elementIds, const ObjectPtr& property);
+    void setElementIds(const EOM::MeshIdList& elementIds) { m_elementIds = elementIds; }
 
     void setBodyTarget(int dimension, const QEFSmartPointer<EOM::IEOMGeomBodyInterface>& body, EOM::PropertyKind kind,
                        const ObjectPtr& property) override;

@@ -146,6 +146,19 @@ TEST_F(Service, StaysUsableWithoutAnEntityFramework)
     EXPECT_THAT(messages, ElementsAre("code 80001, Error: Unable to load kvr.zolt.appfw.EntityFW, 63, lumivane.cpp"));
 }
 
+TEST_F(Service, RegistersNothingWithATypeBufferThatAdaptsNoInterfaces)
+{
+    struct TypeBuffer final : QEFObject<appfw::ITypeBufferInterface>
+    {
+        int registerType(const UnicodeString&, const Lumivane::ManagerPtr&) override { return 1; }
+        void unregisterType(const UnicodeString&) override {}
+    };
+    replaceService(ServiceName::EntityFW, makeObject<TypeBuffer>());
+    EXPECT_THAT(symbols(), IsEmpty());
+    EXPECT_THAT(messages, ElementsAre("code 80001, Error: Unable to get kvr::zolt::appfw::IInterfaceAdapterManager "
+                                      "from kvr.zolt.appfw.EntityFW, 75, lumivane.cpp"));
+}
+
 TEST_F(Service, KeepsManagersButNotViews)
 {
     const auto display = service();
@@ -251,6 +264,7 @@ TEST_F(Service, ListsItsTypeCodes)
         return ids.size();
     };
     EXPECT_EQ(distinct(0, 77), 78);
+    EXPECT_EQ(distinct(78, 1641), 110);
     EXPECT_EQ(distinct(135, 760), 1);
     EXPECT_EQ(codes[135], codes[1392]);
     EXPECT_EQ(codes[7], codes[994]);

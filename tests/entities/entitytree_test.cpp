@@ -146,8 +146,37 @@ TEST_F(EntityTree, AReferenceIsOwnedByThePartWithOrWithoutAParent)
     ASSERT_OK(members->next(member));
     EXPECT_TRUE(member == expected);
 
+    {
+        const host::ScopedFault objectModelThrows("getObject", 1);
+        ASSERT_OK(face->expandToEntityRefList(container));
+        EXPECT_EQ(objectModelThrows.struck(), "getObject");
+        EXPECT_TRUE(container->getReference() == part);
+    }
+
     face->setParent(root);
     EXPECT_FALSE(face->getEntityReference().owner);
+    ASSERT_OK(face->expandToEntityRefList(container));
+    EXPECT_TRUE(container->getReference() == EntityReference());
+}
+
+TEST_F(EntityTree, ARefusedDeletionStillDetachesAndIsNotRepeated)
+{
+    const int box = make.box();
+    open();
+    const auto face = makeObject<Probe>(u"", make.faces(box)[0], model());
+    addProbe(face, u"child");
+    appfw::CommandPtr command;
+    {
+        const host::ScopedFault fault("GSCDeleteTopology");
+        EXPECT_THAT(face->deleteEntity(command), FailedWith(host::InjectedFault));
+    }
+    EXPECT_THAT(takeMessageCodes(), ElementsAre(host::InjectedFault));
+    EXPECT_THAT(takeEntityEvents(), ElementsAre(Deleted({make.faces(box)[0]})));
+    EXPECT_FALSE(face->hasChildren());
+
+    EXPECT_OK(face->deleteEntity(command));
+    EXPECT_THAT(takeEntityEvents(), IsEmpty());
+    EXPECT_THAT(make.faces(box), SizeIs(6));
 }
 
 TEST_F(EntityTree, AttributesOutliveTheObjectThroughWhichTheyWereSet)

@@ -66,9 +66,9 @@ protected:
         return event;
     }
 
-    ObjectPtr associate(const ObjectPtr& property, const ObjectPtr& target, const MeshIds& elements = {})
+    AssociationPtr associate(const ObjectPtr& property, const ObjectPtr& target, const MeshIds& elements = {})
     {
-        const ObjectPtr association = create(EOM::TypeName::Association, "Steel plate");
+        const auto association = create<EOM::IEOMAssociationInterface>(EOM::TypeName::Association, "Steel plate");
         requireNode<host::objectmodel::Association>(association).setMeshTarget(target, elements, property);
         return association;
     }
@@ -135,6 +135,38 @@ TEST_F(MeshTransfer, WhatIsEmptiedIsQueuedTwiceByAVertexAndOnceByAFace)
                 ElementsAre(bottomEdge()));
 }
 
+TEST_F(MeshTransfer, AFaceLoadTakesEdgesAlongOnlyWhenItExtendsARegion)
+{
+    const int topEdge = make.edgeAt(body, {1, 2, 0});
+    const MeshFacePtr lower = faceView(lowerFace(), {1, 2}), upper = faceView(upperFace(), {3, 4});
+    lower->addEdgeLoop({edgeView(bottomEdge())});
+    upper->addEdgeLoop({edgeView(topEdge)});
+    const auto load = loadOn(nodeRegion({9, 1, 5}), EOM::LoadKind::OnNodes);
+
+    lower->transferCondition(load);
+    upper->transferCondition(load);
+    mesh->flush();
+
+    ASSERT_THAT(load->getApplyLoads(), SizeIs(1));
+    const RegionPtr onGeometry = onlyRegionOf(load->getApplyLoads()[0]);
+    EXPECT_THAT(idsOf(onGeometry->getTargets()), ElementsAre(lowerFace(), upperFace()));
+    EXPECT_THAT(idsOf(onGeometry->getSecondaryGeometries()), ElementsAre(topEdge));
+}
+
+TEST_F(MeshTransfer, AnInactiveRegionStaysAsItIsAndKeepsItsApply)
+{
+    const RegionPtr active = nodeRegion({1}), inactive = nodeRegion({1, 9});
+    const auto constraint = constraintOn(active);
+    strictCast<EOM::IEOMApplyInterface>(constraint->getApplyConstraints()[0])->setRegions({inactive, active});
+    inactive->getPersistentObject()->deleteObject();
+
+    edgeView(bottomEdge(), {1, 2, 3})->transferCondition(constraint);
+    EXPECT_THAT(inactive->getNodeIds(), ElementsAre(1, 9));
+    EXPECT_THAT(mesh->removalQueue(), ElementsAre(active, active));
+    ASSERT_THAT(constraint->getApplyConstraints(), SizeIs(2));
+    EXPECT_THAT(idsOf(onlyRegionOf(constraint->getApplyConstraints()[1])->getTargets()), ElementsAre(bottomEdge()));
+}
+
 TEST_F(MeshTransfer, OnlyAFaceUnderAnElementLoadTrimsAnElementRegion)
 {
     const RegionPtr onMesh = elementRegion({4, 1, 2, 4});
@@ -169,11 +201,12 @@ TEST_F(MeshTransfer, AnotherMeshOrAViewWithoutGeometryChangesNothing)
 TEST_F(MeshTransfer, AMaterialOnElementsEndsOnOneAssociationOfBothFaces)
 {
     const ObjectPtr material = create(EOM::TypeName::Material, "Steel");
-    associate(material, elementRegion({1, 2, 3, 4}), {1, 2, 3, 4});
+    const AssociationPtr onMesh = associate(material, elementRegion({1, 2, 3, 4}), {1, 2, 3, 4});
     // Its region is one on geometry, and has no mesh body to compare.
     const ObjectPtr unrelated = associate(material, create(EOM::TypeName::ApplicationRegion, "Elsewhere"));
 
     faceView(lowerFace(), {1, 2})->transferCondition(material);
+    EXPECT_THAT(onMesh->getElementIds(), ElementsAre(3, 4));
     faceView(upperFace(), {3, 4})->transferCondition(material);
     unrelated->getPersistentObject()->deleteObject();
     mesh->flush();
@@ -181,6 +214,17 @@ TEST_F(MeshTransfer, AMaterialOnElementsEndsOnOneAssociationOfBothFaces)
     const AssociationPtr association = onlyAssociationOf(material);
     EXPECT_EQ(association->getName(), "Steel plate");
     EXPECT_THAT(association->getTargets(), ElementsAre(geometryOf(lowerFace()), geometryOf(upperFace())));
+}
+
+TEST_F(MeshTransfer, TheFirstElementDecidesForAFaceButAllAreTrimmed)
+{
+    const ObjectPtr material = create(EOM::TypeName::Material, "Steel");
+    const AssociationPtr onMesh = associate(material, elementRegion({2, 3}), {2, 3, 2});
+    faceView(lowerFace(), {1, 2})->transferCondition(material);
+    mesh->flush();
+
+    EXPECT_EQ(onlyAssociationOf(material), onMesh);
+    EXPECT_THAT(onMesh->getElementIds(), ElementsAre(3, 2));
 }
 
 TEST_F(MeshTransfer, ASectionOfTheWholeMeshMovesToTheBodyOnce)

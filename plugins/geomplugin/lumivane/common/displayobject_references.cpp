@@ -22,16 +22,22 @@ QEFSmartPointer<appfw::IEntRefContainerFactoryInterface> containerFactory()
     return quietCast<appfw::IEntRefContainerFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
 }
 
+PersistentObjectPtr partAbove(const appfw::EntityPtr& entity)
+try {
+    const auto object = quietCast<EOM::IEOMCoreObjectInterface>(entity);
+    return object ? persistentObjectOf(quietCast<EOM::IEOMPartInterface>(object->getParent())) : nullptr;
+} catch (...) {
+    return {};
+}
+
 std::optional<EntityReference> referenceThroughObjectModel(const QEFIService& owner)
-{
+try {
     const auto factory = quietCast<EOM::IEOMObjectFactoryInterface>(GeomServiceUtility::getEOM());
-    if (!factory)
-        return {};
-    return orEmpty([&]() -> std::optional<EntityReference> {
-        if (const auto entity = quietCast<appfw::IEntityInterface>(factory->getObject(owner)))
-            return entity->getEntityReference();
-        return {};
-    });
+    if (const auto entity = factory ? quietCast<appfw::IEntityInterface>(factory->getObject(owner)) : nullptr)
+        return entity->getEntityReference();
+    return {};
+} catch (...) {
+    return {};
 }
 
 std::optional<EntityReference> referenceThroughRootManager(const QEFIService& owner)
@@ -75,13 +81,7 @@ EntityReference DisplayObject::referenceOwnedBy(QEFIService owner)
 // Here the parent is a body or a geometry object, and the part is *its* parent.
 PersistentObjectPtr DisplayObject::getReferenceOwner()
 {
-    if (!m_parent)
-        return persistentObjectOf(findPartInCore());
-    return orEmpty([&] {
-        const auto parent = quietCast<EOM::IEOMCoreObjectInterface>(m_parent);
-        return parent ? persistentObjectOf(quietCast<EOM::IEOMPartInterface>(parent->getParent()))
-                      : PersistentObjectPtr();
-    });
+    return m_parent ? partAbove(m_parent) : persistentObjectOf(findPartInCore());
 }
 
 PersistentObjectPtr DisplayObject::parentPartOwner()

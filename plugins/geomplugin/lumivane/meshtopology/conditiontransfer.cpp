@@ -70,8 +70,10 @@ public:
                 applies.push_back(std::move(apply));
         }
 
-        for (const ApplyPtr& apply : applies)
-            visitRegions(apply, [this](const RegionPtr& region) { return extendOrTrim(region); });
+        for (const ApplyPtr& apply : applies) {
+            if (emptiesAllRegions(*apply, [this](const RegionPtr& region) { return extendOrTrim(region); }))
+                m_helper.addToRemoveObjects(apply);
+        }
         // One region on this body, in whichever apply, is taken to mean that the condition has been carried over.
         if (m_extendedAny)
             return;
@@ -80,19 +82,18 @@ public:
     }
 
 private:
-    // The visitor says whether it has emptied a region. An apply all of whose regions are emptied goes with them.
+    // Visits every active application region; the visitor says whether it has emptied it.
     template <class Visitor>
-    void visitRegions(const ApplyPtr& apply, Visitor empties)
+    static bool emptiesAllRegions(EOM::IEOMApplyInterface& apply, Visitor empties)
     {
-        const Regions regions = apply->getRegions();
+        const Regions regions = apply.getRegions();
         std::size_t emptied = 0;
         for (const auto& listed : regions) {
             const auto region = quietCast<EOM::IEOMApplicationRegionInterface>(listed);
             if (region && !region->isDeleted() && empties(region))
                 ++emptied;
         }
-        if (!regions.empty() && emptied == regions.size())
-            m_helper.addToRemoveObjects(apply);
+        return !regions.empty() && emptied == regions.size();
     }
 
     bool extendOrTrim(const RegionPtr& region)
@@ -135,8 +136,10 @@ private:
             created.append(geometryRegion);
             return !m_target.elementIds && trimSourceMeshRegion(region);
         };
-        visitRegions(apply, mirrorRegion);
+        const bool emptied = emptiesAllRegions(*apply, mirrorRegion);
         createApplyBeside(*apply, created);
+        if (emptied)
+            m_helper.addToRemoveObjects(apply);
     }
 
     RegionPtr createRegionBeside(EOM::IEOMObjectInterface& original)
