@@ -78,8 +78,9 @@ private:
 } // namespace
 
 constinit const RegionItem::Traits GeomDisplayRegion::traits{
-    .className = "GeomDisplayRegion",
     .sourceFile = "geomdisplayregion.cpp",
+    .wrongSheetTypeText =
+        "GeomDisplayRegion::getPropertSheetByProfile() is incorrectly called for None Vertex type entities",
     .lines = {.vertexQuery = 1488,
               .faceList = 2222,
               .faceColor = 1764,

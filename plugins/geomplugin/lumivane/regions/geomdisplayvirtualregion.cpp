@@ -21,8 +21,9 @@ constexpr int generalFinCount = EdgeList::General - EdgeList::WireFrame;
 } // namespace
 
 constinit const RegionItem::Traits GeomDisplayVirtualRegion::traits{
-    .className = "GeomDisplayVirtualRegion",
     .sourceFile = "geomdisplayvirtualregion.cpp",
+    .wrongSheetTypeText =
+        "GeomDisplayVirtualRegion::getPropertSheetByProfile() is incorrectly called for None Vertex type entities",
     .lines = {.vertexQuery = 1573,
               .faceList = 2293,
               .faceColor = 1853,
@@ -44,7 +45,7 @@ constinit const RegionItem::Traits GeomDisplayVirtualRegion::traits{
                       Type::EdgeSuppress, Type::EdgeUnknown, Type::SubEdgeWireFrame, Type::SubEdgeLaminar,
                       Type::SubEdgeNormal, Type::SubEdgeGeneral, Type::EdgeUnknown},
     .prefersDisplayColor = false,
-    .uncoloredPointColor = white};
+    .uncoloredPointColor = Colors::White};
 
 GeomDisplayVirtualRegion::GeomDisplayVirtualRegion(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model,
                                                    int bodyId, const DisplayEntityPtr& owningEntity)

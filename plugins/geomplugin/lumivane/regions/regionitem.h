@@ -13,6 +13,7 @@
 #include "lumivane/bodies/facets.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/displayobject.h"
+#include "lumivane/common/primitives.h"
 #include "lumivane/regions/regioncategories.h"
 
 #include <array>
@@ -60,8 +61,8 @@ protected:
 
     struct Traits
     {
-        std::string_view className;
         std::string_view sourceFile;
+        std::string_view wrongSheetTypeText;
         ReportLines lines;
         int faceListCount;
         // The type as which each edge list is drawn; EdgeUnknown for a list that the class has no use for.
@@ -72,10 +73,9 @@ protected:
         ddm::Rgb uncoloredPointColor;
     };
 
-    static constexpr ddm::Rgb defaultVertexColor{255, 255, 0};
+    static constexpr ddm::Rgb defaultVertexColor = Colors::Yellow;
     static constexpr ddm::Rgb defaultPointBodyColor{0, 255, 0};
     static constexpr ddm::Rgb suppressedColor{153, 0, 255};
-    static constexpr ddm::Rgb white{255, 255, 255};
 
     RegionItem(DisplayObject& object, const Traits& traits, const DisplayEntityPtr& owningEntity);
     ~RegionItem() = default;

@@ -11,7 +11,6 @@ namespace {
 
 using Type = GeomPluginEntityType;
 
-constexpr ddm::Rgb black{0, 0, 0};
 constexpr ddm::Rgb grey{182, 182, 182};
 constexpr std::string_view effectiveColorCall = "spVTKEntity->GetColor(effectiveColor)";
 constexpr std::string_view vertexColorCall = "spVTKEntity->GetColor(gscVertexColor)";
@@ -72,19 +71,15 @@ void RegionItem::appendVertexProfiles(ProfileWriter& writer, gsc::QEFIVTKTopolog
         writer.append(Type::VertexSuppress, displayDataKey(vtkId(), suppressedVertexSubIndex));
 }
 
-// A wrong type is shown as a failure but answered with success.
 QEFResult_22_3 RegionItem::getPropertSheetByProfile(int typeId, ddm::DisplayAttributeValue& style) const
 {
-    if (isOfType(typeId, Type::Vertex)) {
-        style.rgb = getVertexColor();
-    } else if (isOfType(typeId, Type::VertexSuppress)) {
-        style.rgb = suppressedColor;
-    } else {
-        const std::string message = std::string(m_traits.className) +
-                                    "::getPropertSheetByProfile() is incorrectly called for None Vertex type entities";
-        showResult(failure(GEOM_ERR_GENERAL, message, m_traits.lines.wrongSheetType), Severity::Trace, true);
-    }
-    return {};
+    const bool areSuppressed = isOfType(typeId, Type::VertexSuppress);
+    const PropertySheetColor entry{.profileType = areSuppressed ? Type::VertexSuppress : Type::Vertex,
+                                   .color = areSuppressed ? suppressedColor : getVertexColor(),
+                                   .complaint = m_traits.wrongSheetTypeText,
+                                   .line = m_traits.lines.wrongSheetType,
+                                   .sourceFile = m_traits.sourceFile};
+    return entry.applyTo(style, typeId);
 }
 
 QEFResult_22_3 RegionItem::getBodyDisplayColor(ddm::Rgb& color)
@@ -122,9 +117,10 @@ void RegionItem::colorEdges(int category, gsc::QEFIVTKTopologyEntityInterface& c
                             ddm::DisplayAttributeValue& style)
 {
     if (category == EdgeList::WireFrame)
-        style.rgb = gsc::isWireBody(m_entityKind)
-                        ? readBodyColor(coreEntity, effectiveColorCall, m_traits.lines.wireColor).value_or(white)
-                        : white;
+        style.rgb =
+            gsc::isWireBody(m_entityKind)
+                ? readBodyColor(coreEntity, effectiveColorCall, m_traits.lines.wireColor).value_or(Colors::White)
+                : Colors::White;
     else if (const auto model = displayModel())
         model->getKindColor(category, style);
 }
@@ -149,7 +145,7 @@ QEFResult_22_3 RegionItem::colorDeferredPrimitives(int typeId, int bodyColor, dd
         return getBodyDisplayColor(style.rgb);
     }
     if (areEdges)
-        style.rgb = black;
+        style.rgb = Colors::Black;
     return {};
 }
 

@@ -4,8 +4,6 @@
 #include "geomutil/errors.h"
 #include "lumivane/bodies/geomdisplaybody.h"
 
-#include <numeric>
-
 namespace kvr::zolt::plugin::geometry {
 
 namespace {
@@ -56,16 +54,11 @@ public:
 
     int nextIndex() const { return static_cast<int>(m_facePoints.size() + m_points.size()); }
     void append(const QEFFloat3& point) { m_points.push_back(point); }
-
-    // Answers the number of its segments.
-    int appendPolyline(const VectorList& polyline, std::vector<int>& segmentIndices)
+    PointRange append(const VectorList& polyline)
     {
-        const int first = nextIndex();
-        const int segmentCount = std::max(static_cast<int>(polyline.size()) - 1, 0);
-        for (int start = first; start < first + segmentCount; ++start)
-            segmentIndices.insert(segmentIndices.end(), {start, start + 1});
+        const PointRange range{nextIndex(), static_cast<int>(polyline.size())};
         m_points.insert(m_points.end(), polyline.begin(), polyline.end());
-        return segmentCount;
+        return range;
     }
 
     VectorList afterFacePoints() const
@@ -139,7 +132,7 @@ void RegionItem::appendEdgeSegments(int edgeId, const QueryToolPtr& queryTool, I
         return;
     int segmentCount = 0;
     for (const VectorList& polyline : polylines)
-        segmentCount += points.appendPolyline(polyline, segmentIndices.edit());
+        segmentCount += appendSegments(segmentIndices, points.append(polyline));
     segmentCounts.append(segmentCount);
 }
 
@@ -249,12 +242,9 @@ QEFResult_22_3 RegionItem::getPointPrimitives(const EntityReference& profile, in
         return failure(QEFResult_22_3::NotImplemented, "Error: Incorrect Entity Type for Tessellation.",
                        m_traits.lines.wrongPointType);
 
-    std::vector<int> pointIndices((areSuppressed ? m_drawnSuppressedVertexIds : m_drawnVertexIds).size());
-    std::iota(pointIndices.begin(), pointIndices.end(),
-              areSuppressed ? m_firstSuppressedVertexPoint : m_firstVertexPoint);
-    primitiveCount = static_cast<int>(pointIndices.size());
+    primitiveCount = static_cast<int>((areSuppressed ? m_drawnSuppressedVertexIds : m_drawnVertexIds).size());
     pointsPerPrimitive = 1;
-    indices = std::move(pointIndices);
+    indices = PointRange{areSuppressed ? m_firstSuppressedVertexPoint : m_firstVertexPoint, primitiveCount}.indices();
     style.rgb = areSuppressed ? suppressedColor : drawnVertexColor();
     return {};
 }
