@@ -7,6 +7,7 @@
 #include "host/session/application.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <charconv>
 #include <cmath>
@@ -161,14 +162,12 @@ void script(Application& application, const Command& command)
     fmt::print("{}{}", toUtf8(lines), lines.endsWith(u'\n') ? "" : "\n");
 }
 
-// Any body's manager deletes all kinds of body, and any face's, edge's or vertex's all three.
+// Any body's manager deletes all kinds of body, and faces and edges go in one call. Vertices take another.
 bool areDeletedTogether(int typeId, int otherTypeId)
 {
-    const auto isTopology = [](int id) {
-        return Utility::isFaceType(id) || Utility::isEdgeType(id) || Utility::isVertexType(id);
-    };
-    return typeId == otherTypeId || (Utility::isBodyType(typeId) && Utility::isBodyType(otherTypeId)) ||
-           (isTopology(typeId) && isTopology(otherTypeId));
+    const auto both = [&](auto isOfFamily) { return isOfFamily(typeId) && isOfFamily(otherTypeId); };
+    return typeId == otherTypeId || both(Utility::isBodyType) || both(Utility::isVertexType) ||
+           both([](int id) { return Utility::isFaceType(id) || Utility::isEdgeType(id); });
 }
 
 void remove(Application& application, const Command& command)
@@ -183,8 +182,12 @@ void remove(Application& application, const Command& command)
     }
 
     check(application.remove(entities));
-    if (std::ranges::all_of(command.ids, [&](int id) { return bool(application.entity(id)); }))
+    std::vector<int> leftIds = command.ids;
+    std::erase_if(leftIds, [&](int id) { return !application.entity(id); });
+    if (leftIds.size() == command.ids.size())
         fail("nothing could be deleted");
+    if (!leftIds.empty())
+        fmt::print(stderr, "warning: could not delete {}\n", fmt::join(leftIds, " "));
 }
 
 void clone(Application& application, const Command& command)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::ContainsRegex;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -60,6 +62,20 @@ protected:
         std::smatch match;
         EXPECT_TRUE(std::regex_search(m_tree, match, std::regex('"' + name + "\" (\\d+)"))) << name;
         return match[1];
+    }
+
+    // The first faces, edges or vertices of a body: the core numbers them straight after it.
+    std::vector<std::string> listed(const std::string& what, const std::string& body, std::size_t count)
+    {
+        std::istringstream lines(answers("list " + what));
+        std::vector<std::string> ids;
+        const int bodyId = std::stoi(idOf(body));
+        for (std::string id, tag; ids.size() < count && lines >> id >> tag;) {
+            if (std::stoi(id) > bodyId)
+                ids.push_back(id);
+        }
+        ids.resize(count);
+        return ids;
     }
 
     void expectRefusal(const std::string& arguments, const std::string& reason) const
@@ -161,6 +177,53 @@ TEST_F(ProgramTest, UndoingADeletionOrACloneGivesTheSameTreeBack)
     EXPECT_EQ(bodiesAfter(deletion).size(), original.size() - 2);
     EXPECT_EQ(bodiesAfter(clone).size(), original.size() + 1);
     EXPECT_EQ(bodiesAfter(deletion + ";" + clone + "; undo; undo; redo; undo"), original);
+}
+
+TEST_F(ProgramTest, ListsWhatIsDrawnByKind)
+{
+    std::istringstream lines(answers("list faces; list edges; list vertices"));
+    std::map<std::string, int> counts;
+    for (std::string id, tag; lines >> id >> tag;)
+        ++counts[tag];
+    // The general edges are the four round the wall between the cells, and the spines of the fins and the vanes.
+    const std::map<std::string, int> expected{{"FACE", 93},        {"FACESHARED", 1},   {"EDGEWIREFRAME", 49},
+                                              {"EDGELAMINAR", 54}, {"EDGENORMAL", 115}, {"EDGEGENERAL", 6},
+                                              {"VERTEX", 146}};
+    EXPECT_EQ(counts, expected);
+}
+
+// The base is 2 thick, and its faces come in the order -x, +x, -y, +y, -z, +z. The probe is at z = 14.
+TEST_F(ProgramTest, MeasuresAndRecordsFacesEdgesAndVertices)
+{
+    const std::vector<std::string> faces = listed("faces", "Base", 6);
+    const std::string edge = listed("edges", "Base", 1)[0];
+    const std::string probe = listed("vertices", "Probe", 1)[0];
+    EXPECT_THAT(answers("measure " + faces[4] + " " + faces[5]), ContainsRegex("^distance=2 from=.*,0\\) to=.*,2\\)"));
+    EXPECT_THAT(answers("measure " + probe + " " + faces[5]), ContainsRegex("from=.*,14\\) to=.*,2\\)"));
+    EXPECT_THAT(answers("measure " + edge + " " + faces[0]), StartsWith("distance=0 "));
+    EXPECT_THAT(answers("script " + faces[0] + " " + edge + " " + probe),
+                ContainsRegex("\"FACE\", \"Face_" + faces[0] + "\".*\"EDGENORMAL\", \"Edge_" + edge +
+                              "\".*\"VERTEX\", \"Vertex_" + probe + "\""));
+}
+
+TEST_F(ProgramTest, DeletesFacesEdgesAndVertices)
+{
+    const std::string quad = listed("faces", "Floor", 1)[0];
+    const std::string seam = listed("edges", "Floor", 2)[1];
+    const std::string probe = listed("vertices", "Probe", 1)[0];
+    const std::string original = answers("stats");
+    const std::pair<std::string, std::string> cases[]{
+        {quad, "bodies=12 faces=93 edges=221 vertices=144 "},
+        {seam, "bodies=12 faces=93 edges=223 vertices=146 "},
+        {probe, "bodies=11 faces=94 edges=224 vertices=145 "},
+    };
+    for (const auto& [id, counts] : cases)
+        EXPECT_THAT(answers("delete " + id + "; stats; undo; stats"), AllOf(StartsWith(counts), EndsWith(original)));
+
+    const std::string sharpEdge = listed("edges", "Base", 1)[0];
+    expectRefusal("--do 'delete " + sharpEdge + "'", "none of the entities can be deleted");
+    expectRefusal("--do 'delete " + quad + " " + probe + "'", "cannot be deleted in one step");
+    EXPECT_EQ(run("--do 'delete " + seam + " " + sharpEdge + "'").err, "warning: could not delete " + sharpEdge + "\n");
 }
 
 } // namespace
