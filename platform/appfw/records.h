@@ -89,23 +89,18 @@ struct EntityCommandRecord
 using EntityChangeEventPayload = EntityChangeRecord;
 using EntityPreDeleteEventPayload = EntityCommandRecord;
 
-// A number that travels under a type code of its own, such as the context of a destroy notice.
-struct TypedId
-{
-    std::uint32_t id = 0;
-
-    static constexpr QEFUUID typeId{0xa5df006d400e3609, 0xa7a193f945de9ab3};
-    static auto fields(auto& r) { return std::tie(r.id); }
-};
-
 inline QEFAny_22_3 commandRecordToAny(const EntityCommandRecord& record)
 {
     return QEFAny_22_3(record);
 }
 
+// A bare number under a type code of its own, such as the context of a destroy notice.
 inline QEFAny_22_3 typedIdToAny(std::uint32_t id)
 {
-    return QEFAny_22_3(TypedId{id});
+    QEFAny_22_3 value;
+    value.initializeStream() << id;
+    value.setData(QEFTypeCode_22_3({0xa5df006d400e3609, 0xa7a193f945de9ab3}));
+    return value;
 }
 
 } // namespace kvr::zolt::appfw

@@ -118,7 +118,7 @@ QEFResult_22_3 ShowGSCErrorEx(const QEFResult_22_3& result, std::string_view cal
 template <typename... Params>
 QEFResult_22_3 geomError(int code, const Params&... params)
 {
-    QEFResult_22_3 result(code);
+    QEFResult_22_3 result = GeomPluginErrorHandler::GetErrorHanlder()->createQEFResult(code);
     (result.addParam(params), ...);
     return result;
 }

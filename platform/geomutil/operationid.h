@@ -37,8 +37,6 @@ enum class OperationId : int
     FirstDo = 81,
 };
 
-using GeomOperationIdentifier = OperationId;
-
 constexpr OperationId undoOf(OperationId operation)
 {
     return OperationId{static_cast<int>(operation) - 80};

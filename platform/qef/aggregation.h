@@ -69,7 +69,6 @@ public:
 
     // Once per aggregate, when the aggregator is already held by somebody.
     QEFResult_22_3 attach(const QEFIService& aggregator, QEFIService inner);
-    bool isAttached() const { return static_cast<bool>(m_inner); }
 
     // For the aggregator's getInterface to ask after its own interfaces.
     int getInterface(const QEFUUID& id, void** part) const;

@@ -14,16 +14,6 @@ QEFTypeCode_22_3 getTC_QEF_QEFIService_22_3()
     return typeCodeOf<QEFIService>();
 }
 
-QEFTypeCode_22_3 getTC_QEF_QEFString_22_3()
-{
-    return typeCodeOf<std::string>();
-}
-
-QEFTypeCode_22_3 getTC_QEF_QEFUString_22_3()
-{
-    return typeCodeOf<UnicodeString>();
-}
-
 QEFTypeCode_22_3 getTC_QEF_QEFUUID_22_3()
 {
     return typeCodeOf<QEFUUID>();

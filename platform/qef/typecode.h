@@ -25,8 +25,6 @@ private:
 void getCachedTypeCodeInit_22_3(std::uint64_t first, std::uint64_t second, QEFTypeCode_22_3& slot);
 
 QEFTypeCode_22_3 getTC_QEF_QEFIService_22_3();
-QEFTypeCode_22_3 getTC_QEF_QEFString_22_3();
-QEFTypeCode_22_3 getTC_QEF_QEFUString_22_3();
 QEFTypeCode_22_3 getTC_QEF_QEFUUID_22_3();
 QEFTypeCode_22_3 getTC_QEF_QEFAnySequence_22_3();
 QEFTypeCode_22_3 getTC_QEF_QEFReal64Sequence_22_3();

@@ -1,3 +1,4 @@
+#include "appfw/records.h"
 #include "eom/entityreference.h"
 #include "qef/qef.h"
 
@@ -77,6 +78,21 @@ TEST(Any, CarriesNestedRecords)
     ASSERT_TRUE(pick);
     EXPECT_THAT(pick->references, ElementsAre(reference, EntityReference()));
     EXPECT_EQ(toUtf8(pick->note.get<UnicodeString>().value()), "größe");
+}
+
+// The application reads these streams item by item.
+TEST(Any, PacksPayloadsInTheOrderThatTheirReadersExpect)
+{
+    using Items = std::vector<MarshalledItem>;
+    const auto itemsOf = [](const QEFAny_22_3& value) { return Items(value.items().begin(), value.items().end()); };
+    const QEFTypeCode_22_3 command({0x4e36e2872d3a346a, 0x8b6ca2445de32f87});
+    const QEFTypeCode_22_3 argument({0xee56baa6e40d342f, 0x9253c3a24fa6d0d6});
+    const QEFTypeCode_22_3 typedId({0xa5df006d400e3609, 0xa7a193f945de9ab3});
+
+    const QEFAny_22_3 packed = appfw::commandRecordToAny({{}, {{"context", appfw::typedIdToAny(2)}}, 7});
+    EXPECT_EQ(packed.typeCode(), command);
+    EXPECT_TRUE(itemsOf(packed) ==
+                (Items{command, 0u, 1u, argument, std::string("context"), typedId, 1u, 2u, std::int64_t{7}}));
 }
 
 TEST(Cast, IsStrictOrQuietAndLeavesEmptyEmpty)
