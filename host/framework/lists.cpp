@@ -212,7 +212,7 @@ public:
     QEFSmartPointer<appfw::IEntRefInterface> createEntRef(const QEFIService& owner, int typeId, int privateId,
                                                           int subId, bool) override
     {
-        return makeEntRef({owner, typeId, privateId, subId});
+        return CallMonitor::fails(__func__) ? nullptr : makeEntRef({owner, typeId, privateId, subId});
     }
 };
 

@@ -38,6 +38,14 @@ void DisplayRegistry::erase(int vtkId)
     shard.entries.erase(found);
 }
 
+void DisplayRegistry::discard(int vtkId)
+{
+    decltype(Shard::entries)::node_type discarded;
+    Shard& shard = shardOf(vtkId);
+    const std::scoped_lock lock(shard.mutex);
+    discarded = shard.entries.extract(vtkId);
+}
+
 appfw::EntityPtr DisplayRegistry::find(int vtkId) const
 {
     Shard& shard = shardOf(vtkId);

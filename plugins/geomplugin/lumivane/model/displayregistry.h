@@ -25,6 +25,8 @@ public:
     // As add, but the new object wins.
     void replace(int vtkId, appfw::EntityPtr entity);
     void erase(int vtkId);
+    // As erase, however lately the id was registered.
+    void discard(int vtkId);
 
     appfw::EntityPtr find(int vtkId) const;
     std::size_t size() const;

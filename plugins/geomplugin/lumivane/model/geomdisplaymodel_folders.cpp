@@ -121,13 +121,15 @@ Result GeomDisplayModel::createSketchRoot(int sketchVtkId, bool adjustView)
     return notifyCumulatedEntityEvent({sketch}, CumulatedEventKind::Change);
 }
 
-// The former folder goes without an event.
+// The former folder goes without an event, unless it is the empty one that a failed attempt has left.
 Result GeomDisplayModel::makeSketchRoot()
 {
     EntityPtr root;
     Result result = makeFolder(createGeomDisplaySketchRoot(this, FolderId::SketchRoot), root);
     if (!result.isOk())
         return result;
+    if (m_sketchRoot && !m_sketchRoot->hasChildren())
+        removeSketchRoot();
     releaseFolder(std::exchange(m_sketchRoot, root));
     m_currentSketchId = 0;
 
@@ -187,7 +189,8 @@ Result GeomDisplayModel::removeDatumRoot()
 
     const Result result = announceFolderRemoval(m_secondDatumRoot);
     // A datum that stayed registered would pass for shown, and could never be added again.
-    strictCast<QEFIGeometryDisplayEntityInterface>(m_secondDatumRoot)->unregisterFromModel();
+    for (const EntityPtr& datum : childrenOf(m_secondDatumRoot))
+        m_vtkIdRegistry.discard(datum->getEntityReference().privateId);
     releaseFolder(std::exchange(m_secondDatumRoot, {}));
     return result;
 }
@@ -233,7 +236,7 @@ Entities GeomDisplayModel::unregisterListed(const Ids& vtkIds)
     for (const int vtkId : vtkIds) {
         if (const DisplayEntityPtr entity = seen.insert(vtkId).second ? getDisplayEntityByVTKId(vtkId) : nullptr) {
             entities.append(strictCast<appfw::IEntityInterface>(entity));
-            unregisterDisplayEntity(vtkId);
+            m_vtkIdRegistry.discard(vtkId);
         }
     }
     return entities;
