@@ -71,7 +71,7 @@ QEFSequence<EntityPtr> entitiesOf(Application& application, const std::vector<in
 
 [[noreturn]] void refuse(const EntityPtr& entity, const char* verb)
 {
-    fail("a {} cannot be {}", tagOf(entity), verb);
+    fail("entities of type {} cannot be {}", tagOf(entity), verb);
 }
 
 EntityPtr bodyOf(Application& application, int id, const char* verb)
@@ -178,7 +178,7 @@ void remove(Application& application, const Command& command)
         if (bool needsConfirmation = false; !removable || !removable->isRemovable(needsConfirmation))
             refuse(entity, "deleted");
         if (!areDeletedTogether(typeIdOf(entities[0]), typeIdOf(entity)))
-            fail("a {} and a {} cannot be deleted in one step", tagOf(entities[0]), tagOf(entity));
+            fail("entities of types {} and {} cannot be deleted in one step", tagOf(entities[0]), tagOf(entity));
     }
 
     check(application.remove(entities));

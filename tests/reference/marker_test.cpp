@@ -221,9 +221,12 @@ TEST_F(Markers, DeletingAMarkerOrAGroupLeavesItsCarrier)
         EXPECT_THAT(app.remove({found}), NotImplemented());
         EXPECT_THAT(app.deleteEntity(found), NotImplemented());
     }
+    EXPECT_THAT(takeEntityEvents(), IsEmpty());
+
+    EXPECT_OK(app.remove({entity(box), marker(Type::MarkerOnAxisCenter, cylinder)}));
+    EXPECT_FALSE(entity(box));
     EXPECT_THAT(make.faces(cylinder), SizeIs(3));
     EXPECT_EQ(tagOf(cylinder), "BODY");
-    EXPECT_THAT(takeEntityEvents(), IsEmpty());
 }
 
 TEST_F(Markers, AGroupDrawsItsPointsAndItsAxis)

@@ -1,6 +1,7 @@
 #include "lumivane/common/deletion.h"
 
 #include "appfw/frameworkaccess.h"
+#include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "geomutil/eventmanager.h"
 #include "geomutil/facepairmanager.h"
@@ -32,6 +33,13 @@ struct Picks
     std::unordered_set<int> ids;
     VTKEntityType kind = VTKEntityType::Unknown; // of the last entity: it decides for the whole list
 };
+
+// Their private id is their carrier's, which must not be deleted in their place.
+bool isMarkerOrGroup(appfw::IEntityInterface& entity)
+{
+    return isOfTypeBetween(entity.getEntityReference().typeId, GeomPluginEntityType::PointMarkerGroup,
+                           GeomPluginEntityType::MarkerOnAxisEnd);
+}
 
 // Stops at the first body, which then gives the kind.
 Picks groupPicks(gsc::GSCIQueryToolInterface& queryTool, appfw::IEntityListInterface& list)
@@ -261,7 +269,7 @@ std::vector<appfw::EntityPtr> listedEntities(appfw::IEntityListInterface& list)
     std::vector<appfw::EntityPtr> entities;
     const auto iterator = list.first();
     for (appfw::EntityPtr entity; iterator && iterator->next(entity);) {
-        if (entity)
+        if (entity && !isMarkerOrGroup(*entity))
             entities.push_back(entity);
     }
     return entities;

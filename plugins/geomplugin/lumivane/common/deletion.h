@@ -12,7 +12,7 @@ QEFResult_22_3 removeTopology(QEFILumivaneServiceAccess& manager, const CommonSe
                               const appfw::EntityListPtr& entities, appfw::CommandPtr& command,
                               std::int64_t& removedCount);
 
-// The entities that the list's iterator yields, without the empty ones.
+// The entities that the list's iterator yields, without the empty ones and without markers.
 std::vector<appfw::EntityPtr> listedEntities(appfw::IEntityListInterface& list);
 
 // When one of the bodies or regions has face-pair groups, asks once whether those may go with it.
