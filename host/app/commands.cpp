@@ -1,6 +1,7 @@
 #include "host/app/commands.h"
 
 #include "appfw/measuring.h"
+#include "eom/connectors.h"
 #include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "host/display/census.h"
@@ -82,11 +83,23 @@ EntityPtr bodyOf(Application& application, int id, const char* verb)
     return entity;
 }
 
+// A seed point has no name of its own: it goes by that of the object that it extends.
+QEFSmartPointer<EOM::IEOMObjectInterface> namingObjectOf(const EntityPtr& entity)
+{
+    return quietCast<EOM::IEOMVirtualConnectorInterface>(entity);
+}
+
+UnicodeString nameOf(const EntityPtr& entity)
+{
+    const auto object = namingObjectOf(entity);
+    return object ? object->getName() : entity->getName();
+}
+
 void printTree(Application& application, const EntityPtr& entity, int depth)
 {
     const int privateId = entity->getEntityReference().privateId;
     const int id = privateId != 0 ? privateId : application.model()->getPartVTKId(entity);
-    const std::string name = toUtf8(entity->getName());
+    const std::string name = toUtf8(nameOf(entity));
     fmt::print("{:{}}{}{}{}\n", "", 2 * depth, tagOf(entity), name.empty() ? "" : " \"" + name + '"',
                id == 0 ? "" : fmt::format(" {}", id));
     if (const appfw::EntityListPtr children = entity->getChildList()) {
@@ -208,6 +221,12 @@ void rename(Application& application, const Command& command)
 {
     const EntityPtr entity = entityOf(application, command.ids[0]);
     const UnicodeString name = toUnicode(command.text);
+    if (const auto object = namingObjectOf(entity)) {
+        object->setName(name);
+        check(entity->getParent()->addChild(entity, object->getName()));
+        return;
+    }
+
     const UnicodeString formerName = entity->getName();
     appfw::CommandPtr step;
     const QEFResult_22_3 result = entity->setProperty("name", QEFAny_22_3(name), step);

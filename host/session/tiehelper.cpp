@@ -15,23 +15,24 @@ using Object = TieHelper::Object;
 
 constexpr double defaultSearchDistance = 0.001;
 
-// From the root assembly down to the part's first instance.
+// From the outermost instance down to the part's first.
 std::vector<Object> placementChain(const Object& part)
 {
     std::vector<Object> chain;
     for (Object link = firstInstanceAbove(part); quietCast<EOM::IEOMInstanceInterface>(link); link = link->getParent())
         chain.push_back(link);
-    chain.push_back(currentObjectModel()->getRootAssembly());
     std::ranges::reverse(chain);
     return chain;
 }
 
+// A group of ties is owned through an instance, and the root assembly has none: what only it encloses goes to the
+// first part, which carries the tie's curve.
 Object innermostEnclosure(const std::vector<Object>& parts)
 {
     std::vector<Object> shared = placementChain(parts.front());
     for (const Object& part : parts)
         shared.erase(std::ranges::mismatch(shared, placementChain(part)).in1, shared.end());
-    return shared.back();
+    return shared.empty() ? parts.front() : shared.back();
 }
 
 } // namespace
@@ -143,7 +144,6 @@ Object TieHelper::getCommonParentAccGSCPart(const Connector& connector, bool& br
     return commonParentOf(connector, PartsFrom::Core, broken, spansParts);
 }
 
-// The root assembly has no instance, so a tie that only it encloses acts in the instance of its first part.
 void TieHelper::updateGeomTieInstance(const Connector& connector)
 {
     bool broken = false;
@@ -153,7 +153,7 @@ void TieHelper::updateGeomTieInstance(const Connector& connector)
         return;
     auto instance = quietCast<EOM::IEOMInstanceInterface>(parent);
     if (!instance)
-        instance = firstInstanceAbove(tiedParts(connector, PartsFrom::Core).front());
+        instance = firstInstanceAbove(parent);
     if (instance)
         strictCast<EOM::IEOMInteractionInterface>(connector->getParent())->setInstances({instance});
 }

@@ -1,5 +1,5 @@
 // The object-model side of ties. Every tie of the core has a connector, which aggregates the tie edge and hangs
-// below the common parent of the tied bodies: their part, or else the assembly instance that holds them all.
+// below the common parent of the tied bodies: the assembly instance that holds their parts, or else a part.
 // The host supplies the implementation.
 #pragma once
 

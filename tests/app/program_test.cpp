@@ -17,6 +17,7 @@ using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 std::string contentsOf(const fs::path& file)
@@ -224,6 +225,21 @@ TEST_F(ProgramTest, DeletesFacesEdgesAndVertices)
     expectRefusal("--do 'delete " + sharpEdge + "'", "none of the entities can be deleted");
     expectRefusal("--do 'delete " + quad + " " + probe + "'", "cannot be deleted in one step");
     EXPECT_EQ(run("--do 'delete " + seam + " " + sharpEdge + "'").err, "warning: could not delete " + sharpEdge + "\n");
+}
+
+TEST_F(ProgramTest, RenamesScriptsAndDeletesSeedPointsAndTies)
+{
+    const std::string seed = idOf("SeedPoint");
+    const std::string tie = idOf("Tie");
+    EXPECT_THAT(answers("rename " + seed + " Weld spot; tree; script " + seed),
+                AllOf(HasSubstr("ASSOCIATEDSEEDPOINT \"Weld spot\" " + seed), HasSubstr("/Curves/Probe\" )\n"),
+                      HasSubstr(".getAssociatedSeedPoint()\n")));
+    EXPECT_THAT(answers("rename " + tie + " a\"b; script " + tie), HasSubstr(R"("/Surfaces/Ties", "name" : "a\"b"})"));
+
+    const std::string deletions = "delete " + seed + "; delete " + tie;
+    EXPECT_THAT(answers(deletions + "; tree"),
+                AllOf(Not(HasSubstr("TIEEDGE")), Not(HasSubstr("\"SeedPoint\"")), HasSubstr("\"SeedPoint 2\"")));
+    EXPECT_EQ(answers(deletions + "; undo; undo; tree"), answers("tree"));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(Session, AGeometryObjectIsMadeOnceAndAHardPointsIsItsConnector)
     EXPECT_TRUE(isSameObject(connector->getTargets().front()->getParent(), entity(acorn)));
 }
 
-TEST_F(Session, ATiesCommonParentIsThePartOrWhatEnclosesAllItsParts)
+TEST_F(Session, ATiesCommonParentIsTheInstanceThatEnclosesItsPartsOrElseItsFirstPart)
 {
     const int assembly = make.assembly("Wing");
     const int part = make.part("Skin", assembly);
@@ -104,7 +104,7 @@ TEST_F(Session, ATiesCommonParentIsThePartOrWhatEnclosesAllItsParts)
         names.push_back(parent->getName());
         EXPECT_THAT(strictCast<EOM::IEOMInteractionInterface>(connector->getParent())->getInstances(), SizeIs(1));
     }
-    EXPECT_THAT(names, ElementsAre("Skin", "Wing", "Root Assembly"));
+    EXPECT_THAT(names, ElementsAre("Skin", "Wing", "Skin"));
 }
 
 TEST_F(Session, AContiguousPickStopsAtSharpBends)

@@ -9,19 +9,6 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-namespace {
-
-UnicodeString textArgument(const appfw::NamedArguments& arguments, std::string_view name)
-{
-    UnicodeString text;
-    for (const appfw::NamedArgument& argument : arguments)
-        if (argument.name == name)
-            text = argument.value.get<UnicodeString>().value_or(text);
-    return text;
-}
-
-} // namespace
-
 GeomDisplayBody::GeomDisplayBody(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
     : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
 {}
@@ -65,23 +52,7 @@ UnicodeString GeomDisplayBody::getPropertyChangeScript(const appfw::NamedArgumen
     Result lookup;
     const auto names = getService(std::string(ServiceName::ScriptNameManager), lookup);
     const auto writer = PathScriptWriter::open(quietCast<appfw::IScriptNameManagerInterface>(names));
-    if (!writer)
-        return {};
-
-    // The change has been made already; a replayed script must find the body where it was before.
-    const UnicodeString kind = getScriptTypeName();
-    const UnicodeString path = getPath();
-    const UnicodeString oldPath = textArgument(changes, "oldEntityPath");
-    const UnicodeString& lookupPath = oldPath.isEmpty() ? path : oldPath;
-    const UnicodeString variable = writer->variableFor(lookupPath, kind);
-
-    UnicodeString script = writer->lookupLine(variable, kind, lookupPath);
-    if (!textArgument(changes, "oldEntityName").isEmpty())
-        writer->moveVariable(oldPath, path);
-    for (const appfw::NamedArgument& change : changes)
-        if (change.name == "name")
-            script += PathScriptWriter::renameLine(variable, kind, getName());
-    return script;
+    return writer ? writer->changeLines(*this, changes) : UnicodeString();
 }
 
 QEFResult_22_3 GeomDisplayBody::getInstanceIntAttribute(const std::string& name, int& value)

@@ -99,8 +99,9 @@ protected:
     // References
     EntityReference referenceOwnedBy(QEFIService owner);
     void expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container);
-    // The same for an owner that is no entity of the object model, and for an object under an instance.
+    // The same for an owner that is no entity of the object model, and for an object that its parent holds.
     void expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container);
+    void expandUnderParent(QEFSmartPointer<appfw::IEntRefInterface>& container);
     void expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInterface>& container);
     QEFSmartPointer<appfw::IEntRefInterface> getEntityRef();
     PersistentObjectPtr getPFWObject();

@@ -135,6 +135,12 @@ void DisplayObject::expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterfa
     makeContainerFor(entity().getEntityReference(), {}, container);
 }
 
+void DisplayObject::expandUnderParent(QEFSmartPointer<appfw::IEntRefInterface>& container)
+{
+    if (m_parent)
+        makeContainerFor(entity().getEntityReference(), m_parent->getEntityReference(), container);
+}
+
 void DisplayObject::expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInterface>& container)
 {
     if (const PersistentObjectPtr owner = parentInstanceOwner())

@@ -1,12 +1,12 @@
 #include "lumivane/common/managerqueries.h"
 
 #include "appfw/entityframework.h"
-#include "appfw/frameworkaccess.h"
 #include "appfw/scriptnames.h"
 #include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "geomutil/localization.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/scripttext.h"
 #include "lumivane/service/lumivane.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -65,22 +65,6 @@ UnicodeString newVariable(const UnicodeString& baseName)
     return variable;
 }
 
-UnicodeString writeBodyCollection(const QEFSequence<EntityReference>& members, UnicodeString& script)
-{
-    const auto& frameworkAccess = ServiceCacheGeomPlugin::frameworkAccess_;
-    const UnicodeString variable = newVariable("entities");
-    const UnicodeString module = frameworkAccess ? frameworkAccess->getScriptModuleName() : "zolt";
-
-    script = variable + " = " + module + ".EntityCollection()\n";
-    for (const EntityReference& member : members) {
-        UnicodeString setup;
-        const UnicodeString expression = scriptReferenceOfEntity(member, setup);
-        if (!expression.isEmpty())
-            script += setup + variable + ".append(" + expression + ")\n";
-    }
-    return variable;
-}
-
 } // namespace
 
 UnicodeString localizedTypeNameOf(const QEFIService& manager)
@@ -104,15 +88,22 @@ appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& fi
     return {};
 }
 
+appfw::EntityPtr handOutEntity(const QEFResult_22_3& lookup, const appfw::EntityPtr& entity, std::string& interfaceName)
+{
+    if (!showResult(lookup, Severity::Trace, true).isOk() || !entity)
+        return {};
+    interfaceName = entity->getInterfaceName();
+    return entity;
+}
+
 appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName)
 {
     interfaceName.clear();
-    appfw::EntityPtr entity;
-    if (!commonService || !showResult(commonService->getEntityById(vtkId, entity), Severity::Trace, true).isOk())
+    if (!commonService)
         return {};
-    if (entity)
-        interfaceName = entity->getInterfaceName();
-    return entity;
+    appfw::EntityPtr entity;
+    const QEFResult_22_3 lookup = commonService->getEntityById(vtkId, entity);
+    return handOutEntity(lookup, entity, interfaceName);
 }
 
 appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name)
@@ -160,6 +151,20 @@ QEFSequence<EntityReference> membersOf(appfw::IEntRefInterface& container)
     return members;
 }
 
+UnicodeString writeEntityCollection(const QEFSequence<EntityReference>& members, UnicodeString& script,
+                                    const MemberScript& scriptMember)
+{
+    const UnicodeString variable = newVariable("entities");
+    script = variable + " = " + scriptModuleName() + ".EntityCollection()\n";
+    for (const EntityReference& member : members) {
+        UnicodeString setup;
+        const UnicodeString expression = scriptMember(member, setup);
+        if (!expression.isEmpty())
+            script += setup + variable + ".append(" + expression + ")\n";
+    }
+    return variable;
+}
+
 UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference,
                                    UnicodeString& script)
 {
@@ -182,7 +187,7 @@ UnicodeString writeCollectionScript(const CommonServicePtr& commonService,
         return {};
     // Only the first type decides, and faceted bodies do not count as bodies here.
     if (isOfTypeBetween(members.front().typeId, GeomPluginEntityType::Body, GeomPluginEntityType::AcornBody))
-        return writeBodyCollection(members, script);
+        return writeEntityCollection(members, script, scriptReferenceOfEntity);
 
     const GeomSessionPtr session = geomSessionOf(commonService);
     if (!session)

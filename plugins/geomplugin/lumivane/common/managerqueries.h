@@ -17,6 +17,8 @@ UnicodeString localizedTypeNameOf(const QEFIService& manager);
 
 // What `find` gives and the name of its interface; both are empty when it throws.
 appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& find, std::string& interfaceName);
+// Ends a provider's lookup: a failure is shown and gives no entity, and an entity gives the name of its interface.
+appfw::EntityPtr handOutEntity(const QEFResult_22_3& lookup, const appfw::EntityPtr& entity, std::string& interfaceName);
 appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName);
 appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name);
 // 0 when no entity has the labeling.
@@ -28,6 +30,12 @@ int markerTypeIdFromName(const UnicodeString& typeName);
 
 // Every member of a container, type by type.
 QEFSequence<EntityReference> membersOf(appfw::IEntRefInterface& container);
+
+// Replaces `script` by the lines that gather the members in a new collection, and answers its variable. A member for
+// which `scriptMember` answers no expression is left out.
+using MemberScript = std::function<UnicodeString(const EntityReference& member, UnicodeString& setup)>;
+UnicodeString writeEntityCollection(const QEFSequence<EntityReference>& members, UnicodeString& script,
+                                    const MemberScript& scriptMember);
 
 // Bodies write their own script lines; everything else is written by the geometry session.
 UnicodeString writeScriptReference(const CommonServicePtr& commonService, const EntityReference& reference,

@@ -8,8 +8,12 @@ GeomSessionPtr geomSessionOf(const CommonServicePtr& commonService)
     return commonService && commonService->getGeomSession(session).isOk() ? session : nullptr;
 }
 
-SessionTools::SessionTools(const CommonServicePtr& commonService) : session(geomSessionOf(commonService))
+SessionTools::SessionTools(const CommonServicePtr& commonService)
 {
+    if (commonService)
+        sessionResult = commonService->getGeomSession(session);
+    if (!sessionResult.isOk())
+        session.reset();
     if (!session)
         return;
     gscSession = session->getGSCSession();

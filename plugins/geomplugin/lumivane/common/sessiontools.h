@@ -23,6 +23,7 @@ struct SessionTools
 
     bool hasCoreTools() const { return gscSession && queryTool && modifyTool; }
 
+    QEFResult_22_3 sessionResult = QEFResult_22_3::notImplemented(); // of asking the common service for the session
     GeomSessionPtr session;
     QEFSmartPointer<gsc::QEFIGSCSessionInterface> gscSession;
     QEFSmartPointer<gsc::GSCIQueryToolInterface> queryTool;

@@ -50,12 +50,14 @@ QEFResult_22_3 TopologyChange::finish(const QEFResult_22_3& result)
     return m_session->afterTopologyChange(result, 0);
 }
 
-StepReplay::StepReplay(const SessionTools& tools, Replay direction, std::string_view file, int line)
+StepReplay::StepReplay(const SessionTools& tools, Replay direction, std::string_view file, int line, Preparation preparation)
     : m_session(tools.session), m_direction(direction)
 {
     gsc::QEFIGSCSessionInterface& core = *tools.gscSession;
     int sketchId = gsc::noSketch;
     core.ClearRerenderEntities();
+    if (preparation == Preparation::PrepareCore)
+        core.PrepareOperation();
     if (direction == Replay::Undo) {
         core.OpenOperationMark(gsc::OperationMarkKind::Undo, m_mark);
         m_result = ShowGSCError(core.Undo(1, sketchId), "spGSCSession->Undo(1, sketchID)", file, line);

@@ -40,7 +40,14 @@ enum class Replay
 class [[nodiscard]] StepReplay
 {
 public:
-    StepReplay(const SessionTools& tools, Replay direction, std::string_view file, int line);
+    enum class Preparation
+    {
+        None,
+        PrepareCore // the core is told that an operation follows
+    };
+
+    StepReplay(const SessionTools& tools, Replay direction, std::string_view file, int line,
+               Preparation preparation = Preparation::None);
     StepReplay(const StepReplay&) = delete;
     StepReplay& operator=(const StepReplay&) = delete;
     ~StepReplay();

@@ -41,6 +41,7 @@ namespace kvr::zolt::plugin::geometry {
 
 class ColorGroup;
 class GeomDisplayBody;
+class GeomDisplaySeedPoint;
 
 class GeomDisplayModel final : public generated::GeomDisplayModelBase
 {
@@ -213,6 +214,8 @@ public:
     // Following ties (geomdisplaymodel_ties.cpp)
     Result updateGeomTies(const Ids& createdIds, const Ids& deletedIds, const Ids& modifiedIds,
                           Ids& remainingIds) override;
+
+    // The groups of ties, and ties that change their common parent (geomdisplaymodel_tiegroups.cpp)
     bool getTieCommonParent(int tieId, bool useCorePart, bool& flag) override;
     bool getTieCommonParentUndoAware(int tieId, bool useCorePart) override;
     Result updateGeomTieInstances(const Ids& tieIds, bool updateInstances) override;
@@ -341,7 +344,49 @@ private:
     // geomdisplaymodel_connections.cpp
     int getOwnerRegisteredType(int vtkId);
 
+    // geomdisplaymodel_hardpoints.cpp
+    Result makeSeedPointRoot();
+    Result createSeedPoints(const Ids& hardPointIds);
+    EntityPtr findSeedPointInObjectModel(int hardPointId);
+    void registerUnderItsBodies(GeomDisplaySeedPoint& seedPoint);
+    void relinkToAcorn(GeomDisplaySeedPoint& seedPoint);
+    Result deleteSeedPoints(const Ids& hardPointIds);
+    Result updateSeedPointTargets(const Ids& hardPointIds);
+    void followTarget(GeomDisplaySeedPoint& seedPoint, int hardPointId);
+
+    // geomdisplaymodel_ties.cpp
+    struct ArrivingTie
+    {
+        EntityPtr tieEdge; // registered; empty for an id that is no tie
+        bool show = false;
+        bool isSkipped = false; // a tie, but one that is to get no tie edge
+    };
+    Result createTieEdges(const Ids& createdIds, Ids& remainingIds);
+    ArrivingTie findOrMakeTieEdge(int tieId);
+    Result deleteTieEdges(const Ids& deletedIds);
+    // Appends the ties of changed vertex associations that are not among `allIds`, and trashes the deleted ones' objects.
+    void collectVertexAssociationTies(const Ids& allIds, Ids& extraIds);
+    Result refreshModifiedTieEdges(const Ids& tieIds);
+    void syncSubEntityObjects();
+
+    // geomdisplaymodel_tiegroups.cpp. `newGroups` holds the keys of the groups that the running pass has made.
+    // Answers what is to be announced: a new group, a tie edge that joins an old one, or nothing.
+    EntityPtr fileTieEdge(int tieId, const ObjectPtr& tieObject, bool show, const EntityPtr& tieEdge, GuidSet& newGroups);
+    // `attached` receives the group when that is new, else the tie edge.
+    Result attachTieEdgeToGroup(int tieId, const ObjectPtr& tieObject, bool show, const EntityPtr& tieEdge,
+                                EntityPtr& attached);
+    Result makeTieEdgeGroup(int tieId, const EntityPtr& parent, EntityPtr& group, bool show);
+    // Answers the group when the tie edge was its last.
+    EntityPtr unregisterTieEdge(int tieId, const EntityPtr& tieEdge);
+    Result withdrawTieEntities(const Entities& entities);
+    EntityPtr rebuildTieEdge(int tieId, const QEFSmartPointer<EOM::IEOMGeomTieConnectorRepInterface>& oldConnector,
+                             bool updateInstance, GuidSet& newGroups);
+
     // geomdisplaymodel_events.cpp
+    Result announce(const Entities& entities, CumulatedEventKind kind)
+    {
+        return entities.empty() ? Result() : notifyCumulatedEntityEvent(entities, kind);
+    }
     Result buildCumulatedEvent(const Entities& entities, CumulatedEventKind kind, QEFEvent& event);
     // Empty when there is nothing to list.
     ReferenceListPtr buildEntityRefList(const Entities& entities);

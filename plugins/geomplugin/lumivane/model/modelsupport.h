@@ -39,6 +39,18 @@ inline bool isObjectOfType(const QEFSmartPointer<EOM::IEOMCoreObjectInterface>& 
     return object && isOfType(object->getTypeId(), type);
 }
 
+inline bool isLive(const QEFSmartPointer<EOM::IEOMObjectInterface>& object)
+{
+    return object && !object->isDeleted();
+}
+
+// False when either is empty.
+inline bool haveSameGuid(const QEFSmartPointer<EOM::IEOMObjectInterface>& a,
+                         const QEFSmartPointer<EOM::IEOMObjectInterface>& b)
+{
+    return a && b && a->getGuid() == b->getGuid();
+}
+
 // Orders objects by their 128-bit ids; an empty pointer counts as id 0.
 inline bool objectIdLess(const QEFSmartPointer<EOM::IEOMObjectInterface>& a,
                          const QEFSmartPointer<EOM::IEOMObjectInterface>& b)

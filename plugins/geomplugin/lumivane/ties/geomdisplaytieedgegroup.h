@@ -1,24 +1,38 @@
-// The display object of a group of ties.
+// The folder "Ties" of one part or instance: it holds the tie edges of which that is the common parent, under their
+// names. The model makes it with its first tie, whose id it shares, and drops it with its last.
 #pragma once
 
 #include "geomutil/entitytypes.h"
-#include "lumivane/common/modeldisplaycommonimpl.h"
+#include "lumivane/common/displayfolder.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayTieEdgeGroup final : public ModelDisplayCommonImpl<generated::GeomDisplayTieEdgeGroupBase>
+class GeomDisplayTieEdgeGroup final : public DisplayFolder<generated::GeomDisplayTieEdgeGroupBase>
 {
 public:
-    GeomDisplayTieEdgeGroup(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int vtkId)
-        : ModelDisplayCommonImpl(factoryAccess, model, vtkId)
-    {}
+    using DisplayFolder::DisplayFolder;
 
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::TieEdgeGroup); }
     std::string getTypeTag() override { return "TIEEDGEGROUP"; }
+    UnicodeString getName() override;
+    EntityReference getEntityReference() override;
+    Result expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container) override;
+    UnicodeString getScriptReference(UnicodeString& script) override { return script.remove(); }
+    Result getProperties(const std::string& name, QEFAny_22_3& value) override;
+    bool isCutAllowed(bool& needsConfirmation) override { return needsConfirmation = false; }
+    bool isRemovable(bool&) override { return true; }
 
-    // Not implemented yet.
-    QEFResult_22_3 initialize() override { return QEFResult_22_3::notImplemented(); }
-    UnicodeString getTypeDisplayText() override { return {}; }
+    // A part stands for its first instance, from the moment that it has one.
+    Result setParent(const EntityPtr& parent) override;
+    Result removeChild(const EntityPtr& child) override;
+    // Takes the group off the list of the parent that it was given.
+    void leaveParent();
+    void clear() override;
+
+private:
+    void settleParent();
+
+    EntityPtr m_requestedParent;
 };
 
 } // namespace kvr::zolt::plugin::geometry
