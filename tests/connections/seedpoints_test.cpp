@@ -97,7 +97,8 @@ TEST_F(SeedPoints, APositionThatTheCoreCannotGiveIsNeitherDrawnNorRecorded)
         EXPECT_THAT(points, IsEmpty());
     }
     const ScopedFault fault("GetProjectPosition");
-    EXPECT_EQ(entityAs<appfw::IRecordableInterface>(seed)->getRecordReference().kind, appfw::RecordableCall::Kind::Empty);
+    EXPECT_EQ(entityAs<appfw::IRecordableInterface>(seed)->getRecordReference().kind,
+              appfw::RecordableCall::Kind::Empty);
 }
 
 TEST_F(SeedPoints, RegisterTheirMarkersOncePerProcess)
@@ -112,7 +113,8 @@ TEST_F(SeedPoints, RegisterTheirMarkersOncePerProcess)
     EXPECT_EQ(log.count("setTypeAttributes"), 6);
     EXPECT_EQ(log.count("refreshItems"), 4);
     for (const int state : {0, 1, 4}) {
-        EXPECT_EQ(app.display().dataManager().typeAttributes(typeId(AssociatedSeedPointTriangle), state)->values.size, 18);
+        EXPECT_EQ(app.display().dataManager().typeAttributes(typeId(AssociatedSeedPointTriangle), state)->values.size,
+                  18);
         EXPECT_EQ(app.display().dataManager().typeAttributes(typeId(BasicSeedPoint), state)->values.size, 5);
     }
 }
@@ -134,8 +136,9 @@ TEST_F(SeedPoints, ARecordedCallFindsItAgainOnAFaceAndOnATie)
     open();
     EXPECT_EQ(replayed(onFace), entity(onFace));
     EXPECT_EQ(replayed(onTie), entity(onTie));
-    EXPECT_EQ(entityAs<appfw::IRecordableInterface>(onTie)->getRecordReference().arguments[0].value.get<EntityReference>(),
-              entity(sheets.tie)->getEntityReference());
+    EXPECT_EQ(
+        entityAs<appfw::IRecordableInterface>(onTie)->getRecordReference().arguments[0].value.get<EntityReference>(),
+        entity(sheets.tie)->getEntityReference());
     EXPECT_THAT(seedPointsOf(sheets.tie), ElementsAre(onTie));
 
     const auto seedManager = service()->getDisplaySeedPointManager();

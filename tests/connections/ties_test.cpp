@@ -211,7 +211,8 @@ updatedMeshDependentTieName_ = MeshDependentTie_1.update( name = "a\"b" )
 )");
     UnicodeString script;
     EXPECT_EQ(entity(tie)->getScriptReference(script), "MeshDependentTie_1");
-    EXPECT_THAT(toUtf8(script), EndsWith(R"(model.getName() + "/P/Ties/a\"b" ))" "\n"));
+    EXPECT_THAT(toUtf8(script), EndsWith(R"(model.getName() + "/P/Ties/a\"b" ))"
+                                         "\n"));
     EXPECT_THAT(collectionScript({entity(tie)}), HasSubstr(R"("/P/Ties", "name" : "a\"b"},)"));
 }
 
@@ -278,8 +279,8 @@ TEST_F(Ties, APieceThatTheCoreCannotGiveFailsTheTessellationAndIsNotCounted)
         const char* call;
         int curves, vertices, glyphs;
     };
-    for (const Case& each : {Case{"GetGSCEdgePointList", 0, 2, 1}, {"GetPointStruct", 1, 1, 1},
-                             {"GetTieCurveMiddlePoint", 1, 2, 0}}) {
+    for (const Case& each :
+         {Case{"GetGSCEdgePointList", 0, 2, 1}, {"GetPointStruct", 1, 1, 1}, {"GetTieCurveMiddlePoint", 1, 2, 0}}) {
         SCOPED_TRACE(each.call);
         const ScopedFault fault(each.call, 1);
         QEFSequence<QEFFloat3> points(std::vector<QEFFloat3>(3));
@@ -325,8 +326,9 @@ TEST_F(Ties, TheObjectsOfTheirSubEdgesAndVertexAssociationsComeAndGoWithThem)
 {
     open();
     const auto objects = strictCast<EOM::IEOMModelInterface>(GeomServiceUtility::getEOMCurrentModel());
-    const int subEdge =
-        edit([&] { return modeler.addSubEdge(make.faces(sheets.first).front(), {1, 1, 0}, {9, 1, 0}); });
+    const int subEdge = edit([&] {
+        return modeler.addSubEdge(make.faces(sheets.first).front(), {1, 1, 0}, {9, 1, 0});
+    });
     const int onSubEdge = edit([&] { return modeler.addTie(subEdge, {sheets.second}); });
     EXPECT_THAT(drawn(onSubEdge, TieEdgeVertex), UnorderedElementsAre(IsAt(1, 1, 0), IsAt(9, 1, 0)));
 

@@ -35,8 +35,9 @@ QEFResult_22_3 deleteHardPoints(const SessionTools& tools, const GSCLongList& id
 
 QEFResult_22_3 deleteTies(const SessionTools& tools, const GSCLongList& ids, std::string_view file, int line)
 {
-    const QEFResult_22_3 result = ShowGSCError(tools.modifyTool->GSCDeleteTiedEdges(ids),
-                                               "spGSCModifyTool->GSCDeleteTiedEdges(toDeleteTiedEdgeIdList)", file, line);
+    const QEFResult_22_3 result =
+        ShowGSCError(tools.modifyTool->GSCDeleteTiedEdges(ids),
+                     "spGSCModifyTool->GSCDeleteTiedEdges(toDeleteTiedEdgeIdList)", file, line);
     tools.session->processPointBodyIds({});
     tools.displayModel->setChangeFlags(ChangeFlag::PublishEvents);
     return result;
@@ -48,7 +49,8 @@ void publishImportComplete()
     if (!events)
         return;
     std::int64_t domain = 0;
-    const QEFResult_22_3 found = GeomEventManager::findOrRegisterDomain(*events, ImportCompleteRecord::domainName, domain);
+    const QEFResult_22_3 found =
+        GeomEventManager::findOrRegisterDomain(*events, ImportCompleteRecord::domainName, domain);
     if (!showResult(found, Severity::Warning, true).isOk())
         return;
 
@@ -77,7 +79,8 @@ QEFResult_22_3 ConnectionCommands::remove(const SessionTools& tools, const appfw
         return {};
 
     const bool areTies = subject != Subject::HardPoints;
-    TopologyChange change(tools, areTies ? gsc::OperationMarkKind::DeleteTies : gsc::OperationMarkKind::DeleteHardPoints);
+    TopologyChange change(tools,
+                          areTies ? gsc::OperationMarkKind::DeleteTies : gsc::OperationMarkKind::DeleteHardPoints);
     const QEFResult_22_3 result = (areTies ? deleteTies : deleteHardPoints)(tools, ids, file, deleteLine);
     change.closeMark();
     if (result.isOk()) {

@@ -18,7 +18,8 @@ UnicodeString localizedTypeNameOf(const QEFIService& manager);
 // What `find` gives and the name of its interface; both are empty when it throws.
 appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& find, std::string& interfaceName);
 // Ends a provider's lookup: a failure is shown and gives no entity, and an entity gives the name of its interface.
-appfw::EntityPtr handOutEntity(const QEFResult_22_3& lookup, const appfw::EntityPtr& entity, std::string& interfaceName);
+appfw::EntityPtr handOutEntity(const QEFResult_22_3& lookup, const appfw::EntityPtr& entity,
+                               std::string& interfaceName);
 appfw::EntityPtr findDisplayEntityById(const CommonServicePtr& commonService, int vtkId, std::string& interfaceName);
 appfw::EntityPtr findEntityByName(const CommonServicePtr& commonService, const std::string& name);
 // 0 when no entity has the labeling.

@@ -44,7 +44,8 @@ UnicodeString pathInModel(const UnicodeString& modelVariable, const UnicodeStrin
     return modelVariable + u".getName() + " + quotedForScript(u"/" + path);
 }
 
-std::optional<PathScriptWriter> PathScriptWriter::open(const QEFSmartPointer<appfw::IScriptNameManagerInterface>& names, Subject subject)
+std::optional<PathScriptWriter> PathScriptWriter::open(const QEFSmartPointer<appfw::IScriptNameManagerInterface>& names,
+                                                       Subject subject)
 {
     const auto framework = ServiceCacheGeomPlugin::frameworkAccess_;
     if (!names || !framework)
@@ -80,7 +81,8 @@ UnicodeString PathScriptWriter::lookupLine(const UnicodeString& variable, const 
     const bool isAttribute = m_subject == Subject::Attribute;
     const UnicodeString pathName = isAttribute ? pathInModel(m_modelVariable, scriptPath(path))
                                                : quotedForScript(m_modelName + u"/" + scriptPath(path));
-    return variable + u" = " + m_module + (isAttribute ? u".attribute.get" : u".get") + kind + u"( pathName = " + pathName + u" )\n";
+    return variable + u" = " + m_module + (isAttribute ? u".attribute.get" : u".get") + kind + u"( pathName = " +
+           pathName + u" )\n";
 }
 
 UnicodeString PathScriptWriter::renameLine(const UnicodeString& variable, const UnicodeString& kind,

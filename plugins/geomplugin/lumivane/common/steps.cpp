@@ -50,7 +50,8 @@ QEFResult_22_3 TopologyChange::finish(const QEFResult_22_3& result)
     return m_session->afterTopologyChange(result, 0);
 }
 
-StepReplay::StepReplay(const SessionTools& tools, Replay direction, std::string_view file, int line, Preparation preparation)
+StepReplay::StepReplay(const SessionTools& tools, Replay direction, std::string_view file, int line,
+                       Preparation preparation)
     : m_session(tools.session), m_direction(direction)
 {
     gsc::QEFIGSCSessionInterface& core = *tools.gscSession;

@@ -364,14 +364,16 @@ private:
     Result createTieEdges(const Ids& createdIds, Ids& remainingIds);
     ArrivingTie findOrMakeTieEdge(int tieId);
     Result deleteTieEdges(const Ids& deletedIds);
-    // Appends the ties of changed vertex associations that are not among `allIds`, and trashes the deleted ones' objects.
+    // Appends the ties of changed vertex associations that are not among `allIds`, and trashes the deleted ones'
+    // objects.
     void collectVertexAssociationTies(const Ids& allIds, Ids& extraIds);
     Result refreshModifiedTieEdges(const Ids& tieIds);
     void syncSubEntityObjects();
 
     // geomdisplaymodel_tiegroups.cpp. `newGroups` holds the keys of the groups that the running pass has made.
     // Answers what is to be announced: a new group, a tie edge that joins an old one, or nothing.
-    EntityPtr fileTieEdge(int tieId, const ObjectPtr& tieObject, bool show, const EntityPtr& tieEdge, GuidSet& newGroups);
+    EntityPtr fileTieEdge(int tieId, const ObjectPtr& tieObject, bool show, const EntityPtr& tieEdge,
+                          GuidSet& newGroups);
     // `attached` receives the group when that is new, else the tie edge.
     Result attachTieEdgeToGroup(int tieId, const ObjectPtr& tieObject, bool show, const EntityPtr& tieEdge,
                                 EntityPtr& attached);

@@ -6,10 +6,10 @@
 #include "geomutil/tiehelper.h"
 #include "geomutil/undoredostack.h"
 #include "gsc/connections.h"
+#include "lumivane/common/displayfolder.h"
 #include "lumivane/common/eomaccess.h"
 #include "lumivane/model/modelsupport.h"
 #include "lumivane/seedpoints/geomdisplayseedpoint.h"
-#include "lumivane/common/displayfolder.h"
 
 #include <unordered_set>
 
@@ -95,8 +95,7 @@ QEFResult_22_3 GeomDisplayModel::updateHardPoints(const Ids& deletedIds, const I
 
 QEFResult_22_3 GeomDisplayModel::makeSeedPointRoot()
 {
-    return initializeDisplayEntity(createGeomDisplaySeedPointRoot(this, FolderId::SeedPointRoot),
-                                   m_seedPointRoot);
+    return initializeDisplayEntity(createGeomDisplaySeedPointRoot(this, FolderId::SeedPointRoot), m_seedPointRoot);
 }
 
 QEFResult_22_3 GeomDisplayModel::createSeedPoints(const Ids& hardPointIds)

@@ -232,7 +232,8 @@ void GeomDisplayModel::collectVertexAssociationTies(const Ids& allIds, Ids& extr
             QEFSmartPointer<EOM::IEOMGeomTieInterface> object;
             helper.updateVertexAssoGeomTie(event.secondId, object);
             Ids tieIds;
-            if (const auto association = getGSCEntity<gsc::QEFIVTKVertexAssociationInterface>(event.secondId, queryTool))
+            if (const auto association =
+                    getGSCEntity<gsc::QEFIVTKVertexAssociationInterface>(event.secondId, queryTool))
                 association->GetTieIDs(tieIds);
             for (const int tieId : tieIds) {
                 if (listed.insert(tieId).second)

@@ -67,7 +67,8 @@ appfw::RecordableCall GeomDisplaySeedPoint::getRecordReference()
     if (m_vtkId <= 0 || !m_displayModel)
         return {};
     const auto session = quietCast<QEFIGeomSessionInterface>(m_displayModel->getGeometrySession());
-    const auto hardPoint = session ? quietCast<gsc::QEFIVTKHardPointInterface>(session->getVTKEntity(m_vtkId)) : nullptr;
+    const auto hardPoint =
+        session ? quietCast<gsc::QEFIVTKHardPointInterface>(session->getVTKEntity(m_vtkId)) : nullptr;
     gsc::GSCPointStruct position;
     if (!hardPoint || !hardPoint->GetProjectPosition(position).isOk())
         return {};

@@ -41,8 +41,9 @@ UnicodeString GeomDisplaySeedPointManager::getScriptReference(const EntityRefere
     return variable;
 }
 
-UnicodeString GeomDisplaySeedPointManager::getCollectionScript(const QEFSmartPointer<appfw::IEntRefInterface>& container,
-                                                               UnicodeString& script)
+UnicodeString
+GeomDisplaySeedPointManager::getCollectionScript(const QEFSmartPointer<appfw::IEntRefInterface>& container,
+                                                 UnicodeString& script)
 {
     const QEFSequence<EntityReference> members = container ? membersOf(*container) : QEFSequence<EntityReference>();
     if (members.empty())

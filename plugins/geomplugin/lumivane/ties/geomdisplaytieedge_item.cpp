@@ -59,7 +59,8 @@ QEFResult_22_3 GeomDisplayTieEdge::getDisplayAttributes(QEFSequence<ddm::Attribu
 
     QEFAny_22_3 value;
     bool notSet = true;
-    const Result result = viewport->getViewProperty(shell::ViewProperty::visibility, getEntityReference(), value, notSet);
+    const Result result =
+        viewport->getViewProperty(shell::ViewProperty::visibility, getEntityReference(), value, notSet);
     if (const auto visible = value.get<bool>(); visible && result.isOk()) {
         kinds.append(ddm::AttributeKind::Visibility);
         values.append({.visible = *visible});

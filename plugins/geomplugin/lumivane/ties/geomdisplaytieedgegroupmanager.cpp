@@ -20,7 +20,8 @@ QEFUUID commonParentGuidOf(const QEFSmartPointer<EOM::IEOMObjectInterface>& owne
             return part->getGuid();
     }
     if (const auto assembly = quietCast<EOM::IEOMAssemblyInterface>(owner)) {
-        if (const EOM::IEOMInstanceSequence instances = assembly->getInstances(); !instances.empty() && instances.front())
+        if (const EOM::IEOMInstanceSequence instances = assembly->getInstances();
+            !instances.empty() && instances.front())
             return instances.front()->getGuid();
     }
     return owner->getGuid();
