@@ -3,6 +3,8 @@
 #include "host/geometry/tools.h"
 #include "host/support/callmonitor.h"
 
+#include <algorithm>
+
 namespace kvr::zolt::host::brep {
 namespace {
 
@@ -74,8 +76,9 @@ public:
         HOST_FALLIBLE();
         return attempt([&] {
             for (const int id : masterIds) {
-                const Ids instanceIds = m_store.living(m_store.get(id).as<MasterData>().instanceIds);
-                records.append({m_core.placementOf(instanceIds.empty() ? 0 : instanceIds.front())});
+                const Ids& instanceIds = m_store.get(id).as<MasterData>().instanceIds;
+                const auto first = std::ranges::find_if(instanceIds, [&](int other) { return m_store.find(other); });
+                records.append({m_core.placementOf(first == instanceIds.end() ? 0 : *first)});
             }
         });
     }

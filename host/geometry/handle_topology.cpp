@@ -202,11 +202,8 @@ public:
     QEFResult_22_3 AddInstanceID(int instanceId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& master) {
-            MasterData data = master.as<MasterData>();
-            data.instanceIds.push_back(instanceId);
-            master.data = std::move(data);
-        });
+        return this->write(
+            [&](Entity& master) { std::get<MasterData>(master.data).instanceIds.push_back(instanceId); });
     }
 };
 

@@ -32,6 +32,12 @@ int trailingNumber(const std::string& text, int base)
     return number;
 }
 
+// The types are numbered from the top of the graph down, and only assemblies and instances nest.
+bool mayHold(Type holder, Type wanted)
+{
+    return isStructural(holder) && holder < std::max(wanted, Type::Part);
+}
+
 template <class Predicate>
 Ids select(const Store& store, const Ids& ids, Predicate wanted)
 {
@@ -106,10 +112,9 @@ void Store::collectBelow(const Entity& top, Type type, Ids& found) const
         const Entity* entity = find(id);
         if (!entity)
             return;
-        const bool matches = entity->is(type);
-        if (matches)
+        if (entity->is(type))
             found.push_back(id);
-        if (isStructural(entity->type) && (!matches || type == Type::Assembly))
+        if (mayHold(entity->type, type))
             collectBelow(*entity, type, found);
     };
     for (const int id : top.children)

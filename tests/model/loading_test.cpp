@@ -212,6 +212,64 @@ TEST_F(LoadingTest, AnExceptionInAWorkerReachesTheCaller)
     EXPECT_TRUE(isRegistered(box));
 }
 
+// A model that stayed in a restoring mode would look for a new body among the stored ones, and make none.
+TEST_F(LoadingTest, ALoadThatThrowsDoesNotKeepLaterBodiesFromBeingMade)
+{
+    const int part = core.partOf(make.box());
+    open();
+    const std::function<void()> loads[] = {[&] { load(LoadMode::ReloadParts, {part}); },
+                                           [&] { model()->buildPartDisplay(part); }};
+    for (const auto& loadAgain : loads) {
+        {
+            const host::ScopedFault fault("getInstances");
+            EXPECT_THROW(loadAgain(), QEFUserException_22);
+        }
+        EXPECT_TRUE(isRegistered(edit([&] { return make.box({}, {1, 1, 1}, {.part = part}); })));
+    }
+}
+
+TEST_F(LoadingTest, AnImportGetsItsGeometryObjectsAtOnceWhenTheSwitchIsOn)
+{
+    const int face = make.faces(make.box())[0];
+    options.createIGeometry = true;
+    open();
+
+    EXPECT_TRUE(app.objectModel().findGeometry(face));
+}
+
+TEST_F(LoadingTest, ARenumberedPartIsReboundAndItsStaleBodiesAreUnregistered)
+{
+    const int box = make.box();
+    const int other = make.box();
+    open();
+    model()->updateFromGeometryChanges({}, {}, {}, UpdateMode::Ordinary);
+    const auto part = strictCast<appfw::IEntityInterface>(partObject(core.partOf(box)));
+
+    ASSERT_OK(model()->rebindPartVTKId(4711, {box}, core.persistentIdOf(core.partOf(box))));
+    EXPECT_EQ(model()->getPartVTKId(part), 4711);
+    EXPECT_FALSE(isRegistered(box));
+
+    const host::CallLog log;
+    QEFSequence<int> bodyIds;
+    model()->removePendingDelete(core.partOf(other), bodyIds);
+    EXPECT_THAT(bodyIds, ElementsAre(other));
+    EXPECT_FALSE(isRegistered(other));
+    EXPECT_THAT(log.argumentsOf("removeIdLists"), Contains(std::to_string(other)));
+}
+
+// The registry knows only some of these objects when the document closes.
+TEST_F(LoadingTest, BodiesThatWereUnloadedRebuiltOrReloadedDoNotOutliveTheDocument)
+{
+    for (const LoadMode mode : {LoadMode::UnloadParts, LoadMode::RebuildParts, LoadMode::ReloadParts}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const QEFSequence<int> parts{core.partOf(make.twoCells()), core.partOf(make.sheet())};
+        open();
+        model()->updateFromGeometryChanges({}, {}, {}, UpdateMode::Ordinary);
+        ASSERT_OK(load(mode, parts));
+        EXPECT_TRUE(closingFreesTheModel());
+    }
+}
+
 TEST_F(LoadingTest, WithoutAutomaticColouringAPartHasOneColour)
 {
     const int part = make.part("Pair");

@@ -1,6 +1,8 @@
 #include "tests/model/modeltest.h"
 
-#include "lumivane/model/geomdisplaymodel.h"
+#include "eom/connectors.h"
+#include "host/session/sample.h"
+#include "lumivane/model/geometrymover.h"
 
 #include <climits>
 
@@ -67,6 +69,23 @@ TEST_F(ModelTest, AMovedFaceTakesItsApplicationRegionAlong)
     EXPECT_EQ(bodyObject(from)->getChildrenOfType(EOM::TypeName::ApplicationRegion), EOM::IEOMObjectSequence{staying});
 }
 
+TEST_F(ModelTest, AnApplicationRegionIsPointedAtTheBodyOfItsTargets)
+{
+    const int box = make.box();
+    open();
+    const auto region =
+        create<EOM::IEOMApplicationRegionInterface>(EOM::TypeName::ApplicationRegion, app.objectModel().model());
+    region->addGeometry(
+        strictCast<CAEData::IGeometryInterface>(geometryObject(make.faces(box)[0])->getPersistentObject()));
+    region->resetGeomBody();
+    {
+        const host::ScopedFault fault("setGeomBody");
+        EXPECT_THAT(updateAuxIGeometryObjects(region), FailedWith(host::InjectedFault));
+    }
+    ASSERT_OK(updateAuxIGeometryObjects(region));
+    EXPECT_TRUE(isSameObject(region->getGeomBody(), bodyObject(box)->getPersistentObject()));
+}
+
 TEST_F(ModelTest, TheTrashListsAreHandedOverOnceAndApart)
 {
     const Ids faces = make.faces(make.box());
@@ -121,6 +140,74 @@ TEST_F(ModelTest, RefreshingEverythingAnnouncesNoReplacedRegion)
     EXPECT_THAT(takeEntityEvents(), ElementsAre(Changed({box, sheet})));
 }
 
+TEST_F(ModelTest, RefreshingEveryKindOfObjectChangesNothingThatIsShown)
+{
+    host::openSample(app);
+    const auto shown = [&] {
+        const host::Census now = census();
+        return std::tuple(now.bodies.size(), now.faces.size(), now.edges.size(), now.triangles,
+                          model()->getRegisteredEntityCount());
+    };
+    const auto before = shown();
+
+    ASSERT_OK(model()->refreshAllDisplayEntities());
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(closingFreesTheModel());
+}
+
+TEST_F(ModelTest, AsACommandItUndoesAndRedoesTheLastStep)
+{
+    open();
+    const int box = edit([&] { return make.box(); });
+    const auto command = strictCast<appfw::IURCommandInterface>(model());
+    {
+        const host::ScopedFault fault("undo");
+        EXPECT_THAT(command->undo(), FailedWith(host::InjectedFault));
+        EXPECT_THAT(takeMessageCodes(Severity::Trace), Contains(host::InjectedFault));
+    }
+    ASSERT_OK(command->undo());
+    EXPECT_FALSE(isRegistered(box));
+    ASSERT_OK(command->redo());
+    EXPECT_TRUE(isRegistered(box));
+}
+
+TEST_F(ModelTest, OnlyWhatCarriesSubEdgesIsFlagged)
+{
+    const int plain = make.box();
+    const int sheet = make.sheet();
+    const int edge = make.edgeAt(sheet, {0.5, 0, 0});
+    open();
+    EXPECT_FALSE(model()->isBodyFlagged(sheet));
+
+    edit([&] { modeler.addSubEdge(edge, {0.2, 0, 0}, {0.8, 0, 0}); });
+    EXPECT_TRUE(model()->isBodyFlagged(sheet));
+    EXPECT_TRUE(model()->isEdgeFlagged(edge));
+    EXPECT_FALSE(model()->isBodyFlagged(plain));
+    EXPECT_FALSE(model()->isBodyFlagged(edge));
+    EXPECT_FALSE(model()->isEdgeFlagged(make.edgeAt(sheet, {0.5, 1, 0})));
+}
+
+TEST_F(ModelTest, SeedPointsAreListedUnderTheKindsOfBothTheirBodies)
+{
+    const int onBox = modeler.addHardPoint(make.faces(make.box())[5], make.pointBody({0.5, 0.5, 2}));
+    const int onSheet = modeler.addHardPoint(make.faces(make.sheet())[0], make.pointBody({0.5, 0.5, -1}));
+    open();
+    const auto under = [&](GeomPluginEntityType type) {
+        QEFSequence<int> ids{-1};
+        const bool found = model()->collectSeedPointIdsUnder(typeId(type), ids);
+        EXPECT_EQ(found, !ids.empty());
+        return ids;
+    };
+
+    using enum GeomPluginEntityType;
+    EXPECT_THAT(under(AcornBody), UnorderedElementsAre(onBox, onSheet));
+    EXPECT_THAT(under(Body), ElementsAre(onBox));
+    EXPECT_THAT(under(SheetBody), ElementsAre(onSheet));
+    EXPECT_THAT(under(WireBody), IsEmpty());
+    const auto connector = strictCast<EOM::IEOMVirtualConnectorInterface>(model()->getDisplayEntityByVTKId(onBox));
+    EXPECT_EQ(connector->getTargetInstance(), partObject(core.partOf(core.acornVertexOf(onBox)))->getInstances()[0]);
+}
+
 TEST_F(ModelTest, TiedBodiesAreListedDepthFirstAndOnce)
 {
     Ids sheets;
@@ -166,6 +253,64 @@ TEST_F(ModelTest, TheModelMakesNeitherBodiesNorFaces)
     EXPECT_THAT(takeMessageCodes(Severity::Trace), IsEmpty());
     EXPECT_FALSE(model()->createDisplayEntityForVTKId(box, {}));
     EXPECT_THAT(takeMessageCodes(Severity::Trace), ElementsAre(87009));
+}
+
+TEST_F(ModelTest, WhatTheModelMakesHangsUnderItsParentUnlessThatIsAPart)
+{
+    const int box = make.box();
+    open();
+    const appfw::EntityPtr part = entity(box)->getParent();
+    ASSERT_OK(model()->createDatumRoot(modeler.addDatumPoint({})));
+    const appfw::EntityPtr folder = entity(core.all(VTKEntityType::DatumPoint)[0])->getParent();
+
+    for (const appfw::EntityPtr& parent : {part, folder}) {
+        const std::pair<int, std::string> cases[] = {
+            {modeler.addSketch(), "SKETCH"},
+            {modeler.addDatumAxis({}, {1, 0, 0}), "DATUM"},
+            {modeler.addHardPoint(make.faces(box)[0], host::Point{}), "ASSOCIATEDSEEDPOINT"},
+        };
+        for (const auto& [vtkId, tag] : cases) {
+            SCOPED_TRACE(tag);
+            const std::int64_t childCount = parent->getChildCount();
+            const appfw::EntityPtr made = model()->createDisplayEntityForVTKId(vtkId, parent);
+            ASSERT_TRUE(made);
+            EXPECT_EQ(GeomUtilGetTypeNameById(made->getEntityReference().typeId), tag);
+            // Children are filed by name, and a seed point has none of its own.
+            const bool isFiled = parent != part && tag != "ASSOCIATEDSEEDPOINT";
+            EXPECT_EQ(parent->getChildCount(), childCount + (isFiled ? 1 : 0));
+
+            EXPECT_NE(model()->createDisplayEntityForVTKId(vtkId, parent), made);
+            EXPECT_TRUE(isSameObject(model()->getDisplayEntityByVTKId(vtkId), made));
+        }
+    }
+}
+
+TEST_F(ModelTest, WithoutAParentASketchIdMakesAFolderThatStaysUnregistered)
+{
+    open();
+    takeMessages();
+    const int sketch = modeler.addSketch();
+
+    const appfw::EntityPtr made = model()->createDisplayEntityForVTKId(sketch, {});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getEntityReference().typeId, typeId(GeomPluginEntityType::SketchRoot));
+    EXPECT_THAT(takeMessageCodes(Severity::Trace), ElementsAre(88015));
+    EXPECT_FALSE(isRegistered(sketch));
+}
+
+TEST_F(ModelTest, WhatTheRegistryLacksIsStillFoundInItsFolder)
+{
+    const int datum = modeler.addDatumPoint({});
+    open();
+    const appfw::EntityPtr registered = entity(datum);
+    const int folderId = registered->getParent()->getEntityReference().privateId;
+    model()->updateFromGeometryChanges({}, {}, {}, UpdateMode::Ordinary);
+
+    ASSERT_OK(model()->unregisterDisplayEntity(datum));
+    ASSERT_EQ(model()->getRegisteredEntityCount(), 0);
+    EXPECT_TRUE(isSameObject(model()->getDisplayEntityByVTKId(datum), registered));
+    EXPECT_TRUE(isSameObject(model()->getDisplayEntityByVTKId(folderId), registered->getParent()));
+    EXPECT_FALSE(isRegistered(-datum));
 }
 
 TEST_F(ModelTest, ABodyKeepsItsVisibilityOutsideTheOperationsThatSetIt)

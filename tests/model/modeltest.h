@@ -3,6 +3,7 @@
 
 #include "eom/structure.h"
 #include "lumivane/interfaces/idmanager.h"
+#include "lumivane/model/geomdisplaymodel.h"
 #include "tests/support/hosttest.h"
 
 namespace kvr::zolt::test {
@@ -35,6 +36,15 @@ protected:
     }
 
     bool isRegistered(int vtkId) { return static_cast<bool>(model()->getDisplayEntityByVTKId(vtkId)); }
+
+    // Every display object holds its model, so one that is left behind shows in the model's count.
+    bool closingFreesTheModel()
+    {
+        const DisplayModelPtr closed = model();
+        forgetEvents();
+        app.close();
+        return dynamic_cast<GeomDisplayModel&>(*closed).compareReferenceCount(1) == 0;
+    }
 };
 
 } // namespace kvr::zolt::test

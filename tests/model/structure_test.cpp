@@ -2,6 +2,7 @@
 
 #include "appfw/baseplugin.h"
 #include "gsc/assembly.h"
+#include "lumivane/model/partrepresentations.h"
 
 namespace kvr::zolt::test {
 namespace {
@@ -96,6 +97,22 @@ TEST_F(StructureTest, NestedPartsGetUniqueNamesAndTheCurrentInstancesRepresentat
     const auto copy = strictCast<EOM::IEOMConcentratedPartRepInterface>(copies[0]);
     EXPECT_EQ(copy->getValue(3).get<double>(), 2.5);
     EXPECT_FALSE(copy->isValueSet(4));
+}
+
+TEST_F(StructureTest, AFiniteElementRepresentationActivatesItsNamesakeAndIsNotCopied)
+{
+    const int from = core.partOf(make.box());
+    const int to = core.partOf(make.box());
+    open();
+    for (const auto& [part, name] : {std::pair(from, "Fine"), {from, "Coarse"}, {to, "Coarse"}})
+        create<EOM::IEOMFEPartRepInterface>(EOM::TypeName::FEPartRep, partObject(part), name);
+
+    const host::CallLog log;
+    copyPartRepresentations(*partObject(from)->getInstances()[0], *partObject(to)->getInstances()[0]);
+
+    EXPECT_THAT(log.argumentsOf("setActiveRepresentation"), ElementsAre("Coarse"));
+    EXPECT_EQ(log.count("setProperty"), 1);
+    EXPECT_THAT(partObject(to)->getChildrenOfType(EOM::TypeName::FEPartRep), SizeIs(1));
 }
 
 TEST_F(StructureTest, AnAssemblyHoldingAPartTwiceGivesTwoPlacedCoreInstances)

@@ -5,6 +5,8 @@
 #include "geomutil/entitytypes.h"
 #include "lumivane/common/displayfolder.h"
 
+#include <unordered_set>
+
 namespace kvr::zolt::plugin::geometry {
 
 class GeomDisplayDatumRoot final : public ModelOwnedFolder<generated::GeomDisplayDatumRootBase>
@@ -14,7 +16,12 @@ public:
 
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::DatumRoot); }
     std::string getTypeTag() override { return "DATUMROOT"; }
+    Result addChild(const EntityPtr& child, const UnicodeString& name) override;
+    DisplayEntityPtr findDisplayEntity(int vtkId) override;
     Result removeEntity(int vtkId) override;
+
+private:
+    std::unordered_set<int> m_childIds; // may also hold those of former children
 };
 
 } // namespace kvr::zolt::plugin::geometry

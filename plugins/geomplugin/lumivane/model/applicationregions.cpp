@@ -43,19 +43,11 @@ bool onlyExtendsRegions()
     return GeomOperationIdentifierManager::isOneOf({101, 116});
 }
 
-// Turns an exception of the object model into a failure, which is shown.
+// A failure is shown as well as answered.
 template <class Rebuild>
 QEFResult_22_3 guarded(const char* unknownExceptionText, int line, Rebuild rebuild)
 {
-    try {
-        rebuild();
-        return {};
-    } catch (const QEFException_22& exception) {
-        return showResult(exception.applyErrorPolicy("QEFException").addParam(exception.what()), Severity::Trace);
-    } catch (...) {
-        return showResult(geomError(GEOM_ERR_GENERAL, unknownExceptionText, line, std::string(modelSourceFile)),
-                          Severity::Trace);
-    }
+    return showResult(resultOfTrying(unknownExceptionText, line, rebuild), Severity::Trace);
 }
 
 void dropDeadGeometries(CAEData::IGeometrySequence& geometries)

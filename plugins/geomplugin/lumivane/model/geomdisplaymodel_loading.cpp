@@ -203,7 +203,7 @@ GeomDisplayModel::ObjectPtr GeomDisplayModel::findEOMObjectByVtkId(int vtkId) co
 void GeomDisplayModel::loadBodies(const PartPtr& part, const Ids& bodyIds)
 {
     const InstancePtr instance = firstInstanceOf(part);
-    QEFSequence<QEFSmartPointer<GeomDisplayBody>> uncolored;
+    QEFSequence<BodyPtr> uncolored;
     for (const int bodyId : bodyIds) {
         const DisplayEntityPtr entity = createEntityDisplayObjects(part, instance, bodyId);
         auto* body = objectAs<GeomDisplayBody>(entity);
@@ -214,10 +214,11 @@ void GeomDisplayModel::loadBodies(const PartPtr& part, const Ids& bodyIds)
 }
 
 // Without automatic colouring the bodies of a part share one colour, which its instance remembers.
-void GeomDisplayModel::colorBodies(const QEFSequence<QEFSmartPointer<GeomDisplayBody>>& bodies, bool areWholePart,
-                                   const InstancePtr& instance)
+void GeomDisplayModel::colorBodies(const QEFSequence<BodyPtr>& bodies, bool areWholePart, const InstancePtr& instance)
 {
-    if (bodies.empty() || GeomOptionValuManager::getAutoColorOption()) {
+    if (bodies.empty())
+        return;
+    if (GeomOptionValuManager::getAutoColorOption()) {
         for (const auto& body : bodies)
             body->assignAutoColor();
         return;

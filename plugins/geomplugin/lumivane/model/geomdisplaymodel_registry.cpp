@@ -38,10 +38,9 @@ DisplayEntityPtr GeomDisplayModel::getDisplayEntityByVTKId(int vtkId)
     if (registered)
         return strictCast<QEFIGeometryDisplayEntityInterface>(registered);
 
-    // Seed points come before the folders, which would be searched child by child.
-    if (const EntityPtr seedPoint = valueOrEmpty(m_seedPointById, vtkId))
-        return quietCast<QEFIGeometryDisplayEntityInterface>(seedPoint);
-    return vtkId > 0 ? findInFolders(vtkId) : nullptr;
+    if (DisplayEntityPtr inFolder = vtkId > 0 ? findInFolders(vtkId) : nullptr)
+        return inFolder;
+    return quietCast<QEFIGeometryDisplayEntityInterface>(valueOrEmpty(m_seedPointById, vtkId));
 }
 
 DisplayEntityPtr GeomDisplayModel::findInFolders(int vtkId)

@@ -112,15 +112,8 @@ QEFResult_22_3 updateAuxIGeometryObjects(const ApplicationRegionPtr& region)
     if (!owner || isSameRecord(current, owner))
         return {};
 
-    try {
-        region->setGeomBody(owner);
-        return {};
-    } catch (const QEFException_22& exception) {
-        return exception.applyErrorPolicy("QEFException").addParam(exception.what());
-    } catch (...) {
-        return geomError(GEOM_ERR_GENERAL, "Unknown Exception caught in GeomDisplayModel::updateAuxIGeometries().",
-                         8863, std::string(modelSourceFile));
-    }
+    return resultOfTrying("Unknown Exception caught in GeomDisplayModel::updateAuxIGeometries().", 8863,
+                          [&] { region->setGeomBody(owner); });
 }
 
 } // namespace kvr::zolt::plugin::geometry

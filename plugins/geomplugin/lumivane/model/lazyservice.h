@@ -26,8 +26,6 @@ public:
         return m_service;
     }
 
-    bool isHeld() const { return m_published.load(std::memory_order_acquire) != nullptr; }
-
     // Not while another thread asks.
     void reset()
     {

@@ -19,6 +19,20 @@ inline QEFResult_22_3 checkCoreCall(const QEFResult_22_3& result, std::string_vi
     return ShowGSCError(result, callText, modelSourceFile, line);
 }
 
+// Turns an exception of the object model into a failure. The text and the line go with one of any other kind.
+template <class Work>
+QEFResult_22_3 resultOfTrying(const char* unknownExceptionText, int line, Work work)
+{
+    try {
+        work();
+        return {};
+    } catch (const QEFException_22& exception) {
+        return exception.applyErrorPolicy("QEFException").addParam(exception.what());
+    } catch (...) {
+        return geomError(GEOM_ERR_GENERAL, unknownExceptionText, line, std::string(modelSourceFile));
+    }
+}
+
 // Null unless the object is of that class of the component.
 template <class Class, class Interface>
 Class* objectAs(const QEFSmartPointer<Interface>& object)
