@@ -90,6 +90,40 @@ TEST_F(Ties, BetweenPartsTheyAreShownUnderWhatEnclosesThem)
     EXPECT_THAT(toUtf8(groupOf(inWing)->getPath()), EndsWith("Root Assembly/Wing/Ties"));
     EXPECT_THAT(toUtf8(groupOf(atTop)->getPath()), EndsWith("Root Assembly/Q/Ties"));
     EXPECT_THAT(shown(TieEdge), UnorderedElementsAre(tie, inWing, atTop));
+
+    // The assembly leads to the group of its first instance.
+    const auto groups = manager<appfw::IInterfaceProviderInterface>(TieEdgeGroup);
+    const EntityReference byInstance = groupOf(inWing)->getEntityReference();
+    EntityReference byAssembly = byInstance;
+    byAssembly.owner =
+        strictCast<EOM::IEOMInstanceInterface>(groupOf(inWing)->getParent())->getMaster()->getPersistentObject();
+    std::string interfaceName;
+    EXPECT_EQ(groups->getInterfaceForEntity(byAssembly, interfaceName), groupOf(inWing));
+    EXPECT_NE(groups->isLessReference(byInstance, byAssembly), groups->isLessReference(byAssembly, byInstance));
+}
+
+TEST_F(Ties, ATieAndItsGroupExpandToMembersOfTheirParents)
+{
+    open();
+    for (const appfw::EntityPtr& each : {entity(tie), groupOf(tie)}) {
+        QEFSmartPointer<appfw::IEntRefInterface> container;
+        ASSERT_OK(each->expandToEntityRefList(container));
+        EXPECT_EQ(container->getReference(), each->getParent()->getEntityReference());
+        EXPECT_THAT(membersOf(*container), ElementsAre(each->getEntityReference()));
+    }
+}
+
+TEST_F(Ties, AnInteractionInSeveralInstancesOutlivesItsTie)
+{
+    const int other = tieSheets(part, part, 10).tie;
+    open();
+    const auto shared = strictCast<EOM::IEOMInteractionInterface>(connector(tie)->getParent());
+    const auto unplaced = strictCast<EOM::IEOMInteractionInterface>(connector(other)->getParent());
+    shared->setInstances({shared->getInstances().front(), unplaced->getInstances().front()});
+    unplaced->setInstances({});
+    ASSERT_OK(remove({tie, other}));
+    EXPECT_FALSE(shared->isDeleted());
+    EXPECT_TRUE(unplaced->isDeleted());
 }
 
 TEST_F(Ties, TheLastTakesItsGroupAlong)
