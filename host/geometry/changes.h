@@ -9,8 +9,9 @@ namespace kvr::zolt::host {
 struct GeometryChanges
 {
     gsc::GSCOperationResult bodies; // a changed region, face, edge or vertex modifies its body
-    gsc::GSCOperationResult parts;  // created and deleted only
-    gsc::GSCOperationResult ties;   // a modified body modifies its ties
+    gsc::GSCOperationResult regions;
+    gsc::GSCOperationResult parts; // created and deleted only
+    gsc::GSCOperationResult ties;  // a modified body modifies its ties
     gsc::GSCOperationResult hardPoints;
     gsc::GSCOperationResult datums;
     gsc::GSCOperationResult sketches; // a changed point or curve modifies its sketch

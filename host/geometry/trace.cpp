@@ -49,6 +49,8 @@ gsc::GSCOperationResult* listsFor(GeometryChanges& changes, Type type)
     if (gsc::isDatum(type))
         return &changes.datums;
     switch (type) {
+    case Type::Region:
+        return &changes.regions;
     case Type::Part:
         return &changes.parts;
     case Type::Tie:

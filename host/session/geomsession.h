@@ -47,7 +47,7 @@ public:
     // Made on first request.
     GeometryPtr geometryObject(int vtkId);
 
-    // Runs `change` as one undo step of the core and updates the display model. A failure, or a GeometryError, rolls
+    // Runs `change` as one undo step of the core and updates the display model. A failure or an exception rolls
     // the step back.
     QEFResult_22_3 runOperation(OperationId operation, gsc::OperationMarkKind kind,
                                 const std::function<QEFResult_22_3()>& change);
@@ -127,6 +127,7 @@ private:
     void rollBack();
     void mirrorNewParts(const IdList& partIds);
     void trashParts(const IdList& partIds);
+    void forgetStaleHighlights(const gsc::GSCOperationResult& regions);
     void updateBodies(const GeometryChanges& changes);
     void updateConnections(const GeometryChanges& changes);
     void updateReferenceGeometry(const GeometryChanges& changes);

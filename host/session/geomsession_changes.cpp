@@ -71,8 +71,15 @@ QEFResult_22_3 GeomSession::closeOperationMark(int mark)
         m_application.facePairs().beginStep(GeomUndoRedoStack::getUndoStackSize() + 1);
     }
     const ScopeExit endStep([&] { history.endStep(); });
-    updateDisplayModel();
-    return {};
+    try {
+        updateDisplayModel();
+        return {};
+    } catch (...) {
+        // A new step is rolled back by its caller. An undo or a redo stands, and the undo stack has to follow it.
+        if (m_stepDelivered)
+            throw;
+        return showResult(currentExceptionResult(), Severity::Error);
+    }
 }
 
 // A step that the display model has heard of is taken back there as an undo is.
@@ -180,11 +187,13 @@ QEFResult_22_3 GeomSession::runOperation(OperationId operation, gsc::OperationMa
     QEFResult_22_3 result;
     try {
         result = change();
+        if (result.isOk())
+            closeOperationMark(mark);
     } catch (const GeometryError& refusal) {
         result = geomError(GEOM_ERR_GENERAL, refusal.what());
+    } catch (...) {
+        result = currentExceptionResult();
     }
-    if (result.isOk())
-        closeOperationMark(mark);
     return afterTopologyChange(result, 0);
 }
 
@@ -194,6 +203,7 @@ void GeomSession::updateDisplayModel()
     // Managers leave other flags behind.
     const ScopeExit resetFlags([&] { m_model->setChangeFlags(ChangeFlag::All); });
     mirrorNewParts(changes.parts.created);
+    forgetStaleHighlights(changes.regions);
     updateBodies(changes);
     updateConnections(changes);
     updateReferenceGeometry(changes);
@@ -221,6 +231,16 @@ void GeomSession::trashParts(const IdList& partIds)
         const EOM::IEOMInstanceSequence instances = part->getInstances();
         GeomUndoRedoStack::moveToTrashBin({part}, {instances.begin(), instances.end()});
     }
+}
+
+// The display model takes back only the lists of a deleted body, and those stand under its id only while it has no
+// regions.
+void GeomSession::forgetStaleHighlights(const gsc::GSCOperationResult& regions)
+{
+    for (const int regionId : regions.deleted)
+        m_highlightMap->forget(regionId);
+    for (const int regionId : regions.created)
+        m_highlightMap->forget(m_core.bodyOf(regionId));
 }
 
 void GeomSession::updateBodies(const GeometryChanges& changes)

@@ -12,6 +12,13 @@ std::vector<HighlightMap::IdList> HighlightMap::listsOf(int vtkId)
     return found == shard.lists.end() ? std::vector<IdList>() : found->second;
 }
 
+void HighlightMap::forget(int vtkId)
+{
+    Shard& shard = shardOf(vtkId);
+    const std::lock_guard lock(shard.mutex);
+    shard.lists.erase(vtkId);
+}
+
 QEFResult_22_3 HighlightMap::clearMap()
 {
     HOST_FALLIBLE();
@@ -26,9 +33,7 @@ QEFResult_22_3 HighlightMap::removeIdLists(int vtkId)
 {
     HOST_FALLIBLE();
     HOST_LOGGED(vtkId);
-    Shard& shard = shardOf(vtkId);
-    const std::lock_guard lock(shard.mutex);
-    shard.lists.erase(vtkId);
+    forget(vtkId);
     return {};
 }
 

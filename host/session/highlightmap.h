@@ -21,6 +21,7 @@ public:
 
     // In the order of their registration.
     std::vector<IdList> listsOf(int vtkId);
+    void forget(int vtkId);
 
     QEFResult_22_3 clearMap() override;
     QEFResult_22_3 removeIdLists(int vtkId) override;

@@ -184,7 +184,21 @@ TEST_F(Update, ClonesGetTheirGeometryObjectsAtOnceWhenTheSwitchIsOn)
     EXPECT_FALSE(app.objectModel().findGeometry(make.faces(other).front()));
 }
 
-TEST_F(Update, AnExceptionInARestoringPassDoesNotLeaveTheModelRestoring)
+TEST_F(Update, AnExceptionRollsANewStepBack)
+{
+    const int box = make.box();
+    open();
+    QEFSequence<EntityReference> copies;
+    const ScopedFault fault("createGeomBody");
+
+    EXPECT_THAT(app.clone(entities({box}), copies), Not(Succeeded()));
+
+    EXPECT_THAT(core.all(gsc::VTKEntityType::Body), ElementsAre(box));
+    EXPECT_EQ(core.undoStepCount(), 0U);
+    EXPECT_FALSE(app.framework().undoStack().canUndo());
+}
+
+TEST_F(Update, AnExceptionInARedoLeavesNeitherTheModelRestoringNorTheUndoStackBehind)
 {
     const int box = make.box();
     open();
@@ -192,8 +206,10 @@ TEST_F(Update, AnExceptionInARestoringPassDoesNotLeaveTheModelRestoring)
     ASSERT_OK(app.undo());
     {
         const ScopedFault fault("getInstances");
-        EXPECT_ANY_THROW(app.redo());
+        EXPECT_OK(app.redo());
     }
+    EXPECT_THAT(takeMessages(Severity::Error), SizeIs(1));
+    EXPECT_FALSE(app.framework().undoStack().canRedo());
     EXPECT_FALSE(model()->getDisplayEntityByVTKId(copy));
 
     const int fresh = edit([&] { return modeler.copyBody(box); });

@@ -174,6 +174,40 @@ TEST_F(BodyManagers, AFailedDeletionKeepsItsResultWithoutAnEventManager)
                                                   Field(&GeomMessage::line, 239))));
 }
 
+TEST_F(BodyManagers, NothingIsAnnouncedOrDeletedWithoutTheToolsOrTheUsersConsent)
+{
+    const int cells = make.twoCells();
+    const int region = make.regions(cells).front();
+    const int face = make.faceAt(cells, {0, 0.5, 0.5});
+    app.facePairs().add(face, make.faceAt(cells, {2, 0.5, 0.5}), 2);
+    open();
+    session().geometryObject(face);
+
+    for (const int id : {cells, region}) {
+        SCOPED_TRACE(tagOf(id));
+        const host::Application::Entities listed = entities({id});
+        {
+            const WithoutService without(app, ServiceName::GSCQueryTool);
+            EXPECT_THAT(app.remove(listed), FailedWith(GEOM_ERR_GSC_TOOLS_UNAVAILABLE));
+        }
+        {
+            const host::ScopedFault fault("getDisplayModel");
+            EXPECT_THAT(app.remove(listed), FailedWith(GEOM_ERR_DELETE_FAILED));
+        }
+        app.facePairs().allowDeletion(false);
+        EXPECT_THAT(app.remove(listed), FailedWith(GEOM_ERR_FACE_PAIR_DELETION_DECLINED));
+    }
+    EXPECT_THAT(takeEntityEvents(), IsEmpty());
+    EXPECT_THAT(takeEvents("GeomDeleteEntityEvent"), IsEmpty());
+    EXPECT_EQ(core.undoStepCount(), 0);
+
+    app.facePairs().allowDeletion(true);
+    ASSERT_OK(remove({cells}));
+    EXPECT_THAT(app.facePairs().thicknessByFace(), IsEmpty());
+    ASSERT_OK(app.undo());
+    EXPECT_THAT(app.facePairs().thicknessByFace(), ElementsAre(Key(face)));
+}
+
 TEST_F(BodyManagers, AllKindsCloneAndMove)
 {
     const Ids bodies{make.box(), make.box({}, {1, 1, 1}, {.faceted = true}), make.sheet(),

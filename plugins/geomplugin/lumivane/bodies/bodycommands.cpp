@@ -48,11 +48,11 @@ void completeReplay(StepReplay& replay, const DisplayModelPtr& model)
     replay.closeMark();
 }
 
-GSCLongList moveNewest(std::vector<GSCLongList>& from, std::vector<GSCLongList>& to)
+template <class Entry>
+void moveNewest(std::vector<Entry>& from, std::vector<Entry>& to)
 {
-    to.push_back(from.back());
+    to.push_back(std::move(from.back()));
     from.pop_back();
-    return to.back();
 }
 
 QEFResult_22_3 handOutCommand(const QEFResult_22_3& result, const QEFIService& bulkService, appfw::CommandPtr& command)
@@ -75,50 +75,50 @@ QEFResult_22_3 BodyCommands::remove(const SessionTools& tools, const appfw::Enti
     if (!tools.displayModel)
         return geomError(GEOM_ERR_DELETE_FAILED);
 
-    GSCLongList bodyIds;
+    Deletion deletion;
     GeomUndoRedoStack::Objects objects;
-    bool hasPointBody = false;
     for (const appfw::EntityPtr& entity : listedEntities(*entities)) {
         const EntityReference reference = entity->getEntityReference();
-        bodyIds.append(reference.privateId);
-        hasPointBody |= isOfType(reference.typeId, GeomPluginEntityType::AcornBody);
+        deletion.ids.append(reference.privateId);
+        deletion.hasPointBody |= isOfType(reference.typeId, GeomPluginEntityType::AcornBody);
+        deletion.bodiesOnly &= Utility::isBodyType(reference.typeId);
         collectBodyObject(entity, objects);
     }
-    if (const QEFResult_22_3 confirmed = confirmFacePairDeletion(*tools.queryTool, bodyIds); !confirmed.isOk())
+    if (const QEFResult_22_3 confirmed = confirmFacePairDeletion(*tools.queryTool, deletion.ids); !confirmed.isOk())
         return confirmed;
 
     notifyDestroyCommandPreDelete(entities, DestroyContext::Deletion);
     const GeomOperationIdentifierManager operation(OperationId::BodyManagerDelete);
-    const QEFResult_22_3 result = deleteInCore(tools, bodyIds, hasPointBody);
+    const QEFResult_22_3 result = deleteInCore(tools, deletion);
     if (result.isOk()) {
         GeomUndoRedoStack::moveToTrashBin(objects);
         command = manager;
-        m_undoBodyIdLists.push_back(bodyIds);
+        m_undoBodyIdLists.push_back(deletion);
         m_redoBodyIdLists.clear();
-        markDeleted(*tools.displayModel, bodyIds);
+        markDeleted(*tools.displayModel, deletion.ids);
     } else {
-        withdrawDestroyNotice(*tools.session, bodyIds);
+        withdrawDestroyNotice(*tools.session, deletion.ids);
     }
     return publishDeleteEvent(quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr()), result,
                               nothingDone());
 }
 
-// The change flags keep the update from announcing or trashing the bodies: the manager does both itself.
-QEFResult_22_3 BodyCommands::deleteInCore(const SessionTools& tools, const GSCLongList& bodyIds,
-                                          bool hasPointBody) const
+QEFResult_22_3 BodyCommands::deleteInCore(const SessionTools& tools, const Deletion& deletion) const
 {
     tools.gscSession->ClearRerenderEntities();
     TopologyChange change(tools, gsc::OperationMarkKind::DeleteBodies);
 
-    const QEFResult_22_3 tieResult = removeBodiesFromTies(tools, bodyIds);
+    const QEFResult_22_3 tieResult = removeBodiesFromTies(tools, deletion.ids);
     const QEFResult_22_3 result =
-        ShowGSCErrorEx(tools.modifyTool->GSCDeleteTopology(bodyIds),
+        ShowGSCErrorEx(tools.modifyTool->GSCDeleteTopology(deletion.ids),
                        "spGSCModifyTool->GSCDeleteTopology(toDeleteBodyIdList)", m_variant.file, m_variant.deleteLine);
-    const QEFResult_22_3 pointBodyResult = tools.session->processPointBodyIds(hasPointBody ? bodyIds : GSCLongList());
+    const QEFResult_22_3 pointBodyResult =
+        tools.session->processPointBodyIds(deletion.hasPointBody ? deletion.ids : GSCLongList());
 
-    const bool changesOthers =
-        tieResult.isOk() || (m_variant.followsSeedPoints && hasPointBody && tookSeedPointsAlong(pointBodyResult));
-    tools.displayModel->setChangeFlags(changesOthers ? ChangeFlag::ChangeEvents : ChangeFlag::None);
+    const bool changesOthers = tieResult.isOk() || (m_variant.followsSeedPoints && deletion.hasPointBody &&
+                                                    tookSeedPointsAlong(pointBodyResult));
+    tools.displayModel->setChangeFlags(
+        deletion.changeFlags(changesOthers ? ChangeFlag::ChangeEvents : ChangeFlag::None));
 
     bool deletedAnything = false;
     tools.queryTool->QueryDeleteState(deletedAnything);
@@ -151,16 +151,17 @@ QEFResult_22_3 BodyCommands::undo(const SessionTools& tools)
     if (!tools.gscSession || !tools.displayModel || m_undoBodyIdLists.empty())
         return nothingDone();
 
-    tools.displayModel->setChangeFlags(ChangeFlag::None);
+    const Deletion deletion = m_undoBodyIdLists.back();
+    tools.displayModel->setChangeFlags(deletion.changeFlags(ChangeFlag::None));
     StepReplay replay(tools, Replay::Undo, m_variant.file, m_variant.undoLine);
     const GeomOperationIdentifierManager operation(OperationId::BodyManagerUndo);
     completeReplay(replay, tools.displayModel);
     if (!replay.result().isOk())
         return replay.result();
 
-    const GSCLongList bodyIds = moveNewest(m_undoBodyIdLists, m_redoBodyIdLists);
-    notifyDestroyCommandAdded(makeEntityReferenceListFromIds(*tools.session, bodyIds), DestroyContext::Undo);
-    tools.displayModel->markEntitiesUpdated(EntityUpdateKind::Added, bodyIds);
+    moveNewest(m_undoBodyIdLists, m_redoBodyIdLists);
+    notifyDestroyCommandAdded(makeEntityReferenceListFromIds(*tools.session, deletion.ids), DestroyContext::Undo);
+    tools.displayModel->markEntitiesUpdated(EntityUpdateKind::Added, deletion.ids);
     return {};
 }
 
@@ -169,24 +170,24 @@ QEFResult_22_3 BodyCommands::redo(const SessionTools& tools)
     if (!tools.gscSession || !tools.displayModel || m_redoBodyIdLists.empty())
         return nothingDone();
 
-    const GSCLongList bodyIds = m_redoBodyIdLists.back();
-    notifyDestroyCommandPreDelete(makeEntityListFromIds(*tools.session, bodyIds), DestroyContext::Redo);
+    const Deletion deletion = m_redoBodyIdLists.back();
+    notifyDestroyCommandPreDelete(makeEntityListFromIds(*tools.session, deletion.ids), DestroyContext::Redo);
     GeomUndoRedoStack::Objects objects;
-    for (const int bodyId : bodyIds)
+    for (const int bodyId : deletion.ids)
         collectBodyObject(tools.displayModel->getDisplayEntityByVTKId(bodyId), objects);
 
-    tools.displayModel->setChangeFlags(ChangeFlag::None);
+    tools.displayModel->setChangeFlags(deletion.changeFlags(ChangeFlag::None));
     StepReplay replay(tools, Replay::Redo, m_variant.file, m_variant.redoLine);
     const GeomOperationIdentifierManager operation(OperationId::BodyManagerRedo);
     completeReplay(replay, tools.displayModel);
     if (!replay.result().isOk()) {
-        withdrawDestroyNotice(*tools.session, bodyIds);
+        withdrawDestroyNotice(*tools.session, deletion.ids);
         return replay.result();
     }
 
     moveNewest(m_redoBodyIdLists, m_undoBodyIdLists);
     GeomUndoRedoStack::moveToTrashBin(objects);
-    markDeleted(*tools.displayModel, bodyIds);
+    markDeleted(*tools.displayModel, deletion.ids);
     return {};
 }
 

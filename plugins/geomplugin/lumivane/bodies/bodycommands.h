@@ -43,14 +43,25 @@ public:
                              const appfw::Transform& transform, appfw::CommandPtr& command) const;
 
 private:
+    struct Deletion
+    {
+        gsc::GSCLongList ids;
+        bool hasPointBody = false;
+        bool bodiesOnly = true;
+
+        // The manager announces and trashes the listed bodies itself. But a listed face, edge or region changes or
+        // ends a body that is not listed, and only the update knows which.
+        ChangeFlag changeFlags(ChangeFlag forBodies) const { return bodiesOnly ? forBodies : ChangeFlag::All; }
+    };
+
     QEFResult_22_3 nothingDone() const { return QEFResult_22_3(m_variant.nothingDoneCode); }
 
-    QEFResult_22_3 deleteInCore(const SessionTools& tools, const gsc::GSCLongList& bodyIds, bool hasPointBody) const;
+    QEFResult_22_3 deleteInCore(const SessionTools& tools, const Deletion& deletion) const;
     QEFResult_22_3 removeBodiesFromTies(const SessionTools& tools, const gsc::GSCLongList& bodyIds) const;
 
     const Variant& m_variant;
-    std::vector<gsc::GSCLongList> m_undoBodyIdLists; // one per deletion, the newest last
-    std::vector<gsc::GSCLongList> m_redoBodyIdLists;
+    std::vector<Deletion> m_undoBodyIdLists; // the newest last
+    std::vector<Deletion> m_redoBodyIdLists;
 };
 
 } // namespace kvr::zolt::plugin::geometry

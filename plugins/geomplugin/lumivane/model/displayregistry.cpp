@@ -78,8 +78,10 @@ DisplayRegistry::Snapshot DisplayRegistry::snapshot() const
 
 void DisplayRegistry::swapEntries(DisplayRegistry& other)
 {
-    for (unsigned i = 0; i < shardCount; ++i)
+    for (unsigned i = 0; i < shardCount; ++i) {
+        const std::scoped_lock lock(m_shards[i].mutex, other.m_shards[i].mutex);
         m_shards[i].entries.swap(other.m_shards[i].entries);
+    }
 }
 
 DisplayRegistry::Snapshot DisplayRegistry::takeAll()
