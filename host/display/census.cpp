@@ -11,9 +11,14 @@ Census::Census(const Scene& scene)
         if (!body || !plugin::geometry::Utility::isBodyType(body->reference.typeId) ||
             !queryInterface<ddm::I3DItemSubIndexInterface>(item->source))
             continue;
-        bodies.emplace(body->reference.privateId, body->entity);
-        for (const DrawnProfile& profile : item->drawing.profiles)
-            count(*item, profile);
+        const bool isFirstRegion = bodies.emplace(body->reference.privateId, body->entity).second;
+        for (const DrawnProfile& profile : item->drawing.profiles) {
+            // A deferred body has triangles but no faces, and each of its regions draws all of them.
+            if (!profile.subItemIds.empty())
+                count(*item, profile);
+            else if (isFirstRegion && profile.record.primitiveKind == ddm::PrimitiveKind::Triangles)
+                addTriangles(item->drawing, profile.indices);
+        }
     }
 }
 
@@ -22,13 +27,6 @@ void Census::count(const SceneItem& region, const DrawnProfile& profile)
     const ddm::PrimitiveKind kind = profile.record.primitiveKind;
     const bool drawsFaces = kind == ddm::PrimitiveKind::Triangles;
     std::span<const int> indices = profile.indices;
-
-    // A deferred body has triangles, but no faces that they belong to.
-    if (profile.subItemIds.empty()) {
-        if (drawsFaces)
-            addTriangles(region.drawing, indices);
-        return;
-    }
 
     Primitives& counted = drawsFaces ? faces : kind == ddm::PrimitiveKind::Lines ? edges : vertices;
     for (int n = 0; n < profile.primitiveCount && n < std::ssize(profile.subItemIds); ++n) {

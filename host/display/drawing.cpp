@@ -9,8 +9,6 @@ namespace {
 
 using ddm::PrimitiveKind;
 
-constexpr ddm::Rgb defaultColor{255, 255, 255};
-
 std::size_t indicesPerElement(PrimitiveKind kind)
 {
     return kind == PrimitiveKind::Triangles ? 3 : kind == PrimitiveKind::Lines ? 2 : 1;
@@ -48,7 +46,7 @@ public:
 
         drawing.profiles.reserve(records.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
-            DrawnProfile profile{.reference = references[i], .record = records[i], .style = {.rgb = defaultColor}};
+            DrawnProfile profile{.reference = references[i], .record = records[i]};
             pullPrimitives(profile);
             if (isSound(profile, drawing.points.size()))
                 drawing.profiles.push_back(std::move(profile));

@@ -126,8 +126,11 @@ void Scene::refreshDrawable(SceneItem& item, bool forced)
 
     // An item whose pull went wrong is tried again at its next update.
     item.needsPull = true;
-    ++item.pullCount;
+    const bool wasVisible = item.drawing.attributes.visible;
     pullAttributes(*item.source, item.drawing.attributes);
+    // An item says how it starts out. From then on the display knows better: a region answers for its whole body.
+    if (item.pullCount++ > 0)
+        item.drawing.attributes.visible = wasVisible;
     const std::vector<std::string> problems = pullGeometry(item.source, item.drawing);
     for (const std::string& problem : problems)
         report(item.reference, problem);

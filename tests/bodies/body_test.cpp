@@ -155,7 +155,8 @@ TEST_F(Body, ItsColourComesFromTheCoreFromItsFirstEdgeOrFromTheModel)
 
     EXPECT_EQ(body(red).getColor(), 0xFF0000);
     EXPECT_EQ(body(wire).getColor(), 0x0000FF);
-    // The wire's edges are drawn in the colour of the core's body, which still has none.
+    // The core's body still has none.
+    EXPECT_EQ(scene().drawnUnder(entity(wire)).at(0)->drawing.profiles.at(0).style.rgb.packed(), 0x0000FF);
     EXPECT_THAT(takeMessages(), ElementsAre(Field(&GeomMessage::text, "spVTKEntity->GetColor(effectiveColor)")));
     EXPECT_EQ(coreColor(plain), body(plain).getColor());
 
@@ -207,17 +208,30 @@ TEST_F(Body, AnOldFileGetsTheDefaultColoursAndStaysAsItIs)
     }
 }
 
-TEST_F(Body, DeletingItselfDeletesItInTheCore)
+TEST_F(Body, DeletingItselfLeavesNothingInTheCoreOrTheRegistry)
 {
-    const int box = make.box();
     open();
-    const auto deleted = entity(box);
+    for (const int id : edit([&] { return Ids{make.box(), make.sheet()}; })) {
+        const auto deleted = entity(id);
+        const int regionId = body(id).getEntities()[0]->getEntityReference().privateId;
+        forgetEvents();
 
-    appfw::CommandPtr command;
-    EXPECT_OK(deleted->deleteEntity(command));
-    EXPECT_FALSE(coreBody(box));
-    EXPECT_OK(deleted->deleteEntity(command));
-    EXPECT_THAT(takeEntityEvents(), ElementsAre(Deleted({box})));
+        EXPECT_OK(app.deleteEntity(deleted));
+        EXPECT_OK(app.deleteEntity(deleted));
+        EXPECT_THAT(takeEntityEvents(), ElementsAre(Deleted({id})));
+        EXPECT_FALSE(coreBody(id));
+        EXPECT_FALSE(model()->getDisplayEntityByVTKId(id));
+        EXPECT_FALSE(model()->getDisplayEntityByVTKId(regionId));
+    }
+}
+
+TEST_F(Body, ARegionThatOutlivesItNoLongerAsksIt)
+{
+    open();
+    const int box = make.box();
+    const auto region = strictCast<ddm::I3DItemInterface>(freshBody(box)->getEntities()[0]);
+    QEFSequence<QEFFloat3> points;
+    EXPECT_THAT(region->getTessellation(points), FailedWith(GEOM_ERR_GEOMETRY_MISSING));
 }
 
 } // namespace

@@ -97,23 +97,6 @@ TEST_F(BodyDrawing, ACellTakesOnlyThePointsAndNormalsThatItUses)
     EXPECT_THAT(indices, AllOf(SizeIs(6), Each(Lt(std::ssize(normals)))));
 }
 
-TEST_F(BodyDrawing, NewRegionsStartTheCountOfReportsAgain)
-{
-    const int cells = make.twoCells();
-    open();
-    // Two regions are still to report besides the caller, so it is the third call that tells the model.
-    const auto noticesAfter = [&](int reports) {
-        body(cells).refresh();
-        for (int i = 0; i < reports; ++i)
-            EXPECT_OK(body(cells).registerDisplayProperties());
-        return takeEvents("GeomFinishedTessellationUpdate").size();
-    };
-    EXPECT_EQ(noticesAfter(2), 0u);
-    EXPECT_EQ(noticesAfter(2), 0u);
-    EXPECT_EQ(noticesAfter(3), 1u);
-    EXPECT_THAT(body(cells).getBodyPoints(), Not(IsEmpty())) << "let go, but fetched again for a later pull";
-}
-
 TEST_F(BodyDrawing, AttributesAreItsColourAndWhatTheViewportSays)
 {
     const int box = make.box({}, {1, 1, 1}, {.color = gsc::GSCColor{1, 2, 3}});

@@ -1,4 +1,5 @@
 // A body and its object in the object model.
+#include "eom/connectors.h"
 #include "eom/model.h"
 #include "geomutil/utility.h"
 #include "tests/bodies/bodytest.h"
@@ -100,6 +101,64 @@ TEST_F(BodyObjectModel, GeometryObjectsFollowTheirTopology)
     EXPECT_EQ(kept->getTransientId(), keptId);
 }
 
+TEST_F(BodyObjectModel, GeometryObjectsMoveToTheBodyThatAbsorbsTheirs)
+{
+    const int keeper = make.box();
+    const int consumed = make.box({3, 0, 0});
+    open();
+    const auto face = geometryOf(consumed, make.faces(consumed)[0]);
+
+    edit([&] { modeler.absorbBody(keeper, consumed); });
+    EXPECT_FALSE(face->isDeleted());
+    EXPECT_TRUE(isSameObject(face->getParent(), entity(keeper)));
+}
+
+TEST_F(BodyObjectModel, OneThatIsNoExtensionGivesItsPartABodyOfItsOwn)
+{
+    const int partId = make.part("Part");
+    const int first = make.box({}, {1, 1, 1}, {.part = partId});
+    open();
+    const auto part = strictCast<EOM::IEOMPartInterface>(body(first).getParent());
+    const int second = make.box({}, {1, 1, 1}, {.part = partId, .name = "Second"});
+
+    const auto made = makeObject<GeomDisplayBody>(nullptr, model(), second);
+    EXPECT_THAT(made->attachToPart({}), FailedWith(GEOM_ERR_NO_PARENT_ENTITY));
+    EXPECT_OK(made->attachToPart(part));
+    EXPECT_EQ(&body(second), made.get());
+    EXPECT_TRUE(isSameObject(made->getParent(), part));
+    ASSERT_TRUE(made->getEOMGeometry());
+    EXPECT_EQ(made->getEOMGeometry()->getParent()->getName(), u"Second");
+    EXPECT_THAT(takeMessageCodes(), ElementsAre(GEOM_ERR_NO_EOM_BODY_NAME));
+}
+
+TEST_F(BodyObjectModel, RegionsAndSeedPointsFollowItToAnotherPart)
+{
+    const Ids moved{make.box(), make.sheet(), make.pointBody({0.5, 0.5, 2})};
+    const int seed = modeler.addHardPoint(make.faces(moved[0])[5], moved[2]);
+    const int resident = make.box({3, 0, 0});
+    open();
+    edit(
+        [&] {
+            for (const int id : moved)
+                modeler.reparentBody(id, core.partOf(resident));
+        },
+        OperationId::Reparent);
+
+    const auto instance = body(resident).getInstanceReferenceOwner();
+    for (const int id : moved) {
+        SCOPED_TRACE(tagOf(id));
+        const host::SceneItem& region = *scene().drawnUnder(entity(id)).at(0);
+        EXPECT_TRUE(isSameObject(region.reference.owner, body(resident).getReferenceOwner()));
+        EXPECT_TRUE(isSameObject(region.drawing.profiles.at(0).reference.owner, body(resident).getParent()));
+        EXPECT_TRUE(
+            isSameObject(session().highlightMap().listsOf(region.reference.privateId).at(0).reference.owner, instance));
+    }
+    const auto connector = strictCast<EOM::IEOMVirtualConnectorInterface>(model()->getDisplayEntityByVTKId(seed));
+    ASSERT_TRUE(connector);
+    EXPECT_TRUE(isSameObject(connector->getSourceInstance()->getPersistentObject(), instance));
+    EXPECT_TRUE(isSameObject(connector->getTargetInstance()->getPersistentObject(), instance));
+}
+
 TEST_F(BodyObjectModel, MovingToAnotherPartTakesTheVisibilityAlong)
 {
     const int part = make.part("Home");
@@ -155,6 +214,28 @@ TEST_F(BodyObjectModel, TheIconShowsWhetherItsBeamSpansAreUpToDate)
     EXPECT_THAT(takeIcons(), ElementsAre("VTKSheetBody.png"));
     body(sheet).objectChanged();
     EXPECT_EQ(object->getUpdateState(), EOM::UpdateState::Independent);
+}
+
+TEST_F(BodyObjectModel, WhileTheCoreTracksChangesARefreshOfAWatchedBodyIsHandedToTheCommand)
+{
+    const int sheet = make.sheet();
+    open();
+    const auto object = body(sheet).getEOMGeomBody();
+    const auto trackedRefreshes = [&] {
+        const host::CallLog log;
+        EXPECT_OK(body(sheet).refresh());
+        return log.count("trackObjectChange");
+    };
+    options.inGSCTracking = true;
+    EXPECT_EQ(trackedRefreshes(), 0);
+
+    body(sheet).markStale();
+    object->setUpToDate(false);
+    EXPECT_EQ(trackedRefreshes(), 1);
+    EXPECT_TRUE(object->isUpToDate());
+
+    options.inGSCTracking = false;
+    EXPECT_EQ(trackedRefreshes(), 0);
 }
 
 TEST_F(BodyObjectModel, UserAttributesStayApartFromThoseOfTheSystem)

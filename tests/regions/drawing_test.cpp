@@ -124,6 +124,8 @@ TEST_F(RegionDrawing, ABodyIsFinishedOnlyWhenEveryRegionHasReported)
     open();
     const Ids ids = make.regions(cubes);
     ASSERT_OK(body(cubes).refresh());
+    region(ids[1])->registerDisplayProperties();
+    ASSERT_OK(body(cubes).refresh()); // new regions start the count again
 
     region(ids[0])->registerDisplayProperties();
     region(ids[0])->registerDisplayProperties();
@@ -261,8 +263,11 @@ TEST_F(RegionDrawing, DeferredBodiesAreDrawnFromWhatWasStored)
     const host::BodyOptions colored{.color = teal};
     const std::tuple<int, std::vector<std::string>, std::size_t> cases[] = {
         {make.box({}, {1, 1, 1}, colored), {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2"}, 36},
+        {make.box({}, {1, 1, 1}, {.faceted = true, .color = teal}),
+         {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2"},
+         36},
         {make.twoCells({}, {1, 1, 1}, colored),
-         {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2", "EDGESHARE x1 #ffffff dashed 2"},
+         {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2", "EDGESHARE x1 #000000 dashed 2"},
          66},
         {make.sheet(2, {}, 1, 1, colored), {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2"}, 12},
         {make.wire({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, colored), {"EDGENORMAL x1 #008080 plain 1"}, 4},
@@ -276,6 +281,7 @@ TEST_F(RegionDrawing, DeferredBodiesAreDrawnFromWhatWasStored)
         EXPECT_THAT(drawing.profiles[0].indices, SizeIs(indexCount));
         EXPECT_THAT(drawing.profiles[0].reference.privateId, AnyOf(id, AnyOfArray(make.regions(id))));
     }
+    EXPECT_DOUBLE_EQ(census().area, 6 + 6 + 11 + 2);
 }
 
 TEST_F(RegionDrawing, WhatTheCoreWithholdsIsLeftOutWithoutShiftingTheRest)
@@ -309,6 +315,7 @@ TEST_F(RegionDrawing, WhatTheCoreWithholdsIsLeftOutWithoutShiftingTheRest)
         EXPECT_THAT(takeMessages(), reportedAt(2222));
     }
 
+    // A face that is listed but gives no facets is a failure; the others are still delivered and can be picked.
     const host::ScopedFault fault("GetGSCFacetStructList", 3);
     int count = 0;
     IdList counts, indices;
@@ -318,6 +325,10 @@ TEST_F(RegionDrawing, WhatTheCoreWithholdsIsLeftOutWithoutShiftingTheRest)
     EXPECT_EQ(count, 4);
     EXPECT_THAT(indices, SizeIs(24));
     EXPECT_THAT(takeMessages(), reportedAt(1808));
+    const Ids faces = ascending(make.faces(box));
+    IdList ids;
+    EXPECT_OK(item->getSubItemIdList({{}, typeId(Type::Face), 7}, ids));
+    EXPECT_THAT(ids, ElementsAre(faces[0], faces[1], faces[4], faces[5]));
 }
 
 TEST_F(RegionDrawing, AFacetWhosePointsWereNotTakenIsDroppedWithItsNormals)
@@ -435,6 +446,36 @@ TEST_F(RegionDrawing, AHiddenRegionStaysHiddenWhenItsBodyChanges)
     EXPECT_FALSE(isShown(ids[0]));
     EXPECT_TRUE(isShown(ids[1]));
     EXPECT_THAT(census().faces, SizeIs(6));
+}
+
+TEST_F(RegionDrawing, ABodyThatChangedWhileHiddenStaysShownAfterwards)
+{
+    const int box = make.box();
+    open();
+    ASSERT_OK(app.setVisible(entity(box), false));
+    edit([&] { modeler.suppress(make.vertices(box)[0]); });
+    EXPECT_THAT(census().faces, IsEmpty());
+    ASSERT_OK(app.setVisible(entity(box), true));
+
+    // A refused deletion withdraws the body and announces it again, with the same regions.
+    const host::ScopedFault fault("GSCDeleteTopology");
+    EXPECT_THAT(remove({box}), FailedWith(host::InjectedFault));
+    takeMessages();
+    EXPECT_THAT(census().faces, SizeIs(6));
+}
+
+TEST_F(RegionDrawing, SwitchingSubEdgesRedrawsTheirBodyAndLeavesAHiddenRegionHidden)
+{
+    const int cubes = make.twoCells();
+    const int subEdge = modeler.addSubEdge(make.edgeAt(cubes, {1, 0.5, 1}), {1, 0.2, 1}, {1, 0.8, 1});
+    open();
+    ASSERT_OK(app.setVisible(region(make.regions(cubes)[0]), false));
+
+    for (const bool on : {true, false}) {
+        model()->setAlternateEdgeKinds(on);
+        EXPECT_EQ(census().edges.contains(subEdge), on);
+        EXPECT_DOUBLE_EQ(census().area, 6);
+    }
 }
 
 TEST_F(RegionDrawing, RealFilesAreShownWithAllTheirFacesAndTheirArea)

@@ -109,6 +109,13 @@ TEST_F(RegionEntity, RefreshingAVirtualRegionSaysWhatChanged)
     EXPECT_EQ(profile(pull(*item), Type::Face).style.rgb.packed(), 0x112233);
 }
 
+TEST_F(RegionEntity, AVirtualRegionTellsAChangeOfKindFirst)
+{
+    const int general = edit([&] { return make.generalBody(); });
+    modeler.remove({make.faces(general)[0]});
+    EXPECT_THAT(virtualRegion(general)->refresh(), FailedWith(GEOM_STATUS_KIND_CHANGED));
+}
+
 TEST_F(RegionEntity, ARemovedRegionHoldsNothing)
 {
     const auto item = region(regionId);

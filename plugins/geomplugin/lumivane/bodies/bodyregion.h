@@ -17,12 +17,15 @@ class DisplayObject;
 class BodyRegion
 {
 public:
+    virtual int vtkId() const = 0;
     virtual void setAlternateEdgeKinds(bool on) = 0;
     // The visibility that the region's predecessor had. Never asked of a virtual region.
     virtual void setVisibilityOverride(bool visible) = 0;
     virtual QEFResult_22_3 registerDisplayData() = 0;
     // Whether registerDisplayProperties has been called.
     virtual bool hasReported() const = 0;
+    // The body has moved to this part, which owns the region's references from now on.
+    virtual void moveToPart(const appfw::EntityPtr& part) = 0;
     // The body lets go of the region, which others may still hold: the plain pointer to the body ends here.
     virtual void forgetOwningBody() = 0;
 

@@ -9,7 +9,8 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-QEFResult_22_3 appendFacets(const gsc::GSCLongList& faceIds, const FacetCallSite& site, FacetLists& facetLists)
+QEFResult_22_3 appendFacets(const gsc::GSCLongList& faceIds, const FacetCallSite& site, FacetLists& facetLists,
+                            std::vector<int>* fetchedIds)
 {
     const auto queryTool = getQueryTool();
     QEFResult_22_3 result;
@@ -26,8 +27,11 @@ QEFResult_22_3 appendFacets(const gsc::GSCLongList& faceIds, const FacetCallSite
         QEFSequence<gsc::GSCFacetStruct> facets;
         result = ShowGSCError(tessellation->GetGSCFacetStructList(facets),
                               "spFaceTessellation->GetGSCFacetStructList(vtkFacetList)", site.file, site.facetsLine);
-        if (result.isOk() && !facets.empty())
-            facetLists.push_back(std::move(facets));
+        if (!result.isOk() || facets.empty())
+            continue;
+        facetLists.push_back(std::move(facets));
+        if (fetchedIds)
+            fetchedIds->push_back(faceId);
     }
     return result;
 }

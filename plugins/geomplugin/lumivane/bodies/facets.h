@@ -22,8 +22,10 @@ struct FacetCallSite
     int facetsLine = 0;
 };
 
-// A face that fails is reported and left out. Answers the result of the last call into the core.
-QEFResult_22_3 appendFacets(const gsc::GSCLongList& faceIds, const FacetCallSite& site, FacetLists& facetLists);
+// A face that fails is reported and left out; `fetchedIds` gets the others. Answers the result of the last call into
+// the core.
+QEFResult_22_3 appendFacets(const gsc::GSCLongList& faceIds, const FacetCallSite& site, FacetLists& facetLists,
+                            std::vector<int>* fetchedIds = nullptr);
 
 // Lengthens `indices` by three for each facet, in one allocation, and answers where the new ones go.
 int* growByFacets(QEFSequence<int>& indices, const FacetLists& facetLists);

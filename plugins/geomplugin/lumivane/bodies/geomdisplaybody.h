@@ -83,6 +83,7 @@ public:
     Result attachToPart(const EOMPartPtr& part);
     Result detachFromPart();
     Result removeEntity(int vtkId) override;
+    Result deleteEntity(appfw::CommandPtr& command) override;
     void clear() override;
     bool isMultiCellularSolid() override { return m_multiCellularSolid; }
     void applyAlternateEdgeKinds(bool on);

@@ -2,6 +2,7 @@
 #include "lumivane/bodies/geomdisplaybody.h"
 
 #include "appfw/undostack.h"
+#include "appfw/viewport.h"
 #include "ddm/datamanager.h"
 #include "geomutil/errors.h"
 #include "geomutil/options.h"
@@ -28,6 +29,16 @@ void groupIdsByRegion(gsc::GSCIQueryToolInterface& queryTool, const gsc::GSCLong
         if (!regionIds.empty())
             idsByRegion[regionIds.front()].append(id);
     }
+}
+
+std::optional<bool> visibilityInViewport(const EntityReference& entity)
+{
+    const auto viewport = quietCast<shell::IViewportInterface>(GeomServiceUtility::getShellViewport());
+    QEFAny_22_3 value;
+    bool notSet = true;
+    if (!viewport || !viewport->getViewProperty(shell::ViewProperty::visibility, entity, value, notSet).isOk())
+        return {};
+    return value.get<bool>();
 }
 
 } // namespace
@@ -222,6 +233,7 @@ void GeomDisplayBody::trackRefresh()
     commands->trackObjectChange(body);
 }
 
+// Regions that merely follow their body are left out: an override would outlast its being shown or hidden again.
 GeomDisplayBody::RegionVisibility GeomDisplayBody::collectRegionVisibility()
 {
     if (!m_displayModel)
@@ -230,11 +242,12 @@ GeomDisplayBody::RegionVisibility GeomDisplayBody::collectRegionVisibility()
     if (!display)
         return {};
 
+    const std::optional<bool> bodyVisible = visibilityInViewport(getEntityReference());
     RegionVisibility visibility;
     for (const auto& [name, child] : m_children) {
         const EntityReference reference = child->getEntityReference();
         ddm::DisplayAttributeValue state;
-        if (display->getItemAttributes(reference, state).isOk())
+        if (display->getItemAttributes(reference, state).isOk() && state.visible != bodyVisible)
             visibility[reference.privateId] = state.visible;
     }
     return visibility;
@@ -295,7 +308,7 @@ QEFResult_22_3 GeomDisplayBody::detachFromPart()
     return GeomPluginErrorHandler::GetErrorHanlder()->showMessage(result, Severity::Trace);
 }
 
-// The regions and the registration stay.
+// The regions and the registrations stay.
 QEFResult_22_3 GeomDisplayBody::removeEntity(int vtkId)
 {
     if (vtkId != 0 && vtkId != m_vtkId)
@@ -303,6 +316,15 @@ QEFResult_22_3 GeomDisplayBody::removeEntity(int vtkId)
     m_bodyKind = VTKEntityType::Unknown;
     m_vtkId = 0;
     return {};
+}
+
+// The regions are unregistered too, or a virtual region would be found under the id of its dead body.
+QEFResult_22_3 GeomDisplayBody::deleteEntity(appfw::CommandPtr& command)
+{
+    const EntityPtr self(&entity());
+    const Result result = ModelDisplayCommonImpl::deleteEntity(command);
+    unregisterChildren();
+    return result;
 }
 
 // Also for a body that is detached already: it still holds its part, which holds it.

@@ -268,6 +268,8 @@ void GeomDisplayBody::moveToPart(EOM::IEOMGeomBodyInterface& body, const EOMPart
     m_parent = quietCast<appfw::IEntityInterface>(part);
     m_instance = {};
     m_previousEOMInfo = std::move(oldPart);
+    for (BodyRegion* region : regions())
+        region->moveToPart(m_parent);
 
     if (viewport && !notSet)
         viewport->setViewProperty(shell::ViewProperty::visibility, viewportReference(), visibility, false);
@@ -285,7 +287,7 @@ void GeomDisplayBody::updateChildHighlightOwners()
 
     const QEFIService owner = getInstanceReferenceOwner();
     for (BodyRegion* region : regions())
-        highlights->setOwner(dynamic_cast<DisplayObject&>(*region).displayEntity().getVTKId(), owner);
+        highlights->setOwner(region->vtkId(), owner);
 }
 
 // A seed point connects the body that it lies on, its source, with a point body, its target.

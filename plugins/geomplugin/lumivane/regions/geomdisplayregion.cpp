@@ -200,10 +200,10 @@ QEFResult_22_3 GeomDisplayRegion::buildEdgeCategoryLists(const QueryToolPtr& que
     });
 }
 
-// What was stored is the whole body, so each region draws all of it; a faceted solid is not drawn.
+// What was stored is the whole body, so each region draws all of it.
 void GeomDisplayRegion::appendDeferredProfiles(ProfileWriter& writer)
 {
-    if (m_owningBody->getBodyKind() != gsc::VTKEntityType::SolidBody)
+    if (!gsc::isSolidBody(m_owningBody->getBodyKind()))
         return;
     writer.beginTriangles();
     writer.append(Type::Face, m_vtkId);

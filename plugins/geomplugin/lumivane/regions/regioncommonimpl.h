@@ -69,6 +69,11 @@ public:
 
     // The tree. A region is its body's child and lies on its body's path, but its parent is the body's part.
     Result setParent(const EntityPtr& parent) override { return this->adoptParentOnce(parent); }
+    void moveToPart(const EntityPtr& part) final
+    {
+        this->m_parent = part;
+        this->m_instance = {};
+    }
     UnicodeString getPath() override
     {
         const EntityPtr body = bodyEntity();

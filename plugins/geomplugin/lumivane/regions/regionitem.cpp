@@ -90,7 +90,7 @@ void RegionItem::releaseDisplayData()
     if (m_entityKind == gsc::VTKEntityType::Unknown)
         return;
     emptyEdgeLists();
-    m_faceIdLists = {};
+    m_faceIdLists = m_drawnFaceIdLists = {};
     m_vertexIds = m_drawnVertexIds = {};
     m_suppressedVertexIds = m_drawnSuppressedVertexIds = {};
     m_pointIndexMap = {};

@@ -28,6 +28,7 @@ class ProfileWriter;
 class RegionItem : public BodyRegion
 {
 public:
+    int vtkId() const final { return m_object.displayEntity().getVTKId(); }
     void setAlternateEdgeKinds(bool on) final;
     void setVisibilityOverride(bool visible) final { m_visibilityOverride = visible; }
     bool hasReported() const final { return m_displayPropertiesRegistered; }
@@ -69,7 +70,7 @@ protected:
         std::array<GeomPluginEntityType, EdgeList::count> edgeListTypes;
         // Whether the colour that the display holds for the body comes before the core's.
         bool prefersDisplayColor;
-        // Of a point body whose colour cannot be read.
+        // Of a point body that has no colour.
         ddm::Rgb uncoloredPointColor;
     };
 
@@ -100,7 +101,6 @@ protected:
     virtual void setVertexColor(ddm::Rgb color) = 0;
 
     // Life and identity (regionitem.cpp)
-    int vtkId() const { return m_object.displayEntity().getVTKId(); }
     DisplayModelPtr displayModel() const { return m_object.displayEntity().getDisplayModel(); }
     QEFSmartPointer<QEFIGeomSessionInterface> geometrySession() const;
     QEFSmartPointer<ddm::QEFIDisplay3DDataManagerInterface> displayDataManager() const;
@@ -182,6 +182,7 @@ private:
     QEFResult_22_3 getBodyDisplayColor(ddm::Rgb& color);
     std::optional<ddm::Rgb> readBodyColor(gsc::QEFIVTKTopologyEntityInterface& coreEntity, std::string_view call,
                                           int line);
+    ddm::Rgb bodyColorOr(ddm::Rgb fallback) const;
     ddm::Rgb faceColor(gsc::QEFIVTKTopologyEntityInterface& coreBody);
     void colorEdges(int category, gsc::QEFIVTKTopologyEntityInterface& coreEntity, ddm::DisplayAttributeValue& style);
     ddm::Rgb drawnVertexColor();
@@ -201,6 +202,7 @@ private:
     const Traits& m_traits;
     std::array<IdList, EdgeList::count> m_edgeSegmentIndices; // two for each segment
     std::array<IdList, EdgeList::count> m_edgeSegmentCounts;  // one for each edge that gave a polyline
+    std::array<IdList, FaceList::count> m_drawnFaceIdLists;   // the faces that gave facets
     IdList m_vertexIds;
     IdList m_suppressedVertexIds;
     // Those of them that gave a point, and where their points begin.

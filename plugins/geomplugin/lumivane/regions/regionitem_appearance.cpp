@@ -107,6 +107,13 @@ std::optional<ddm::Rgb> RegionItem::readBodyColor(gsc::QEFIVTKTopologyEntityInte
     return isRead ? std::optional(color) : std::nullopt;
 }
 
+// The core does not know a colour that the body took from its first edge or vertex, or by default in an old file.
+ddm::Rgb RegionItem::bodyColorOr(ddm::Rgb fallback) const
+{
+    const int color = m_owningBody ? m_owningBody->getColor() : DisplayObject::noColor;
+    return color >= 0 ? ddm::Rgb::fromPacked(color) : fallback;
+}
+
 ddm::Rgb RegionItem::faceColor(gsc::QEFIVTKTopologyEntityInterface& coreBody)
 {
     return readBodyColor(coreBody, effectiveColorCall, m_traits.lines.faceColor).value_or(grey);
@@ -116,11 +123,11 @@ ddm::Rgb RegionItem::faceColor(gsc::QEFIVTKTopologyEntityInterface& coreBody)
 void RegionItem::colorEdges(int category, gsc::QEFIVTKTopologyEntityInterface& coreEntity,
                             ddm::DisplayAttributeValue& style)
 {
-    if (category == EdgeList::WireFrame)
-        style.rgb =
-            gsc::isWireBody(m_entityKind)
-                ? readBodyColor(coreEntity, effectiveColorCall, m_traits.lines.wireColor).value_or(Colors::White)
-                : Colors::White;
+    if (category == EdgeList::WireFrame && gsc::isWireBody(m_entityKind))
+        style.rgb = readBodyColor(coreEntity, effectiveColorCall, m_traits.lines.wireColor)
+                        .value_or(bodyColorOr(Colors::White));
+    else if (category == EdgeList::WireFrame)
+        style.rgb = Colors::White;
     else if (const auto model = displayModel())
         model->getKindColor(category, style);
 }
@@ -133,7 +140,7 @@ ddm::Rgb RegionItem::drawnVertexColor()
     if (!coreEntity)
         return defaultPointBodyColor;
     return readBodyColor(*coreEntity, vertexColorCall, m_traits.lines.pointColor)
-        .value_or(m_traits.uncoloredPointColor);
+        .value_or(bodyColorOr(m_traits.uncoloredPointColor));
 }
 
 // When the display has no colour for the body, its own is used and the failure is answered all the same.

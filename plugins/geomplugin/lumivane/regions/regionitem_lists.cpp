@@ -77,6 +77,7 @@ void RegionItem::buildDisplayIdLists()
     if (buildFaceCategoryLists(queryTool, coreEntity).isOk())
         for (int list = 0; list < FaceList::count; ++list)
             highlights.registerIdList(faceTypeFromCategoryIndex(list), faceCategorySubIndex(list), m_faceIdLists[list]);
+    m_drawnFaceIdLists = m_faceIdLists;
 
     // Sub-edges are not highlighted.
     if (buildEdgeCategoryLists(queryTool, coreEntity).isOk())
@@ -252,7 +253,7 @@ QEFResult_22_3 RegionItem::getSubItemIdList(const EntityReference& profile, IdLi
     const int faceList = faceCategoryIndexFromType(typeId);
     const int edgeList = edgeListOfType(typeId).value_or(EdgeList::Unknown);
     if (isFaceCategoryType(typeId) && faceList < m_traits.faceListCount)
-        ids = m_faceIdLists[faceList];
+        ids = m_drawnFaceIdLists[faceList];
     else if (edgeList == EdgeList::Suppressed || (edgeList != EdgeList::Unknown && !m_edgeIdLists[edgeList].empty()))
         ids = m_edgeIdLists[edgeList];
     else if (isOfType(typeId, Type::Vertex) && !m_vertexIds.empty())

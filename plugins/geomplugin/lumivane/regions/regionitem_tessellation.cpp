@@ -37,6 +37,12 @@ void writeMappedTriangles(const FacetLists& facetLists, const PointIndexMap& pla
     indices.resize(next - indices.data());
 }
 
+// Nearly always all are drawn, and then the two lists share their data.
+QEFSequence<int> drawnOf(const QEFSequence<int>& ids, std::vector<int> drawnIds)
+{
+    return drawnIds.size() == ids.size() ? ids : QEFSequence<int>(std::move(drawnIds));
+}
+
 // The category whose colour a list of sub-edges has.
 int categoryOfSubEdges(int list)
 {
@@ -145,7 +151,7 @@ QEFSequence<int> RegionItem::appendVertexPoints(const IdList& vertexIds, const Q
     for (const int vertexId : vertexIds)
         if (appendVertexPoint(vertexId, queryTool, points))
             drawnIds.push_back(vertexId);
-    return drawnIds.size() == vertexIds.size() ? vertexIds : IdList(std::move(drawnIds));
+    return drawnOf(vertexIds, std::move(drawnIds));
 }
 
 bool RegionItem::appendVertexPoint(int vertexId, const QueryToolPtr& queryTool, ExtraPoints& points) const
@@ -190,10 +196,14 @@ QEFResult_22_3 RegionItem::getFacePrimitives(const EntityReference& profile, int
         return geomError(GEOM_ERR_TESSELLATION_UNAVAILABLE);
     style.rgb = faceColor(*coreBody);
 
-    const IdList& faceIds = m_faceIdLists[hasSharedFaces() ? faceListOfKey(profile.privateId) : FaceList::Plain];
+    const int list = hasSharedFaces() ? faceListOfKey(profile.privateId) : FaceList::Plain;
+    const IdList& faceIds = m_faceIdLists[list];
     FacetLists facetLists;
-    appendFacets(faceIds, {m_traits.sourceFile, m_traits.lines.faceTessellation, m_traits.lines.faceFacets},
-                 facetLists);
+    std::vector<int> drawnIds;
+    drawnIds.reserve(faceIds.size());
+    appendFacets(faceIds, {m_traits.sourceFile, m_traits.lines.faceTessellation, m_traits.lines.faceFacets}, facetLists,
+                 &drawnIds);
+    m_drawnFaceIdLists[list] = drawnOf(faceIds, std::move(drawnIds));
     if (const PointIndexMap* places = facePointIndices())
         writeMappedTriangles(facetLists, *places, facetCounts, indices);
     else
