@@ -74,8 +74,7 @@ void HostTest::TearDown()
 {
     EXPECT_THAT(scene().takeProblems(), IsEmpty());
     m_subscriptions.clear();
-    forgetEvents();
-    app.close();
+    close();
     for (const GeomMessage& message : takeMessages())
         ADD_FAILURE() << "Unexpected message: " << message.describe();
 }
@@ -84,6 +83,19 @@ void HostTest::open()
 {
     EXPECT_OK(app.open());
     forgetEvents();
+}
+
+void HostTest::close()
+{
+    const auto track = [](const QEFIService& object) {
+        if (const auto access = quietCast<QEFIServiceAccess>(object))
+            access->trackObject();
+    };
+    track(model());
+    for (const host::SceneItem* item : scene().items())
+        track(item->source);
+    forgetEvents();
+    app.close();
 }
 
 host::Application::Entities HostTest::entities(const Ids& vtkIds)

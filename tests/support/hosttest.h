@@ -7,7 +7,7 @@
 //     ASSERT_OK(app.undo());
 //
 // What is made before open() is loaded; what is made afterwards goes through edit(). A test fails when it leaves a
-// warning or an error that it did not take, or when the display met something wrong.
+// warning or an error that it did not take, when the display met something wrong, or when it leaks.
 #pragma once
 
 #include "geomutil/options.h"
@@ -65,7 +65,12 @@ private:
 
 class HostTest : public Test
 {
-    // Declared first: the application reports into them until it is gone.
+    // Looks when the service has stopped, since a manager keeps the last entity that it made until then.
+    struct LeakCheck
+    {
+        ~LeakCheck() { EXPECT_EQ(countTrackedObjects(), 0) << "objects outlived the application"; }
+    } m_leakCheck;
+    // The application reports into these until it is gone.
     std::vector<GeomMessage> m_messages;
     std::vector<RecordedEvent> m_events;
 
@@ -76,6 +81,8 @@ protected:
 
     // Loads what has been made and forgets the events of that; a failure fails the test.
     void open();
+    // Closes the document. The test fails in the end if its model, or anything that is displayed now, is never freed.
+    void close();
     // One undoable step; a failure fails the test. Answers what `change` answers.
     template <class Change>
     auto edit(Change change, OperationId operation = OperationId::Edit)

@@ -1,0 +1,175 @@
+// Makes the n-th fallible call of the host fail, for every n, in each of the main operations.
+#include "appfw/measuring.h"
+#include "geomutil/operationid.h"
+#include "tests/support/hosttest.h"
+
+#include <tbb/global_control.h>
+
+namespace kvr::zolt::test {
+namespace {
+
+class FaultSweep : public HostTest
+{
+protected:
+    using Action = std::function<void()>;
+
+    // A little of everything. Ids are the same every time.
+    void build()
+    {
+        close();
+        cells = make.twoCells();
+        floor = make.sheet(2, {0, 3, 0});
+        const int wall = make.polygons({{{0, 3, 0}, {0, 4, 0}, {0, 4, 1}, {0, 3, 1}}});
+        wire = make.wire({{0, 6, 0}, {1, 6, 0}, {2, 6, 0}});
+        tie = modeler.addTie(make.edgeAt(floor, {0, 3.5, 0}), {wall});
+        seedPoint = modeler.addHardPoint(make.faceAt(cells, {0.5, 0.5, 1}), make.pointBody({0.5, 0.5, 2}));
+        modeler.addDatumAxis({}, {0, 0, 1});
+        sketch = modeler.addSketch();
+        modeler.addSketchEntity(sketch, gsc::VTKEntityType::LineSegment2D, {{0, 0}, {1, 1}});
+    }
+
+    // Each round starts from a freshly opened model; only `operation` meets the fault.
+    void sweep(const Action& prepare, const Action& operation)
+    {
+        for (int position = 1; !HasFailure(); ++position) {
+            build();
+            open();
+            prepare();
+
+            const std::string struck = runWithFault(position, operation);
+            if (struck.empty()) {
+                EXPECT_GT(position, 1) << "the operation made no fallible call";
+                return;
+            }
+            SCOPED_TRACE("call " + std::to_string(position) + ", " + struck);
+            expectNothingLeftBehind();
+            expectTheNextOperationToWork();
+        }
+    }
+
+    void sweep(const Action& operation) { sweep([] {}, operation); }
+
+    // Deleting, and undoing and redoing that.
+    void sweepDeletion(const std::function<Ids()>& pick)
+    {
+        host::Application::Entities picked;
+        const Action removePicked = [&] { app.remove(std::exchange(picked, {})); };
+        const Action removeIt = [&] { ASSERT_OK(remove(pick())); };
+        sweep([&] { picked = entities(pick()); }, removePicked);
+        sweep(removeIt, [&] { app.undo(); });
+        sweep([&] { removeIt(), app.undo(); }, [&] { app.redo(); });
+    }
+
+    int cells = 0, floor = 0, wire = 0, tie = 0, seedPoint = 0, sketch = 0;
+
+private:
+    // Answers the name of the call that failed; empty when the operation makes fewer calls.
+    std::string runWithFault(int position, const Action& operation)
+    {
+        const host::ScopedFault fault(position);
+        try {
+            operation();
+        } catch (const QEFUserException_22& exception) {
+            EXPECT_EQ(exception.code(), host::InjectedFault) << exception.what();
+        }
+        return fault.struck();
+    }
+
+    void expectNothingLeftBehind()
+    {
+        EXPECT_EQ(GeomOperationIdentifierManager::getOperationIdentifier(), OperationId::None);
+        EXPECT_FALSE(options.fileOpening);
+        EXPECT_FALSE(core.isMarkOpen());
+        EXPECT_EQ(core.temporaryCount(), 0);
+        EXPECT_FALSE(app.isOpen() && session().isUndoInProgress());
+        scene().takeProblems();
+        takeMessages();
+    }
+
+    // A load mode or an undo flag left on would make the new body a restored one, or keep it out of the trash bin.
+    void expectTheNextOperationToWork()
+    {
+        if (!app.isOpen())
+            return;
+        const int box = edit([&] { return make.box({9, 9, 9}); });
+        ASSERT_TRUE(census().bodies.contains(box));
+        const auto object = strictCast<EOM::IEOMObjectInterface>(entity(box));
+        ASSERT_OK(remove({box}));
+        EXPECT_TRUE(object->isDeleted());
+        ASSERT_OK(app.undo());
+        EXPECT_TRUE(census().bodies.contains(box));
+        scene().takeProblems();
+        takeMessages();
+    }
+};
+
+TEST_F(FaultSweep, Importing)
+{
+    sweep([&] { build(); }, [&] { app.open(); });
+}
+
+TEST_F(FaultSweep, Restoring)
+{
+    // With one thread, so that the n-th call is the same call every time.
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    sweep([&] { app.reopen(); });
+}
+
+TEST_F(FaultSweep, Drawing)
+{
+    sweep([&] {
+        session().showSketch(sketch);
+        for (const appfw::EntityPtr& folder : scene().folders())
+            scene().repull(folder);
+        scene().repull(app.objectModel().rootEntity());
+    });
+}
+
+TEST_F(FaultSweep, Measuring)
+{
+    sweep([&] {
+        const Ids ids{cells, make.faces(floor)[0], make.edges(wire)[0], make.vertices(wire)[2]};
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const auto from = entityAs<appfw::IMeasurableDistanceInterface>(ids[i]);
+            if (!from)
+                continue;
+            gsc::GSCPointStruct there{9, 9, 9}, here;
+            double distance = 0;
+            from->measureDistance(nullptr, {}, there, here, distance);
+            from->measureDistance(nullptr, entityAs<appfw::IMeasurableDistanceInterface>(ids[(i + 1) % ids.size()]), there, here, distance);
+        }
+    });
+}
+
+TEST_F(FaultSweep, DeletingBodies)
+{
+    sweepDeletion([&] { return Ids{cells, floor}; });
+}
+
+TEST_F(FaultSweep, DeletingARegion)
+{
+    sweepDeletion([&] { return Ids{make.regions(cells)[0]}; });
+}
+
+TEST_F(FaultSweep, DeletingAFace)
+{
+    sweepDeletion([&] { return Ids{make.faces(floor)[0]}; });
+}
+
+TEST_F(FaultSweep, DeletingAVertex)
+{
+    sweepDeletion([&] { return Ids{make.vertexAt(wire, {1, 6, 0})}; });
+}
+
+TEST_F(FaultSweep, DeletingASeedPoint)
+{
+    sweepDeletion([&] { return Ids{seedPoint}; });
+}
+
+TEST_F(FaultSweep, DeletingATie)
+{
+    sweepDeletion([&] { return Ids{tie}; });
+}
+
+} // namespace
+} // namespace kvr::zolt::test
