@@ -28,12 +28,11 @@ protected:
         modeler.addSketchEntity(sketch, gsc::VTKEntityType::LineSegment2D, {{0, 0}, {1, 1}});
     }
 
-    // Each round starts from a freshly opened model; only `operation` meets the fault.
+    // Each round starts from a freshly built model; only `operation` meets the fault.
     void sweep(const Action& prepare, const Action& operation)
     {
         for (int position = 1; !HasFailure(); ++position) {
             build();
-            open();
             prepare();
 
             const std::string struck = runWithFault(position, operation);
@@ -47,17 +46,28 @@ protected:
         }
     }
 
-    void sweep(const Action& operation) { sweep([] {}, operation); }
+    void sweep(const Action& operation) { sweep([this] { open(); }, operation); }
 
     // Deleting, and undoing and redoing that.
     void sweepDeletion(const std::function<Ids()>& pick)
     {
         host::Application::Entities picked;
+        const Action openAndPick = [&] {
+            open();
+            picked = entities(pick());
+        };
         const Action removePicked = [&] { app.remove(std::exchange(picked, {})); };
-        const Action removeIt = [&] { ASSERT_OK(remove(pick())); };
-        sweep([&] { picked = entities(pick()); }, removePicked);
-        sweep(removeIt, [&] { app.undo(); });
-        sweep([&] { removeIt(), app.undo(); }, [&] { app.redo(); });
+        const Action openAndRemove = [&] {
+            open();
+            ASSERT_OK(remove(pick()));
+        };
+        const Action openRemoveAndUndo = [&] {
+            openAndRemove();
+            ASSERT_OK(app.undo());
+        };
+        sweep(openAndPick, removePicked);
+        sweep(openAndRemove, [&] { app.undo(); });
+        sweep(openRemoveAndUndo, [&] { app.redo(); });
     }
 
     int cells = 0, floor = 0, wire = 0, tie = 0, seedPoint = 0, sketch = 0;
@@ -105,7 +115,7 @@ private:
 
 TEST_F(FaultSweep, Importing)
 {
-    sweep([&] { build(); }, [&] { app.open(); });
+    sweep([] {}, [&] { app.open(); });
 }
 
 TEST_F(FaultSweep, Restoring)
