@@ -161,6 +161,9 @@ protected:
     {
         for (const int body : core.all(VTKEntityType::Body))
             setVisible(body, true);
+        // A seed point takes its body's visibility when it is pulled, and keeps it until the next time.
+        for (const appfw::EntityPtr& folder : scene().folders())
+            scene().repull(folder);
     }
 
     std::string lastSteps() const { return PrintToString(m_lastSteps); }
@@ -208,7 +211,7 @@ TEST_F(RandomSession, TheDisplayFollowsEveryStepAndUndoingAllGivesTheFirstStateB
     showAll();
     expectDisplayToHoldWhatTheCoreHolds();
     const auto last = drawings();
-    ASSERT_EQ(last.size(), first.size());
+    EXPECT_EQ(last.size(), first.size());
     for (const auto& [key, drawing] : first)
         EXPECT_TRUE(last.contains(key) && last.at(key) == drawing) << GeomUtilGetTypeNameById(key.first) << ' ' << key.second;
 }
