@@ -46,7 +46,10 @@ protected:
         }
     }
 
-    void sweep(const Action& operation) { sweep([this] { open(); }, operation); }
+    void sweep(const Action& operation)
+    {
+        sweep([this] { open(); }, operation);
+    }
 
     // Deleting, and undoing and redoing that.
     void sweepDeletion(const std::function<Ids()>& pick)
@@ -146,7 +149,8 @@ TEST_F(FaultSweep, Measuring)
             gsc::GSCPointStruct there{9, 9, 9}, here;
             double distance = 0;
             from->measureDistance(nullptr, {}, there, here, distance);
-            from->measureDistance(nullptr, entityAs<appfw::IMeasurableDistanceInterface>(ids[(i + 1) % ids.size()]), there, here, distance);
+            from->measureDistance(nullptr, entityAs<appfw::IMeasurableDistanceInterface>(ids[(i + 1) % ids.size()]),
+                                  there, here, distance);
         }
     });
 }

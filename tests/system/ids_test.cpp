@@ -29,8 +29,18 @@ protected:
     void SetUp() override
     {
         const host::Sample sample = host::openSample(app);
-        ids = {0, -1, INT_MIN, INT_MAX, sample.cells, -sample.wall, sample.tie, sample.seedPoints[0],
-               make.regions(sample.cells)[0], make.faces(sample.cells)[0], make.edges(sample.wall)[0], make.vertices(sample.wall)[0]};
+        ids = {0,
+               -1,
+               INT_MIN,
+               INT_MAX,
+               sample.cells,
+               -sample.wall,
+               sample.tie,
+               sample.seedPoints[0],
+               make.regions(sample.cells)[0],
+               make.faces(sample.cells)[0],
+               make.edges(sample.wall)[0],
+               make.vertices(sample.wall)[0]};
         ASSERT_OK(remove({sample.cells, sample.wall}));
         before = census().faces.size();
     }
@@ -48,14 +58,17 @@ protected:
 
 TEST_F(IdsOfNothing, CrashNoManager)
 {
-    for (const appfw::ScriptSymbol& symbol : strictCast<appfw::IScriptSymbolsInterface>(service())->getScriptSymbols()) {
+    for (const appfw::ScriptSymbol& symbol :
+         strictCast<appfw::IScriptSymbolsInterface>(service())->getScriptSymbols()) {
         SCOPED_TRACE(symbol.name);
         const auto manager = symbol.value.get<QEFSmartPointer<appfw::IEntityManagerInterface>>().value();
         for (const int id : ids) {
             const EntityReference reference{{}, GeomUtilGetTypeIdByName(symbol.name), id, id};
             std::string interfaceName;
             UnicodeString script;
-            const appfw::EntityPtr found = strictCast<appfw::IInterfaceProviderInterface>(manager)->getInterfaceForEntity(reference, interfaceName);
+            const appfw::EntityPtr found =
+                strictCast<appfw::IInterfaceProviderInterface>(manager)->getInterfaceForEntity(reference,
+                                                                                               interfaceName);
             useEntity(found);
             manager->getScriptReference(reference, script);
             manager->getCollectionScript(host::makeSelection({reference}), script);

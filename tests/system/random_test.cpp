@@ -35,8 +35,9 @@ protected:
     void takeStep()
     {
         constexpr std::size_t mostBodies = 24;
-        constexpr VTKEntityType deletable[] = {VTKEntityType::Body, VTKEntityType::Region, VTKEntityType::Face, VTKEntityType::Edge,
-                                               VTKEntityType::Vertex, VTKEntityType::HardPoint, VTKEntityType::Tie};
+        constexpr VTKEntityType deletable[] = {VTKEntityType::Body, VTKEntityType::Region, VTKEntityType::Face,
+                                               VTKEntityType::Edge, VTKEntityType::Vertex, VTKEntityType::HardPoint,
+                                               VTKEntityType::Tie};
         host::UndoStack& stack = app.framework().undoStack();
         const int dice = below(100);
         const int body = anyOf(VTKEntityType::Body);
@@ -108,7 +109,9 @@ protected:
             if (m_hidden.contains(body))
                 continue;
             bodies.insert(body);
-            for (const auto& [ids, kind] : {std::pair{&faces, VTKEntityType::Face}, {&edges, VTKEntityType::Edge}, {&vertices, VTKEntityType::Vertex}})
+            for (const auto& [ids, kind] : {std::pair{&faces, VTKEntityType::Face},
+                                            {&edges, VTKEntityType::Edge},
+                                            {&vertices, VTKEntityType::Vertex}})
                 std::ranges::copy(core.below(body, kind), std::inserter(*ids, ids->end()));
         }
 
@@ -117,8 +120,10 @@ protected:
         EXPECT_EQ(keysOf(drawn.faces), faces);
         EXPECT_EQ(keysOf(drawn.edges), edges);
         EXPECT_EQ(keysOf(drawn.vertices), vertices);
-        EXPECT_THAT(itemsOfType(GeomPluginEntityType::AssociatedSeedPoint), UnorderedElementsAreArray(core.all(VTKEntityType::HardPoint)));
-        EXPECT_THAT(itemsOfType(GeomPluginEntityType::TieEdge), UnorderedElementsAreArray(core.all(VTKEntityType::Tie)));
+        EXPECT_THAT(itemsOfType(GeomPluginEntityType::AssociatedSeedPoint),
+                    UnorderedElementsAreArray(core.all(VTKEntityType::HardPoint)));
+        EXPECT_THAT(itemsOfType(GeomPluginEntityType::TieEdge),
+                    UnorderedElementsAreArray(core.all(VTKEntityType::Tie)));
         for (const auto& [id, primitive] : drawn.vertices)
             expectDrawnWhereItLies(id, primitive);
 
@@ -213,7 +218,8 @@ TEST_F(RandomSession, TheDisplayFollowsEveryStepAndUndoingAllGivesTheFirstStateB
     const auto last = drawings();
     EXPECT_EQ(last.size(), first.size());
     for (const auto& [key, drawing] : first)
-        EXPECT_TRUE(last.contains(key) && last.at(key) == drawing) << GeomUtilGetTypeNameById(key.first) << ' ' << key.second;
+        EXPECT_TRUE(last.contains(key) && last.at(key) == drawing)
+            << GeomUtilGetTypeNameById(key.first) << ' ' << key.second;
 }
 
 } // namespace
