@@ -90,10 +90,14 @@ TEST_F(Measuring, ToAMarkerAtItsLocation)
     EXPECT_EQ(core.temporaryCount(), 0u);
 
     const appfw::EntityPtr axisEnd = markerOn(make.faces(cylinder)[0], Type::MarkerOnAxisEnd);
+    const appfw::EntityPtr axis = markerOn(make.faces(cylinder)[0], Type::MarkerAxisOn2DEntity);
+    // The face that carries these two is 4 nearer.
     ASSERT_OK(measure(bottomEdge, axisEnd));
     EXPECT_NEAR(distance, 20, tolerance);
     ASSERT_OK(measure(origin, axisEnd));
-    EXPECT_NEAR(distance, 26, tolerance) << "A vertex measures to the carrier of this kind";
+    EXPECT_NEAR(distance, 30, tolerance);
+    ASSERT_OK(measure(origin, axis));
+    EXPECT_THAT(onOther, IsAt(30, 0, 3));
 }
 
 TEST_F(Measuring, AMeshNodeIsHandedEveryMeasurementButCannotHandItBack)

@@ -4,6 +4,7 @@
 #include "geomutil/errors.h"
 #include "geomutil/geomsession.h"
 #include "lumivane/common/distancemeasurer.h"
+#include "lumivane/common/sessiontools.h"
 
 namespace kvr::zolt::plugin::geometry {
 
@@ -36,15 +37,14 @@ QEFResult_22_3 GeomDisplayBody::measureDistance(void* context, const MeasurableP
                                                 gsc::GSCPointStruct& locationOnOther,
                                                 gsc::GSCPointStruct& locationOnThis, double& distance)
 {
-    static DistanceMeasurer measurer(
-        {.sourceFile = sourceFile, .markerTypes = DistanceMeasurer::allMarkerTypes(), .reportsLocationFailures = true});
+    static DistanceMeasurer measurer({.sourceFile = sourceFile, .reportsLocationFailures = true});
     return measurer.measure(*this, context, other, locationOnOther, locationOnThis, distance);
 }
 
 QEFResult_22_3 GeomDisplayBody::clone(EntityReference& copy)
 {
     const auto model = m_displayModel;
-    const auto session = model ? quietCast<QEFIGeomSessionInterface>(model->getGeometrySession()) : nullptr;
+    const GeomSessionPtr session = geomSessionOf(model);
     const CoreTools core;
     if (!session || !core.isComplete())
         return Result::notImplemented();

@@ -12,6 +12,7 @@
 #include "gsc/connections.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/eomaccess.h"
+#include "lumivane/common/sessiontools.h"
 
 #include <utility>
 
@@ -277,8 +278,7 @@ void GeomDisplayBody::moveToPart(EOM::IEOMGeomBodyInterface& body, const EOMPart
 
 void GeomDisplayBody::updateChildHighlightOwners()
 {
-    const auto session =
-        m_displayModel ? quietCast<QEFIGeomSessionInterface>(m_displayModel->getGeometrySession()) : nullptr;
+    const GeomSessionPtr session = geomSessionOf(m_displayModel);
     QEFSmartPointer<QEFIGeomVTKId2HighlightIdxMapServiceInterface> highlights;
     if (session)
         session->getHighlightIdxMapService(highlights);

@@ -1,12 +1,11 @@
 #include "lumivane/common/distancemeasurer.h"
 
 #include "geomutil/commonservice.h"
+#include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "geomutil/serviceutility.h"
 #include "geomutil/utility.h"
 #include "lumivane/common/temporarypoint.h"
-
-#include <algorithm>
 
 namespace kvr::zolt::plugin::geometry {
 
@@ -30,13 +29,6 @@ struct DistanceMeasurer::Measurement
         return core.queryTool->MeasureDistance(vtkId, otherId, onThis, onOther, distance);
     }
 };
-
-std::vector<GeomPluginEntityType> DistanceMeasurer::allMarkerTypes()
-{
-    using enum GeomPluginEntityType;
-    return {MarkerOn1DEntity,     MarkerOn1DEntityCenter, MarkerOn2DEntityCentroid, MarkerOn2DEntityCenter,
-            MarkerAxisOn2DEntity, MarkerOnAxisCenter,     MarkerOnAxisEnd};
-}
 
 QEFResult_22_3 DistanceMeasurer::measure(QEFIGeometryDisplayEntityInterface& self, void* context,
                                          const MeasurablePtr& other, gsc::GSCPointStruct& locationOnOther,
@@ -67,8 +59,8 @@ QEFResult_22_3 DistanceMeasurer::measure(QEFIGeometryDisplayEntityInterface& sel
                                ? typeName == meshNodeTypeName
                                : m_rules.handsOverUnnamedTypes;
     if (!isForeign)
-        return deliver(isMarker(target.typeId) ? measureToMarker(measurement, target)
-                                               : measureToEntity(measurement, target));
+        return deliver(Utility::isMarkerType(target.typeId) ? measureToMarker(measurement, target)
+                                                            : measureToEntity(measurement, target));
 
     if (m_handingOver)
         return QEFResult_22_3::notImplemented();
@@ -109,11 +101,6 @@ QEFResult_22_3 DistanceMeasurer::measureToEntity(Measurement& measurement, const
     return ShowGSCErrorEx(measurement.to(entity.privateId),
                           "queryTool->MeasureDistance(m_vtkId, entRef.privateId, loc1, loc2, distance)",
                           m_rules.sourceFile, m_rules.entityLine);
-}
-
-bool DistanceMeasurer::isMarker(int typeId) const
-{
-    return std::ranges::any_of(m_rules.markerTypes, [&](GeomPluginEntityType type) { return isOfType(typeId, type); });
 }
 
 } // namespace kvr::zolt::plugin::geometry

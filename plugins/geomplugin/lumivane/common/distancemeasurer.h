@@ -6,13 +6,10 @@
 #pragma once
 
 #include "appfw/measuring.h"
-#include "geomutil/entitytypes.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/interfaces/displaymodel.h"
 
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace kvr::zolt::plugin::geometry {
 
@@ -27,17 +24,12 @@ public:
         std::string_view sourceFile;
         int markerLine = 0;
         int entityLine = 0;
-        // Measured to by their location; any other type by its private id.
-        std::vector<GeomPluginEntityType> markerTypes;
         // Whether a type that the object model cannot name is handed over like a mesh node.
         bool handsOverUnnamedTypes = true;
         bool reportsLocationFailures = false;
     };
 
-    // The kinds of marker that have a position.
-    static std::vector<GeomPluginEntityType> allMarkerTypes();
-
-    explicit DistanceMeasurer(Rules rules) : m_rules(std::move(rules)) {}
+    explicit DistanceMeasurer(const Rules& rules) : m_rules(rules) {}
 
     // The arguments after `self` are those of measureDistance. A failure leaves the outputs as they were.
     QEFResult_22_3 measure(QEFIGeometryDisplayEntityInterface& self, void* context, const MeasurablePtr& other,
@@ -49,7 +41,6 @@ private:
     QEFResult_22_3 measureToLocation(Measurement& measurement, const gsc::GSCPointStruct& location) const;
     QEFResult_22_3 measureToMarker(Measurement& measurement, const EntityReference& marker) const;
     QEFResult_22_3 measureToEntity(Measurement& measurement, const EntityReference& entity) const;
-    bool isMarker(int typeId) const;
 
     Rules m_rules;
     bool m_handingOver = false;

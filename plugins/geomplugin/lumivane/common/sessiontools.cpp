@@ -8,6 +8,11 @@ GeomSessionPtr geomSessionOf(const CommonServicePtr& commonService)
     return commonService && commonService->getGeomSession(session).isOk() ? session : nullptr;
 }
 
+GeomSessionPtr geomSessionOf(const DisplayModelPtr& model)
+{
+    return model ? quietCast<QEFIGeomSessionInterface>(model->getGeometrySession()) : nullptr;
+}
+
 SessionTools::SessionTools(const CommonServicePtr& commonService)
 {
     if (commonService)

@@ -15,6 +15,8 @@ using GeomSessionPtr = QEFSmartPointer<QEFIGeomSessionInterface>;
 
 // Empty without a common service, and when asking it fails.
 GeomSessionPtr geomSessionOf(const CommonServicePtr& commonService);
+// Empty without a model.
+GeomSessionPtr geomSessionOf(const DisplayModelPtr& model);
 
 // Whatever cannot be had is empty; without a session, everything is.
 struct SessionTools

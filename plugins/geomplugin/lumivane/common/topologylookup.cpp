@@ -135,8 +135,6 @@ const TopologyLookup TopologyLookup::SketchVertex{.create = newVertex};
 appfw::EntityPtr TopologyLookup::makeEntity(Access& manager, const CommonServicePtr& commonService,
                                             const EntityReference& reference) const
 {
-    if (reference.privateId == 0)
-        return {};
     return parentIdOf ? makeThroughSession(*this, manager, geomSessionOf(commonService), reference.privateId)
                       : makeThroughOwner(*this, manager, reference);
 }

@@ -1,29 +1,18 @@
 // The base of the managers of faces, edges and vertices: every request makes a new display object.
 #pragma once
 
-#include "lumivane/common/geommanagercommonimpl.h"
+#include "lumivane/common/lookupmanager.h"
 #include "lumivane/common/topologylookup.h"
 
 namespace kvr::zolt::plugin::geometry {
 
 template <class Base>
-class TopologyManager : public GeomManagerCommonImpl<Base>
+class TopologyManager : public LookupManager<Base>
 {
-public:
-    appfw::EntityPtr getInterfaceForEntity(const EntityReference& reference, std::string& interfaceName) override
-    {
-        const auto make = [&] { return m_lookup.makeEntity(*this, this->getGeomCommonSvc(), reference); };
-        this->m_cachedEntity.reset();
-        const appfw::EntityPtr entity = findWithoutThrowing(make, interfaceName);
-        if (m_lookup.keepsAnswer)
-            this->m_cachedEntity = entity;
-        return entity;
-    }
-
 protected:
     TopologyManager(QEFIFactoryAccess* factoryAccess, std::string typeTag, const TopologyLookup& lookup,
                     const ManagerTraits::Values& traits = ManagerTraits::Topology)
-        : GeomManagerCommonImpl<Base>(factoryAccess, std::move(typeTag), traits), m_lookup(lookup)
+        : LookupManager<Base>(factoryAccess, std::move(typeTag), traits), m_lookup(lookup)
     {}
 
     appfw::EntityPtr findInCore(const CoreSearch& search)
@@ -39,6 +28,12 @@ protected:
     }
 
 private:
+    appfw::EntityPtr findEntity(const EntityReference& reference) final
+    {
+        return m_lookup.makeEntity(*this, this->getGeomCommonSvc(), reference);
+    }
+    bool keepsAnswer() const final { return m_lookup.keepsAnswer; }
+
     const TopologyLookup& m_lookup;
 };
 

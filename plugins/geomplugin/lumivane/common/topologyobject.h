@@ -2,6 +2,7 @@
 // never registered. It draws nothing and remembers nothing: every answer comes from the geometry core when asked.
 #pragma once
 
+#include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "lumivane/common/distancemeasurer.h"
 #include "lumivane/common/modeldisplaycommonimpl.h"

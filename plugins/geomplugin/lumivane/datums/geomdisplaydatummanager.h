@@ -1,15 +1,15 @@
 // The manager of the type "DATUM".
 #pragma once
 
-#include "lumivane/common/sessionlookupmanager.h"
+#include "lumivane/common/lookupmanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayDatumManager final : public SessionLookupManager<generated::GeomDisplayDatumManagerBase>
+class GeomDisplayDatumManager final : public LookupManager<generated::GeomDisplayDatumManagerBase>
 {
 public:
     explicit GeomDisplayDatumManager(QEFIFactoryAccess* factoryAccess)
-        : SessionLookupManager(factoryAccess, "DATUM", ManagerTraits::Construction)
+        : LookupManager(factoryAccess, "DATUM", ManagerTraits::Construction)
     {}
 };
 

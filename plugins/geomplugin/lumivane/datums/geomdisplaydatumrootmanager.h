@@ -1,15 +1,15 @@
 // The manager of the type "DATUMROOT".
 #pragma once
 
-#include "lumivane/common/sessionlookupmanager.h"
+#include "lumivane/common/lookupmanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-class GeomDisplayDatumRootManager final : public SessionLookupManager<generated::GeomDisplayDatumRootManagerBase>
+class GeomDisplayDatumRootManager final : public LookupManager<generated::GeomDisplayDatumRootManagerBase>
 {
 public:
     explicit GeomDisplayDatumRootManager(QEFIFactoryAccess* factoryAccess)
-        : SessionLookupManager(factoryAccess, "DATUMROOT", ManagerTraits::Construction)
+        : LookupManager(factoryAccess, "DATUMROOT", ManagerTraits::Construction)
     {}
 };
 

@@ -1,6 +1,6 @@
 #include "lumivane/edges/geomdisplayedge.h"
 
-#include "geomutil/geomsession.h"
+#include "lumivane/common/sessiontools.h"
 
 #include <algorithm>
 #include <array>
@@ -20,12 +20,10 @@ constexpr std::array subEdgeTypeByFins{SubEdgeWireFrame, SubEdgeLaminar, SubEdge
 
 TopologyClass& edgeClass()
 {
-    static TopologyClass edges{"EDGE", VTKEntityType::Edge, appfw::SnapType::Line,
-                               DistanceMeasurer({.sourceFile = sourceFile,
-                                                 .markerLine = 306,
-                                                 .entityLine = 319,
-                                                 .markerTypes = DistanceMeasurer::allMarkerTypes(),
-                                                 .handsOverUnnamedTypes = false})};
+    static TopologyClass edges{
+        "EDGE", VTKEntityType::Edge, appfw::SnapType::Line,
+        DistanceMeasurer(
+            {.sourceFile = sourceFile, .markerLine = 306, .entityLine = 319, .handsOverUnnamedTypes = false})};
     return edges;
 }
 
@@ -87,9 +85,7 @@ int GeomDisplayEdge::getTypeId()
 bool GeomDisplayEdge::isRemovable(bool& needsConfirmation)
 {
     needsConfirmation = false;
-    if (m_vtkId <= 0 || !m_displayModel)
-        return false;
-    const auto session = quietCast<QEFIGeomSessionInterface>(m_displayModel->getGeometrySession());
+    const GeomSessionPtr session = m_vtkId > 0 ? geomSessionOf(m_displayModel) : nullptr;
     const auto entity = session ? strictCast<gsc::QEFIVTKEntityInterface>(session->getVTKEntity(m_vtkId)) : nullptr;
     if (!entity || !getQueryTool())
         return false;

@@ -12,10 +12,7 @@ constexpr char sourceFile[] = "geomdisplayface.cpp";
 TopologyClass& faceClass()
 {
     static TopologyClass faces{"FACEGROUP", gsc::VTKEntityType::Face, appfw::SnapType::Plane,
-                               DistanceMeasurer({.sourceFile = sourceFile,
-                                                 .markerLine = 264,
-                                                 .entityLine = 277,
-                                                 .markerTypes = DistanceMeasurer::allMarkerTypes()})};
+                               DistanceMeasurer({.sourceFile = sourceFile, .markerLine = 264, .entityLine = 277})};
     return faces;
 }
 

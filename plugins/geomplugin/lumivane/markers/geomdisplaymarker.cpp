@@ -2,9 +2,9 @@
 
 #include "geomutil/commonservice.h"
 #include "geomutil/errors.h"
-#include "geomutil/geomsession.h"
 #include "geomutil/serviceutility.h"
 #include "geomutil/utility.h"
+#include "lumivane/common/sessiontools.h"
 #include "lumivane/common/snapping.h"
 #include "lumivane/common/temporarypoint.h"
 
@@ -29,8 +29,7 @@ bool isZeroVector(const QEFDouble3DPoint& vector)
 Result GeomDisplayMarker::initialize()
 {
     m_position = m_firstVector = m_secondVector = {};
-    const auto session =
-        m_displayModel ? quietCast<QEFIGeomSessionInterface>(m_displayModel->getGeometrySession()) : nullptr;
+    const GeomSessionPtr session = geomSessionOf(m_displayModel);
     m_located = session ? session->getMarkerGeometry(referenceOwnedBy({}), m_position, m_firstVector, m_secondVector)
                         : Result::notImplemented();
     return {};

@@ -1,9 +1,9 @@
 #include "lumivane/markers/geomdisplaymarkergroup.h"
 
 #include "geomutil/errors.h"
-#include "geomutil/geomsession.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/primitives.h"
+#include "lumivane/common/sessiontools.h"
 
 #include <algorithm>
 #include <utility>
@@ -77,16 +77,11 @@ ddm::DisplayProfileRecord profileOf(std::size_t slot)
 
 } // namespace
 
-QEFSmartPointer<QEFIGeomSessionInterface> GeomDisplayMarkerGroup::geometrySession() const
-{
-    return m_displayModel ? quietCast<QEFIGeomSessionInterface>(m_displayModel->getGeometrySession()) : nullptr;
-}
-
 Result GeomDisplayMarkerGroup::initialize()
 {
     m_markers = {};
     QEFSequence<MarkerLocationRecord> records;
-    if (const auto session = geometrySession())
+    if (const GeomSessionPtr session = geomSessionOf(m_displayModel))
         session->getMarkerLocations({.privateId = m_vtkId}, records);
 
     for (int index = 0; index < std::ssize(records); ++index) {
@@ -140,7 +135,7 @@ Result GeomDisplayMarkerGroup::getDisplayProfiles(QEFSequence<EntityReference>& 
 
 Result GeomDisplayMarkerGroup::getTessellation(QEFSequence<QEFFloat3>& points)
 {
-    if (!geometrySession())
+    if (!geomSessionOf(m_displayModel))
         return {};
     for (const Slot slot : tessellationOrder) {
         if (m_markers[slot])

@@ -10,8 +10,6 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-class QEFIGeomSessionInterface;
-
 class GeomDisplayMarkerGroup final : public ModelDisplayCommonImpl<generated::GeomDisplayMarkerGroupBase>
 {
 public:
@@ -49,8 +47,6 @@ private:
         int index = 0; // in the session's list, which has them in the order of the tessellation
         gsc::GSCPointStruct position;
     };
-
-    QEFSmartPointer<QEFIGeomSessionInterface> geometrySession() const;
 
     std::array<std::optional<Marker>, slotCount> m_markers;
     ddm::UpdateState m_updateState = ddm::UpdateState::Unchanged;

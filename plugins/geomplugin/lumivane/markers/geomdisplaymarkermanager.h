@@ -17,7 +17,7 @@ public:
     {
         const GeomSessionPtr session = geomSessionOf(getGeomCommonSvc());
         const int carrierId = findIdByLabeling(session, labeling);
-        return carrierId > 0 ? makeMarker(*this, *session, {{}, markerTypeIdFromName(typeName), carrierId, subId})
+        return carrierId > 0 ? makeMarker(*this, session, {{}, markerTypeIdFromName(typeName), carrierId, subId})
                              : nullptr;
     }
 };

@@ -4,10 +4,10 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-appfw::EntityPtr makeMarker(generated::LumivaneCommon& maker, QEFIGeomSessionInterface& session,
+appfw::EntityPtr makeMarker(generated::LumivaneCommon& maker, const GeomSessionPtr& session,
                             const EntityReference& reference)
 {
-    const DisplayModelPtr model = session.getDisplayModelForId(reference.privateId);
+    const DisplayModelPtr model = session ? session->getDisplayModelForId(reference.privateId) : nullptr;
     if (!model)
         return {};
 

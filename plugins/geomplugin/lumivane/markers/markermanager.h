@@ -2,16 +2,16 @@
 // reference: the reference's type says which kind it is, whichever manager was asked.
 #pragma once
 
-#include "lumivane/common/sessionlookupmanager.h"
+#include "lumivane/common/lookupmanager.h"
 
 namespace kvr::zolt::plugin::geometry {
 
-// Empty when the session has no display model for the carrier. The reference's owner takes no part.
-appfw::EntityPtr makeMarker(generated::LumivaneCommon& maker, QEFIGeomSessionInterface& session,
+// Empty unless there is a session with a display model for the carrier. The reference's owner takes no part.
+appfw::EntityPtr makeMarker(generated::LumivaneCommon& maker, const GeomSessionPtr& session,
                             const EntityReference& reference);
 
 template <class Base>
-class MarkerManager : public SessionLookupManager<Base>
+class MarkerManager : public LookupManager<Base>
 {
 public:
     // A marker's private id is its carrier's, and that must not be deleted in its place.
@@ -23,13 +23,13 @@ public:
 
 protected:
     MarkerManager(QEFIFactoryAccess* factoryAccess, std::string typeTag)
-        : SessionLookupManager<Base>(factoryAccess, std::move(typeTag), ManagerTraits::Attached)
+        : LookupManager<Base>(factoryAccess, std::move(typeTag), ManagerTraits::Attached)
     {}
 
 private:
-    appfw::EntityPtr findEntity(QEFIGeomSessionInterface& session, const EntityReference& reference) override
+    appfw::EntityPtr findEntity(const EntityReference& reference) final
     {
-        return makeMarker(*this, session, reference);
+        return makeMarker(*this, geomSessionOf(this->getGeomCommonSvc()), reference);
     }
 };
 

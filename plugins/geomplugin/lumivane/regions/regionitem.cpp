@@ -3,6 +3,7 @@
 
 #include "geomutil/errors.h"
 #include "lumivane/bodies/geomdisplaybody.h"
+#include "lumivane/common/sessiontools.h"
 
 namespace kvr::zolt::plugin::geometry {
 
@@ -12,8 +13,7 @@ RegionItem::RegionItem(DisplayObject& object, const Traits& traits, const Displa
 
 QEFSmartPointer<QEFIGeomSessionInterface> RegionItem::geometrySession() const
 {
-    const auto model = displayModel();
-    return model ? quietCast<QEFIGeomSessionInterface>(model->getGeometrySession()) : nullptr;
+    return geomSessionOf(displayModel());
 }
 
 QEFSmartPointer<ddm::QEFIDisplay3DDataManagerInterface> RegionItem::displayDataManager() const

@@ -6,6 +6,7 @@
 #include "gsc/connections.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/eomaccess.h"
+#include "lumivane/common/sessiontools.h"
 #include "lumivane/service/lumivane.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -66,7 +67,7 @@ appfw::RecordableCall GeomDisplaySeedPoint::getRecordReference()
 {
     if (m_vtkId <= 0 || !m_displayModel)
         return {};
-    const auto session = quietCast<QEFIGeomSessionInterface>(m_displayModel->getGeometrySession());
+    const GeomSessionPtr session = geomSessionOf(m_displayModel);
     const auto hardPoint =
         session ? quietCast<gsc::QEFIVTKHardPointInterface>(session->getVTKEntity(m_vtkId)) : nullptr;
     gsc::GSCPointStruct position;

@@ -4,18 +4,12 @@ namespace kvr::zolt::plugin::geometry {
 
 namespace {
 
-using enum GeomPluginEntityType;
-
 constexpr char sourceFile[] = "geomdisplayvertex.cpp";
 
 TopologyClass& vertexClass()
 {
-    // To an axis and to the end of one, a vertex measures as to the face that carries them.
-    static TopologyClass vertices{
-        "VERTEX", gsc::VTKEntityType::Vertex, appfw::SnapType::Point,
-        DistanceMeasurer({.sourceFile = sourceFile,
-                          .markerTypes = {MarkerOn1DEntity, MarkerOn1DEntityCenter, MarkerOn2DEntityCentroid,
-                                          MarkerOn2DEntityCenter, MarkerOnAxisCenter}})};
+    static TopologyClass vertices{"VERTEX", gsc::VTKEntityType::Vertex, appfw::SnapType::Point,
+                                  DistanceMeasurer({.sourceFile = sourceFile})};
     return vertices;
 }
 
