@@ -1,4 +1,6 @@
 #include "host/mesh/orphanmesh.h"
+#include "lumivane/common/eomaccess.h"
+#include "lumivane/common/managerqueries.h"
 #include "tests/entities/probe.h"
 #include "tests/reference/referencetest.h"
 
@@ -261,6 +263,21 @@ TEST_F(Markers, APickOnAGroupYieldsTheMarkerThatIsDrawnThere)
         }
     }
     EXPECT_EQ(pickCount, 4 + 2 + 3);
+}
+
+TEST_F(Markers, AGroupExpandsToAContainerOnlyUnderAnInstance)
+{
+    const EntityPtr group = marker(Type::PointMarkerGroup, cylinder);
+    QEFSmartPointer<appfw::IEntRefInterface> container;
+    ASSERT_OK(group->expandToEntityRefList(container));
+    EXPECT_FALSE(container);
+
+    const auto instance = firstInstanceOf(strictCast<EOM::IEOMPartInterface>(entity(cylinder)->getParent()));
+    ASSERT_OK(group->setParent(strictCast<appfw::IEntityInterface>(instance)));
+    ASSERT_OK(group->expandToEntityRefList(container));
+    ASSERT_TRUE(container);
+    EXPECT_THAT(membersOf(*container),
+                ElementsAre(EntityReference{persistentObjectOf(instance), typeId(Type::PointMarkerGroup), cylinder}));
 }
 
 TEST_F(Markers, AGroupFromItsManagerOrWithoutAModelDrawsNothing)

@@ -1,4 +1,5 @@
 #include "lumivane/common/displayfolder.h"
+#include "lumivane/generated/lumivanecommon.h"
 #include "tests/reference/referencetest.h"
 
 namespace kvr::zolt::test {
@@ -147,20 +148,32 @@ TEST_F(Sketches, CanBeClosedAndShownAgainWithoutLeavingAnythingBehind)
     EXPECT_THAT(takeEntityEvents(),
                 ElementsAre(Property(&RecordedEvent::ids, ElementsAre(sketch, FolderId::SketchRoot))));
     EXPECT_THAT(scene().items(), IsEmpty());
+    EXPECT_TRUE(firstSketch.isFreed());
+    EXPECT_TRUE(firstFolder.isFreed());
     EXPECT_OK(model()->removeSketchRoot());
+    EXPECT_OK(model()->refreshAllDisplayEntities());
     EXPECT_THAT(takeEntityEvents(), IsEmpty());
 
     show();
     EXPECT_THAT(takeEntityEvents(), ElementsAre(Added({FolderId::SketchRoot}), Added({sketch})));
     EXPECT_EQ(pick(Ordinary, 1), arc);
-    EXPECT_TRUE(firstSketch.isFreed());
-    EXPECT_TRUE(firstFolder.isFreed());
 
     const Watch secondSketch(entity(sketch));
     const Watch secondFolder(entity(sketch)->getParent());
     app.close();
     EXPECT_TRUE(secondSketch.isFreed());
     EXPECT_TRUE(secondFolder.isFreed());
+}
+
+TEST_F(Sketches, OneThatGaveWayToAnotherIsMadeAnew)
+{
+    show();
+    const EntityPtr first = entity(sketch);
+    ASSERT_OK(model()->createSketchRoot(modeler.addSketch(), false));
+    ASSERT_OK(model()->createSketchRoot(sketch, false));
+
+    EXPECT_NE(entity(sketch), first);
+    EXPECT_THAT(entity(FolderId::SketchRoot)->getChildList()->getEntities(), ElementsAre(entity(sketch)));
 }
 
 TEST_F(Sketches, AFailedAttemptToShowOneCanBeRepeated)
@@ -176,7 +189,6 @@ TEST_F(Sketches, AFailedAttemptToShowOneCanBeRepeated)
         EXPECT_THAT(scene().shownItems(), SizeIs(1));
         ASSERT_OK(session().showSketch(0));
         EXPECT_THAT(scene().items(), IsEmpty());
-        model()->unregisterDisplayEntity(sketch);
     }
 }
 
@@ -237,6 +249,33 @@ TEST_F(Sketches, ASketchThatCannotBeReadSaysSo)
     EXPECT_THAT(source->getTessellation(points), FailedWith(GEOM_ERR_TESSELLATION_UNAVAILABLE));
     EXPECT_THAT(references, IsEmpty());
     EXPECT_THAT(points, IsEmpty());
+}
+
+TEST_F(Sketches, WhatIsNoSketchOrNoProfileOfOneIsRefused)
+{
+    const auto refusedAt = [](int line) {
+        return AllOf(NotImplemented(), Property(&QEFResult_22_3::params, Contains(VariantWith<std::int64_t>(line))));
+    };
+    const auto access = strictCast<QEFILumivaneServiceAccess>(service());
+    const auto stray = strictCast<ddm::I3DItemInterface>(access->createGeomDisplaySketch(model(), line));
+    QEFSequence<EntityReference> references;
+    QEFSequence<ddm::DisplayProfileRecord> records;
+    QEFSequence<QEFFloat3> points;
+    EXPECT_THAT(stray->getDisplayProfiles(references, records), refusedAt(149));
+    EXPECT_THAT(stray->getTessellation(points), refusedAt(178));
+    ASSERT_OK(strictCast<QEFIGeometryDisplayEntityInterface>(stray)->refresh());
+    EXPECT_THAT(stray->getDisplayProfiles(references, records), refusedAt(163));
+    EXPECT_THAT(stray->getTessellation(points), refusedAt(194));
+
+    show();
+    DrawnProfile pulled;
+    int pointsPerPrimitive = 0;
+    EXPECT_THAT(item().source->getPointPrimitives(profile(Ordinary).reference, pulled.primitiveCount,
+                                                  pointsPerPrimitive, pulled.indices, pulled.style),
+                refusedAt(218));
+    EXPECT_THAT(item().source->getPrimitives(profile(Points).reference, pulled.primitiveCount, pulled.elementCounts,
+                                             pulled.indices, pulled.style),
+                refusedAt(243));
 }
 
 TEST_F(Sketches, ThePropertySheetShowsPointsInYellowAndComplainsOfCurves)

@@ -280,7 +280,7 @@ private:
     Result makeSecondDatumRoot();
     Result makeDatumFolder(int folderId, EntityPtr& root, LayerPtr& layer, DisplayLayerKind layerKind);
     Result makeFolder(const QEFIService& folder, EntityPtr& root);
-    Result announceFolderRemoval(const EntityPtr& root);
+    Result removeFolder(EntityPtr& root);
     // The session's answer, when it was asked for the layer.
     std::optional<Result> ensureLayer(LayerPtr& layer, DisplayLayerKind kind);
 

@@ -147,7 +147,7 @@ Result GeomDisplayModel::addSketch(int sketchVtkId, bool adjustView)
         return {};
     m_currentSketchId = sketchVtkId;
 
-    // A sketch stays registered when its folder goes.
+    // A sketch whose folder went without an event is still registered.
     replaceDisplayEntity(sketchVtkId, sketch);
     setViewAdjustPending(sketch, adjustView);
     return notifyCumulatedEntityEvent({sketch}, CumulatedEventKind::Add);
@@ -161,8 +161,7 @@ Result GeomDisplayModel::removeSketchRoot()
     detachRootNode(m_sketchRoot, m_sketchLayer, detached);
     showResult(detached, Severity::Trace);
 
-    const Result result = announceFolderRemoval(m_sketchRoot);
-    releaseFolder(std::exchange(m_sketchRoot, {}));
+    const Result result = removeFolder(m_sketchRoot);
     m_currentSketchId = 0;
     return result;
 }
@@ -186,13 +185,7 @@ Result GeomDisplayModel::removeDatumRoot()
         return {};
     if (Result detached; detachRootNode(m_secondDatumRoot, m_secondDatumLayer, detached))
         showResult(detached, Severity::Trace);
-
-    const Result result = announceFolderRemoval(m_secondDatumRoot);
-    // A datum that stayed registered would pass for shown, and could never be added again.
-    for (const EntityPtr& datum : childrenOf(m_secondDatumRoot))
-        m_vtkIdRegistry.discard(datum->getEntityReference().privateId);
-    releaseFolder(std::exchange(m_secondDatumRoot, {}));
-    return result;
+    return removeFolder(m_secondDatumRoot);
 }
 
 Result GeomDisplayModel::addDisplayEntities(const Ids& vtkIds)
@@ -278,11 +271,18 @@ Result GeomDisplayModel::makeFolder(const QEFIService& folder, EntityPtr& root)
     return result.isOk() ? initializeDisplayEntity(folder, root) : result;
 }
 
-Result GeomDisplayModel::announceFolderRemoval(const EntityPtr& root)
+Result GeomDisplayModel::removeFolder(EntityPtr& root)
 {
-    Entities entities = childrenOf(root);
-    entities.append(root);
-    return showResult(notifyCumulatedEntityEvent(entities, CumulatedEventKind::PreDelete), Severity::Trace);
+    const Entities children = childrenOf(root);
+    Entities named = children;
+    named.append(root);
+    const Result result = showResult(notifyCumulatedEntityEvent(named, CumulatedEventKind::PreDelete), Severity::Trace);
+
+    // A child that stayed registered would pass for shown, and the next refresh would announce it again.
+    for (const EntityPtr& child : children)
+        m_vtkIdRegistry.discard(child->getEntityReference().privateId);
+    releaseFolder(std::exchange(root, {}));
+    return result;
 }
 
 std::optional<Result> GeomDisplayModel::ensureLayer(LayerPtr& layer, DisplayLayerKind kind)
