@@ -9,6 +9,12 @@ namespace {
 
 using ddm::PrimitiveKind;
 
+// For what an item leaves uncoloured: the glyph of a tie, the shared edges of a deferred solid.
+ddm::Rgb defaultColorOf(PrimitiveKind kind)
+{
+    return kind == PrimitiveKind::Points ? ddm::Rgb{255, 255, 255} : ddm::Rgb{0, 0, 0};
+}
+
 std::size_t indicesPerElement(PrimitiveKind kind)
 {
     return kind == PrimitiveKind::Triangles ? 3 : kind == PrimitiveKind::Lines ? 2 : 1;
@@ -47,6 +53,7 @@ public:
         drawing.profiles.reserve(records.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
             DrawnProfile profile{.reference = references[i], .record = records[i]};
+            profile.style.rgb = defaultColorOf(profile.record.primitiveKind);
             pullPrimitives(profile);
             if (isSound(profile, drawing.points.size()))
                 drawing.profiles.push_back(std::move(profile));
