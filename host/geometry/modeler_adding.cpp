@@ -168,10 +168,12 @@ int Modeler::addTie(int curveId, const Ids& otherBodyIds)
     const Ids vertexIds = endsOf(m_store, curve);
     const int tieId = m_journal.create(Type::Tie, {}, parentIds);
     for (const int vertexId : vertexIds) {
-        if (const int known = associationAt(m_store, vertexId))
+        if (const int known = associationAt(m_store, vertexId)) {
             m_store.connect(tieId, known);
-        else
+            m_journal.revise(known, AssociationData{vertexId}); // reported as modified: it has one tie more
+        } else {
             m_journal.create(Type::VertexAssociation, AssociationData{vertexId}, {tieId});
+        }
     }
     return tieId;
 }

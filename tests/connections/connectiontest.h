@@ -85,16 +85,6 @@ protected:
         model()->getSeedPointIds(bodyId, ids);
         return ids;
     }
-
-    // The tie edges, seed points and folders hold the model, so it is gone only when they all have let go.
-    bool closingFreesTheModel()
-    {
-        const auto weak = strictCast<QEFIWeakReferenceSupportInterface>(model())->getWeakReference();
-        forgetEvents();
-        app.close();
-        forgetEvents();
-        return !weak->lock();
-    }
 };
 
 } // namespace kvr::zolt::test

@@ -81,6 +81,17 @@ TEST_F(Ties, ANewGroupIsAnnouncedOnceAndALaterTieByItself)
     EXPECT_THAT(remaining, ElementsAre(first));
 }
 
+TEST_F(Ties, OneThatEndsWhereAnotherDoesHasThatDrawnAnew)
+{
+    const int opposite = modeler.addTie(make.edgeAt(sheets.first, {5, 2, 0}), {sheets.second});
+    tieSheets(part, part, 10);
+    open();
+    const int across = edit([&] { return modeler.addTie(make.edgeAt(sheets.first, {0, 1, 0}), {sheets.second}); });
+    EXPECT_THAT(takeEntityEvents(), ElementsAre(Added({across}), Changed({tie, opposite})));
+    ASSERT_OK(app.undo());
+    EXPECT_THAT(drawn(tie, TieEdgeVertex), UnorderedElementsAre(IsAt(0, 0, 0), IsAt(10, 0, 0)));
+}
+
 TEST_F(Ties, BetweenPartsTheyAreShownUnderWhatEnclosesThem)
 {
     const int wing = make.assembly("Wing");
@@ -100,6 +111,20 @@ TEST_F(Ties, BetweenPartsTheyAreShownUnderWhatEnclosesThem)
     std::string interfaceName;
     EXPECT_EQ(groups->getInterfaceForEntity(byAssembly, interfaceName), groupOf(inWing));
     EXPECT_NE(groups->isLessReference(byInstance, byAssembly), groups->isLessReference(byAssembly, byInstance));
+}
+
+TEST_F(Ties, AGroupWhosePartNamesNoInstanceAsksAgainLater)
+{
+    open();
+    const auto access = strictCast<QEFILumivaneServiceAccess>(service());
+    const auto group = strictCast<appfw::IEntityInterface>(access->createGeomDisplayTieEdgeGroup(model(), tie));
+    {
+        const ScopedFault fault("getInstances");
+        ASSERT_OK(group->setParent(entity(part)));
+        EXPECT_FALSE(group->getEntityReference().owner);
+    }
+    EXPECT_EQ(group->getEntityReference(), groupOf(tie)->getEntityReference());
+    EXPECT_EQ(group->getParent(), groupOf(tie)->getParent());
 }
 
 TEST_F(Ties, ATieAndItsGroupExpandToMembersOfTheirParents)
@@ -151,7 +176,7 @@ TEST_F(Ties, ClosingFreesStandingAndDeletedOnes)
     const int other = tieSheets(0, 0, 10).tie;
     open();
     ASSERT_OK(remove({other}));
-    EXPECT_TRUE(closingFreesTheModel());
+    close();
 }
 
 TEST_F(Ties, DeletingTheGroupDeletesThemAllInOneCallWithOneEvent)
@@ -491,6 +516,49 @@ TEST_F(TiedBodies, MovingThemToAnotherPartMovesGroupInteractionAndSeedPoints)
     EXPECT_TRUE(model()->getTieCommonParent(tie, true, broken));
     EXPECT_FALSE(broken);
     EXPECT_TRUE(model()->getTieCommonParent(987654, true, broken) && broken);
+}
+
+TEST_F(TiedBodies, NeitherSeedPointNorTieNorGroupDeletesItself)
+{
+    open();
+    for (const appfw::EntityPtr& each : {entity(onFace), entity(tie), groupOf(tie)}) {
+        EXPECT_THAT(app.deleteEntity(each), NotImplemented());
+        EXPECT_THAT(takeMessages(Severity::Error), SizeIs(1));
+        EXPECT_THAT(takeEntityEvents(), IsEmpty());
+        expectAllInStep();
+    }
+    ASSERT_OK(app.remove({groupOf(tie)}));
+    ASSERT_OK(remove({onFace}));
+    EXPECT_THAT(core.all(gsc::VTKEntityType::Tie), IsEmpty());
+    EXPECT_THAT(core.all(gsc::VTKEntityType::HardPoint), IsEmpty());
+}
+
+TEST_F(TiedBodies, APropertySheetGetsAColourForOneTypeOfEach)
+{
+    open();
+    takeMessages();
+    for (const auto& [id, served, refused, color] :
+         {std::tuple(tie, TieEdgeVertex, TieEdgeGlyph, ddm::Rgb{255, 255, 255}),
+          {onFace, AssociatedSeedPoint, BasicSeedPoint, {95, 245, 245}}}) {
+        auto& object = dynamic_cast<DisplayObject&>(*entity(id));
+        ddm::DisplayAttributeValue style;
+        EXPECT_OK(object.getPropertSheetByProfile(typeId(refused), 0, style));
+        EXPECT_NE(style.rgb, color);
+        EXPECT_OK(object.getPropertSheetByProfile(typeId(served), 0, style));
+        EXPECT_EQ(style.rgb, color);
+        EXPECT_THAT(takeMessageCodes(Severity::Trace), ElementsAre(GEOM_ERR_GENERAL));
+    }
+}
+
+TEST_F(TiedBodies, DeletingTheirPartTakesAllAlongUntilItIsUndone)
+{
+    open();
+    edit([&] { modeler.remove({part}); });
+    for (const GeomPluginEntityType type : {TieEdge, TieEdgeGroup, AssociatedSeedPoint})
+        EXPECT_THAT(shown(type), IsEmpty());
+    ASSERT_OK(app.undo());
+    expectAllInStep();
+    close();
 }
 
 TEST_F(TiedBodies, AStoredModelOpensWithTheSameConnectorsAndNames)

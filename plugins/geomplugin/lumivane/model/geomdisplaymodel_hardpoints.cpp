@@ -18,6 +18,7 @@ namespace {
 
 using gsc::VTKEntityType;
 using HardPointPtr = QEFSmartPointer<gsc::QEFIVTKHardPointInterface>;
+using IdsBySource = std::map<int, std::unordered_set<int>>;
 
 HardPointPtr hardPointOf(gsc::GSCIQueryToolInterface& queryTool, int id)
 {
@@ -175,7 +176,7 @@ QEFResult_22_3 GeomDisplayModel::deleteSeedPoints(const Ids& hardPointIds)
 {
     Entities removed;
     Objects trash;
-    std::map<int, std::unordered_set<int>> removedBySource;
+    IdsBySource removedBySource;
     for (const int id : hardPointIds) {
         const auto registration = m_seedPointById.extract(id);
         if (!registration)
@@ -211,18 +212,27 @@ QEFResult_22_3 GeomDisplayModel::updateSeedPointTargets(const Ids& hardPointIds)
 
     Entities changed;
     changed.edit().reserve(hardPointIds.size());
+    IdsBySource movedBySource;
     for (const int id : hardPointIds) {
         const EntityPtr entity = valueOrEmpty(m_seedPointById, id);
-        if (auto* seedPoint = objectAs<GeomDisplaySeedPoint>(entity)) {
-            seedPoint->refresh();
-            followTarget(*seedPoint, id);
-            changed.append(entity);
-        }
+        auto* seedPoint = objectAs<GeomDisplaySeedPoint>(entity);
+        if (!seedPoint)
+            continue;
+
+        seedPoint->refresh();
+        const int oldSourceId = seedPoint->getSourceBodyId();
+        followTarget(*seedPoint, id);
+        if (seedPoint->getSourceBodyId() != oldSourceId)
+            movedBySource[oldSourceId].insert(id);
+        changed.append(entity);
     }
+
+    for (auto& [sourceId, ids] : movedBySource)
+        unlist(m_seedPointIdsByOwner[sourceId], std::move(ids));
     return announce(changed, CumulatedEventKind::Change);
 }
 
-// The entity that the hard point lies on may have passed to another body.
+// The entity that the hard point lies on may have passed to another body. The old one's list is left to the caller.
 void GeomDisplayModel::followTarget(GeomDisplaySeedPoint& seedPoint, int hardPointId)
 {
     const QueryToolPtr queryTool = getGSCQueryToolFromGeomSession();
@@ -231,16 +241,13 @@ void GeomDisplayModel::followTarget(GeomDisplaySeedPoint& seedPoint, int hardPoi
     if (!hardPoint || !connector)
         return;
 
-    const int oldSourceId = seedPoint.getSourceBodyId();
     const int sourceId = bodyOfTarget(
         *queryTool, *hardPoint,
         "spGSCQueryTool->GetTopologyParent(iSourceId, kvr::zolt::gsc::VTK_ENTITYTYPE_BODY, iNewSourceBody)");
-    if (sourceId <= 0 || sourceId == oldSourceId)
+    if (sourceId <= 0 || sourceId == seedPoint.getSourceBodyId())
         return;
 
     seedPoint.setSourceBodyId(sourceId);
-    if (const auto oldList = m_seedPointIdsByOwner.find(oldSourceId); oldList != m_seedPointIdsByOwner.end())
-        unlist(oldList->second, {hardPointId});
     m_seedPointIdsByOwner[sourceId].append(hardPointId);
     moveConnectorTo(quietCast<EOM::IEOMGeomBodyInterface>(getDisplayEntityByVTKId(sourceId)), *connector);
 }

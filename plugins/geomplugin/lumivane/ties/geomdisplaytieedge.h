@@ -28,7 +28,11 @@ public:
     EntityReference getEntityReference() override;
     Result expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container) override;
     PersistentObjectPtr getPFWObject() override;
-    bool isCutAllowed(bool& needsConfirmation) override { return needsConfirmation = false; }
+    bool isCutAllowed(bool& needsConfirmation) override
+    {
+        needsConfirmation = false;
+        return false;
+    }
 
     Result setProperty(const std::string& name, const QEFAny_22_3& value, appfw::CommandPtr& command) override;
     Result getProperties(const std::string& name, QEFAny_22_3& value) override;

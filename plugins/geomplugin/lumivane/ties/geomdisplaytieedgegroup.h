@@ -19,8 +19,14 @@ public:
     Result expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container) override;
     UnicodeString getScriptReference(UnicodeString& script) override { return script.remove(); }
     Result getProperties(const std::string& name, QEFAny_22_3& value) override;
-    bool isCutAllowed(bool& needsConfirmation) override { return needsConfirmation = false; }
+    bool isCutAllowed(bool& needsConfirmation) override
+    {
+        needsConfirmation = false;
+        return false;
+    }
     bool isRemovable(bool&) override { return true; }
+    // Refuses, as its ties do: only the manager deletes them.
+    Result deleteEntity(appfw::CommandPtr& command) override;
 
     // A part stands for its first instance, from the moment that it has one.
     Result setParent(const EntityPtr& parent) override;

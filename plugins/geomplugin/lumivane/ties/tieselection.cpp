@@ -27,7 +27,8 @@ UnicodeString writeTieSelection(TieSelection selection, const QEFSmartPointer<ap
                                 UnicodeString& script)
 {
     script.remove();
-    UnicodeString variable = u"entities";
+    const UnicodeString baseName = u"entities";
+    UnicodeString variable = baseName;
     const auto names = ServiceCacheGeomPlugin::scriptNameManager_;
     if (!names || !container)
         return variable;
@@ -39,7 +40,7 @@ UnicodeString writeTieSelection(TieSelection selection, const QEFSmartPointer<ap
     {
         const ScopeExit restoreMode([&names, mode = names->getMode()] { names->setMode(mode); });
         names->setMode(true);
-        names->createVariableName(variable, {}, variable);
+        names->createVariableName(baseName, {}, variable);
         names->getVariableName(u"model", modelVariable);
     }
 
