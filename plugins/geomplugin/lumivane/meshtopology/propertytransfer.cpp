@@ -172,17 +172,26 @@ private:
     UnicodeString m_firstTrimmedName;
 };
 
+void onShellSectionProperty(int faceTopoId, const MeshIds& elementIds, EOM::IEOMShellSectionPropertyInterface& section)
+{
+    if (!section.isOutOfUse())
+        PropertyTransfer(faceTopoId, elementIds, &section, EOM::PropertyKind::ShellSection).run();
+}
+
+void onMaterial(int faceTopoId, const MeshIds& elementIds, EOM::IEOMMaterialInterface& material)
+{
+    if (!material.isDeleted())
+        PropertyTransfer(faceTopoId, elementIds, &material, EOM::PropertyKind::Material).run();
+}
+
 } // namespace
 
 void transferProperty(int faceTopoId, const MeshIds& elementIds, const MeshConditionPtr& property)
 {
-    if (const auto section = quietCast<EOM::IEOMShellSectionPropertyInterface>(property)) {
-        if (!section->isOutOfUse())
-            PropertyTransfer(faceTopoId, elementIds, section, EOM::PropertyKind::ShellSection).run();
-    } else if (const auto material = quietCast<EOM::IEOMMaterialInterface>(property)) {
-        if (!material->isDeleted())
-            PropertyTransfer(faceTopoId, elementIds, material, EOM::PropertyKind::Material).run();
-    }
+    if (const auto section = quietCast<EOM::IEOMShellSectionPropertyInterface>(property))
+        onShellSectionProperty(faceTopoId, elementIds, *section);
+    else if (const auto material = quietCast<EOM::IEOMMaterialInterface>(property))
+        onMaterial(faceTopoId, elementIds, *material);
 }
 
 } // namespace kvr::zolt::plugin::geometry
