@@ -208,10 +208,12 @@ TEST_F(Body, AnOldFileGetsTheDefaultColoursAndStaysAsItIs)
     }
 }
 
-TEST_F(Body, DeletingItselfLeavesNothingInTheCoreOrTheRegistry)
+TEST_F(Body, DeletingItselfLeavesNothingInTheCoreTheRegistryOrItsPart)
 {
+    // The first goes before the model has had an update, while the registry still protects it.
+    const Ids ids{make.sheet(), make.box(), make.sheet()};
     open();
-    for (const int id : edit([&] { return Ids{make.box(), make.sheet()}; })) {
+    for (const int id : ids) {
         const auto deleted = entity(id);
         const int regionId = body(id).getEntities()[0]->getEntityReference().privateId;
         forgetEvents();
@@ -222,6 +224,7 @@ TEST_F(Body, DeletingItselfLeavesNothingInTheCoreOrTheRegistry)
         EXPECT_FALSE(coreBody(id));
         EXPECT_FALSE(model()->getDisplayEntityByVTKId(id));
         EXPECT_FALSE(model()->getDisplayEntityByVTKId(regionId));
+        EXPECT_TRUE(strictCast<EOM::IEOMObjectInterface>(deleted)->isDeleted());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "geomutil/serviceutility.h"
 #include "geomutil/undoredostack.h"
 #include "lumivane/bodies/destroynotice.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/deletion.h"
 #include "lumivane/common/steps.h"
 
@@ -99,8 +100,7 @@ QEFResult_22_3 BodyCommands::remove(const SessionTools& tools, const appfw::Enti
     } else {
         withdrawDestroyNotice(*tools.session, deletion.ids);
     }
-    return publishDeleteEvent(quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr()), result,
-                              nothingDone());
+    return publishDeleteEvent(appEventManager(), result, nothingDone());
 }
 
 QEFResult_22_3 BodyCommands::deleteInCore(const SessionTools& tools, const Deletion& deletion) const

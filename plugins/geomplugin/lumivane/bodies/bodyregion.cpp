@@ -1,8 +1,7 @@
 #include "lumivane/bodies/bodyregion.h"
 
-#include "appfw/viewport.h"
 #include "geomutil/errors.h"
-#include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/displayobject.h"
 
@@ -24,13 +23,6 @@ float opacityOf(double transparency)
     return std::trunc(transparency) == -1 ? 1.0f : static_cast<float>(1 - transparency);
 }
 
-int partIdOf(gsc::QEFIVTKTopologyEntityInterface& body)
-{
-    gsc::GSCLongList parentIds;
-    body.GetParents(parentIds);
-    return parentIds.empty() ? 0 : parentIds.front();
-}
-
 } // namespace
 
 QEFResult_22_3 readDisplayAttributes(int color, appfw::IEntityInterface* body, std::optional<bool> visibilityOverride,
@@ -45,7 +37,7 @@ QEFResult_22_3 readDisplayAttributes(int color, appfw::IEntityInterface* body, s
     };
     append(ddm::AttributeKind::Color, {.rgb = ddm::Rgb::fromPacked(color)});
 
-    const auto viewport = quietCast<shell::IViewportInterface>(GeomServiceUtility::getShellViewport());
+    const auto viewport = shellViewport();
     if (!viewport || !body)
         return QEFResult_22_3::notImplemented();
 

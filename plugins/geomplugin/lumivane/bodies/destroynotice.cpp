@@ -1,8 +1,8 @@
 #include "lumivane/bodies/destroynotice.h"
 
 #include "appfw/entityframework.h"
-#include "geomutil/eventmanager.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 
 namespace kvr::zolt::plugin::geometry {
 namespace {
@@ -11,14 +11,6 @@ appfw::NamedArguments commandArguments(DestroyContext context)
 {
     return {{"commandName", QEFAny_22_3("Base_DestoryCommand")},
             {"commandContext", appfw::typedIdToAny(static_cast<std::uint32_t>(context))}};
-}
-
-void publishEntityEvent(int number, const QEFAny_22_3& payload)
-{
-    const auto eventManager = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
-    std::int64_t domain = 0;
-    if (eventManager && eventManager->getEventDomain(appfw::entityEventDomain, domain).isOk())
-        GeomEventManager::publishEvent({domain, number, payload});
 }
 
 } // namespace
@@ -47,9 +39,7 @@ void withdrawDestroyNotice(QEFIGeomSessionInterface& session, const gsc::GSCLong
 
 ReferenceConstListPtr makeEntityReferenceListFromIds(QEFIGeomSessionInterface& session, const gsc::GSCLongList& vtkIds)
 {
-    const auto factory =
-        quietCast<CAEData::IEntityReferenceListFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
-    const auto list = factory ? factory->createList() : nullptr;
+    const auto list = newReferenceList();
     if (!list)
         return {};
     for (const int id : vtkIds) {

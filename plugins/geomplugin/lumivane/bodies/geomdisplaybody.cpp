@@ -2,8 +2,8 @@
 #include "lumivane/bodies/geomdisplaybody.h"
 
 #include "geomutil/errors.h"
-#include "geomutil/eventmanager.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/scripttext.h"
 
@@ -26,11 +26,6 @@ int GeomDisplayBody::getTypeId()
 std::string GeomDisplayBody::getTypeTag()
 {
     return BodyKind::findOrSolid(m_bodyKind).tag;
-}
-
-UnicodeString GeomDisplayBody::getTypeDisplayText()
-{
-    return m_displayModel ? m_displayModel->getEntityTypeDisplayText(m_bodyKind) : UnicodeString();
 }
 
 UnicodeString GeomDisplayBody::getName()
@@ -132,20 +127,12 @@ void GeomDisplayBody::notifyIconChanged()
 
 void GeomDisplayBody::publishChange(appfw::NamedArgument change)
 {
-    const auto events = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
-    std::int64_t domain = 0;
-    if (!events || !events->getEventDomain(appfw::entityEventDomain, domain).isOk())
-        return;
-
-    const auto lists =
-        quietCast<CAEData::IEntityReferenceListFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
-    const auto references = lists ? lists->createList() : nullptr;
+    const auto references = newReferenceList();
     if (!references)
         return;
     references->addEntityReference(getEntityReference());
-
     const appfw::EntityChangeRecord record{references, {std::move(change)}, references};
-    GeomEventManager::publishEvent({domain, appfw::EntityChangeEvent, QEFAny_22_3(record)});
+    publishEntityEvent(appfw::EntityChangeEvent, QEFAny_22_3(record));
 }
 
 } // namespace kvr::zolt::plugin::geometry

@@ -13,6 +13,7 @@
 #include "lumivane/bodies/bodyregion.h"
 #include "lumivane/bodies/facets.h"
 #include "lumivane/common/modeldisplaycommonimpl.h"
+#include "lumivane/common/primitives.h"
 
 #include <array>
 #include <map>
@@ -54,7 +55,7 @@ public:
     gsc::VTKEntityType getBodyKind() const { return m_bodyKind; }
     int getTypeId() override;
     std::string getTypeTag() override;
-    UnicodeString getTypeDisplayText() override;
+    UnicodeString getTypeDisplayText() override { return kindDisplayText(m_bodyKind); }
     UnicodeString getName() override;
     UnicodeString getScriptTypeName() override;
     UnicodeString getPropertyChangeScript(const appfw::NamedArguments& changes) override;
@@ -224,8 +225,8 @@ private:
 
     std::string m_persistentId;
     gsc::VTKEntityType m_bodyKind = gsc::VTKEntityType::Unknown;
-    ddm::Rgb m_vertexColor{255, 255, 0}; // of a point body
-    ddm::Rgb m_bodyColor{182, 182, 182}; // of every other kind
+    ddm::Rgb m_vertexColor = Colors::Vertex; // of a point body
+    ddm::Rgb m_bodyColor = Colors::Body;     // of every other kind
     GeometryIdRecord m_previousEOMInfo;
     std::array<std::map<int, Ids>, 2> m_regionTopologyIds; // by RegionIdList, then by region
     Vectors m_verticesSeq;

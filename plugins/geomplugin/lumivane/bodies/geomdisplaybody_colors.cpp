@@ -15,8 +15,6 @@ using gsc::VTKEntityType;
 
 // Stands for a colour on which the body and the core disagree.
 constexpr int mixedColor = std::numeric_limits<int>::min() + 1;
-constexpr int defaultPointColor = 0x00FF00;
-constexpr int defaultBodyColor = 0xB6B6B6;
 
 // Files of version 0 hold no colours, and their bodies keep the plain look they had.
 bool isOpeningOldFile()
@@ -140,7 +138,7 @@ QEFResult_22_3 GeomDisplayBody::applyDefaultColor()
 {
     if (m_color != noColor || !m_displayModel)
         return {};
-    const int color = m_bodyKind == VTKEntityType::AcornBody ? defaultPointColor : defaultBodyColor;
+    const int color = (m_bodyKind == VTKEntityType::AcornBody ? Colors::PointBody : Colors::Body).packed();
     const Result result = storeKindColor(color);
     return result.isOk() ? setColor(color) : result;
 }

@@ -2,11 +2,11 @@
 #include "lumivane/bodies/geomdisplaybody.h"
 
 #include "appfw/undostack.h"
-#include "appfw/viewport.h"
-#include "ddm/datamanager.h"
 #include "geomutil/errors.h"
 #include "geomutil/options.h"
 #include "geomutil/serviceutility.h"
+#include "geomutil/undoredostack.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/eomaccess.h"
 #include "lumivane/model/geomdisplaymodel.h"
@@ -33,7 +33,7 @@ void groupIdsByRegion(gsc::GSCIQueryToolInterface& queryTool, const gsc::GSCLong
 
 std::optional<bool> visibilityInViewport(const EntityReference& entity)
 {
-    const auto viewport = quietCast<shell::IViewportInterface>(GeomServiceUtility::getShellViewport());
+    const auto viewport = shellViewport();
     QEFAny_22_3 value;
     bool notSet = true;
     if (!viewport || !viewport->getViewProperty(shell::ViewProperty::visibility, entity, value, notSet).isOk())
@@ -236,9 +236,7 @@ void GeomDisplayBody::trackRefresh()
 // Regions that merely follow their body are left out: an override would outlast its being shown or hidden again.
 GeomDisplayBody::RegionVisibility GeomDisplayBody::collectRegionVisibility()
 {
-    if (!m_displayModel)
-        return {};
-    const auto display = quietCast<ddm::QEFIDisplay3DDataManagerInterface>(m_displayModel->getDisplayDataManager());
+    const DataManagerPtr display = dataManagerOf(m_displayModel);
     if (!display)
         return {};
 
@@ -318,12 +316,13 @@ QEFResult_22_3 GeomDisplayBody::removeEntity(int vtkId)
     return {};
 }
 
-// The regions are unregistered too, or a virtual region would be found under the id of its dead body.
+// The next update no longer finds the body, so its object would stay in the part for good.
 QEFResult_22_3 GeomDisplayBody::deleteEntity(appfw::CommandPtr& command)
 {
-    const EntityPtr self(&entity());
+    const EOMBodyPtr object = m_vtkId != 0 ? getEOMGeomBody() : nullptr;
     const Result result = ModelDisplayCommonImpl::deleteEntity(command);
-    unregisterChildren();
+    if (result.isOk() && object)
+        showResult(GeomUndoRedoStack::moveToTrashBin({object}), Severity::Warning);
     return result;
 }
 

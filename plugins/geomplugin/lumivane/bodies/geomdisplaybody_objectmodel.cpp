@@ -1,15 +1,14 @@
 // Keeping a body's object in the object model in step with the core: name, kind, geometry objects and part.
 #include "lumivane/bodies/geomdisplaybody.h"
 
-#include "appfw/viewport.h"
 #include "eom/connectors.h"
 #include "geomutil/errors.h"
 #include "geomutil/geomsession.h"
 #include "geomutil/operationid.h"
 #include "geomutil/options.h"
-#include "geomutil/serviceutility.h"
 #include "geomutil/utility.h"
 #include "gsc/connections.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/eomaccess.h"
 #include "lumivane/common/sessiontools.h"
@@ -258,7 +257,7 @@ void GeomDisplayBody::moveToPart(EOM::IEOMGeomBodyInterface& body, const EOMPart
         body.moveTo(part);
 
     // The viewport knows the body by its instance, so the visibility has to move along.
-    const auto viewport = quietCast<shell::IViewportInterface>(GeomServiceUtility::getShellViewport());
+    const auto viewport = shellViewport();
     const auto viewportReference = [&] { return referenceOwnedBy(getInstanceReferenceOwner()); };
     QEFAny_22_3 visibility;
     bool notSet = false;

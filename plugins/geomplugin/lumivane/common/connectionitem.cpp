@@ -32,7 +32,7 @@ QEFResult_22_3 findDataManager(const DisplayModelPtr& model, DataManagerPtr& man
     if (!model)
         return geomError(GEOM_ERR_GENERAL, "Error: Missing DisplayModel for Geometry Body", noModelLine,
                          std::string(file));
-    manager = quietCast<ddm::QEFIDisplay3DDataManagerInterface>(model->getDisplayDataManager());
+    manager = dataManagerOf(model);
     if (!manager)
         return geomError(GEOM_ERR_GENERAL, "Error: Missing DisplayDataManager for topology coloring", noManagerLine,
                          std::string(file));

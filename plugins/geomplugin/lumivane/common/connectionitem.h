@@ -3,8 +3,8 @@
 #pragma once
 
 #include "ddm/attributeset.h"
-#include "ddm/datamanager.h"
 #include "eom/object.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/drawnitem.h"
 #include "lumivane/common/primitives.h"
 
@@ -12,7 +12,6 @@
 
 namespace kvr::zolt::plugin::geometry {
 
-using DataManagerPtr = QEFSmartPointer<ddm::QEFIDisplay3DDataManagerInterface>;
 using AttributeSetPtr = QEFSmartPointer<ddm::QEFI3DAttributesAdapterInterface>;
 
 inline constexpr ddm::Rgb connectionColor{95, 245, 245};

@@ -4,6 +4,7 @@
 #include "geomutil/eventmanager.h"
 #include "geomutil/operationid.h"
 #include "geomutil/options.h"
+#include "lumivane/common/appaccess.h"
 
 namespace kvr::zolt::plugin::geometry {
 namespace {
@@ -45,7 +46,7 @@ QEFResult_22_3 deleteTies(const SessionTools& tools, const GSCLongList& ids, std
 
 void publishImportComplete()
 {
-    const auto events = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
+    const auto events = appEventManager();
     if (!events)
         return;
     std::int64_t domain = 0;

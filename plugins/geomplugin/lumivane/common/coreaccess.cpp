@@ -31,6 +31,19 @@ int topologyParentOf(const QueryToolPtr& queryTool, int vtkId, gsc::VTKEntityTyp
     return queryTool && queryTool->GetTopologyParent(vtkId, kind, parentId).isOk() ? parentId : 0;
 }
 
+int partIdOf(gsc::QEFIVTKTopologyEntityInterface& body)
+{
+    gsc::GSCLongList parentIds;
+    return body.GetParents(parentIds).isOk() && !parentIds.empty() ? parentIds.front() : 0;
+}
+
+int hostIdOf(gsc::QEFIVTKSubEdgeInterface& subEdge)
+{
+    int hostId = 0;
+    subEdge.GetHostEntityID(hostId);
+    return hostId;
+}
+
 std::string getTopologyPersistentId(int vtkId, gsc::VTKEntityType& kind)
 {
     const auto entity = getGSCEntity<gsc::QEFIVTKTopologyEntityInterface>(vtkId);

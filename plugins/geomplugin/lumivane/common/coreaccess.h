@@ -5,6 +5,7 @@
 #include "gsc/modifytool.h"
 #include "gsc/querytool.h"
 #include "gsc/session.h"
+#include "gsc/topology.h"
 
 #include <string>
 
@@ -42,6 +43,10 @@ gsc::VTKEntityType coreKindOf(gsc::QEFIVTKEntityInterface& entity);
 
 // The nearest entity of a kind above the id; 0 when there is none.
 int topologyParentOf(const QueryToolPtr& queryTool, int vtkId, gsc::VTKEntityType kind);
+
+// The part that a body is in, and the edge or face that a sub-edge lies on; 0 when the core does not tell.
+int partIdOf(gsc::QEFIVTKTopologyEntityInterface& body);
+int hostIdOf(gsc::QEFIVTKSubEdgeInterface& subEdge);
 
 // Empty when it cannot be read. `kind` is written whenever the entity exists.
 std::string getTopologyPersistentId(int vtkId, gsc::VTKEntityType& kind);

@@ -9,7 +9,9 @@
 #include "geomutil/options.h"
 #include "geomutil/serviceutility.h"
 #include "gsc/topology.h"
+#include "lumivane/common/coreaccess.h"
 #include "lumivane/common/steps.h"
+#include "lumivane/common/typefamilies.h"
 #include "lumivane/interfaces/managers.h"
 
 #include <map>
@@ -33,13 +35,6 @@ struct Picks
     std::unordered_set<int> ids;
     VTKEntityType kind = VTKEntityType::Unknown; // of the last entity: it decides for the whole list
 };
-
-// Their private id is their carrier's, which must not be deleted in their place.
-bool isMarkerOrGroup(appfw::IEntityInterface& entity)
-{
-    return isOfTypeBetween(entity.getEntityReference().typeId, GeomPluginEntityType::PointMarkerGroup,
-                           GeomPluginEntityType::MarkerOnAxisEnd);
-}
 
 // Stops at the first body, which then gives the kind.
 Picks groupPicks(gsc::GSCIQueryToolInterface& queryTool, appfw::IEntityListInterface& list)
@@ -91,7 +86,7 @@ public:
         TopologyChange change(m_tools, markKind());
         if (!m_toDeleteBodies.empty())
             deleteBodies();
-        if (!m_toDeleteEntities.empty())
+        if (!m_toDeleteEntityIdList.empty())
             m_picks.kind == VTKEntityType::Vertex ? removeVertices() : deleteEntities();
 
         QEFResult_22_3 result = m_removedCount ? commit(change) : cancel(change);
@@ -107,32 +102,29 @@ public:
 private:
     void plan(int bodyId, const GSCLongList& picked)
     {
-        QEFSmartPointer<gsc::QEFIVTKEntityInterface> entity;
-        m_tools.queryTool->GetEntityByID(bodyId, entity);
-        const auto body = quietCast<gsc::QEFIVTKBodyInterface>(entity);
+        const auto body = getGSCEntity<gsc::QEFIVTKBodyInterface>(bodyId, m_tools.queryTool);
         if (!body)
             return;
 
-        VTKEntityType bodyKind = VTKEntityType::Unknown;
-        body->GetEntityType(bodyKind);
+        const VTKEntityType bodyKind = coreKindOf(*body);
         const GSCLongList all = constituents(*body, bodyKind, m_picks.kind);
         if (!all.empty() && std::ranges::all_of(all, [this](int id) { return m_picks.ids.contains(id); })) {
             m_toDeleteBodies.append(bodyId);
             if (bodyKind == VTKEntityType::AcornBody)
-                m_pointBodies.append(bodyId);
+                m_pointBodyList.append(bodyId);
             return;
         }
 
         // The solid is about to become a sheet, and the selection filter would change with it.
         if (m_picks.kind == VTKEntityType::Face && bodyKind == VTKEntityType::SolidBody)
             m_tools.displayModel->cacheCurSelectFilter();
-        m_toDeleteEntities.appendAll(picked);
+        m_toDeleteEntityIdList.appendAll(picked);
     }
 
     OperationMarkKind markKind() const
     {
         if (!m_toDeleteBodies.empty())
-            return m_toDeleteEntities.empty() ? OperationMarkKind::DeleteBodies : OperationMarkKind::DeleteMixed;
+            return m_toDeleteEntityIdList.empty() ? OperationMarkKind::DeleteBodies : OperationMarkKind::DeleteMixed;
         switch (m_picks.kind) {
         case VTKEntityType::Face:
             return OperationMarkKind::DeleteFaces;
@@ -159,22 +151,22 @@ private:
         GSCLongList unremoved;
         GSCLongList modifiedBodies;
         m_tools.gscSession->setRemoveVertexMode(true);
-        const QEFResult_22_3 result = m_tools.modifyTool->GSCEdgeRemoveVertices(m_toDeleteEntities, removeVertexOption,
-                                                                                unremoved, modifiedBodies);
+        const QEFResult_22_3 result = m_tools.modifyTool->GSCEdgeRemoveVertices(
+            m_toDeleteEntityIdList, removeVertexOption, unremoved, modifiedBodies);
         ShowGSCError(result,
                      "spGSCModifyTool->GSCEdgeRemoveVertices(toDeleteEntityIdList, removeVertexOption, "
                      "unRemoveVertexList, modifyBodyList)",
                      managerTemplateFile, 544);
-        account(result, std::ssize(m_toDeleteEntities) - std::ssize(unremoved));
+        account(result, std::ssize(m_toDeleteEntityIdList) - std::ssize(unremoved));
     }
 
     void deleteEntities()
     {
         GSCLongList failed;
-        const QEFResult_22_3 result = m_tools.modifyTool->GSCDeleteTopologies(m_toDeleteEntities, failed);
+        const QEFResult_22_3 result = m_tools.modifyTool->GSCDeleteTopologies(m_toDeleteEntityIdList, failed);
         ShowGSCErrorEx(result, "spGSCModifyTool->GSCDeleteTopologies(toDeleteEntityIdList, failedToDeleteBodies)",
                        managerTemplateFile, 554);
-        account(result, std::ssize(m_toDeleteEntities) - std::ssize(failed));
+        account(result, std::ssize(m_toDeleteEntityIdList) - std::ssize(failed));
     }
 
     std::int64_t picksOn(const GSCLongList& bodyIds) const
@@ -203,7 +195,7 @@ private:
             return result;
 
         const GeomOperationIdentifierManager operation(OperationId::Delete);
-        m_tools.session->processPointBodyIds(m_pointBodies);
+        m_tools.session->processPointBodyIds(m_pointBodyList);
         m_tools.displayModel->setChangeFlags(ChangeFlag::All);
         change.closeMark();
         return result;
@@ -219,8 +211,8 @@ private:
     const SessionTools& m_tools;
     const Picks& m_picks;
     GSCLongList m_toDeleteBodies;
-    GSCLongList m_pointBodies; // among m_toDeleteBodies
-    GSCLongList m_toDeleteEntities;
+    GSCLongList m_pointBodyList; // among m_toDeleteBodies
+    GSCLongList m_toDeleteEntityIdList;
     std::optional<std::int64_t> m_removedCount;
     QEFResult_22_3 m_failure;
 };
@@ -269,7 +261,8 @@ std::vector<appfw::EntityPtr> listedEntities(appfw::IEntityListInterface& list)
     std::vector<appfw::EntityPtr> entities;
     const auto iterator = list.first();
     for (appfw::EntityPtr entity; iterator && iterator->next(entity);) {
-        if (entity && !isMarkerOrGroup(*entity))
+        // A marker's carrier must not be deleted in its place.
+        if (entity && !isMarkerOrGroupType(entity->getEntityReference().typeId))
             entities.push_back(entity);
     }
     return entities;

@@ -26,6 +26,7 @@ public:
     }
     UnicodeString getTypeDisplayText() override { return this->typeTagDisplayText(); }
     ddm::ItemKind getItemKind() override { return ddm::ItemKind::Group; }
+    QEFResult_22_3 deleteEntity(appfw::CommandPtr&) override { return this->refuseDeletion(); }
     bool isRemovable(bool& needsConfirmation) override
     {
         needsConfirmation = false;

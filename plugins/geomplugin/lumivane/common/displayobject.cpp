@@ -3,6 +3,7 @@
 
 #include "geomutil/errors.h"
 #include "lumivane/common/coreaccess.h"
+#include "lumivane/model/geomdisplaymodel.h"
 
 #include <utility>
 
@@ -95,13 +96,28 @@ QEFResult_22_3 DisplayObject::deleteEntity()
 
     if (const auto model = m_displayModel) {
         showResult(model->notifyCumulatedEntityEvent({self}, CumulatedEventKind::PreDelete), Severity::Error);
-        model->unregisterDisplayEntity(displayEntity().getRegistrationId());
+        discardRegistrations();
     }
     auto result = displayEntity().removeEntity(0);
     if (result.isOk())
         result = deleteInCore(vtkId);
     m_vtkId = 0;
     return showResult(result, Severity::Error);
+}
+
+// Unregistering would spare what was loaded since the last update, and nothing finds that entry again once the id is 0.
+void DisplayObject::discardRegistrations()
+{
+    if (auto* model = dynamic_cast<GeomDisplayModel*>(m_displayModel.get()))
+        model->discardDisplayEntity(displayEntity().getRegistrationId());
+    for (const auto& [name, child] : m_children)
+        if (auto* object = dynamic_cast<DisplayObject*>(child.get()))
+            object->discardRegistrations();
+}
+
+QEFResult_22_3 DisplayObject::refuseDeletion()
+{
+    return m_vtkId == 0 ? QEFResult_22_3() : showResult(QEFResult_22_3::notImplemented(), Severity::Error);
 }
 
 void DisplayObject::unregisterFromModel()

@@ -61,6 +61,8 @@ protected:
     DisplayEntityPtr findDisplayEntity(int vtkId);
     QEFResult_22_3 removeEntity(int vtkId);
     QEFResult_22_3 deleteEntity();
+    // deleteEntity for what is no topology. The object stays as it is, for its manager to delete if that can.
+    QEFResult_22_3 refuseDeletion();
     void unregisterFromModel();
     void unregisterChildren();
     void clear();
@@ -89,11 +91,9 @@ protected:
     QEFResult_22_3 setProperties(const appfw::NamedArguments& properties);
     QEFResult_22_3 getProperties(const std::string& name, QEFAny_22_3& value);
     UnicodeString getScriptReference(UnicodeString& script);
-    // What the model calls the type tag; empty without a model.
-    UnicodeString typeTagDisplayText()
-    {
-        return m_displayModel ? m_displayModel->getTypeNameDisplayText(getTypeTag()) : u"";
-    }
+    // What the model calls the type tag, and a kind of the core; empty without a model.
+    UnicodeString typeTagDisplayText();
+    UnicodeString kindDisplayText(gsc::VTKEntityType kind);
     static bool isCommonInterfaceName(const std::string& name);
 
     // References
@@ -138,6 +138,7 @@ protected:
     QEFSmartPointer<baseplugin::IInstanceInterface> m_instance;
 
 private:
+    void discardRegistrations();
     Children takeChildren();
     bool removeDescendant(int vtkId);
     QEFResult_22_3 removeEveryChild();

@@ -109,6 +109,16 @@ UnicodeString DisplayObject::getScriptReference(UnicodeString& script)
     return variable;
 }
 
+UnicodeString DisplayObject::typeTagDisplayText()
+{
+    return m_displayModel ? m_displayModel->getTypeNameDisplayText(getTypeTag()) : UnicodeString();
+}
+
+UnicodeString DisplayObject::kindDisplayText(gsc::VTKEntityType kind)
+{
+    return m_displayModel ? m_displayModel->getEntityTypeDisplayText(kind) : UnicodeString();
+}
+
 bool DisplayObject::isCommonInterfaceName(const std::string& name)
 {
     static constexpr std::array<std::string_view, 5> names{

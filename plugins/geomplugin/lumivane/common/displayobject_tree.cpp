@@ -5,6 +5,7 @@
 #include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/typefamilies.h"
 
 #include <utility>
 
@@ -90,8 +91,7 @@ bool DisplayObject::next(appfw::EntityPtr& child)
 {
     child = {};
     // The model browser iterates, and is not to show the regions of these bodies; the display uses getEntities.
-    if (m_childCursor == m_children.end() ||
-        isOfTypeBetween(getTypeId(), GeomPluginEntityType::Body, GeomPluginEntityType::AcornBody))
+    if (m_childCursor == m_children.end() || isUnfacetedBodyType(getTypeId()))
         return false;
     child = (m_childCursor++)->second;
     return true;

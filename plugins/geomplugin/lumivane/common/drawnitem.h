@@ -2,7 +2,6 @@
 // sketches, datums, seed points and ties.
 #pragma once
 
-#include "geomutil/errors.h"
 #include "lumivane/common/modeldisplaycommonimpl.h"
 
 #include <utility>
@@ -37,11 +36,7 @@ public:
         return {};
     }
 
-    // None of them is topology that could delete itself. It stays as it is, for its manager to delete if that can.
-    QEFResult_22_3 deleteEntity(appfw::CommandPtr&) override
-    {
-        return this->m_vtkId == 0 ? QEFResult_22_3() : showResult(QEFResult_22_3::notImplemented(), Severity::Error);
-    }
+    QEFResult_22_3 deleteEntity(appfw::CommandPtr&) override { return this->refuseDeletion(); }
 
 protected:
     virtual void releaseGeometry() {}

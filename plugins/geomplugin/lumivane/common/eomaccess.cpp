@@ -7,6 +7,14 @@
 #include <limits>
 
 namespace kvr::zolt::plugin::geometry {
+namespace {
+
+QEFSmartPointer<EOM::IEOMInstanceInterface> firstOf(const EOM::IEOMInstanceSequence& instances)
+{
+    return instances.empty() ? nullptr : instances.front();
+}
+
+} // namespace
 
 QEFSmartPointer<CAEData::IPersistentObjectInterface>
 persistentObjectOf(const QEFSmartPointer<EOM::IEOMCoreObjectInterface>& object)
@@ -18,12 +26,12 @@ persistentObjectOf(const QEFSmartPointer<EOM::IEOMCoreObjectInterface>& object)
 
 QEFSmartPointer<EOM::IEOMInstanceInterface> firstInstanceOf(const QEFSmartPointer<EOM::IEOMPartInterface>& part)
 {
-    if (!part)
-        return {};
-    const auto instances = part->getInstances();
-    if (instances.empty())
-        return {};
-    return instances[0];
+    return part ? firstOf(part->getInstances()) : nullptr;
+}
+
+QEFSmartPointer<EOM::IEOMInstanceInterface> firstInstanceOf(const QEFSmartPointer<EOM::IEOMAssemblyInterface>& assembly)
+{
+    return assembly ? firstOf(assembly->getInstances()) : nullptr;
 }
 
 EOMGeometryPtr findEOMGeometry(const DisplayModelPtr& model, const std::string& persistentId)

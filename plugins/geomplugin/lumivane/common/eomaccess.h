@@ -27,6 +27,8 @@ QEFSmartPointer<CAEData::IPersistentObjectInterface>
 persistentObjectOf(const QEFSmartPointer<EOM::IEOMCoreObjectInterface>& object);
 
 QEFSmartPointer<EOM::IEOMInstanceInterface> firstInstanceOf(const QEFSmartPointer<EOM::IEOMPartInterface>& part);
+QEFSmartPointer<EOM::IEOMInstanceInterface>
+firstInstanceOf(const QEFSmartPointer<EOM::IEOMAssemblyInterface>& assembly);
 
 EOMGeometryPtr findEOMGeometry(const DisplayModelPtr& model, const std::string& persistentId);
 

@@ -6,17 +6,13 @@
 #include "geomutil/errors.h"
 #include "geomutil/localization.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/coreaccess.h"
 #include "lumivane/common/scripttext.h"
+#include "lumivane/common/typefamilies.h"
 #include "lumivane/service/lumivane.h"
 
 namespace kvr::zolt::plugin::geometry {
 namespace {
-
-constexpr std::string_view markerTypeNames[] = {
-    "POINTMARKERGROUP",       "POINTMARKERALL",           "MARKERON1DENTITY",
-    "MARKERON1DENTITYCENTER", "MARKERON2DENTITYCENTROID", "MARKERON2DENTITYCENTER",
-    "MARKERAXISON2DENTITY",   "MARKERONAXISCENTER",       "MARKERONAXISEND",
-};
 
 struct ContiguousPickTexts
 {
@@ -131,9 +127,8 @@ std::optional<EntityReference> findReferenceByLabeling(const CommonServicePtr& c
 
 int markerTypeIdFromName(const UnicodeString& typeName)
 {
-    const std::string name = toUpper(toUtf8(typeName));
-    const bool isMarker = std::ranges::find(markerTypeNames, name) != std::end(markerTypeNames);
-    return isMarker ? GeomUtilGetTypeIdByName(name) : NOT_A_MARKER_TYPE_ID;
+    const int typeId = GeomUtilGetTypeIdByName(toUpper(toUtf8(typeName)));
+    return isMarkerOrGroupType(typeId) ? typeId : NOT_A_MARKER_TYPE_ID;
 }
 
 QEFSequence<EntityReference> membersOf(appfw::IEntRefInterface& container)
@@ -185,8 +180,8 @@ UnicodeString writeCollectionScript(const CommonServicePtr& commonService,
     const QEFSequence<EntityReference> members = container ? membersOf(*container) : QEFSequence<EntityReference>();
     if (members.empty())
         return {};
-    // Only the first type decides, and faceted bodies do not count as bodies here.
-    if (isOfTypeBetween(members.front().typeId, GeomPluginEntityType::Body, GeomPluginEntityType::AcornBody))
+    // Only the first type decides.
+    if (isUnfacetedBodyType(members.front().typeId))
         return writeEntityCollection(members, script, scriptReferenceOfEntity);
 
     const GeomSessionPtr session = geomSessionOf(commonService);
@@ -205,15 +200,9 @@ bool canPickContiguously(const CommonServicePtr& commonService, const PickedList
     if (!first || !queryTool)
         return false;
 
-    int bodyId = 0;
-    QEFSmartPointer<gsc::QEFIVTKEntityInterface> body;
-    if (queryTool->GetTopologyParent(first->privateId, gsc::VTKEntityType::Body, bodyId).isOk() && bodyId > 0)
-        queryTool->GetEntityByID(bodyId, body);
-
-    gsc::VTKEntityType kind = gsc::VTKEntityType::Unknown;
-    if (body)
-        body->GetEntityType(kind);
-    return !gsc::isFacetBody(kind);
+    const int bodyId = topologyParentOf(queryTool, first->privateId, gsc::VTKEntityType::Body);
+    const CoreEntityPtr body = bodyId > 0 ? getGSCEntity(bodyId, queryTool) : nullptr;
+    return !body || !gsc::isFacetBody(coreKindOf(*body));
 }
 
 UnicodeString contiguousPickLabel(const PickedList& picked)

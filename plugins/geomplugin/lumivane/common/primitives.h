@@ -17,6 +17,12 @@ inline constexpr ddm::Rgb White{255, 255, 255};
 inline constexpr ddm::Rgb Cyan{0, 255, 255};
 inline constexpr ddm::Rgb Magenta{255, 0, 255};
 inline constexpr ddm::Rgb Yellow{255, 255, 0};
+
+// Of geometry that has no colour of its own.
+inline constexpr ddm::Rgb Body{182, 182, 182};
+inline constexpr ddm::Rgb PointBody{0, 255, 0};
+inline constexpr ddm::Rgb Vertex = Yellow;
+inline constexpr ddm::Rgb Suppressed{153, 0, 255};
 } // namespace Colors
 
 // The display's draw flag for sketch curves and datum planes.

@@ -23,7 +23,7 @@ void withoutThrowing(Action action) noexcept
 
 TopologyChange::TopologyChange(const SessionTools& tools, gsc::OperationMarkKind kind) : m_session(tools.session)
 {
-    tools.gscSession->OpenOperationMark(kind, m_mark);
+    tools.gscSession->OpenOperationMark(kind, m_operationMark);
     m_session->beforeTopologyChange(0);
 }
 
@@ -35,7 +35,7 @@ TopologyChange::~TopologyChange()
 
 QEFResult_22_3 TopologyChange::closeMark()
 {
-    return m_session->closeOperationMark(m_mark);
+    return m_session->closeOperationMark(m_operationMark);
 }
 
 void TopologyChange::cancel(const QEFResult_22_3& reason)
@@ -60,10 +60,10 @@ StepReplay::StepReplay(const SessionTools& tools, Replay direction, std::string_
     if (preparation == Preparation::PrepareCore)
         core.PrepareOperation();
     if (direction == Replay::Undo) {
-        core.OpenOperationMark(gsc::OperationMarkKind::Undo, m_mark);
+        core.OpenOperationMark(gsc::OperationMarkKind::Undo, m_operationMark);
         m_result = ShowGSCError(core.Undo(1, sketchId), "spGSCSession->Undo(1, sketchID)", file, line);
     } else {
-        core.OpenOperationMark(gsc::OperationMarkKind::Redo, m_mark);
+        core.OpenOperationMark(gsc::OperationMarkKind::Redo, m_operationMark);
         m_result = ShowGSCError(core.Redo(1, sketchId), "spGSCSession->Redo(1, sketchID)", file, line);
     }
 }
@@ -94,7 +94,7 @@ void StepReplay::updateThicknessData() const
 void StepReplay::closeMark()
 {
     if (!std::exchange(m_closed, true))
-        m_session->closeOperationMark(m_mark);
+        m_session->closeOperationMark(m_operationMark);
 }
 
 QEFResult_22_3 undoGeometryStep(const SessionTools& tools)

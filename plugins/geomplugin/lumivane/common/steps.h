@@ -25,7 +25,7 @@ public:
 
 private:
     const GeomSessionPtr m_session;
-    int m_mark = 0;
+    int m_operationMark = 0;
     bool m_settled = false;
 };
 
@@ -63,7 +63,7 @@ private:
     const GeomSessionPtr m_session;
     const Replay m_direction;
     QEFResult_22_3 m_result;
-    int m_mark = 0;
+    int m_operationMark = 0;
     bool m_closed = false;
 };
 

@@ -43,11 +43,7 @@ int bodyOf(Session&, CoreEntity& entity)
 int bodyOfHost(Session&, CoreEntity& entity)
 {
     auto* subEdge = queryInterface<gsc::QEFIVTKSubEdgeInterface>(&entity);
-    if (!subEdge)
-        return 0;
-    int hostId = 0;
-    subEdge->GetHostEntityID(hostId);
-    return topologyParentOf(getQueryTool(), hostId, gsc::VTKEntityType::Body);
+    return subEdge ? topologyParentOf(getQueryTool(), hostIdOf(*subEdge), gsc::VTKEntityType::Body) : 0;
 }
 
 // Whatever is no plain edge goes under the sketch, a sub-edge too.

@@ -56,11 +56,7 @@ public:
         return this->m_vtkId > 0 ? QEFResult_22_3() : geomError(GEOM_ERR_VTK_ID_NOT_POSITIVE, this->m_vtkId);
     }
     std::string getTypeTag() override { return std::string(m_class.typeTag); }
-    UnicodeString getTypeDisplayText() override
-    {
-        const DisplayModelPtr& model = this->m_displayModel;
-        return model ? model->getEntityTypeDisplayText(m_class.coreKind) : UnicodeString();
-    }
+    UnicodeString getTypeDisplayText() override { return this->kindDisplayText(m_class.coreKind); }
 
     QEFResult_22_3 measureDistance(void* context, const MeasurablePtr& other, gsc::GSCPointStruct& locationOnOther,
                                    gsc::GSCPointStruct& locationOnThis, double& distance) override

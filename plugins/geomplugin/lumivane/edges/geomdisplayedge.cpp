@@ -35,13 +35,6 @@ bool isSuppressedEdge(const CoreEntityPtr& entity)
     return suppressed;
 }
 
-CoreEntityPtr hostOf(gsc::QEFIVTKSubEdgeInterface& subEdge, const QueryToolPtr& queryTool)
-{
-    int hostId = 0;
-    subEdge.GetHostEntityID(hostId);
-    return getGSCEntity(hostId, queryTool);
-}
-
 GeomPluginEntityType classifyEdge(int vtkId)
 {
     const QueryToolPtr queryTool = getQueryTool();
@@ -51,7 +44,7 @@ GeomPluginEntityType classifyEdge(int vtkId)
         return Edge;
 
     auto* subEdge = queryInterface<gsc::QEFIVTKSubEdgeInterface>(entity);
-    const CoreEntityPtr carrier = subEdge ? hostOf(*subEdge, queryTool) : entity;
+    const CoreEntityPtr carrier = subEdge ? getGSCEntity(hostIdOf(*subEdge), queryTool) : entity;
     if (queryInterface<gsc::QEFIVTKFaceInterface>(carrier))
         return SubEdgeNormal; // the face lies on both its sides
     if (isSuppressedEdge(carrier))

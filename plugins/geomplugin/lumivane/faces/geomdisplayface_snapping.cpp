@@ -1,8 +1,7 @@
 // The points and directions that a face offers to the transform tools.
 #include "lumivane/faces/geomdisplayface.h"
 
-#include "ddm/datamanager.h"
-#include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/temporaryline.h"
 
 #include <limits>
@@ -39,7 +38,7 @@ bool addDirections(CoreFace& face, const std::optional<gsc::GSCPoint2D>& paramet
 ViewportPtr viewportAdapter()
 {
     ViewportPtr viewport;
-    if (const auto display = quietCast<ddm::QEFIDisplay3DDataManagerInterface>(GeomServiceUtility::getD3DDMgr()))
+    if (const auto display = appDataManager())
         display->getViewportAdapter(viewport);
     return viewport;
 }
@@ -84,14 +83,13 @@ Candidate frontmostMember(CoreFace& face, const TemporaryLine& line)
     return best;
 }
 
-void appendNearestSnapPoint(CoreFace& face, int faceId, const PickLine& pickLine, SnapPoints& points)
+std::optional<SnapPointRecord> computeNearestSnapPoint(CoreFace& face, int faceId, const PickLine& pickLine)
 {
     const TemporaryLine line(face, pickLine);
     bool hasMembers = false;
     face.HasMemberFaces(hasMembers);
     auto [found, nearest] = hasMembers ? frontmostMember(face, line) : Candidate{&face, line.nearestPointOf(faceId)};
-    if (nearest && addDirections(*found, parametersAt(*found, nearest->point), *nearest))
-        points.append(*nearest);
+    return nearest && addDirections(*found, parametersAt(*found, nearest->point), *nearest) ? nearest : std::nullopt;
 }
 
 void appendFixedSnapPoints(CoreFace& face, const PickLine& pickLine, SnapPoints& points)
@@ -132,8 +130,10 @@ bool GeomDisplayFace::getSnapPoints(const QEFDouble3DPoint& pickStart, const QEF
 {
     points.clear();
     const auto face = getVTKFace();
-    if (face && kinds.contains(appfw::SnapKind::NearestPoint))
-        appendNearestSnapPoint(*face, m_vtkId, {pickStart, pickEnd}, points);
+    if (face && kinds.contains(appfw::SnapKind::NearestPoint)) {
+        if (const auto nearest = computeNearestSnapPoint(*face, m_vtkId, {pickStart, pickEnd}))
+            points.append(*nearest);
+    }
     if (face && kinds.contains(appfw::SnapKind::FixedPoints))
         appendFixedSnapPoints(*face, {pickStart, pickEnd}, points);
     return !points.empty();

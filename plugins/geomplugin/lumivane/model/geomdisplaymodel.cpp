@@ -2,6 +2,7 @@
 #include "lumivane/model/geomdisplaymodel.h"
 
 #include "geomutil/eventmanager.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/model/modelsupport.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -119,7 +120,7 @@ QEFSmartPointer<CAEData::IEntityReferenceListFactoryInterface> GeomDisplayModel:
 
 QEFSmartPointer<ddm::QEFIDisplay3DDataManagerInterface> GeomDisplayModel::getD3DDMgr()
 {
-    return quietCast<ddm::QEFIDisplay3DDataManagerInterface>(GeomServiceUtility::getD3DDMgr());
+    return appDataManager();
 }
 
 QEFSmartPointer<QEFIGeomVTKId2HighlightIdxMapServiceInterface> GeomDisplayModel::getHighlightMap()
@@ -147,7 +148,7 @@ QEFSmartPointer<QEFIEventManagerInterface> GeomDisplayModel::getEventMgr()
     if (m_eventManager)
         return m_eventManager;
 
-    m_eventManager = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
+    m_eventManager = appEventManager();
     if (!showResult(findEventDomains(), Severity::Trace).isOk())
         m_eventManager.reset();
     return m_eventManager;

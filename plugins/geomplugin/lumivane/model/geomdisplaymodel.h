@@ -93,6 +93,8 @@ public:
     // As registerDisplayEntity, but the new object takes the place of one that is registered already.
     void replaceDisplayEntity(int vtkId, const EntityPtr& entity);
     Result unregisterDisplayEntity(int vtkId) override;
+    // As unregisterDisplayEntity, even for an id that was registered since the last update.
+    void discardDisplayEntity(int vtkId) { m_vtkIdRegistry.discard(vtkId); }
     int getRegisteredEntityCount() override { return static_cast<int>(m_vtkIdRegistry.size()); }
     DisplayEntityPtr getDisplayEntityByVTKId(int vtkId) override;
     EntityPtr getParentDisplayEntity(int vtkId) override;

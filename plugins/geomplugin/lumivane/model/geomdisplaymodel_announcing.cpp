@@ -14,14 +14,6 @@
 namespace kvr::zolt::plugin::geometry {
 namespace {
 
-// 0 when the core does not tell.
-int corePartOf(int bodyId, const QueryToolPtr& queryTool)
-{
-    gsc::GSCLongList parents;
-    const auto body = getGSCEntity<gsc::QEFIVTKTopologyEntityInterface>(bodyId, queryTool);
-    return body && body->GetParents(parents).isOk() && !parents.empty() ? parents.front() : 0;
-}
-
 // The body's object, if nothing that was derived from it tracks its state.
 GeomDisplayBody::EOMBodyPtr untrackedObjectOf(GeomDisplayBody& body)
 {
@@ -109,7 +101,8 @@ void GeomDisplayModel::moveBodiesToTheirParts(const Bodies& bodies)
     const QueryToolPtr queryTool = getGSCQueryToolFromGeomSession();
     std::map<int, Bodies> arrivalsByPart;
     for (const BodyPtr& body : bodies) {
-        const int partId = corePartOf(body->getVTKId(), queryTool);
+        const auto coreBody = getGSCEntity<gsc::QEFIVTKTopologyEntityInterface>(body->getVTKId(), queryTool);
+        const int partId = coreBody ? partIdOf(*coreBody) : 0;
         if (partId != 0 && partId != getPartVTKId(body->getParent()) && body->getEOMGeomBody())
             arrivalsByPart[partId].push_back(body);
     }

@@ -3,14 +3,12 @@
 
 #include "geomutil/operationid.h"
 #include "lumivane/bodies/geomdisplaybody.h"
+#include "lumivane/common/primitives.h"
 #include "lumivane/model/modelsupport.h"
+#include "lumivane/regions/regioncategories.h"
 
 namespace kvr::zolt::plugin::geometry {
 namespace {
-
-constexpr int highlightedEdgeCategory = 5;
-constexpr ddm::Rgb violet{153, 0, 255};
-constexpr ddm::Rgb black{0, 0, 0};
 
 // Outside these operations a body that has a visibility keeps it.
 bool mayChangeBodyVisibility()
@@ -36,7 +34,7 @@ void GeomDisplayModel::unpackRGB(std::int64_t value, std::uint8_t& red, std::uin
 
 QEFResult_22_3 GeomDisplayModel::getKindColor(int category, ddm::DisplayAttributeValue& style)
 {
-    style.rgb = category == highlightedEdgeCategory ? violet : black;
+    style.rgb = category == EdgeList::Suppressed ? Colors::Suppressed : Colors::Black;
     return {};
 }
 

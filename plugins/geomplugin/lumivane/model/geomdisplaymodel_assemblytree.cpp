@@ -217,9 +217,8 @@ Result GeomDisplayModel::getInstanceForReference(const EntityReference& referenc
             instance = strictCast<EOM::IEOMInstanceInterface>(object);
         } else if (isOfType(reference.typeId, Type::Part)) {
             instance = firstInstanceOf(strictCast<EOM::IEOMPartInterface>(object));
-        } else if (object && isOfType(reference.typeId, Type::Assembly)) {
-            const auto instances = strictCast<EOM::IEOMAssemblyInterface>(object)->getInstances();
-            instance = instances.empty() ? nullptr : instances.front();
+        } else if (isOfType(reference.typeId, Type::Assembly)) {
+            instance = firstInstanceOf(strictCast<EOM::IEOMAssemblyInterface>(object));
         }
     } catch (...) {
         // The same as a reference that names no instance.

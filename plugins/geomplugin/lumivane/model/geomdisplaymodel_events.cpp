@@ -5,6 +5,8 @@
 #include "geomutil/eventmanager.h"
 #include "geomutil/idinfo.h"
 #include "lumivane/bodies/geomdisplaybody.h"
+#include "lumivane/common/appaccess.h"
+#include "lumivane/common/typefamilies.h"
 #include "lumivane/model/modelsupport.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -32,12 +34,6 @@ QEFAny_22_3 preDeletePayload(const GeomDisplayModel::Entities& entities)
             payload.entities.append(entity);
     }
     return appfw::commandRecordToAny(payload);
-}
-
-// Faceted bodies do not count.
-bool isReportedBodyType(int typeId)
-{
-    return isOfTypeBetween(typeId, GeomPluginEntityType::Body, GeomPluginEntityType::AcornBody);
 }
 
 } // namespace
@@ -106,7 +102,7 @@ GeomDisplayModel::Ids GeomDisplayModel::collectRelatedTopology(const Entities& e
         if (!entity)
             continue;
         const EntityReference reference = entity->getEntityReference();
-        if (isReportedBodyType(reference.typeId))
+        if (isUnfacetedBodyType(reference.typeId))
             bodyIds.append(reference.privateId);
 
         const bool holdsBodies = GeomUtilIsInstance(reference.typeId) || isPartOrAssemblyType(reference.typeId);
@@ -123,7 +119,7 @@ GeomDisplayModel::Ids GeomDisplayModel::collectRelatedTopology(const Entities& e
 
 void GeomDisplayModel::refreshBodyAndNotify(int vtkId)
 {
-    const auto events = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
+    const auto events = appEventManager();
     if (!events)
         return;
 

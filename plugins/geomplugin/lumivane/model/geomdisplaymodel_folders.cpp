@@ -3,6 +3,7 @@
 #include "lumivane/model/geomdisplaymodel.h"
 
 #include "ddm/gfx.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/displayfolder.h"
 #include "lumivane/model/modelsupport.h"
 #include "lumivane/sketches/geomdisplaysketch.h"
@@ -23,7 +24,7 @@ using appfw::EntityPtr;
 template <class Act>
 bool withRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running, Act act)
 {
-    const auto display = quietCast<ddm::QEFIDisplay3DDataManagerInterface>(GeomServiceUtility::getD3DDMgr());
+    const auto display = appDataManager();
     if (!layer || !display)
         return false;
 

@@ -5,6 +5,7 @@
 #include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "lumivane/common/coreaccess.h"
+#include "lumivane/common/typefamilies.h"
 
 #include <string_view>
 
@@ -70,11 +71,6 @@ inline bool objectIdLess(const QEFSmartPointer<EOM::IEOMObjectInterface>& a,
                          const QEFSmartPointer<EOM::IEOMObjectInterface>& b)
 {
     return (a ? a->getGuid() : QEFUUID()) < (b ? b->getGuid() : QEFUUID());
-}
-
-inline bool isPartOrAssemblyType(int typeId)
-{
-    return isOfType(typeId, GeomPluginEntityType::Part) || isOfType(typeId, GeomPluginEntityType::Assembly);
 }
 
 // The stored record of an object-model object; empty when there is no object, or a record of another kind.

@@ -101,7 +101,7 @@ constinit const RegionItem::Traits GeomDisplayRegion::traits{
                       Type::EdgeSuppress, Type::EdgeShared, Type::EdgeUnknown, Type::EdgeUnknown, Type::SubEdgeNormal,
                       Type::EdgeUnknown, Type::SubEdgeShared},
     .prefersDisplayColor = true,
-    .uncoloredPointColor = defaultPointBodyColor};
+    .uncoloredPointColor = Colors::PointBody};
 
 GeomDisplayRegion::GeomDisplayRegion(QEFIFactoryAccess* factoryAccess, const DisplayModelPtr& model, int regionId,
                                      const DisplayEntityPtr& owningEntity)
@@ -189,11 +189,8 @@ QEFResult_22_3 GeomDisplayRegion::buildEdgeCategoryLists(const QueryToolPtr& que
         if (tessellation == EdgeTessellation::Missing)
             return std::nullopt;
 
-        if (const auto subEdge = quietCast<gsc::QEFIVTKSubEdgeInterface>(edge)) {
-            int hostId = 0;
-            subEdge->GetHostEntityID(hostId);
-            return isShared(hostId) ? EdgeList::SubShared : EdgeList::SubNormal;
-        }
+        if (const auto subEdge = quietCast<gsc::QEFIVTKSubEdgeInterface>(edge))
+            return isShared(hostIdOf(*subEdge)) ? EdgeList::SubShared : EdgeList::SubNormal;
         if (tessellation == EdgeTessellation::Doubtful)
             return EdgeList::Unknown;
         return isShared(id) ? EdgeList::Shared : EdgeList::Normal;

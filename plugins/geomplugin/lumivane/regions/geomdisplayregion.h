@@ -39,7 +39,7 @@ private:
     void setVertexColor(ddm::Rgb color) override { m_vertexColor = color; }
 
     int m_owningBodyVtkId;
-    ddm::Rgb m_vertexColor = defaultVertexColor;
+    ddm::Rgb m_vertexColor = Colors::Vertex;
 };
 
 } // namespace kvr::zolt::plugin::geometry

@@ -3,6 +3,7 @@
 #include "geomutil/errors.h"
 #include "geomutil/operationid.h"
 #include "geomutil/options.h"
+#include "lumivane/common/appaccess.h"
 
 namespace kvr::zolt::plugin::geometry {
 namespace {
@@ -70,7 +71,7 @@ QEFResult_22_3 GeomDisplayRegionManager::removeBulk(const appfw::EntityListPtr& 
         const GeomOperationIdentifierManager operation(OperationId::RegionManagerDelete);
         command = this;
     }
-    const auto eventManager = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
+    const auto eventManager = appEventManager();
     return publishDeleteEvent(eventManager, {}, QEFResult_22_3::notImplemented());
 }
 

@@ -124,7 +124,7 @@ QEFResult_22_3 GeomDisplayVirtualRegion::getPointPrimitives(const EntityReferenc
 
     body->getPointPrimitives(profile, primitiveCount, pointsPerPrimitive, indices, style);
     if (m_entityKind == VTKEntityType::AcornBody)
-        style.rgb = defaultPointBodyColor;
+        style.rgb = Colors::PointBody;
     return {};
 }
 
@@ -188,8 +188,7 @@ std::optional<int> GeomDisplayVirtualRegion::classifyEdgeByFins(int id, const Co
     if (subEdge) {
         if (askForTessellation(*subEdge) == EdgeTessellation::Missing)
             return std::nullopt;
-        int hostId = 0;
-        subEdge->GetHostEntityID(hostId);
+        const int hostId = hostIdOf(*subEdge);
         carrier = getGSCEntity(hostId, queryTool);
         if (quietCast<gsc::QEFIVTKFaceInterface>(carrier))
             finCount = generalFinCount;
@@ -305,7 +304,7 @@ std::optional<EntityReference> GeomDisplayVirtualRegion::colorReference()
 
 ddm::Rgb GeomDisplayVirtualRegion::getVertexColor() const
 {
-    return m_owningBody ? m_owningBody->getVertexColor() : defaultVertexColor;
+    return m_owningBody ? m_owningBody->getVertexColor() : Colors::Vertex;
 }
 
 void GeomDisplayVirtualRegion::setVertexColor(ddm::Rgb color)

@@ -39,10 +39,7 @@ public:
 
     // Identity. Scripts know a virtual region as a "REGION" too.
     std::string getTypeTag() override { return "REGION"; }
-    UnicodeString getTypeDisplayText() override
-    {
-        return this->m_displayModel ? this->m_displayModel->getEntityTypeDisplayText(m_entityKind) : UnicodeString();
-    }
+    UnicodeString getTypeDisplayText() override { return this->kindDisplayText(m_entityKind); }
     PersistentObjectPtr getReferenceOwner() override { return this->parentPartOwner(); }
     CAEData::GeometryIdRecord getEOMInfo() override { return RegionItem::getEOMInfo(); }
     Result getEntityByReference(const EntityReference& reference, EOMGeometryPtr& geometry) override

@@ -4,6 +4,7 @@
 #include "geomutil/errors.h"
 #include "lumivane/bodies/geomdisplaybody.h"
 #include "lumivane/common/sessiontools.h"
+#include "lumivane/common/typefamilies.h"
 
 namespace kvr::zolt::plugin::geometry {
 
@@ -14,12 +15,6 @@ RegionItem::RegionItem(DisplayObject& object, const Traits& traits, const Displa
 QEFSmartPointer<QEFIGeomSessionInterface> RegionItem::geometrySession() const
 {
     return geomSessionOf(displayModel());
-}
-
-QEFSmartPointer<ddm::QEFIDisplay3DDataManagerInterface> RegionItem::displayDataManager() const
-{
-    const auto model = displayModel();
-    return model ? quietCast<ddm::QEFIDisplay3DDataManagerInterface>(model->getDisplayDataManager()) : nullptr;
 }
 
 GeomDisplayBody* RegionItem::deferredBody() const
@@ -109,7 +104,7 @@ QEFResult_22_3 RegionItem::registerDisplayProperties()
 QEFResult_22_3 RegionItem::getVTKIdFromReference(const EntityReference& reference, int& ownId) const
 {
     ownId = 0;
-    if (!isOfTypeBetween(reference.typeId, GeomPluginEntityType::Body, GeomPluginEntityType::AcornBody))
+    if (!isUnfacetedBodyType(reference.typeId))
         return geomError(GEOM_ERR_GEOMETRY_MISSING, std::int64_t{static_cast<unsigned>(reference.privateId)},
                          std::int64_t{static_cast<unsigned>(reference.subId)});
     ownId = vtkId();

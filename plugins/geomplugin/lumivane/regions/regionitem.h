@@ -74,10 +74,6 @@ protected:
         ddm::Rgb uncoloredPointColor;
     };
 
-    static constexpr ddm::Rgb defaultVertexColor = Colors::Yellow;
-    static constexpr ddm::Rgb defaultPointBodyColor{0, 255, 0};
-    static constexpr ddm::Rgb suppressedColor{153, 0, 255};
-
     RegionItem(DisplayObject& object, const Traits& traits, const DisplayEntityPtr& owningEntity);
     ~RegionItem() = default;
 
@@ -103,7 +99,6 @@ protected:
     // Life and identity (regionitem.cpp)
     DisplayModelPtr displayModel() const { return m_object.displayEntity().getDisplayModel(); }
     QEFSmartPointer<QEFIGeomSessionInterface> geometrySession() const;
-    QEFSmartPointer<ddm::QEFIDisplay3DDataManagerInterface> displayDataManager() const;
     // The owning body while its geometry is not in the core; it then answers for the region.
     GeomDisplayBody* deferredBody() const;
     appfw::EntityPtr bodyEntity() const;
@@ -193,8 +188,8 @@ private:
                             ExtraPoints& points) const;
     IdList appendVertexPoints(const IdList& vertexIds, const QueryToolPtr& queryTool, ExtraPoints& points) const;
     bool appendVertexPoint(int vertexId, const QueryToolPtr& queryTool, ExtraPoints& points) const;
-    QEFResult_22_3 getFacePrimitives(const EntityReference& profile, int& faceCount, IdList& facetCounts,
-                                     IdList& indices, ddm::DisplayAttributeValue& style);
+    QEFResult_22_3 tessellateRegionFaces(const EntityReference& profile, int& faceCount, IdList& facetCounts,
+                                         IdList& indices, ddm::DisplayAttributeValue& style);
     QEFResult_22_3 getEdgePrimitives(const EntityReference& profile, int& edgeCount, IdList& segmentCounts,
                                      IdList& indices, ddm::DisplayAttributeValue& style);
 

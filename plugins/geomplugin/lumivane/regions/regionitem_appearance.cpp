@@ -3,6 +3,7 @@
 
 #include "geomutil/errors.h"
 #include "lumivane/bodies/geomdisplaybody.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/regions/profilewriter.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -11,7 +12,6 @@ namespace {
 
 using Type = GeomPluginEntityType;
 
-constexpr ddm::Rgb grey{182, 182, 182};
 constexpr std::string_view effectiveColorCall = "spVTKEntity->GetColor(effectiveColor)";
 constexpr std::string_view vertexColorCall = "spVTKEntity->GetColor(gscVertexColor)";
 
@@ -75,7 +75,7 @@ QEFResult_22_3 RegionItem::getPropertSheetByProfile(int typeId, ddm::DisplayAttr
 {
     const bool areSuppressed = isOfType(typeId, Type::VertexSuppress);
     const PropertySheetColor entry{.profileType = areSuppressed ? Type::VertexSuppress : Type::Vertex,
-                                   .color = areSuppressed ? suppressedColor : getVertexColor(),
+                                   .color = areSuppressed ? Colors::Suppressed : getVertexColor(),
                                    .complaint = m_traits.wrongSheetTypeText,
                                    .line = m_traits.lines.wrongSheetType,
                                    .sourceFile = m_traits.sourceFile};
@@ -87,7 +87,7 @@ QEFResult_22_3 RegionItem::getBodyDisplayColor(ddm::Rgb& color)
     const auto reference = displayModel() ? colorReference() : std::nullopt;
     if (!reference)
         return geomError(GEOM_ERR_NO_DELEGATE);
-    const auto display = displayDataManager();
+    const auto display = dataManagerOf(displayModel());
     if (!display)
         return geomError(GEOM_ERR_DISPLAY_DATA_MANAGER_UNAVAILABLE);
 
@@ -116,7 +116,7 @@ ddm::Rgb RegionItem::bodyColorOr(ddm::Rgb fallback) const
 
 ddm::Rgb RegionItem::faceColor(gsc::QEFIVTKTopologyEntityInterface& coreBody)
 {
-    return readBodyColor(coreBody, effectiveColorCall, m_traits.lines.faceColor).value_or(grey);
+    return readBodyColor(coreBody, effectiveColorCall, m_traits.lines.faceColor).value_or(Colors::Body);
 }
 
 // A wire body has nothing but its edges to show its colour on.
@@ -135,10 +135,10 @@ void RegionItem::colorEdges(int category, gsc::QEFIVTKTopologyEntityInterface& c
 ddm::Rgb RegionItem::drawnVertexColor()
 {
     if (m_entityKind != gsc::VTKEntityType::AcornBody)
-        return defaultVertexColor;
+        return Colors::Vertex;
     const auto coreEntity = getGSCEntity<gsc::QEFIVTKTopologyEntityInterface>(vtkId());
     if (!coreEntity)
-        return defaultPointBodyColor;
+        return Colors::PointBody;
     return readBodyColor(*coreEntity, vertexColorCall, m_traits.lines.pointColor)
         .value_or(bodyColorOr(m_traits.uncoloredPointColor));
 }

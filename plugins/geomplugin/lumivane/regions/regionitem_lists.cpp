@@ -3,6 +3,7 @@
 
 #include "geomutil/errors.h"
 #include "lumivane/bodies/geomdisplaybody.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/regions/sortedids.h"
 
 #include <algorithm>
@@ -269,7 +270,7 @@ void RegionItem::handOverDisplayData(const QEFSmartPointer<appfw::IEntRefInterfa
         entRef->setSubItemIds(faceTypeFromCategoryIndex(list), m_faceIdLists[list], {});
 
     const IdList& suppressedEdgeIds = m_edgeIdLists[EdgeList::Suppressed];
-    const auto display = suppressedEdgeIds.empty() ? nullptr : displayDataManager();
+    const auto display = suppressedEdgeIds.empty() ? nullptr : dataManagerOf(displayModel());
     if (!display)
         return;
     // The first edge stands for all.

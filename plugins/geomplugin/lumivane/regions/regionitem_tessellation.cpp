@@ -183,13 +183,13 @@ QEFResult_22_3 RegionItem::getPrimitives(const EntityReference& profile, int& pr
     primitiveCount = 0;
     elementCounts.clear();
     indices.clear();
-    return areFaces ? getFacePrimitives(profile, primitiveCount, elementCounts, indices, style)
+    return areFaces ? tessellateRegionFaces(profile, primitiveCount, elementCounts, indices, style)
                     : getEdgePrimitives(profile, primitiveCount, elementCounts, indices, style);
 }
 
 // A face that gives no facets makes it a failure, but the other faces are delivered.
-QEFResult_22_3 RegionItem::getFacePrimitives(const EntityReference& profile, int& faceCount, IdList& facetCounts,
-                                             IdList& indices, ddm::DisplayAttributeValue& style)
+QEFResult_22_3 RegionItem::tessellateRegionFaces(const EntityReference& profile, int& faceCount, IdList& facetCounts,
+                                                 IdList& indices, ddm::DisplayAttributeValue& style)
 {
     const auto coreBody = getGSCEntity<gsc::QEFIVTKTopologyEntityInterface>(bodyVtkId());
     if (!isFaceCategoryType(profile.typeId) || !coreBody || !displayModel())
@@ -255,7 +255,7 @@ QEFResult_22_3 RegionItem::getPointPrimitives(const EntityReference& profile, in
     primitiveCount = static_cast<int>((areSuppressed ? m_drawnSuppressedVertexIds : m_drawnVertexIds).size());
     pointsPerPrimitive = 1;
     indices = PointRange{areSuppressed ? m_firstSuppressedVertexPoint : m_firstVertexPoint, primitiveCount}.indices();
-    style.rgb = areSuppressed ? suppressedColor : drawnVertexColor();
+    style.rgb = areSuppressed ? Colors::Suppressed : drawnVertexColor();
     return {};
 }
 

@@ -46,11 +46,6 @@ QEFResult_22_3 GeomDisplaySeedPoint::initialize()
     return {};
 }
 
-UnicodeString GeomDisplaySeedPoint::getTypeDisplayText()
-{
-    return m_displayModel ? m_displayModel->getEntityTypeDisplayText(m_vtkEntityType) : UnicodeString();
-}
-
 UnicodeString GeomDisplaySeedPoint::getEOMObjectName()
 {
     const auto object = aggregatorAs<EOM::IEOMObjectInterface>();

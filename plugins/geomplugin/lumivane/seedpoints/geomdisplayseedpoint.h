@@ -20,7 +20,7 @@ public:
     Result initialize() override;
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::AssociatedSeedPoint); }
     std::string getTypeTag() override { return "ASSOCIATEDSEEDPOINT"; }
-    UnicodeString getTypeDisplayText() override;
+    UnicodeString getTypeDisplayText() override { return kindDisplayText(m_vtkEntityType); }
     // The name is the connector's: see getEOMObjectName.
     UnicodeString getName() override { return {}; }
     // The seed point is owned through the instance of its part, and what it draws through the part of its source.

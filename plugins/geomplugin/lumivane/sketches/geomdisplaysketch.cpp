@@ -1,9 +1,8 @@
 #include "lumivane/sketches/geomdisplaysketch.h"
 
-#include "ddm/datamanager.h"
 #include "geomutil/errors.h"
 #include "geomutil/markermanager.h"
-#include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/names.h"
 #include "lumivane/service/lumivane.h"
 
@@ -74,11 +73,6 @@ Result GeomDisplaySketch::initialize()
     m_name = numberedName(LocalizedName::Sketch, m_vtkId);
     m_updateState = ddm::UpdateState::New;
     return {};
-}
-
-UnicodeString GeomDisplaySketch::getTypeDisplayText()
-{
-    return m_displayModel ? m_displayModel->getEntityTypeDisplayText(m_vtkType) : UnicodeString();
 }
 
 Result GeomDisplaySketch::readEntities(SketchPass pass, SketchEntities& contents)
@@ -212,7 +206,7 @@ Result GeomDisplaySketch::registerDisplayProperties()
 {
     if (!std::exchange(m_viewAdjustPending, false))
         return {};
-    const auto display = quietCast<ddm::QEFIDisplay3DDataManagerInterface>(GeomServiceUtility::getD3DDMgr());
+    const auto display = appDataManager();
     QEFSmartPointer<ddm::QEFIViewManipulationAccessorInterface> view;
     if (display && display->getViewManipulationAccessor(view).isOk() && view)
         view->adjustView();

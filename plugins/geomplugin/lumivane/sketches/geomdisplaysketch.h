@@ -23,7 +23,7 @@ public:
     Result initialize() override;
     int getTypeId() override { return GeomUtilGetRegisteredTypeId(GeomPluginEntityType::Sketch); }
     std::string getTypeTag() override { return "SKETCH"; }
-    UnicodeString getTypeDisplayText() override;
+    UnicodeString getTypeDisplayText() override { return kindDisplayText(m_vtkType); }
     EntityReference getEntityReference() override { return referenceOwnedBy(m_displayModel); }
 
     Result getDisplayProfiles(QEFSequence<EntityReference>& references,

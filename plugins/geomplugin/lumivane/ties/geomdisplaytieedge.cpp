@@ -3,6 +3,7 @@
 
 #include "geomutil/errors.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/eomaccess.h"
 #include "lumivane/common/scripttext.h"
 
@@ -14,7 +15,7 @@ constexpr int GeomPluginEntitySyncEvent = 12;
 // Tells the property panels the value that the object model has taken.
 void sendEntitySyncEvent(const char* key, const UnicodeString& text)
 {
-    const auto events = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
+    const auto events = appEventManager();
     if (!events)
         return;
     std::int64_t domain = 0;

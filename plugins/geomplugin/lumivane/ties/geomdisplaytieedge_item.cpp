@@ -1,12 +1,11 @@
 // A tie edge as a 3D item. Its points are those of the curve, then the vertices, then the glyph's.
 #include "lumivane/ties/geomdisplaytieedge.h"
 
-#include "appfw/viewport.h"
 #include "geomutil/errors.h"
-#include "geomutil/serviceutility.h"
 #include "gsc/connections.h"
 #include "gsc/tessellation.h"
 #include "gsc/topology.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/coreaccess.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -53,7 +52,7 @@ QEFResult_22_3 GeomDisplayTieEdge::getDisplayAttributes(QEFSequence<ddm::Attribu
 {
     kinds.clear();
     values.clear();
-    const auto viewport = quietCast<shell::IViewportInterface>(GeomServiceUtility::getShellViewport());
+    const auto viewport = shellViewport();
     if (!viewport)
         return Result::notImplemented();
 

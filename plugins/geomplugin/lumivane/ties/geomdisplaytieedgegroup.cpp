@@ -1,6 +1,5 @@
 #include "lumivane/ties/geomdisplaytieedgegroup.h"
 
-#include "geomutil/errors.h"
 #include "lumivane/service/lumivane.h"
 #include "lumivane/ties/geomdisplaytieedge.h"
 
@@ -29,11 +28,6 @@ QEFResult_22_3 GeomDisplayTieEdgeGroup::expandToEntityRefList(QEFSmartPointer<ap
 QEFResult_22_3 GeomDisplayTieEdgeGroup::getProperties(const std::string& name, QEFAny_22_3& value)
 {
     return readTieProperty(*this, "tie_MB_icon_container.png", name, value);
-}
-
-QEFResult_22_3 GeomDisplayTieEdgeGroup::deleteEntity(appfw::CommandPtr&)
-{
-    return m_vtkId == 0 ? Result() : showResult(Result::notImplemented(), Severity::Error);
 }
 
 QEFResult_22_3 GeomDisplayTieEdgeGroup::setParent(const EntityPtr& parent)

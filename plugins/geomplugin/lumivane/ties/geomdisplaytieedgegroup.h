@@ -25,8 +25,6 @@ public:
         return false;
     }
     bool isRemovable(bool&) override { return true; }
-    // Refuses, as its ties do: only the manager deletes them.
-    Result deleteEntity(appfw::CommandPtr& command) override;
 
     // A part stands for its first instance, from the moment that it has one.
     Result setParent(const EntityPtr& parent) override;

@@ -2,6 +2,7 @@
 
 #include "eom/model.h"
 #include "eom/structure.h"
+#include "lumivane/common/eomaccess.h"
 
 namespace kvr::zolt::plugin::geometry {
 namespace {
@@ -19,11 +20,8 @@ QEFUUID commonParentGuidOf(const QEFSmartPointer<EOM::IEOMObjectInterface>& owne
         if (const auto part = quietCast<EOM::IEOMPartInterface>(instance->getMaster()))
             return part->getGuid();
     }
-    if (const auto assembly = quietCast<EOM::IEOMAssemblyInterface>(owner)) {
-        if (const EOM::IEOMInstanceSequence instances = assembly->getInstances();
-            !instances.empty() && instances.front())
-            return instances.front()->getGuid();
-    }
+    if (const auto instance = firstInstanceOf(quietCast<EOM::IEOMAssemblyInterface>(owner)))
+        return instance->getGuid();
     return owner->getGuid();
 }
 

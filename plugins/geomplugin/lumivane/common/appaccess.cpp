@@ -1,0 +1,43 @@
+#include "lumivane/common/appaccess.h"
+
+#include "geomutil/eventmanager.h"
+#include "geomutil/serviceutility.h"
+
+namespace kvr::zolt::plugin::geometry {
+
+QEFSmartPointer<shell::IViewportInterface> shellViewport()
+{
+    return quietCast<shell::IViewportInterface>(GeomServiceUtility::getShellViewport());
+}
+
+EventManagerPtr appEventManager()
+{
+    return quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
+}
+
+DataManagerPtr appDataManager()
+{
+    return quietCast<ddm::QEFIDisplay3DDataManagerInterface>(GeomServiceUtility::getD3DDMgr());
+}
+
+DataManagerPtr dataManagerOf(const DisplayModelPtr& model)
+{
+    return model ? quietCast<ddm::QEFIDisplay3DDataManagerInterface>(model->getDisplayDataManager()) : nullptr;
+}
+
+QEFSmartPointer<CAEData::IEntityReferenceListInterface> newReferenceList()
+{
+    const auto factory =
+        quietCast<CAEData::IEntityReferenceListFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
+    return factory ? factory->createList() : nullptr;
+}
+
+void publishEntityEvent(int number, const QEFAny_22_3& payload)
+{
+    const EventManagerPtr events = appEventManager();
+    std::int64_t domain = 0;
+    if (events && events->getEventDomain(appfw::entityEventDomain, domain).isOk())
+        GeomEventManager::publishEvent({domain, number, payload});
+}
+
+} // namespace kvr::zolt::plugin::geometry
