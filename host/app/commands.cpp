@@ -4,6 +4,7 @@
 #include "eom/connectors.h"
 #include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
+#include "host/app/progress.h"
 #include "host/display/census.h"
 #include "host/session/application.h"
 
@@ -32,15 +33,15 @@ void check(const QEFResult_22_3& result)
         fail("{}", GeomMessage{result}.describe());
 }
 
-// Without the noise of the last digits, and without a minus before zero.
-std::string numberText(double value)
+// Without the noise below the core's tolerance, and without a minus before zero.
+std::string lengthText(double value)
 {
-    return fmt::format("{:.7g}", std::abs(value) < 1e-9 ? 0 : value);
+    return fmt::format("{:.7g}", std::abs(value) < linearTolerance ? 0 : value);
 }
 
 std::string pointText(const gsc::GSCPointStruct& point)
 {
-    return fmt::format("({},{},{})", numberText(point.x), numberText(point.y), numberText(point.z));
+    return fmt::format("({},{},{})", lengthText(point.x), lengthText(point.y), lengthText(point.z));
 }
 
 int typeIdOf(const EntityPtr& entity)
@@ -100,7 +101,7 @@ void printTree(Application& application, const EntityPtr& entity, int depth)
     const int privateId = entity->getEntityReference().privateId;
     const int id = privateId != 0 ? privateId : application.model()->getPartVTKId(entity);
     const std::string name = toUtf8(nameOf(entity));
-    fmt::print("{:{}}{}{}{}\n", "", 2 * depth, tagOf(entity), name.empty() ? "" : " \"" + name + '"',
+    fmt::print("{:{}}{}{}{}\n", "", 2 * depth, tagOf(entity), name.empty() ? "" : fmt::format(" {:?}", name),
                id == 0 ? "" : fmt::format(" {}", id));
     if (const appfw::EntityListPtr children = entity->getChildList()) {
         for (const EntityPtr& child : children->getEntities())
@@ -118,9 +119,9 @@ void tree(Application& application, const Command&)
 void stats(Application& application, const Command&)
 {
     const Census census(application.display().scene());
-    fmt::print("bodies={} faces={} edges={} vertices={} triangles={} area={}\n", census.bodies.size(),
+    fmt::print("bodies={} faces={} edges={} vertices={} triangles={} area={:.7g}\n", census.bodies.size(),
                census.faces.size(), census.edges.size(), census.vertices.size(), census.triangles,
-               numberText(census.area));
+               census.area);
 }
 
 void list(Application& application, const Command& command)
@@ -143,7 +144,7 @@ void list(Application& application, const Command& command)
     }
 }
 
-void measure(Application& application, const Command& command)
+std::string measurement(Application& application, int firstId, int secondId)
 {
     const auto measurable = [&](int id) {
         const EntityPtr entity = entityOf(application, id);
@@ -151,28 +152,70 @@ void measure(Application& application, const Command& command)
             refuse(entity, "measured");
         return quietCast<appfw::IMeasurableDistanceInterface>(entity);
     };
-    const auto first = measurable(command.ids[0]);
-    const auto second = measurable(command.ids[1]);
+    const auto first = measurable(firstId);
+    const auto second = measurable(secondId);
+    const Progress progress("Measuring");
     gsc::GSCPointStruct from;
     gsc::GSCPointStruct to;
     double distance = 0;
-    check(first->measureDistance(nullptr, second, to, from, distance));
-    fmt::print("distance={} from={} to={}\n", numberText(distance), pointText(from), pointText(to));
+
+    // A region can be measured to, but not from.
+    QEFResult_22_3 result = first->measureDistance(nullptr, second, to, from, distance);
+    if (result.code() == QEFResult_22_3::NotImplemented)
+        result = second->measureDistance(nullptr, first, from, to, distance);
+    if (result.code() == QEFResult_22_3::NotImplemented)
+        fail("neither {} nor {} can measure to the other", firstId, secondId);
+    check(result);
+    return fmt::format("distance={} from={} to={}", lengthText(distance), pointText(from), pointText(to));
 }
 
-// As the recorder writes a selection: the manager of its first entity answers for all.
+void measure(Application& application, const Command& command)
+{
+    fmt::print("{}\n", measurement(application, command.ids[0], command.ids[1]));
+}
+
+bool isTopologyType(int typeId)
+{
+    return Utility::isFaceType(typeId) || Utility::isEdgeType(typeId) || Utility::isVertexType(typeId);
+}
+
+// A manager writes whatever it is given as if it were of its own family.
+bool areRecordedTogether(int typeId, int otherTypeId)
+{
+    const auto both = [&](auto isOfFamily) { return isOfFamily(typeId) && isOfFamily(otherTypeId); };
+    return typeId == otherTypeId || both(Utility::isBodyType) || both(isTopologyType);
+}
+
+std::string collectionScript(Application& application, const std::vector<EntityPtr>& family)
+{
+    QEFSequence<EntityReference> references;
+    for (const EntityPtr& entity : family)
+        references.append(entity->getEntityReference());
+    UnicodeString script;
+    if (const auto manager = application.managerOf(family.front()))
+        manager->getCollectionScript(makeSelection(references), script);
+
+    // One line alone makes a collection and puts nothing into it.
+    const std::string lines = toUtf8(script.trim());
+    if (lines.find('\n') == std::string::npos)
+        fail("the recorder has no line for {} {}", tagOf(family.front()), references.front().privateId);
+    return lines + '\n';
+}
+
+// One collection for each family among the entities.
 void script(Application& application, const Command& command)
 {
-    const QEFSequence<EntityPtr> entities = entitiesOf(application, command.ids);
-    QEFSequence<EntityReference> references;
-    for (const EntityPtr& entity : entities)
-        references.append(entity->getEntityReference());
-    UnicodeString lines;
-    if (const auto manager = application.managerOf(entities[0]))
-        manager->getCollectionScript(makeSelection(references), lines);
-    if (lines.isEmpty())
-        refuse(entities[0], "recorded");
-    fmt::print("{}{}", toUtf8(lines), lines.endsWith(u'\n') ? "" : "\n");
+    std::vector<std::vector<EntityPtr>> families;
+    for (const EntityPtr& entity : entitiesOf(application, command.ids)) {
+        const auto family = std::ranges::find_if(families, [&](const std::vector<EntityPtr>& members) {
+            return areRecordedTogether(typeIdOf(members.front()), typeIdOf(entity));
+        });
+        (family == families.end() ? families.emplace_back() : *family).push_back(entity);
+    }
+    std::string lines;
+    for (const std::vector<EntityPtr>& family : families)
+        lines += collectionScript(application, family);
+    fmt::print("{}", lines);
 }
 
 // Any body's manager deletes all kinds of body, and faces and edges go in one call. Vertices take another.
@@ -237,13 +280,21 @@ void rename(Application& application, const Command& command)
     application.framework().undoStack().push(step);
 }
 
+// A part is not drawn itself: it stands for its bodies.
 template <bool visible>
 void setVisibility(Application& application, const Command& command)
 {
     const EntityPtr entity = entityOf(application, command.ids[0]);
-    if (!application.display().scene().find(entity))
-        refuse(entity, "hidden or shown on its own");
-    check(application.setVisible(entity, visible));
+    const auto isItem = [&](const EntityPtr& each) { return application.display().scene().find(each) != nullptr; };
+    std::vector<EntityPtr> items;
+    if (isItem(entity))
+        items.push_back(entity);
+    else if (const appfw::EntityListPtr children = entity->getChildList())
+        std::ranges::copy_if(children->getEntities(), std::back_inserter(items), isItem);
+    if (items.empty())
+        refuse(entity, "hidden or shown on their own");
+    for (const EntityPtr& item : items)
+        check(application.setVisible(item, visible));
 }
 
 void undo(Application& application, const Command&)
@@ -309,6 +360,8 @@ bool readNumber(std::istream& words, std::vector<Number>& numbers)
 {
     std::string word;
     words >> word;
+    if (word.starts_with('+') && !word.starts_with("+-"))
+        word.erase(0, 1);
     Number& number = numbers.emplace_back();
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
     return error == std::errc() && end == word.data() + word.size() && std::isfinite(double(number));

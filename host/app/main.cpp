@@ -48,7 +48,6 @@ public:
     void print(Scene& scene)
     {
         std::ranges::move(scene.takeProblems(), std::back_inserter(m_lines));
-        std::fflush(stdout);
         for (const std::string& line : std::exchange(m_lines, {}))
             fmt::print(stderr, "warning: {}\n", line);
     }
@@ -78,6 +77,13 @@ void writePicture(Display& display, const std::filesystem::path& file)
     fmt::print(stderr, "wrote {}\n", file.string());
 }
 
+// File names and arguments may hold line breaks.
+std::string inOneLine(std::string text)
+{
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
 void run(const Options& options)
 {
     const std::vector<Command> commands = parseCommands(options.script.value_or("tree; stats"));
@@ -92,6 +98,8 @@ void run(const Options& options)
 
     for (const Command& command : commands) {
         command.run(application);
+        if (std::fflush(stdout) != 0)
+            throw std::system_error(errno, std::generic_category(), "cannot write the answers");
         warnings.print(application.display().scene());
     }
 
@@ -124,7 +132,7 @@ int main(int argc, char** argv)
         return commandLine.exit(help);
     } catch (const std::exception& error) {
         std::fflush(stdout);
-        fmt::print(stderr, "lumivane-host: {}\n", error.what());
+        fmt::print(stderr, "lumivane-host: {}\n", inOneLine(error.what()));
         return 1;
     }
 }

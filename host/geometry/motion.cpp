@@ -3,6 +3,16 @@
 namespace kvr::zolt::host::brep {
 namespace {
 
+// Meshes are kept in single precision, which at this distance from the origin resolves no better than 0.06.
+constexpr double longestShift = 1e6;
+
+const gsc::GSCMatrix& requireWithinReach(const gsc::GSCMatrix& matrix)
+{
+    if (length(column(matrix, 3)) > longestShift)
+        throw GeometryError("a body cannot be moved by more than 1000000");
+    return matrix;
+}
+
 template <class Transform>
 void transformAll(gsc::GSCFloatPointList& triples, const gsc::GSCMatrix& matrix, Transform transform)
 {
@@ -22,7 +32,7 @@ const gsc::GSCMatrix& requireRigid(const gsc::GSCMatrix& matrix)
     return matrix;
 }
 
-Motion::Motion(const gsc::GSCMatrix& matrix) : m_matrix(requireRigid(matrix)), m_moveShape(kernel::motionOf(matrix)) {}
+Motion::Motion(const gsc::GSCMatrix& matrix) : m_matrix(requireRigid(requireWithinReach(matrix))), m_moveShape(kernel::motionOf(matrix)) {}
 
 Data Motion::operator()(Data data) const
 {

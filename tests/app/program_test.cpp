@@ -132,6 +132,8 @@ TEST_F(ProgramTest, RefusesFilesWithoutGeometry)
     std::ofstream(folder / "cut.step") << contentsOf(OCCT_DATA_DIR "/step/screw.step").substr(0, 3000);
     for (const char* file : {"missing.step", "empty.step", "text.brep", "cut.step"})
         expectRefusal(file, file);
+    expectRefusal(".", "it is a directory");
+    expectRefusal("'two\nlines'", "two lines: there is no such file");
 }
 
 TEST_F(ProgramTest, RefusesWhatCannotBeDone)
@@ -141,12 +143,45 @@ TEST_F(ProgramTest, RefusesWhatCannotBeDone)
         {"--do 'hide -" + idOf("Base") + "'", "there is no entity -"},
         {"--do 'delete " + idOf("Base") + " 987654'", "there is no entity 987654"},
         {"--do 'clone " + idOf("Solids") + "'", "cannot be cloned"},
+        {"--do 'move " + idOf("Base") + " +1e39 0 0'", "cannot be moved by more than"},
+        {"--do 'script " + idOf("SeedPoint 2") + "'", "the recorder has no line for"},
         {"--do undo", "there is nothing to undo"},
         {"--do redo", "there is nothing to redo"},
         {"--do '' --png no/such/folder.png", "cannot write no/such/folder.png"},
     };
     for (const auto& [arguments, reason] : cases)
         expectRefusal(arguments, reason);
+}
+
+TEST_F(ProgramTest, FailsWhenItsAnswersCannotBeWritten)
+{
+    const int status = std::system("'" LUMIVANE_HOST "' --do stats >/dev/full 2>/dev/null");
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// The probe is 8 above the second cell. The core numbers a solid's regions straight after it.
+TEST_F(ProgramTest, MeasuresFromARegion)
+{
+    const auto region = [&](int n) { return std::to_string(std::stoi(idOf("Cells")) + n); };
+    EXPECT_THAT(answers("measure " + region(2) + " " + idOf("Probe")),
+                ContainsRegex("^distance=8 from=.*,6\\) to=.*,14\\)"));
+    expectRefusal("--do 'measure " + region(1) + " " + region(2) + "'", "can measure to the other");
+}
+
+TEST_F(ProgramTest, RecordsEachOfAMixedListAsWhatItIs)
+{
+    const std::string face = listed("faces", "Base", 1)[0];
+    const std::string lines = answers("script " + idOf("Base") + " " + face + " " + idOf("Floor"));
+    EXPECT_THAT(lines, AllOf(HasSubstr("getSolid( pathName = \"Model/Solids/Base\" )"),
+                             HasSubstr("getSurface( pathName = \"Model/Surfaces/Floor\" )"),
+                             HasSubstr("\"FACE\", \"Face_" + face), Not(HasSubstr("Base/"))));
+}
+
+TEST_F(ProgramTest, HidesAndShowsThePartsBodies)
+{
+    const std::string part = idOf("Solids");
+    EXPECT_THAT(answers("hide " + part + "; stats; show " + part + "; stats"),
+                AllOf(StartsWith("bodies=8 faces=71 "), EndsWith(answers("stats"))));
 }
 
 // The base ends at z = 2, and the column stands on it.
@@ -159,6 +194,7 @@ TEST_F(ProgramTest, MovesMeasuresAndRenames)
                 testing::MatchesRegex("distance=2.5 from=\\(.*,2\\) to=\\(.*,4.5\\)\ndistance=0 .*distance=2.5 .*"));
     EXPECT_THAT(answers("rename " + base + " Bed plate ; tree; script " + base),
                 AllOf(HasSubstr("BODY \"Bed plate\" " + base), HasSubstr("/Solids/Bed plate\" )\n")));
+    EXPECT_THAT(answers("rename " + base + " Größe \"2\"\n1; tree"), HasSubstr(R"(BODY "Größe \"2\"\n1" )" + base));
 }
 
 TEST_F(ProgramTest, UndoingADeletionOrACloneGivesTheSameTreeBack)

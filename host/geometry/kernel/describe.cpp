@@ -8,6 +8,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp.hxx>
@@ -29,6 +30,27 @@ using Triangle = std::array<std::uint32_t, 3>;
 double deflectionFor(const TopoDS_Shape& shape)
 {
     return std::max(relativeDeflection * sizeOf(shape), linearTolerance);
+}
+
+// Below this many faces, handing them out to threads costs more than it saves. ThreadSanitizer cannot follow the
+// kernel's threads.
+bool isWorthThreads([[maybe_unused]] const TopTools_IndexedMapOfShape& faces)
+{
+#ifdef __SANITIZE_THREAD__
+    return false;
+#else
+    constexpr int manyFaces = 50;
+    return faces.Extent() >= manyFaces;
+#endif
+}
+
+// A surface such as a terrain, fitted to a grid of measured points, takes hundreds of thousands of triangles.
+bool isDense(const TopoDS_Shape& face)
+{
+    constexpr int manyPoles = 50'000;
+    TopLoc_Location location;
+    const auto spline = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(TopoDS::Face(face), location));
+    return spline && spline->NbUPoles() * spline->NbVPoles() >= manyPoles;
 }
 
 std::vector<Point> sample(const TopoDS_Edge& edge, double deflection)
@@ -256,9 +278,17 @@ double sizeOf(const TopoDS_Shape& shape)
 
 double mesh(const TopoDS_Shape& shape)
 {
-    const double deflection = deflectionFor(shape);
-    const BRepMesh_IncrementalMesh mesher(shape, deflection, false, angularDeflection);
-    return deflection;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    IMeshTools_Parameters parameters;
+    parameters.Deflection = deflectionFor(shape);
+    parameters.Angle = angularDeflection;
+    parameters.InParallel = isWorthThreads(faces);
+    // This algorithm is several times faster on dense surfaces, but follows small blends less closely.
+    if (std::any_of(faces.cbegin(), faces.cend(), isDense))
+        parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
+    const BRepMesh_IncrementalMesh mesher(shape, parameters);
+    return parameters.Deflection;
 }
 
 BodyDescription describe(const TopoDS_Shape& shape, double deflection)

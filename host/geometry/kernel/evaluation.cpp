@@ -13,7 +13,10 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeAnalysis_Surface.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+
+#include <set>
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -34,6 +37,23 @@ void requireSolution(const BRepExtrema_DistShapeShape& search)
         throw GeometryError("the distance cannot be measured");
 }
 
+// Open CASCADE goes on to find every place at which two shapes touch, which takes long between a body and its copy.
+std::optional<Point> commonCorner(const TopoDS_Shape& first, const TopoDS_Shape& second)
+{
+    const auto cornerAt = [](const TopExp_Explorer& vertex) {
+        const gp_Pnt position = BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current()));
+        return std::array{position.X(), position.Y(), position.Z()};
+    };
+    std::set<std::array<double, 3>> corners;
+    for (TopExp_Explorer vertex(second, TopAbs_VERTEX); vertex.More(); vertex.Next())
+        corners.insert(cornerAt(vertex));
+    for (TopExp_Explorer vertex(first, TopAbs_VERTEX); vertex.More(); vertex.Next()) {
+        if (const auto corner = cornerAt(vertex); corners.contains(corner))
+            return Point{corner[0], corner[1], corner[2]};
+    }
+    return std::nullopt;
+}
+
 template <class Conic>
 ConicFrame frameOf(const Conic& conic)
 {
@@ -45,6 +65,8 @@ ConicFrame frameOf(const Conic& conic)
 Proximity proximity(const Shape& first, const Shape& second)
 {
     return guarded("the distance cannot be measured", [&] {
+        if (const std::optional<Point> corner = commonCorner(*first, *second))
+            return Proximity{*corner, *corner, 0};
         const BRepExtrema_DistShapeShape search(*first, *second);
         requireSolution(search);
         return Proximity{fromOcct(search.PointOnShape1(1)), fromOcct(search.PointOnShape2(1)), search.Value()};

@@ -215,8 +215,11 @@ std::string openingOf(const std::filesystem::path& file)
 {
     constexpr std::size_t openingLength = 1024;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
         throw GeometryError("there is no such file");
+    if (!error && !is_regular_file(status))
+        throw GeometryError(is_directory(status) ? "it is a directory" : "it is not an ordinary file");
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         throw GeometryError("the file cannot be opened");

@@ -91,11 +91,11 @@ public:
         return result;
     }
 
-    // The measuring tool is told that a region can be measured, and gets no distance.
+    // Other entities measure to a region; the region itself measures nothing.
     Result measureDistance(void*, const QEFSmartPointer<appfw::IMeasurableDistanceInterface>&, gsc::GSCPointStruct&,
                            gsc::GSCPointStruct&, double&) override
     {
-        return {};
+        return Result::notImplemented();
     }
 
     // Recolours the region, in the core as well.
