@@ -120,8 +120,7 @@ void stats(Application& application, const Command&)
 {
     const Census census(application.display().scene());
     fmt::print("bodies={} faces={} edges={} vertices={} triangles={} area={:.7g}\n", census.bodies.size(),
-               census.faces.size(), census.edges.size(), census.vertices.size(), census.triangles,
-               census.area);
+               census.faces.size(), census.edges.size(), census.vertices.size(), census.triangles, census.area);
 }
 
 void list(Application& application, const Command& command)

@@ -58,7 +58,8 @@ void Picture::writePng(const std::filesystem::path& file) const
     const auto write = [](void* stream, void* bytes, int size) {
         static_cast<std::ofstream*>(stream)->write(static_cast<const char*>(bytes), size);
     };
-    if (!out || !stbi_write_png_to_func(write, &out, m_width, m_height, 3, m_pixels.data(), m_width * 3) || !out.flush())
+    if (!out || !stbi_write_png_to_func(write, &out, m_width, m_height, 3, m_pixels.data(), m_width * 3) ||
+        !out.flush())
         throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
 }
 

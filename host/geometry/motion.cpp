@@ -32,7 +32,9 @@ const gsc::GSCMatrix& requireRigid(const gsc::GSCMatrix& matrix)
     return matrix;
 }
 
-Motion::Motion(const gsc::GSCMatrix& matrix) : m_matrix(requireRigid(requireWithinReach(matrix))), m_moveShape(kernel::motionOf(matrix)) {}
+Motion::Motion(const gsc::GSCMatrix& matrix)
+    : m_matrix(requireRigid(requireWithinReach(matrix))), m_moveShape(kernel::motionOf(matrix))
+{}
 
 Data Motion::operator()(Data data) const
 {
