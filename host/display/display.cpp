@@ -85,7 +85,7 @@ void Display::update(const ReferenceListPtr& references)
 
 void Display::announceUpdate()
 {
-    m_framework.events().publishEvent({m_ownDomain, DisplayUpdatedEvent});
+    m_framework.events().sendEvent({m_ownDomain, DisplayUpdatedEvent});
 }
 
 } // namespace kvr::zolt::host

@@ -63,7 +63,7 @@ QEFResult_22_3 EventManager::getEventDomain(const std::string& name, std::int64_
     return succeedIf(id != 0);
 }
 
-QEFResult_22_3 EventManager::publishEvent(const QEFEvent& event)
+QEFResult_22_3 EventManager::sendEvent(const QEFEvent& event)
 {
     HOST_FALLIBLE();
     std::shared_lock lock(m_mutex);

@@ -20,7 +20,7 @@ public:
 
     QEFResult_22_3 registerEventDomain(const std::string& name, std::int64_t& domain) override;
     QEFResult_22_3 getEventDomain(const std::string& name, std::int64_t& domain) override;
-    QEFResult_22_3 publishEvent(const QEFEvent& event) override;
+    QEFResult_22_3 sendEvent(const QEFEvent& event) override;
     QEFResult_22_3 addEventListener(std::int64_t domain, const ListenerPtr& listener, ListenMode mode,
                                     const QEFSequence<int>& numbers) override;
     QEFResult_22_3 removeEventListener(std::int64_t domain, const ListenerPtr& listener) override;

@@ -8,7 +8,7 @@ namespace kvr::zolt::plugin::geometry {
 QEFResult_22_3 GeomEventManager::publishEvent(const QEFEvent& event, bool)
 {
     const auto manager = quietCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
-    return manager ? manager->publishEvent(event) : geomError(GEOM_ERR_NO_EVENT_MANAGER);
+    return manager ? manager->sendEvent(event) : geomError(GEOM_ERR_NO_EVENT_MANAGER);
 }
 
 QEFResult_22_3 GeomEventManager::findOrRegisterDomain(QEFIEventManagerInterface& manager, const std::string& name,

@@ -36,7 +36,7 @@ class QEFIEventManagerInterface : public QEFIServiceInterface
     virtual QEFResult_22_3 registerEventDomain(const std::string& name, std::int64_t& domain) = 0;
     virtual QEFResult_22_3 getEventDomain(const std::string& name, std::int64_t& domain) = 0;
     // Returns when every listener has handled the event.
-    virtual QEFResult_22_3 publishEvent(const QEFEvent& event) = 0;
+    virtual QEFResult_22_3 sendEvent(const QEFEvent& event) = 0;
     virtual QEFResult_22_3 addEventListener(std::int64_t domain,
                                             const QEFSmartPointer<QEFIEventListenerInterface>& listener,
                                             ListenMode mode, const QEFSequence<int>& numbers) = 0;

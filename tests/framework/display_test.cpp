@@ -64,7 +64,7 @@ protected:
 
     void publish(int number, const auto& payload)
     {
-        framework.events().publishEvent(
+        framework.events().sendEvent(
             {framework.events().domain(appfw::entityEventDomain), number, QEFAny_22_3(payload)});
     }
     void announceAdded()

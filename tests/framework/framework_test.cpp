@@ -62,18 +62,18 @@ TEST_F(FrameworkTest, ListenersMayPublishAndLeaveWhileTheyHandleAnEvent)
     std::int64_t domain = 0;
     EXPECT_TRUE(events.getEventDomain(appfw::entityEventDomain, domain).isOk());
     EXPECT_FALSE(events.getEventDomain("other", domain).isOk());
-    EXPECT_FALSE(events.publishEvent({.domain = 99}).isOk());
+    EXPECT_FALSE(events.sendEvent({.domain = 99}).isOk());
 
     std::vector<int> heard;
     std::optional<Subscription> once;
     once.emplace(events, "other", [&](const QEFEvent& event) {
         once.reset();
-        events.publishEvent({event.domain, 2});
+        events.sendEvent({event.domain, 2});
     });
     const Subscription always(events, "other", [&](const QEFEvent& event) { heard.push_back(event.number); });
-    events.publishEvent({events.domain("other"), 1});
-    events.publishEvent({events.domain("other"), 3});
-    events.publishEvent({domain, 4});
+    events.sendEvent({events.domain("other"), 1});
+    events.sendEvent({events.domain("other"), 3});
+    events.sendEvent({domain, 4});
     EXPECT_THAT(heard, ElementsAre(2, 1, 3));
 }
 

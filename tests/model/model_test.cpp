@@ -355,7 +355,7 @@ TEST_F(ModelTest, TheDisplayRestoresTheSelectFilter)
     const auto events = strictCast<QEFIEventManagerInterface>(GeomServiceUtility::getEventMgr());
     std::int64_t domain = 0;
     ASSERT_OK(events->getEventDomain("KVR.Services.Display3DDataManager", domain));
-    ASSERT_OK(events->publishEvent({domain, 100}));
+    ASSERT_OK(events->sendEvent({domain, 100}));
     EXPECT_THAT(options.selectFilter, ElementsAre(1));
 }
 

@@ -1,5 +1,6 @@
 // The same questions put to one object of each display class of the sample, so that an answer of the entity template
 // that does not fit a class shows.
+#include "host/framework/replay.h"
 #include "host/session/sample.h"
 #include "tests/support/hosttest.h"
 
@@ -90,6 +91,23 @@ TEST_F(EveryClass, SaysWhatItIsAndIsFoundAgainByItsReference)
     }
 }
 
+TEST_F(EveryClass, IsFoundAgainByTheCallThatItRecords)
+{
+    std::vector<appfw::EntityPtr> roots = scene().folders();
+    roots.push_back(app.objectModel().rootEntity());
+    const auto symbols = strictCast<appfw::IScriptSymbolsInterface>(service());
+    for (const Specimen& specimen : specimens) {
+        if (specimen.name == "marker group")
+            continue; // it records its full name, and has none
+        SCOPED_TRACE(specimen.name);
+        const appfw::EntityPtr object = specimen.find();
+        const appfw::RecordableCall call = strictCast<appfw::IRecordableInterface>(object)->getRecordReference();
+        const appfw::EntityPtr found = host::replay(call, *symbols, roots);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->getEntityReference(), object->getEntityReference());
+    }
+}
+
 // The first entity's manager gets the whole selection, and has only an id to go by for the others. For a marker, a
 // virtual region and a tie group that is the id of something else.
 TEST_F(EveryClass, InAMixedSelectionIsLeftAloneOrComesBackWithUndo)
@@ -102,7 +120,13 @@ TEST_F(EveryClass, InAMixedSelectionIsLeftAloneOrComesBackWithUndo)
             SCOPED_TRACE(first.name + " and " + second.name);
             app.remove({first.find(), second.find()});
             takeMessages();
-            ASSERT_TRUE(!app.framework().undoStack().canUndo() || app.undo().isOk());
+            if (app.framework().undoStack().canUndo()) {
+                const auto after = picture();
+                ASSERT_OK(app.undo());
+                ASSERT_OK(app.redo());
+                ASSERT_EQ(picture(), after);
+                ASSERT_OK(app.undo());
+            }
             ASSERT_EQ(core.undoStepCount(), 0);
             ASSERT_EQ(picture(), before);
         }

@@ -20,8 +20,7 @@ void sendEntitySyncEvent(const char* key, const UnicodeString& text)
         return;
     std::int64_t domain = 0;
     events->getEventDomain("GeomPluginEventDomain", domain);
-    events->publishEvent(
-        {domain, GeomPluginEntitySyncEvent, QEFAny_22_3(appfw::NamedArgument{key, QEFAny_22_3(text)})});
+    events->sendEvent({domain, GeomPluginEntitySyncEvent, QEFAny_22_3(appfw::NamedArgument{key, QEFAny_22_3(text)})});
 }
 
 std::optional<PathScriptWriter> openScriptWriter(GeomDisplayTieEdge& tieEdge)
