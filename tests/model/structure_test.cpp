@@ -4,6 +4,9 @@
 #include "gsc/assembly.h"
 #include "lumivane/model/partrepresentations.h"
 
+#include <optional>
+#include <thread>
+
 namespace kvr::zolt::test {
 namespace {
 
@@ -159,14 +162,58 @@ TEST_F(StructureTest, ASubAssemblyThatIsUsedTwiceGetsItsMembersOnce)
     EXPECT_THAT(childrenOf(masterId), SizeIs(1));
 }
 
-TEST_F(StructureTest, APartThatTheCoreLacksIsLinkedAndReported)
+TEST_F(StructureTest, AMasterThatTheCoreLacksOrCannotMakeIsLinkedAndReported)
 {
     open();
-    objects()->addAssembly("Holder")->adoptInstances({objects()->addPart("Ghost")});
+    const struct
+    {
+        const char* member;
+        bool isAssembly;
+        int failedCall; // of CreateAssemblyModel, 0 for none
+        int code;
+    } cases[] = {
+        {"Ghost", false, 0, 160003},
+        {"Unmade", true, 2, host::InjectedFault},
+    };
+    for (const auto& [member, isAssembly, failedCall, code] : cases) {
+        SCOPED_TRACE(member);
+        objects()->addAssembly("Holder")->adoptInstances(
+            {isAssembly ? objects()->addAssembly(member) : objects()->addPart(member)});
+        const std::optional<host::ScopedFault> fault =
+            failedCall > 0 ? std::optional<host::ScopedFault>(std::in_place, "CreateAssemblyModel", failedCall)
+                           : std::nullopt;
 
-    EXPECT_THAT(model()->buildAssemblyDisplayTree({}, treeIds), FailedWith(160003));
-    EXPECT_THAT(childrenOf(treeIds[0]), SizeIs(1));
-    EXPECT_THAT(takeMessageCodes(), Contains(160003));
+        EXPECT_THAT(model()->buildAssemblyDisplayTree({}, treeIds), FailedWith(code));
+        ASSERT_THAT(treeIds, Not(IsEmpty()));
+        EXPECT_THAT(childrenOf(treeIds.back()), SizeIs(1));
+        EXPECT_THAT(takeMessageCodes(), Contains(code));
+    }
+}
+
+TEST_F(StructureTest, AnInstanceIsAskedForItsMasterOnceByAnyNumberOfThreadsUntilCleared)
+{
+    const int part = core.partOf(make.box());
+    open();
+    const InstancePtr instance = partObject(part)->getInstances()[0];
+    EOMInstanceMasterManager masters;
+    std::vector<ObjectPtr> answers(8);
+    {
+        const host::CallLog log;
+        std::vector<std::thread> threads;
+        for (ObjectPtr& answer : answers)
+            threads.emplace_back([&] { answer = masters.getMasterEOMObject(instance); });
+        for (std::thread& thread : threads)
+            thread.join();
+        answers.push_back(masters.getMasterEOMObject(InstancePtr(instance.get())));
+        EXPECT_EQ(log.count("getMaster"), 1);
+    }
+    for (const ObjectPtr& answer : answers)
+        EXPECT_TRUE(isSameObject(answer, partObject(part)));
+
+    masters.clear();
+    const host::CallLog log;
+    EXPECT_TRUE(isSameObject(masters.getMasterEOMObject(instance), partObject(part)));
+    EXPECT_EQ(log.count("getMaster"), 1);
 }
 
 TEST_F(StructureTest, ReferencesNameEachMasterOnceAndGeometryAsItIs)
