@@ -153,6 +153,42 @@ TEST_F(MeshTransfer, AFaceLoadTakesEdgesAlongOnlyWhenItExtendsARegion)
     EXPECT_THAT(idsOf(onGeometry->getSecondaryGeometries()), ElementsAre(topEdge));
 }
 
+TEST_F(MeshTransfer, AGeometryRegionOnTheBodyIsExtendedAndKeepsItsApply)
+{
+    const int corner = make.vertexAt(body, {2, 0, 0});
+    const int rightEdge = make.edgeAt(body, {2, 0.5, 0});
+    const int topEdge = make.edgeAt(body, {1, 2, 0});
+    // Puts a region on the right edge in front of the region on the mesh.
+    const auto besideRightEdge = [&](const QEFIService& apply, const RegionPtr& onMesh) {
+        const RegionPtr side = create<EOM::IEOMApplicationRegionInterface>(EOM::TypeName::ApplicationRegion, "Side");
+        side->setGeometries({strictCast<CAEData::IGeometryInterface>(geometryOf(rightEdge)->getPersistentObject())});
+        strictCast<EOM::IEOMApplyInterface>(apply)->setRegions({side, onMesh});
+        return side;
+    };
+
+    const RegionPtr edgeNodes = nodeRegion({3, 1, 2});
+    const auto constraint = constraintOn(edgeNodes);
+    const RegionPtr side = besideRightEdge(constraint->getApplyConstraints()[0], edgeNodes);
+    const MeshEdgePtr bottom = edgeView(bottomEdge(), {1, 2, 3});
+    bottom->addVertex(vertexView(corner, 3));
+    bottom->transferCondition(constraint);
+    EXPECT_THAT(idsOf(side->getTargets()), ElementsAre(rightEdge, bottomEdge()));
+    EXPECT_THAT(idsOf(side->getSecondaryGeometries()), ElementsAre(corner));
+    EXPECT_THAT(mesh->removalQueue(), ElementsAre(edgeNodes));
+    EXPECT_THAT(constraint->getApplyConstraints(), SizeIs(1));
+
+    const RegionPtr faceNodes = nodeRegion({3, 1, 2, 7});
+    const auto load = loadOn(faceNodes, EOM::LoadKind::OnNodes);
+    const RegionPtr faceSide = besideRightEdge(load->getApplyLoads()[0], faceNodes);
+    const MeshFacePtr face = faceView(lowerFace(), {1, 2});
+    face->addEdgeLoop({bottom, nullptr, edgeView(topEdge)});
+    face->transferCondition(load);
+    EXPECT_THAT(idsOf(faceSide->getTargets()), ElementsAre(rightEdge, lowerFace()));
+    EXPECT_THAT(idsOf(faceSide->getSecondaryGeometries()), ElementsAre(bottomEdge(), topEdge));
+    EXPECT_THAT(faceNodes->getNodeIds(), ElementsAre(7));
+    EXPECT_THAT(load->getApplyLoads(), SizeIs(1));
+}
+
 TEST_F(MeshTransfer, AnInactiveRegionStaysAsItIsAndKeepsItsApply)
 {
     const RegionPtr active = nodeRegion({1}), inactive = nodeRegion({1, 9});
@@ -172,9 +208,11 @@ TEST_F(MeshTransfer, OnlyAFaceUnderAnElementLoadTrimsAnElementRegion)
     const RegionPtr onMesh = elementRegion({4, 1, 2, 4});
     edgeView(bottomEdge(), {1, 2, 3})->transferCondition(loadOn(onMesh, EOM::LoadKind::OnElements));
     const MeshFacePtr face = faceView(lowerFace(), {1, 2});
-    face->transferCondition(loadOn(onMesh, EOM::LoadKind::OnNodes));
+    const auto onNodes = loadOn(onMesh, EOM::LoadKind::OnNodes);
+    face->transferCondition(onNodes);
     EXPECT_THAT(onMesh->getElementIds(), ElementsAre(4, 1, 2, 4));
     EXPECT_THAT(mesh->removalQueue(), IsEmpty());
+    EXPECT_THAT(onNodes->getApplyLoads(), SizeIs(2));
 
     const host::CallLog log;
     const auto pressure = loadOn(onMesh, EOM::LoadKind::OnElements);

@@ -113,6 +113,18 @@ TEST_F(MeshViews, EdgesAndVerticesKeepEachNeighbourOnceAndRestoreByIds)
     EXPECT_THAT(vertex->getAppliedConditions(), SizeIs(2));
 }
 
+TEST_F(MeshViews, AnEdgeDerivesItsSegmentsAgainFromTheNodesItTakesBack)
+{
+    const MeshEdgePtr edge = edgeView(1001, {1, 2, 3});
+    EXPECT_THAT(edge->getSegments(), ElementsAre(MeshNodePair{1, 2}, MeshNodePair{2, 3}));
+    edge->restoreTopoData({.topoId = 1002, .nodeIds = {4, 5}, .keepEndNodes = true});
+    EXPECT_THAT(edge->getNodeIds(), ElementsAre(1, 2, 3));
+    EXPECT_FALSE(edge->getKeepEndNodes());
+    EXPECT_THAT(edge->getSegments(), ElementsAre(MeshNodePair{1, 2}, MeshNodePair{2, 3}));
+    edge->restoreTopoData({.topoId = 1001, .nodeIds = {4, 5}});
+    EXPECT_THAT(edge->getSegments(), ElementsAre(MeshNodePair{4, 5}));
+}
+
 TEST_F(MeshViews, TearingDownBreaksTheirCycles)
 {
     {
