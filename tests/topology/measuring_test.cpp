@@ -163,6 +163,40 @@ TEST_F(Measuring, AFailureIsAnsweredAndLeavesNeitherOutputsNorPoints)
     EXPECT_EQ(core.temporaryCount(), 0u);
 }
 
+TEST_F(Measuring, AFailureIsReportedWithTheCallAndWhereItWasMade)
+{
+    const QEFIService marker = markerOn(rim, Type::MarkerOn1DEntityCenter);
+    const QEFIService body = entity(cylinder);
+    const std::string toEntity = "queryTool->MeasureDistance(m_vtkId, entRef.privateId, loc1, loc2, distance)";
+    const std::string toPoint = "queryTool->MeasureDistance(m_vtkId, vtkId, loc1, loc2, distance)";
+    const std::tuple<int, QEFIService, std::string, std::string, Matcher<int>> cases[]{
+        {top, body, toEntity, "geomdisplayface.cpp", 277},
+        {top, marker, toPoint, "geomdisplayface.cpp", 264},
+        {bottomEdge, body, toEntity, "geomdisplayedge.cpp", 319},
+        {bottomEdge, marker, toPoint, "geomdisplayedge.cpp", 306},
+        {origin, body, toEntity, "geomdisplayvertex.cpp", _},
+        {origin, marker, toPoint, "geomdisplayvertex.cpp", _},
+    };
+    for (const auto& [id, other, call, file, line] : cases) {
+        const ScopedFault fault("MeasureDistance");
+        EXPECT_THAT(measure(id, other), FailedWith(host::InjectedFault));
+        EXPECT_THAT(takeMessages(), ElementsAre(AllOf(Field(&GeomMessage::text, call), Field(&GeomMessage::file, file),
+                                                      Field(&GeomMessage::line, line))))
+            << file;
+    }
+
+    // Only a point that was made is destroyed.
+    const host::CallLog log;
+    const ScopedFault fault("CreateVTKPoint");
+    for (const int id : {top, bottomEdge, origin}) {
+        EXPECT_THAT(measure(id, marker), FailedWith(host::InjectedFault));
+        // A vertex measures to a location without the core.
+        EXPECT_EQ(measure(id).isOk(), id == origin);
+    }
+    EXPECT_EQ(log.count("DestroyVTKEntity"), 0);
+    EXPECT_THAT(takeMessages(), IsEmpty());
+}
+
 TEST_F(Measuring, NeedsItsModelAndItsServices)
 {
     for (const int id : {top, bottomEdge, origin}) {

@@ -62,6 +62,32 @@ TEST_F(SelfDeletion, AFailureKeepsTheIdForAnotherTry)
     }
 }
 
+TEST_F(SelfDeletion, AFailureIsReportedWithTheCallAndWhereItWasMade)
+{
+    const appfw::EntityPtr refused = entity(top);
+    const QEFResult_22_3 refusal = app.deleteEntity(refused);
+    EXPECT_THAT(refusal.params(), ElementsAre(VariantWith<std::string>(_), VariantWith<std::int64_t>(61),
+                                              VariantWith<std::string>("geomdisplayface.cpp")));
+    takeMessages();
+
+    // The core forgets what it was asked to draw again; the face goes all the same.
+    const std::tuple<const char*, bool, std::string, int> cases[]{
+        {"ClearRerenderEntities", true, "spGSCSession->ClearRerenderEntities()", 70},
+        {"GSCDeleteTopology", false, "spGSCModifyTool->GSCDeleteTopology(deletedFaceIdList)", 79},
+    };
+    for (const auto& [fault, deletes, call, line] : cases) {
+        const int face = make.faces(sheet).back();
+        const appfw::EntityPtr deleted = entity(face);
+        {
+            const ScopedFault failing(fault);
+            EXPECT_EQ(app.deleteEntity(deleted).isOk(), deletes) << fault;
+        }
+        EXPECT_EQ(exists(face), !deletes) << fault;
+        EXPECT_THAT(takeMessages(), ElementsAre(AllOf(Field(&GeomMessage::text, call), Field(&GeomMessage::line, line),
+                                                      Field(&GeomMessage::file, "geomdisplayface.cpp"))));
+    }
+}
+
 TEST_F(SelfDeletion, AnEdgeAndAFaceWithoutParentDoNothing)
 {
     const int middle = make.edgeAt(sheet, {21, 0.5, 0});
