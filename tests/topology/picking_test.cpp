@@ -273,6 +273,11 @@ TEST_F(Picking, SaysWhatItIsAndWhetherItCanGo)
     EXPECT_FALSE(isRemovable(curve));
     session().blockRemoval(true);
     EXPECT_FALSE(isRemovable(top));
+    const auto edge = entityAs<appfw::IRemovableInterface>(bottomEdge);
+    bool needsConfirmation = true;
+    EXPECT_TRUE(edge->isRemovable(needsConfirmation));
+    const WithoutService noQueryTool(app, ServiceName::GSCQueryTool);
+    EXPECT_FALSE(edge->isRemovable(needsConfirmation) || needsConfirmation);
 
     const auto withoutModel = strictCast<appfw::IEntityInterface>(access()->createGeomDisplayVertex({}, origin));
     EXPECT_TRUE(withoutModel->getTypeDisplayText().isEmpty());
