@@ -27,8 +27,10 @@ protected:
                           const SnapKinds& kinds = {FixedPoints, NearestPoint})
     {
         SnapPoints points{SnapPointRecord()};
+        const SnapPoints heldElsewhere = points;
         const bool foundAny = entity->getSnapPoints({x, y, -5}, {x, y, 5}, 0, kinds, points);
         EXPECT_EQ(foundAny, !points.empty());
+        EXPECT_THAT(heldElsewhere, ElementsAre(Field(&SnapPointRecord::valid, false)));
         EXPECT_EQ(core.temporaryCount(), 0u);
         return points;
     }
