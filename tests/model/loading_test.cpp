@@ -3,6 +3,8 @@
 #include "appfw/baseplugin.h"
 #include "appfw/viewport.h"
 
+#include <sstream>
+
 namespace kvr::zolt::test {
 namespace {
 
@@ -128,7 +130,18 @@ TEST_F(LoadingTest, UnloadingSparesWhatWasRegisteredSinceTheLastUpdate)
 }
 
 class ReopeningTest : public LoadingTest, public WithParamInterface<bool>
-{};
+{
+protected:
+    // The ids of a logged list such as "0, [4, 9]".
+    static Ids idsIn(const std::string& logged)
+    {
+        Ids ids;
+        std::istringstream list(logged.substr(logged.find('[') + 1));
+        for (int id = 0; list >> id; list.ignore())
+            ids.push_back(id);
+        return ids;
+    }
+};
 
 TEST_P(ReopeningTest, TwoHundredStoredPartsLoadInParallel)
 {
@@ -143,9 +156,13 @@ TEST_P(ReopeningTest, TwoHundredStoredPartsLoadInParallel)
     const auto surplus = store(core.partOf(boxes[7]), 1'000'000, "gone");
 
     options.fileOpening = GetParam();
+    const host::CallLog log;
     ASSERT_OK(load(LoadMode::RestoreAll));
 
     EXPECT_EQ(model()->getRegisteredEntityCount(), 2 * partCount); // a body and its region
+    const auto reports = log.argumentsOf("markEntitiesUpdated");
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_THAT(idsIn(reports[0]), UnorderedElementsAreArray(boxes)) << "each body is reported once";
     for (int i = 0; i < partCount; ++i) {
         ASSERT_EQ(bodyObject(boxes[i]), stored[i]);
         EXPECT_EQ(hasVisibility(boxes[i]), !options.fileOpening);
