@@ -128,6 +128,24 @@ TEST_F(Datums, SingleOnesHaveASecondRootThatCanBeRemovedAndMadeAgain)
     }
 }
 
+// Their managers delete only faces, edges and vertices, so a picked datum, sketch or folder stays.
+TEST_F(Datums, NeitherTheyNorSketchesNorTheirFoldersAreDeleted)
+{
+    const int sketch = modeler.addSketch();
+    modeler.addSketchEntity(sketch, gsc::VTKEntityType::Point2D, {{1, 2}});
+    ASSERT_OK(session().showSketch(sketch));
+    forgetEvents();
+
+    for (const int id : {point, FolderId::DatumRoot, sketch, FolderId::SketchRoot}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(entity(id));
+        EXPECT_OK(remove({id}));
+    }
+    EXPECT_THAT(takeEntityEvents(), IsEmpty());
+    EXPECT_TRUE(core.entity(point) && core.entity(sketch));
+    EXPECT_THAT(scene().shownItems(), SizeIs(4));
+}
+
 TEST_F(Datums, IndicesCountFromWhatThePointListAlreadyHolds)
 {
     QEFSequence<QEFFloat3> points{{}, {}, {}};
