@@ -186,6 +186,8 @@ TEST_F(SeedPoints, DeletingOneOfTwoIsUndoneAndRedoneAndClosingFreesAll)
             ASSERT_OK(app.redo());
             expectDeleted();
         }
+        // The deleted one waits in the trash for a redo that may never come, but not beyond the document.
+        strictCast<QEFIServiceAccess>(object)->trackObject();
     }
     close();
 }

@@ -175,6 +175,7 @@ TEST_F(Ties, ClosingFreesStandingAndDeletedOnes)
 {
     const int other = tieSheets(0, 0, 10).tie;
     open();
+    strictCast<QEFIServiceAccess>(entity(other))->trackObject();
     ASSERT_OK(remove({other}));
     close();
 }
