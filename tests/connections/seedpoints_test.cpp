@@ -237,6 +237,15 @@ TEST_F(SeedPoints, FollowTheirFaceIntoAnotherBodyUnlessTheCoreDoesNotTell)
         EXPECT_THAT(seedPointsOf(box), ElementsAre(seed, other));
     }
 
+    ASSERT_OK(remove({other}));
+    {
+        // Brought back, it keeps the body that it had.
+        const ScopedFault fault("GetTargetVTKID");
+        ASSERT_OK(app.undo());
+        EXPECT_THAT(takeMessageCodes(), Contains(host::InjectedFault));
+        EXPECT_THAT(seedPointsOf(box), ElementsAre(seed, other));
+    }
+
     edit([&] { modeler.absorbBody(heir, box); });
     EXPECT_THAT(seedPointsOf(heir), ElementsAre(seed, other));
     EXPECT_THAT(seedPointsOf(box), IsEmpty());
