@@ -1,4 +1,5 @@
 #include "appfw/entityframework.h"
+#include "geomutil/geomsession.h"
 #include "lumivane/service/lumivane.h"
 #include "tests/component/componenttest.h"
 
@@ -171,6 +172,40 @@ TEST_F(Service, KeepsManagersButNotViews)
                   .size(),
               3);
     EXPECT_FALSE(isSameObject(display->createMeshEdgeTopo(), display->createMeshEdgeTopo()));
+}
+
+TEST_F(Service, ADisplayModelThatCannotBeBuiltLeavesTheCallersModelAndIsNotShown)
+{
+    struct ThrowingEvents final : QEFObject<QEFIEventManagerInterface>
+    {
+        QEFResult_22_3 registerEventDomain(const std::string&, std::int64_t&) override { fail(); }
+        QEFResult_22_3 getEventDomain(const std::string&, std::int64_t&) override { fail(); }
+        QEFResult_22_3 sendEvent(const QEFEvent&) override { fail(); }
+        QEFResult_22_3 addEventListener(std::int64_t, const QEFSmartPointer<QEFIEventListenerInterface>&, ListenMode,
+                                        const QEFSequence<int>&) override
+        {
+            fail();
+        }
+        QEFResult_22_3 removeEventListener(std::int64_t, const QEFSmartPointer<QEFIEventListenerInterface>&) override
+        {
+            fail();
+        }
+        [[noreturn]] static void fail() { throw std::runtime_error("no events"); }
+    };
+
+    DisplayModelPtr model;
+    ASSERT_TRUE(service()->createDisplayModel({}, model).isOk());
+    const DisplayModelPtr first = model;
+    DisplayModelPtr second;
+    ASSERT_TRUE(service()->createDisplayModel({}, second).isOk());
+    EXPECT_FALSE(isSameObject(first, second));
+    messages.clear();
+
+    replaceService(ServiceName::EventManager, makeObject<ThrowingEvents>());
+    EXPECT_EQ(testing::PrintToString(service()->createDisplayModel({}, model)),
+              "code 80001, Exception occurred in Creating GeomDisplayModel(), 185, lumivane.cpp");
+    EXPECT_EQ(model, first);
+    EXPECT_THAT(messages, IsEmpty());
 }
 
 TEST_F(Service, ManagersAnswerTheConstantsOfTheirFamily)
