@@ -54,9 +54,11 @@ TEST_F(ScriptLines, RegionsAndAMissingRecorderWriteNothing)
         EXPECT_EQ(probe->getScriptReference(script), u"");
         EXPECT_EQ(script, u"");
     };
+    const auto body = entity(openBracket());
     for (const std::string_view service : {ServiceName::ScriptNameManager, ServiceName::AppExecutive}) {
         const WithoutService without(app, service);
         expectNothing();
+        EXPECT_EQ(body->getPropertyChangeScript({{"name", QEFAny_22_3(UnicodeString(u"Renamed"))}}), u"") << service;
     }
     probe->tag = "VIRTUALREGION";
     expectNothing();
