@@ -263,9 +263,8 @@ TEST_F(RegionDrawing, DeferredBodiesAreDrawnFromWhatWasStored)
     const host::BodyOptions colored{.color = teal};
     const std::tuple<int, std::vector<std::string>, std::size_t> cases[] = {
         {make.box({}, {1, 1, 1}, colored), {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2"}, 36},
-        {make.box({}, {1, 1, 1}, {.faceted = true, .color = teal}),
-         {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2"},
-         36},
+        // A deferred faceted solid is not drawn.
+        {make.box({}, {1, 1, 1}, {.faceted = true, .color = teal}), {}, 0},
         {make.twoCells({}, {1, 1, 1}, colored),
          {"FACE x1 #008080", "EDGENORMAL x1 #000000 plain 2", "EDGESHARE x1 #000000 dashed 2"},
          66},
@@ -278,10 +277,12 @@ TEST_F(RegionDrawing, DeferredBodiesAreDrawnFromWhatWasStored)
         SCOPED_TRACE(tagOf(id));
         const host::Drawing& drawing = drawDeferred(id);
         ASSERT_EQ(summary(drawing), expected);
+        if (expected.empty())
+            continue;
         EXPECT_THAT(drawing.profiles[0].indices, SizeIs(indexCount));
         EXPECT_THAT(drawing.profiles[0].reference.privateId, AnyOf(id, AnyOfArray(make.regions(id))));
     }
-    EXPECT_DOUBLE_EQ(census().area, 6 + 6 + 11 + 2);
+    EXPECT_DOUBLE_EQ(census().area, 6 + 11 + 2);
 }
 
 TEST_F(RegionDrawing, WhatTheCoreWithholdsIsLeftOutWithoutShiftingTheRest)

@@ -197,10 +197,10 @@ QEFResult_22_3 GeomDisplayRegion::buildEdgeCategoryLists(const QueryToolPtr& que
     });
 }
 
-// What was stored is the whole body, so each region draws all of it.
+// What was stored is the whole body, so each region draws all of it; a faceted solid is not drawn.
 void GeomDisplayRegion::appendDeferredProfiles(ProfileWriter& writer)
 {
-    if (!gsc::isSolidBody(m_owningBody->getBodyKind()))
+    if (m_owningBody->getBodyKind() != gsc::VTKEntityType::SolidBody)
         return;
     writer.beginTriangles();
     writer.append(Type::Face, m_vtkId);
