@@ -155,8 +155,8 @@ TEST_F(Body, ItsColourComesFromTheCoreFromItsFirstEdgeOrFromTheModel)
 
     EXPECT_EQ(body(red).getColor(), 0xFF0000);
     EXPECT_EQ(body(wire).getColor(), 0x0000FF);
-    // The core's body still has none.
-    EXPECT_EQ(scene().drawnUnder(entity(wire)).at(0)->drawing.profiles.at(0).style.rgb.packed(), 0x0000FF);
+    // The wire's edges are drawn in the colour of the core's body, which still has none, so they are white.
+    EXPECT_EQ(scene().drawnUnder(entity(wire)).at(0)->drawing.profiles.at(0).style.rgb.packed(), 0xFFFFFF);
     EXPECT_THAT(takeMessages(), ElementsAre(Field(&GeomMessage::text, "spVTKEntity->GetColor(effectiveColor)")));
     EXPECT_EQ(coreColor(plain), body(plain).getColor());
 

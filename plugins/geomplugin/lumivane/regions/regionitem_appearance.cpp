@@ -123,11 +123,11 @@ ddm::Rgb RegionItem::faceColor(gsc::QEFIVTKTopologyEntityInterface& coreBody)
 void RegionItem::colorEdges(int category, gsc::QEFIVTKTopologyEntityInterface& coreEntity,
                             ddm::DisplayAttributeValue& style)
 {
-    if (category == EdgeList::WireFrame && gsc::isWireBody(m_entityKind))
-        style.rgb = readBodyColor(coreEntity, effectiveColorCall, m_traits.lines.wireColor)
-                        .value_or(bodyColorOr(Colors::White));
-    else if (category == EdgeList::WireFrame)
-        style.rgb = Colors::White;
+    if (category == EdgeList::WireFrame)
+        style.rgb =
+            gsc::isWireBody(m_entityKind)
+                ? readBodyColor(coreEntity, effectiveColorCall, m_traits.lines.wireColor).value_or(Colors::White)
+                : Colors::White;
     else if (const auto model = displayModel())
         model->getKindColor(category, style);
 }
