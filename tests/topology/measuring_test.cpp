@@ -91,13 +91,17 @@ TEST_F(Measuring, ToAMarkerAtItsLocation)
 
     const appfw::EntityPtr axisEnd = markerOn(make.faces(cylinder)[0], Type::MarkerOnAxisEnd);
     const appfw::EntityPtr axis = markerOn(make.faces(cylinder)[0], Type::MarkerAxisOn2DEntity);
-    // The face that carries these two is 4 nearer.
     ASSERT_OK(measure(bottomEdge, axisEnd));
     EXPECT_NEAR(distance, 20, tolerance);
-    ASSERT_OK(measure(origin, axisEnd));
-    EXPECT_NEAR(distance, 30, tolerance);
-    ASSERT_OK(measure(origin, axis));
+    ASSERT_OK(measure(bottomEdge, axis));
     EXPECT_THAT(onOther, IsAt(30, 0, 3));
+    // A vertex measures to the face that carries these two, which is 4 nearer.
+    for (const appfw::EntityPtr& marker : {axisEnd, axis}) {
+        ASSERT_OK(measure(origin, marker));
+        EXPECT_NEAR(distance, 26, tolerance);
+        EXPECT_THAT(onOther, IsAt(26, 0, 0));
+    }
+    EXPECT_EQ(core.temporaryCount(), 0u);
 }
 
 TEST_F(Measuring, AMeshNodeIsHandedEveryMeasurementButCannotHandItBack)

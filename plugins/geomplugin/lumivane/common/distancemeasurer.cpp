@@ -7,6 +7,8 @@
 #include "geomutil/utility.h"
 #include "lumivane/common/temporarypoint.h"
 
+#include <algorithm>
+
 namespace kvr::zolt::plugin::geometry {
 
 namespace {
@@ -59,8 +61,8 @@ QEFResult_22_3 DistanceMeasurer::measure(QEFIGeometryDisplayEntityInterface& sel
                                ? typeName == meshNodeTypeName
                                : m_rules.handsOverUnnamedTypes;
     if (!isForeign)
-        return deliver(Utility::isMarkerType(target.typeId) ? measureToMarker(measurement, target)
-                                                            : measureToEntity(measurement, target));
+        return deliver(isMeasuredAtLocation(target.typeId) ? measureToMarker(measurement, target)
+                                                           : measureToEntity(measurement, target));
 
     if (m_handingOver)
         return QEFResult_22_3::notImplemented();
@@ -101,6 +103,13 @@ QEFResult_22_3 DistanceMeasurer::measureToEntity(Measurement& measurement, const
     return ShowGSCErrorEx(measurement.to(entity.privateId),
                           "queryTool->MeasureDistance(m_vtkId, entRef.privateId, loc1, loc2, distance)",
                           m_rules.sourceFile, m_rules.entityLine);
+}
+
+bool DistanceMeasurer::isMeasuredAtLocation(int typeId) const
+{
+    return Utility::isMarkerType(typeId) &&
+           std::ranges::none_of(m_rules.markersByEntity,
+                                [&](GeomPluginEntityType type) { return isOfType(typeId, type); });
 }
 
 } // namespace kvr::zolt::plugin::geometry

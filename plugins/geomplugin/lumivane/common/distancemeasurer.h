@@ -6,10 +6,13 @@
 #pragma once
 
 #include "appfw/measuring.h"
+#include "geomutil/entitytypes.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/interfaces/displaymodel.h"
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kvr::zolt::plugin::geometry {
 
@@ -24,12 +27,14 @@ public:
         std::string_view sourceFile;
         int markerLine = 0;
         int entityLine = 0;
+        // Marker kinds measured to like any other entity, by their private id, instead of at their location.
+        std::vector<GeomPluginEntityType> markersByEntity;
         // Whether a type that the object model cannot name is handed over like a mesh node.
         bool handsOverUnnamedTypes = true;
         bool reportsLocationFailures = false;
     };
 
-    explicit DistanceMeasurer(const Rules& rules) : m_rules(rules) {}
+    explicit DistanceMeasurer(Rules rules) : m_rules(std::move(rules)) {}
 
     // The arguments after `self` are those of measureDistance. A failure leaves the outputs as they were.
     QEFResult_22_3 measure(QEFIGeometryDisplayEntityInterface& self, void* context, const MeasurablePtr& other,
@@ -41,6 +46,7 @@ private:
     QEFResult_22_3 measureToLocation(Measurement& measurement, const gsc::GSCPointStruct& location) const;
     QEFResult_22_3 measureToMarker(Measurement& measurement, const EntityReference& marker) const;
     QEFResult_22_3 measureToEntity(Measurement& measurement, const EntityReference& entity) const;
+    bool isMeasuredAtLocation(int typeId) const;
 
     Rules m_rules;
     bool m_handingOver = false;

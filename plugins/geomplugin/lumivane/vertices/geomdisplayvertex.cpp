@@ -8,8 +8,11 @@ constexpr char sourceFile[] = "geomdisplayvertex.cpp";
 
 TopologyClass& vertexClass()
 {
+    // To an axis and to the end of one, a vertex measures as to the face that carries them.
     static TopologyClass vertices{"VERTEX", gsc::VTKEntityType::Vertex, appfw::SnapType::Point,
-                                  DistanceMeasurer({.sourceFile = sourceFile})};
+                                  DistanceMeasurer({.sourceFile = sourceFile,
+                                                    .markersByEntity = {GeomPluginEntityType::MarkerAxisOn2DEntity,
+                                                                        GeomPluginEntityType::MarkerOnAxisEnd}})};
     return vertices;
 }
 
