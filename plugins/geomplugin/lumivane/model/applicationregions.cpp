@@ -9,7 +9,6 @@
 #include "lumivane/model/modelsupport.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_set>
 
 namespace kvr::zolt::plugin::geometry {
@@ -30,7 +29,7 @@ struct ApplicationRegionUpdate::Findings
     Geometries kept;
     std::unordered_set<int> keptIds;
     std::unordered_set<int> sources; // the ids that the region had
-    std::set<int> targets;           // the ids that the events lead to
+    std::unordered_set<int> targets; // the ids that the events lead to
     bool handled = false;            // an event concerns the region
     bool changed = false;            // its list must be rebuilt
 };
