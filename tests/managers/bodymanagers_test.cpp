@@ -82,6 +82,9 @@ TEST_P(BodyDeletion, TiedBodiesGoTogetherAndComeBackAsTheSameObjects)
     ASSERT_OK(app.managerOf(body)->removeBulk(entityList({first, second}), command));
     app.framework().undoStack().push(command);
     EXPECT_THAT(toUtf8(command->getDescription()), HasSubstr(" " + GetParam().commandOwner + " "));
+    // A sheet's manager hands the bodies to a solid-body manager made for this one call, not to the registered one.
+    EXPECT_EQ(isSameObject(command, app.managerOf(body)), GetParam().isSolid);
+    EXPECT_EQ(isSameObject(command, manager(GeomPluginEntityType::Body)), GetParam().tag == "BODY");
     command.reset();
 
     EXPECT_THAT(takeDestroyNotices(), ElementsAre(AllOf(Deleted({first, second}), DestroyNotice(0))));
