@@ -163,6 +163,39 @@ TEST_F(ApplicationRegions, AreExtendedByAddingOperationsAndSurviveVanishedGeomet
     EXPECT_THAT(idsOf(region->getTargets()), Contains(make.edgeAt(wire, {1.5, 0, 0})));
 }
 
+// A region goes over to what its geometry merged into only when nothing else went into that.
+TEST_F(ApplicationRegions, FollowAMergeOnlyWhenTheyHadAllThatWasMerged)
+{
+    const int cells = make.twoCells();
+    open();
+    const Ids cellIds = make.regions(cells);
+    const Region merged = regionOn({cellIds[1]});
+    const Region whole = regionOn(cellIds);
+
+    edit([&] { modeler.remove({make.faceAt(cells, {1, 0.5, 0.5})}); });
+    ASSERT_THAT(make.regions(cells), ElementsAre(cellIds[0]));
+    EXPECT_THAT(merged->getTargets(), IsEmpty());
+    EXPECT_FALSE(merged->isDeleted());
+    EXPECT_THAT(idsOf(whole->getTargets()), ElementsAre(cellIds[0]));
+
+    ASSERT_OK(app.undo());
+    EXPECT_THAT(idsOf(merged->getTargets()), ElementsAre(cellIds[1]));
+    EXPECT_THAT(idsOf(whole->getTargets()), ElementsAreArray(cellIds));
+}
+
+TEST_F(ApplicationRegions, AreNotExtendedWhenAnAddingOperationSplitsTheirGeometry)
+{
+    constexpr OperationId adding{101};
+    const int box = make.box();
+    open();
+    const int top = make.faces(box).back();
+    const Region region = regionOn({top});
+
+    const Ids halves = edit([&] { return modeler.splitFace(top, {0.5, 0, 0}, {1, 0, 0}); }, adding);
+    ASSERT_EQ(halves.size(), 2U);
+    EXPECT_THAT(idsOf(region->getTargets()), ElementsAre(top));
+}
+
 TEST_F(ApplicationRegions, AreTrashedWhenTheyCannotBeFollowed)
 {
     const int box = make.box();
