@@ -107,6 +107,10 @@ TEST_F(Update, AHiddenBoxThatLosesAFaceIsAnnouncedAsASheetAndStaysHidden)
     open();
     const appfw::EntityPtr body = entity(box);
     ASSERT_OK(app.setVisible(body, false));
+    // In the object model a body of a new kind counts as changed, and as up to date.
+    const auto object = strictCast<EOM::IEOMObjectInterface>(session().bodyObject(box));
+    object->setUpToDate(false);
+    const std::uint64_t stamp = object->getModificationStamp();
 
     edit([&] { modeler.remove({make.faces(box).back()}); });
 
@@ -117,6 +121,8 @@ TEST_F(Update, AHiddenBoxThatLosesAFaceIsAnnouncedAsASheetAndStaysHidden)
     EXPECT_EQ(tagOf(box), "SHEETBODY");
     EXPECT_TRUE(isSameObject(entity(box), body));
     EXPECT_FALSE(isShown(box));
+    EXPECT_TRUE(object->isUpToDate());
+    EXPECT_GT(object->getModificationStamp(), stamp);
 
     ASSERT_OK(app.setVisible(body, true));
     ASSERT_OK(app.undo());
@@ -169,6 +175,28 @@ TEST_F(Update, ABodyChangesPartOnlyInAReparentingOperation)
     edit([&] { modeler.reparentBody(stays, target); });
     EXPECT_THAT(takeEntityEvents(), ElementsAre(Deleted({stays}), Added({stays})));
     EXPECT_TRUE(isSameObject(entity(stays)->getParent(), ownPart));
+}
+
+TEST_F(Update, FacePairChangesAreIgnoredWhileBodiesComeGoOrChangePart)
+{
+    const int target = make.part("Target");
+    const int box = make.box();
+    const int other = make.box({3, 0, 0});
+    open();
+
+    const std::tuple<const char*, std::function<void()>, OperationId, const char*> cases[]{
+        {"recolour", [&] { modeler.recolor(box, red); }, OperationId::Edit, "0"},
+        {"lose a face", [&] { modeler.remove({make.faces(box).back()}); }, OperationId::Edit, "0"},
+        {"copy", [&] { modeler.copyBody(box); }, OperationId::Edit, "1"},
+        {"delete", [&] { modeler.remove({other}); }, OperationId::Edit, "1"},
+        {"reparent", [&] { modeler.reparentBody(box, target); }, OperationId::Reparent, "1"},
+    };
+    for (const auto& [what, change, operation, ignored] : cases) {
+        SCOPED_TRACE(what);
+        const CallLog log;
+        edit(change, operation);
+        EXPECT_THAT(log.argumentsOf("ignoreFacePairChange"), ElementsAre(ignored));
+    }
 }
 
 TEST_F(Update, ClonesGetTheirGeometryObjectsAtOnceWhenTheSwitchIsOn)
