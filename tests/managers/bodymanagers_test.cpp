@@ -26,10 +26,13 @@ protected:
         return ids;
     }
 
-    std::vector<RecordedEvent> takeDestroyNotices()
+    // What the application hears of these bodies; each is to be told once of each step.
+    std::vector<RecordedEvent> takeEventsNaming(const Ids& bodies)
     {
         std::vector<RecordedEvent> events = takeEntityEvents();
-        std::erase_if(events, [](const RecordedEvent& event) { return event.argument("commandName").empty(); });
+        std::erase_if(events, [&](const RecordedEvent& event) {
+            return std::ranges::none_of(event.ids(), [&](int id) { return std::ranges::count(bodies, id) > 0; });
+        });
         return events;
     }
 
@@ -87,7 +90,7 @@ TEST_P(BodyDeletion, TiedBodiesGoTogetherAndComeBackAsTheSameObjects)
     EXPECT_EQ(isSameObject(command, manager(GeomPluginEntityType::Body)), GetParam().tag == "BODY");
     command.reset();
 
-    EXPECT_THAT(takeDestroyNotices(), ElementsAre(AllOf(Deleted({first, second}), DestroyNotice(0))));
+    EXPECT_THAT(takeEventsNaming({first, second}), ElementsAre(AllOf(Deleted({first, second}), DestroyNotice(0))));
     EXPECT_THAT(takeEvents("GeomDeleteEntityEvent"), ElementsAre(Field(&RecordedEvent::number, deleteEvent)));
     EXPECT_EQ(log.count("GSCRemoveBodiesFromTies"), 1);
     EXPECT_EQ(core.typeOf(tie), gsc::VTKEntityType::Unknown);
@@ -95,14 +98,14 @@ TEST_P(BodyDeletion, TiedBodiesGoTogetherAndComeBackAsTheSameObjects)
     EXPECT_THAT(drawnBodies(), ElementsAre(other));
 
     ASSERT_OK(app.undo());
-    EXPECT_THAT(takeDestroyNotices(), ElementsAre(AllOf(Added({first, second}), DestroyNotice(1))));
+    EXPECT_THAT(takeEventsNaming({first, second}), ElementsAre(AllOf(Added({first, second}), DestroyNotice(1))));
     EXPECT_EQ(entity(first), body);
     EXPECT_FALSE(isTrashed(body));
     EXPECT_EQ(core.typeOf(tie), gsc::VTKEntityType::Tie);
     EXPECT_THAT(drawnBodies(), ElementsAre(first, second, other));
 
     ASSERT_OK(app.redo());
-    EXPECT_THAT(takeDestroyNotices(), ElementsAre(AllOf(Deleted({first, second}), DestroyNotice(2))));
+    EXPECT_THAT(takeEventsNaming({first, second}), ElementsAre(AllOf(Deleted({first, second}), DestroyNotice(2))));
     EXPECT_TRUE(isTrashed(body));
     EXPECT_THAT(drawnBodies(), ElementsAre(other));
 }
