@@ -109,6 +109,12 @@ TEST_F(Markers, EachKindHasItsPlaceItsSnapTypesAndItsRecord)
         std::vector<SnapType> supported{point, line, plane};
         std::erase_if(supported, [&](SnapType type) { return !snapping(found)->supportsSnapType(type); });
         EXPECT_EQ(supported, each.snapTypes);
+        EXPECT_EQ(snapping(found)->getSnapType(), point);
+        // A marker's reference names its carrier, which is not the marker.
+        int vtkId = 0;
+        EXPECT_THAT(strictCast<QEFIGeometryIdHandlerInterface>(found)->getVTKIdFromReference({.privateId = 41}, vtkId),
+                    NotImplemented());
+        EXPECT_EQ(vtkId, 41);
 
         const EntityPtr again = replayed(found);
         ASSERT_TRUE(again);
