@@ -125,6 +125,45 @@ TEST_F(MeshViews, AnEdgeDerivesItsSegmentsAgainFromTheNodesItTakesBack)
     EXPECT_THAT(edge->getSegments(), ElementsAre(MeshNodePair{4, 5}));
 }
 
+TEST_F(MeshViews, WhatIsSetWholeIsKeptAsGivenUntilARestore)
+{
+    const MeshEdgePtr edge = edgeView(1001, {1, 2, 3});
+    const MeshFacePtr face = faceView(1002), other = faceView(1003);
+    edge->setSegments({{3, 1}});
+    edge->setFaces({face, other, face});
+    edge->setExtraFace(true);
+    edge->setAuxFlag(true);
+    EXPECT_THAT(edge->getSegments(), ElementsAre(MeshNodePair{3, 1}));
+    EXPECT_EQ(edge->getFaceCount(), 4);
+    EXPECT_TRUE(edge->getExtraFace() && edge->getAuxFlag() && !edge->getKeepEndNodes());
+
+    const MeshEdgeTopoData data = edge->getTopoData();
+    EXPECT_TRUE(data.extraFace && data.auxFlag && !data.keepEndNodes);
+    EXPECT_EQ(data.faceIds, (QEFSequence<int>{1002, 1003, 1002}));
+    edge->clearLists();
+    EXPECT_THAT(edge->getFaces(), IsEmpty());
+    EXPECT_TRUE(edge->getAuxFlag());
+    EXPECT_THAT(edge->getSegments(), ElementsAre(MeshNodePair{3, 1}));
+
+    edge->setExtraFace(false);
+    edge->setAuxFlag(false);
+    edge->restoreTopoData(data);
+    EXPECT_TRUE(edge->getExtraFace() && edge->getAuxFlag());
+    EXPECT_THAT(edge->getFaces(), ElementsAre(face, other, face));
+    EXPECT_THAT(edge->getSegments(), ElementsAre(MeshNodePair{1, 2}, MeshNodePair{2, 3}));
+
+    const MeshVertexPtr vertex = vertexView(1004, 7);
+    EXPECT_EQ(vertex->getNodeId(), 7u);
+    EXPECT_THAT(vertex->getNodeIds(), ElementsAre(7));
+    vertex->setEdges({edge, edge});
+    EXPECT_THAT(vertex->getEdges(), ElementsAre(edge, edge));
+
+    face->addEdgeLoop({edge});
+    EXPECT_THAT(face->getEdgeLoops(), SizeIs(1));
+    face->clearEdgeLoops();
+    EXPECT_THAT(face->getEdgeLoops(), IsEmpty());
+}
+
 TEST_F(MeshViews, TearingDownBreaksTheirCycles)
 {
     {
