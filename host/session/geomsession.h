@@ -33,7 +33,6 @@ public:
     // An empty model lets go of all that the session holds of the product.
     void setDisplayModel(const plugin::geometry::DisplayModelPtr& model);
     HighlightMap& highlightMap() { return *m_highlightMap; }
-    UpdateStatus& updateStatus() { return *m_updateStatus; }
     bool isUndoInProgress() const { return m_undoInProgress; }
     bool isModified() const { return m_modified; }
     void blockRemoval(bool blocked) { m_removalBlocked = blocked; }
