@@ -1,6 +1,9 @@
 // What every manager inherits: lookups, script text for what is no body, and the contiguous-pick menu.
 #include "ddm/contiguouspick.h"
+#include "lumivane/bodies/geomdisplaybodymanager.h"
 #include "lumivane/common/managerqueries.h"
+#include "lumivane/regions/geomdisplayregionmanager.h"
+#include "lumivane/regions/geomdisplayvirtualregionmanager.h"
 #include "tests/support/hosttest.h"
 
 namespace kvr::zolt::test {
@@ -30,6 +33,26 @@ TEST_F(ManagerQueries, AnUnknownIdGivesNeitherEntityNorInterfaceName)
     EXPECT_EQ(interfaceName, "kvr.zolt.appfw.IEntity");
     EXPECT_FALSE(provider->getInterfaceForEntity(reference(Body, 4711), interfaceName));
     EXPECT_EQ(interfaceName, "");
+}
+
+TEST_F(ManagerQueries, TheManagersOfBodiesAndRegionsFindAnEntityByItsName)
+{
+    // The core names an entity by its labeling.
+    std::string name;
+    ASSERT_OK(session().getGSCSession()->GetEntityLabeling(box, name));
+    const auto byName = [&](GeomPluginEntityType type, const std::string& wanted) {
+        const auto managed = manager(type);
+        if (auto* bodies = dynamic_cast<GeomDisplayBodyManager*>(managed.get()))
+            return bodies->getEntityByName(wanted);
+        if (auto* regions = dynamic_cast<GeomDisplayRegionManager*>(managed.get()))
+            return regions->getEntityByName(wanted);
+        return dynamic_cast<GeomDisplayVirtualRegionManager&>(*managed).getEntityByName(wanted);
+    };
+    for (const GeomPluginEntityType type : {Body, Region, VirtualRegion}) {
+        SCOPED_TRACE(typeId(type));
+        EXPECT_TRUE(isSameObject(byName(type, name), entity(box)));
+        EXPECT_FALSE(byName(type, "no such name"));
+    }
 }
 
 TEST_F(ManagerQueries, ALabelingLeadsToTheEntityThatTheManagerItselfWouldMake)
