@@ -1,4 +1,5 @@
-// The model as id manager and id handler, asked directly and through the display objects that forward to it.
+// The model as id manager and id handler, asked directly and through the display objects that forward to it, and its
+// lookups of entities by object-model object.
 #include "geomutil/commonservice.h"
 #include "tests/model/modeltest.h"
 
@@ -83,6 +84,26 @@ TEST_F(Lookups, WithoutASessionTheSessionsQuestionsFail)
     EXPECT_THAT(closed->getIdByPersistentId("any", vtkId), FailedWith(85012));
     EXPECT_THAT(closed->bindEntityToId(box, {}), FailedWith(85012));
     EXPECT_THAT(strictCast<QEFIGeometryIdHandlerInterface>(closed)->applyIdList({box}, 0), FailedWith(85012));
+}
+
+// The group of a part's ties is kept under the guid of the part.
+TEST_F(ModelTest, AnObjectModelObjectLeadsToTheEntityKeptUnderItsGuid)
+{
+    const int first = make.sheet(1, {0, 0, 0}, 10, 2);
+    const int second = make.sheet(1, {0, -2, 0}, 10, 2);
+    const int tie = modeler.addTie(make.edgeAt(first, {5, 0, 0}), {second});
+    open();
+    const appfw::EntityPtr group = entity(tie)->getParent();
+    const auto partOf = [&](int body) { return quietCast<EOM::IEOMObjectInterface>(entity(body)->getParent()); };
+
+    appfw::EntityPtr found = entity(first);
+    ASSERT_OK(model()->findEntityByEntityGuid(partOf(first), found));
+    EXPECT_TRUE(isSameObject(found, group));
+    for (const auto& object : {partOf(second), ObjectPtr()}) {
+        found = entity(first);
+        EXPECT_THAT(model()->findEntityByEntityGuid(object, found), NotImplemented());
+        EXPECT_FALSE(found);
+    }
 }
 
 // Nothing of the system marks an entity for a later deletion, so there is never one to carry out.

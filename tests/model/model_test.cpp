@@ -369,6 +369,23 @@ TEST_F(ModelTest, AFailedObjectModelIsReportedAndTriedAgain)
     EXPECT_EQ(model()->getEOMModel(), app.objectModel().model());
 }
 
+TEST_F(ModelTest, APackedColourFromTheSessionIsUnpackedIntoItsBytes)
+{
+    open();
+    const auto unpacked = [&](const DisplayModelPtr& from, std::int64_t packed) {
+        std::array<std::uint8_t, 3> rgb{1, 2, 3};
+        from->unpackRGB(packed, rgb[0], rgb[1], rgb[2]);
+        return rgb;
+    };
+    EXPECT_EQ(unpacked(model(), 0x00FF8000), (std::array<std::uint8_t, 3>{255, 128, 0}));
+    EXPECT_EQ(unpacked(model(), 0x123456), (std::array<std::uint8_t, 3>{0x12, 0x34, 0x56}));
+
+    const DisplayModelPtr closed = model();
+    forgetEvents();
+    app.close();
+    EXPECT_EQ(unpacked(closed, 0x00FF8000), (std::array<std::uint8_t, 3>{0, 0, 0}));
+}
+
 TEST_F(ModelTest, ClosingTheDocumentFreesTheModel)
 {
     const int box = make.box();
