@@ -102,6 +102,20 @@ TEST_F(StructureTest, NestedPartsGetUniqueNamesAndTheCurrentInstancesRepresentat
     EXPECT_FALSE(copy->isValueSet(4));
 }
 
+TEST_F(StructureTest, AnAssemblyTakesTheUniqueNameOfItsObjectAndTheCoreFollows)
+{
+    make.box({}, {1, 1, 1}, {.part = make.part("Nut", make.assembly("Axle"))});
+    open();
+
+    const int again = make.assembly("Axle");
+    make.part("Bolt", again);
+    QEFSequence<InstancePtr> instances;
+    ASSERT_OK(model()->buildObjectModelForGSCEntity(again, {}, gsc::identityMatrix, instances));
+    ASSERT_THAT(instances, SizeIs(1));
+    EXPECT_EQ(instances[0]->getMaster()->getName(), u"Axle 2");
+    EXPECT_EQ(core.nameOf(again), "Axle 2");
+}
+
 TEST_F(StructureTest, AFiniteElementRepresentationActivatesItsNamesakeAndIsNotCopied)
 {
     const int from = core.partOf(make.box());
