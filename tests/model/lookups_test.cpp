@@ -106,6 +106,22 @@ TEST_F(ModelTest, AnObjectModelObjectLeadsToTheEntityKeptUnderItsGuid)
     }
 }
 
+// What lies in no body is looked for by its persistent id.
+TEST_F(ModelTest, AnIdOutsideEveryBodyLeadsToTheGeometryOfItsPersistentId)
+{
+    const int datum = modeler.addDatumPoint({});
+    open();
+    EXPECT_FALSE(geometryObject(datum));
+
+    const auto connector =
+        create<EOM::IEOMGeometryInterface>(EOM::TypeName::VirtualConnector, app.objectModel().model(), u"Stand-in");
+    connector->setPersistentId(core.persistentIdOf(datum));
+    EXPECT_TRUE(isSameObject(geometryObject(datum), connector));
+    QEFSmartPointer<CAEData::IPersistentObjectInterface> record;
+    ASSERT_OK(strictCast<QEFIObjectIdManagerInterface>(model())->getEntityById({.privateId = datum}, record));
+    EXPECT_TRUE(isSameObject(record, connector->getPersistentObject()));
+}
+
 // Nothing of the system marks an entity for a later deletion, so there is never one to carry out.
 TEST_F(Lookups, PendingDeletionsFindNoneToDo)
 {
