@@ -111,6 +111,13 @@ TEST_F(EntityTree, OnlyTheColourCanBeWrittenAndTheFirstOneIsRemembered)
         EXPECT_OK(root->getProperties(name, value));
         EXPECT_TRUE(value == expected) << name;
     }
+    for (const std::string name : {"color", "originalColor"}) {
+        hasValue = false;
+        EXPECT_OK(root->hasPropertyValue(name, hasValue));
+        EXPECT_TRUE(hasValue) << name;
+    }
+    EXPECT_THAT(root->hasPropertyValue("name", hasValue), NotImplemented());
+    EXPECT_FALSE(hasValue);
 }
 
 TEST_F(EntityTree, WithoutAModelNothingIsForwarded)
