@@ -130,6 +130,26 @@ TEST_F(ModelTest, EachKindOfEventNamesItsEntitiesAndTellsTheStatusManager)
     EXPECT_THAT(takeEntityEvents(), IsEmpty());
 }
 
+TEST_F(ModelTest, AnEventOnAPartTellsTheStatusManagerOfItsBodiesButNotOfFacetedOnes)
+{
+    const int part = make.part("Pair");
+    const int box = make.box({}, {1, 1, 1}, {.part = part});
+    const int sheet = make.sheet(1, {3, 0, 0}, 1, 1, {.part = part});
+    const int faceted = make.box({6, 0, 0}, {1, 1, 1}, {.faceted = true});
+    open();
+    // The part's bodies, then the sheet once more.
+    const std::string expected =
+        "[" + std::to_string(box) + ", " + std::to_string(sheet) + ", " + std::to_string(sheet) + "]";
+    const host::Application::Entities entities{entity(box)->getParent(), entity(faceted), entity(sheet)};
+
+    const host::CallLog log;
+    EXPECT_OK(model()->notifyCumulatedEntityEvent(entities, CumulatedEventKind::Add));
+    EXPECT_OK(model()->notifyCumulatedEntityEvent(entities, CumulatedEventKind::PreDelete));
+    EXPECT_THAT(log.argumentsOf("markEntitiesUpdated"), ElementsAre("1, " + expected));
+    EXPECT_THAT(log.argumentsOf("markEntitiesDeleted"), ElementsAre(expected));
+    forgetEvents();
+}
+
 TEST_F(ModelTest, RefreshingEverythingAnnouncesNoReplacedRegion)
 {
     const int box = make.box();
