@@ -63,6 +63,30 @@ TEST_F(StructureTest, CoreInstancesOfOnePartShareOneMasterAndKeepTheirPlacements
     EXPECT_THAT(partObject(part)->getChildren(), SizeIs(1));
 }
 
+TEST_F(StructureTest, OnlyInstancesAmongTheIdsGetTheRecordOfTheirMaster)
+{
+    const int part = make.masterPart("Bolt");
+    const int box = make.box({}, {1, 1, 1}, {.part = part});
+    const int first = make.instance(0, part, {5, 0, 0});
+    const int second = make.instance(0, part, {10, 0, 0});
+    open();
+
+    QEFSequence<int> instanceIds{4711};
+    QEFSequence<gsc::GSCMasterRecord> records{{}};
+    ASSERT_OK(model()->getInstanceMasterRecords({second, box, part, first}, instanceIds, records));
+    EXPECT_THAT(instanceIds, ElementsAre(second, first));
+    ASSERT_THAT(records, SizeIs(2));
+    for (const gsc::GSCMasterRecord& record : records)
+        EXPECT_EQ(record.placement, core.placementOf(first));
+    EXPECT_EQ(core.placementOf(first)[0][3], 5);
+
+    ASSERT_OK(model()->getInstanceMasterRecords({}, instanceIds, records));
+    EXPECT_THAT(instanceIds, IsEmpty());
+    EXPECT_THAT(records, IsEmpty());
+    EXPECT_THAT(model()->getInstanceMasterRecords({first, 999'999}, instanceIds, records), FailedWith(80003));
+    takeMessages();
+}
+
 TEST_F(StructureTest, ATransformGivesItsColumnsAsAxes)
 {
     const int box = make.box();
