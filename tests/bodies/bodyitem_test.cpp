@@ -42,13 +42,17 @@ TEST_F(BodyTest, APickOnABodyStaysOnTheBodyAndItHasNoSubItems)
     EXPECT_EQ(answer.privateId, box);
 
     QEFSequence<ddm::SubItemGroup> groups{ddm::SubItemGroup{picked, {1, 2}}};
+    const auto sharedGroups = groups;
     EXPECT_OK(item->getSubItemGroups(groups));
     EXPECT_THAT(groups, IsEmpty());
+    EXPECT_THAT(sharedGroups, SizeIs(1));
     QEFSequence<int> indices{1};
     QEFSequence<QEFFloat3> normals{{0, 0, 1}};
+    const auto sharedNormals = normals;
     EXPECT_OK(item->getItemNormals(indices, normals));
     EXPECT_THAT(indices, IsEmpty());
     EXPECT_THAT(normals, IsEmpty());
+    EXPECT_THAT(sharedNormals, SizeIs(1));
 }
 
 TEST_F(BodyTest, OfItsChildrenABodyLetsOnlyAFeatureGroupGo)

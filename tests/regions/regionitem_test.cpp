@@ -1,4 +1,5 @@
-// The children that a region or a virtual region lets go of.
+// What a region or a virtual region does where it has little of its own: children that it lets go of, and sub-items
+// and normals of a whole item that it does not have.
 #include "tests/entities/probe.h"
 #include "tests/regions/regiontest.h"
 
@@ -43,6 +44,34 @@ TEST_F(RegionTest, OfItsChildrenARegionLetsOnlyAFeatureGroupGoAndThenRedraws)
         EXPECT_OK(parent->removeChild(second));
         EXPECT_FALSE(parent->findChildByName(u"B"));
         EXPECT_TRUE(parent->findChildByName(u"C"));
+    }
+}
+
+TEST_F(RegionTest, ARegionHasNoSubItemGroupsNorNormalsOfItsWholeItem)
+{
+    const int box = make.box();
+    const int sheet = make.sheet();
+    open();
+    const std::pair<const char*, QEFSmartPointer<ddm::I3DItemExInterface>> items[] = {
+        {"region", region(make.regions(box)[0])},
+        {"virtual region", virtualRegion(sheet)},
+    };
+    for (const auto& [name, item] : items) {
+        SCOPED_TRACE(name);
+        // What the caller shares with others is left to them.
+        QEFSequence<ddm::SubItemGroup> groups{ddm::SubItemGroup{{}, {1, 2}}};
+        const auto sharedGroups = groups;
+        IdList indices{1, 2};
+        const IdList sharedIndices = indices;
+        QEFSequence<QEFFloat3> normals{{0, 0, 1}};
+
+        EXPECT_OK(item->getSubItemGroups(groups));
+        EXPECT_OK(item->getItemNormals(indices, normals));
+        EXPECT_THAT(groups, IsEmpty());
+        EXPECT_THAT(indices, IsEmpty());
+        EXPECT_THAT(normals, IsEmpty());
+        EXPECT_THAT(sharedGroups, SizeIs(1));
+        EXPECT_THAT(sharedIndices, ElementsAre(1, 2));
     }
 }
 
