@@ -254,6 +254,21 @@ TEST_F(StructureTest, AnInstanceIsAskedForItsMasterOnceByAnyNumberOfThreadsUntil
     EXPECT_EQ(log.count("getMaster"), 1);
 }
 
+TEST_F(StructureTest, AMissingRootAssemblyIsMadeAgainBelowTheTop)
+{
+    open();
+    const int gone = core.rootAssembly();
+    edit([&] { modeler.remove({gone}); });
+    ASSERT_THAT(core.below(core.assemblyModel(), VTKEntityType::Assembly), IsEmpty());
+
+    treeIds = {4711};
+    ASSERT_OK(model()->buildAssemblyDisplayTree({}, treeIds));
+    EXPECT_THAT(treeIds, IsEmpty());
+    const Ids roots = core.below(core.assemblyModel(), VTKEntityType::Assembly);
+    ASSERT_THAT(roots, SizeIs(1));
+    EXPECT_NE(roots[0], gone);
+}
+
 TEST_F(StructureTest, ReferencesNameEachMasterOnceAndGeometryAsItIs)
 {
     const int box = make.box();
