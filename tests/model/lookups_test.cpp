@@ -122,6 +122,20 @@ TEST_F(ModelTest, AnIdOutsideEveryBodyLeadsToTheGeometryOfItsPersistentId)
     EXPECT_TRUE(isSameObject(record, connector->getPersistentObject()));
 }
 
+TEST_F(Lookups, AnUnregisteredBodyIsStillTheParentThroughItsObject)
+{
+    const int face = make.faces(box)[0];
+    const appfw::EntityPtr body = entity(box);
+    // What was registered since the last update stays.
+    model()->updateFromGeometryChanges({}, {}, {}, UpdateMode::Ordinary);
+    ASSERT_OK(model()->unregisterDisplayEntity(box));
+    ASSERT_FALSE(isRegistered(box));
+
+    const appfw::EntityPtr parent = model()->getParentDisplayEntity(face);
+    EXPECT_TRUE(isSameObject(parent, body));
+    EXPECT_TRUE(isSameObject(parent, session().getEOMObjectById(box)));
+}
+
 // Nothing of the system marks an entity for a later deletion, so there is never one to carry out.
 TEST_F(Lookups, PendingDeletionsFindNoneToDo)
 {
