@@ -3,6 +3,8 @@
 #include "tests/entities/probe.h"
 #include "tests/support/hosttest.h"
 
+#include <fmt/format.h>
+
 namespace kvr::zolt::test {
 namespace {
 
@@ -88,6 +90,16 @@ TEST_F(ScriptLines, ARenameFindsTheOldPathAndKeepsTheVariable)
 TEST_F(ScriptLines, ANameCannotEndItsLiteralOrItsLine)
 {
     EXPECT_EQ(toUtf8(quotedForScript(u"a\\\" )\r\nquit(")), R"("a\\\" )\r\nquit(")");
+    EXPECT_EQ(toUtf8(quotedForScript(u"Gr\u00f6\u00dfe\t1\u2028\x7f\x1b")), R"("Größe\t1\u2028\x7f\x1b")");
+
+    // Every character that could break a line is written as the tree prints it.
+    std::vector<char16_t> escaped{u'\\', u'"', 0x7F, 0x2028, 0x2029};
+    for (char16_t control = 0; control < 0x20; ++control)
+        escaped.push_back(control);
+    for (const char16_t character : escaped) {
+        const UnicodeString text(character);
+        EXPECT_EQ(toUtf8(quotedForScript(text)), fmt::format("{:?}", toUtf8(text))) << int(character);
+    }
 }
 
 TEST_F(ScriptLines, CallsNameAnEntityByFullNameOrByLabeling)

@@ -3,6 +3,9 @@
 #include "appfw/frameworkaccess.h"
 #include "geomutil/serviceutility.h"
 
+#include <string_view>
+#include <utility>
+
 namespace kvr::zolt::plugin::geometry {
 namespace {
 
@@ -15,16 +18,46 @@ UnicodeString textArgument(const appfw::NamedArguments& arguments, std::string_v
     return text;
 }
 
+// \xhh, or \uhhhh beyond 0xFF.
+void appendCodeEscape(UnicodeString& out, char16_t unit)
+{
+    constexpr std::u16string_view digits = u"0123456789abcdef";
+    const int width = unit > 0xFF ? 4 : 2;
+    out += unit > 0xFF ? u"\\u" : u"\\x";
+    for (int shift = 4 * (width - 1); shift >= 0; shift -= 4)
+        out += digits[(unit >> shift) & 0xF];
+}
+
+// Control characters and the two line separators could end a line of the script or hide in it. They get the escapes
+// of the script language, in the form that its own printing uses.
+void appendEscaped(UnicodeString& out, char16_t unit)
+{
+    constexpr std::pair<char16_t, std::u16string_view> namedEscapes[] = {
+        {u'\\', u"\\\\"}, {u'"', u"\\\""}, {u'\n', u"\\n"}, {u'\r', u"\\r"}, {u'\t', u"\\t"}};
+    constexpr char16_t lastControl = 0x1F;
+    constexpr char16_t deleteCharacter = 0x7F;
+    constexpr char16_t lineSeparator = 0x2028;
+    constexpr char16_t paragraphSeparator = 0x2029;
+
+    for (const auto& [character, escape] : namedEscapes)
+        if (unit == character) {
+            out.append(escape.data(), static_cast<int32_t>(escape.size()));
+            return;
+        }
+    if (unit <= lastControl || unit == deleteCharacter || unit == lineSeparator || unit == paragraphSeparator)
+        appendCodeEscape(out, unit);
+    else
+        out += unit;
+}
+
 } // namespace
 
 UnicodeString quotedForScript(const UnicodeString& text)
 {
-    UnicodeString escaped = text;
-    escaped.findAndReplace(u"\\", u"\\\\"); // first, so that the escapes below are not escaped again
-    escaped.findAndReplace(u"\"", u"\\\"");
-    escaped.findAndReplace(u"\n", u"\\n");
-    escaped.findAndReplace(u"\r", u"\\r");
-    return u"\"" + escaped + u"\"";
+    UnicodeString quoted(u'"');
+    for (int32_t index = 0; index < text.length(); ++index)
+        appendEscaped(quoted, text.charAt(index));
+    return quoted + u'"';
 }
 
 UnicodeString scriptPath(UnicodeString path)
