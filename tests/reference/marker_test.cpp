@@ -221,6 +221,74 @@ TEST_F(Markers, AManagerMakesAMarkerOfAnyKindAndKeepsOnlyTheLast)
                      ->getMarkerEntityByLabeling("no such labeling", "MARKERONAXISEND", 1));
 }
 
+// The session comes with a failed result. Only the lookup by labeling and the group's manager take it all the same.
+class MarkersOfAFailingSession : public Markers
+{
+protected:
+    class CommonService final : public QEFObject<QEFIGeomCommonServiceInterface>
+    {
+    public:
+        using Service = QEFSmartPointer<QEFIGeomCommonServiceInterface>;
+        explicit CommonService(Service real) : m_real(std::move(real)) {}
+
+        bool fails = false;
+
+        QEFResult_22_3 getGeomSession(QEFSmartPointer<QEFIGeomSessionInterface>& session) override
+        {
+            const QEFResult_22_3 result = m_real->getGeomSession(session);
+            return fails ? QEFResult_22_3(host::InjectedFault) : result;
+        }
+        QEFResult_22_3 getEOMObject(const EntityReference& reference,
+                                    QEFSmartPointer<EOM::IEOMGeometryInterface>& geometry) override
+        {
+            return m_real->getEOMObject(reference, geometry);
+        }
+        QEFResult_22_3 getEntityById(int vtkId, EntityPtr& entity) override
+        {
+            return m_real->getEntityById(vtkId, entity);
+        }
+        EntityPtr getEntityByName(const std::string& name) override { return m_real->getEntityByName(name); }
+        QEFIService getBulkTransformService() override { return m_real->getBulkTransformService(); }
+        QEFIService getBulkCloneService() override { return m_real->getBulkCloneService(); }
+
+    private:
+        Service m_real;
+    };
+
+    // Before the managers first ask for the service.
+    void SetUp() override
+    {
+        const auto real = quietCast<QEFIGeomCommonServiceInterface>(GeomServiceUtility::getGeomCommonSvc());
+        app.replaceService(ServiceName::GeomCommonService, asService(commonService = makeObject<CommonService>(real)));
+        Markers::SetUp();
+    }
+    QEFSmartPointer<CommonService> commonService;
+};
+
+TEST_F(MarkersOfAFailingSession, AreFoundByLabelingAndGroupedAllTheSame)
+{
+    std::string labeling;
+    ASSERT_OK(session().getGSCSession()->GetEntityLabeling(top, labeling));
+    commonService->fails = true;
+
+    const EntityPtr byLabeling = manager<QEFIDisplayMarkerManagerInterface>(Type::PointMarkerAll)
+                                     ->getMarkerEntityByLabeling(labeling, "markerOn2DEntityCenter", 1);
+    ASSERT_TRUE(byLabeling);
+    EXPECT_EQ(byLabeling->getEntityReference().typeId, typeId(Type::MarkerOn2DEntityCenter));
+    EXPECT_THAT(positionOf(byLabeling), IsAt(0, 0, 4));
+
+    std::string name;
+    const EntityPtr group = manager<appfw::IInterfaceProviderInterface>(Type::PointMarkerGroup)
+                                ->getInterfaceForEntity({{}, typeId(Type::PointMarkerGroup), cylinder, 0}, name);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(idOf(group), cylinder);
+    EXPECT_EQ(name, "kvr.zolt.appfw.IEntity");
+
+    EXPECT_FALSE(marker(Type::MarkerOn2DEntityCenter, top)) << "the other managers test the result";
+    commonService->fails = false;
+    EXPECT_TRUE(marker(Type::MarkerOn2DEntityCenter, top));
+}
+
 TEST_F(Markers, DeletingAMarkerOrAGroupLeavesItsCarrier)
 {
     for (int kind = int(Type::PointMarkerGroup); kind <= int(Type::MarkerOnAxisEnd); ++kind) {

@@ -8,6 +8,14 @@ GeomSessionPtr geomSessionOf(const CommonServicePtr& commonService)
     return commonService && commonService->getGeomSession(session).isOk() ? session : nullptr;
 }
 
+GeomSessionPtr anyGeomSessionOf(const CommonServicePtr& commonService)
+{
+    GeomSessionPtr session;
+    if (commonService)
+        commonService->getGeomSession(session);
+    return session;
+}
+
 GeomSessionPtr geomSessionOf(const DisplayModelPtr& model)
 {
     return model ? quietCast<QEFIGeomSessionInterface>(model->getGeometrySession()) : nullptr;

@@ -15,6 +15,8 @@ using GeomSessionPtr = QEFSmartPointer<QEFIGeomSessionInterface>;
 
 // Empty without a common service, and when asking it fails.
 GeomSessionPtr geomSessionOf(const CommonServicePtr& commonService);
+// Whatever session the common service hands out, whether or not it reports a failure with it.
+GeomSessionPtr anyGeomSessionOf(const CommonServicePtr& commonService);
 // Empty without a model.
 GeomSessionPtr geomSessionOf(const DisplayModelPtr& model);
 

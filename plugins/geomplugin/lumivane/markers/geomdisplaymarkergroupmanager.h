@@ -12,11 +12,14 @@ public:
         : GeomManagerCommonImpl(factoryAccess, "POINTMARKERGROUP", ManagerTraits::Attached)
     {}
 
-    // A new group on every request, and only for its identity: it has not read its markers.
+    // A new group on every request, and only for its identity: it has not read its markers. What the session and its
+    // display model answer does not count, only whether they are there.
     appfw::EntityPtr getInterfaceForEntity(const EntityReference& reference, std::string& interfaceName) override
     {
         interfaceName.clear();
-        const DisplayModelPtr model = sessionTools().displayModel;
+        DisplayModelPtr model;
+        if (const GeomSessionPtr session = anyGeomSessionOf(getGeomCommonSvc()))
+            session->getDisplayModel(model);
         if (!model || reference.privateId == 0)
             return {};
         auto group = strictCast<appfw::IEntityInterface>(createGeomDisplayMarkerGroup(model, reference.privateId));
