@@ -160,6 +160,19 @@ TEST_F(RegionDrawing, OtherBodiesAreDrawnByAVirtualRegionWithEdgesSortedByFins)
     }
 }
 
+TEST_F(RegionDrawing, APointWhoseCoreBodyHasNoColourIsDrawnWhite)
+{
+    // The body takes the colour of its vertex, and the core's body is not told.
+    const int point = make.pointBody({1, 2, 3});
+    modeler.recolor(make.vertices(point)[0], {255, 0, 0});
+    open();
+    EXPECT_EQ(body(point).getColor(), 0xFF0000);
+    EXPECT_EQ(summary(drawingOf(point)), std::vector<std::string>{"VERTEX x1 #ffffff size 5"});
+    // Once for the profile, once for the points.
+    EXPECT_THAT(takeMessages(),
+                AllOf(SizeIs(2), Each(Field(&GeomMessage::text, "spVTKEntity->GetColor(gscVertexColor)"))));
+}
+
 TEST_F(RegionDrawing, WithVerticesSwitchedOffOnlyAPointBodyKeepsItsMarker)
 {
     options.vertexDisplay = false;

@@ -177,7 +177,6 @@ private:
     QEFResult_22_3 getBodyDisplayColor(ddm::Rgb& color);
     std::optional<ddm::Rgb> readBodyColor(gsc::QEFIVTKTopologyEntityInterface& coreEntity, std::string_view call,
                                           int line);
-    ddm::Rgb bodyColorOr(ddm::Rgb fallback) const;
     ddm::Rgb faceColor(gsc::QEFIVTKTopologyEntityInterface& coreBody);
     void colorEdges(int category, gsc::QEFIVTKTopologyEntityInterface& coreEntity, ddm::DisplayAttributeValue& style);
     ddm::Rgb drawnVertexColor();

@@ -107,13 +107,6 @@ std::optional<ddm::Rgb> RegionItem::readBodyColor(gsc::QEFIVTKTopologyEntityInte
     return isRead ? std::optional(color) : std::nullopt;
 }
 
-// The core does not know a colour that the body took from its first edge or vertex, or by default in an old file.
-ddm::Rgb RegionItem::bodyColorOr(ddm::Rgb fallback) const
-{
-    const int color = m_owningBody ? m_owningBody->getColor() : DisplayObject::noColor;
-    return color >= 0 ? ddm::Rgb::fromPacked(color) : fallback;
-}
-
 ddm::Rgb RegionItem::faceColor(gsc::QEFIVTKTopologyEntityInterface& coreBody)
 {
     return readBodyColor(coreBody, effectiveColorCall, m_traits.lines.faceColor).value_or(Colors::Body);
@@ -139,8 +132,9 @@ ddm::Rgb RegionItem::drawnVertexColor()
     const auto coreEntity = getGSCEntity<gsc::QEFIVTKTopologyEntityInterface>(vtkId());
     if (!coreEntity)
         return Colors::PointBody;
+    // Not the colour that the body took from its vertex, or by default in an old file: the core has none of those.
     return readBodyColor(*coreEntity, vertexColorCall, m_traits.lines.pointColor)
-        .value_or(bodyColorOr(m_traits.uncoloredPointColor));
+        .value_or(m_traits.uncoloredPointColor);
 }
 
 // When the display has no colour for the body, its own is used and the failure is answered all the same.
