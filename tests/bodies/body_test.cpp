@@ -208,6 +208,27 @@ TEST_F(Body, AnOldFileGetsTheDefaultColoursAndStaysAsItIs)
     }
 }
 
+TEST_F(Body, ClearingLetsGoOfEverythingUnlessItHasLetGoOfItsIdAlready)
+{
+    const int part = make.part("Part");
+    const Ids boxes{make.box({}, {1, 1, 1}, {.part = part}), make.box({3, 0, 0}, {1, 1, 1}, {.part = part})};
+    open();
+    const auto state = [](GeomDisplayBody& body) {
+        return std::tuple(bool(body.getParent()), body.getEntities().size(), bool(body.getDisplayModel()),
+                          body.getColor() != DisplayObject::noColor);
+    };
+    GeomDisplayBody& cleared = body(boxes[0]);
+    GeomDisplayBody& kept = body(boxes[1]);
+    ASSERT_OK(kept.removeEntity(boxes[1]));
+    EXPECT_EQ(kept.getVTKId(), 0);
+
+    for (GeomDisplayBody* each : {&cleared, &kept})
+        each->clear();
+    EXPECT_EQ(state(cleared), std::tuple(false, 0u, false, false));
+    EXPECT_EQ(cleared.getVTKId(), 0);
+    EXPECT_EQ(state(kept), std::tuple(true, 1u, true, true));
+}
+
 TEST_F(Body, DeletingItselfLeavesNothingInTheCoreTheRegistryOrItsPart)
 {
     // The first goes before the model has had an update, while the registry still protects it.

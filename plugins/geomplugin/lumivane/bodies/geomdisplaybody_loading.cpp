@@ -326,10 +326,12 @@ QEFResult_22_3 GeomDisplayBody::deleteEntity(appfw::CommandPtr& command)
     return result;
 }
 
-// Also for a body that is detached already: it still holds its part, which holds it.
+// A body that has let go of its id already is left as it is.
 void GeomDisplayBody::clear()
 {
-    removeEntity(0);
+    if (m_vtkId == 0)
+        return;
+    showResult(removeEntity(0), Severity::Trace);
     unregisterChildren();
     for (BodyRegion* region : regions())
         region->forgetOwningBody();
