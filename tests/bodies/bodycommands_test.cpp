@@ -70,6 +70,31 @@ TEST_F(BodyCommands, HandsAMeasurementToAMeshNodeButDoesNotTakeItBack)
     EXPECT_THAT(onOther, IsAt(0.5, 0.5, 8));
 }
 
+TEST_F(BodyCommands, HandsAMeasurementOverAsTheBodyRegisteredUnderItsId)
+{
+    const auto node = makeObject<Probe>(u"node");
+    node->type = GeomPluginEntityType::MeshNode;
+    Probe::MeasurablePtr handedOver;
+    node->measure = [&](const auto& other, auto&, auto&, double& length) {
+        handedOver = other;
+        length = 4;
+        return QEFResult_22_3();
+    };
+    const auto stranger = makeObject<GeomDisplayBody>(nullptr, model(), near);
+    ASSERT_OK(stranger->initialize());
+
+    EXPECT_OK(stranger->measureDistance(nullptr, node, onOther, onThis, distance));
+    EXPECT_TRUE(isSameObject(handedOver, &body(near)));
+    EXPECT_EQ(distance, 4);
+
+    handedOver.reset();
+    // What was registered since the last update stays.
+    model()->updateFromGeometryChanges({}, {}, {}, UpdateMode::Ordinary);
+    ASSERT_OK(model()->unregisterDisplayEntity(near));
+    EXPECT_THAT(stranger->measureDistance(nullptr, node, onOther, onThis, distance), NotImplemented());
+    EXPECT_FALSE(handedOver) << "nothing is registered to measure from";
+}
+
 TEST_F(BodyCommands, ACopyIsAnnouncedOnceAndLeavesNoMarkOpen)
 {
     for (const ChangeFlag flags : {ChangeFlag::All, ChangeFlag::ChangeEvents}) {

@@ -37,7 +37,8 @@ QEFResult_22_3 GeomDisplayBody::measureDistance(void* context, const MeasurableP
                                                 gsc::GSCPointStruct& locationOnOther,
                                                 gsc::GSCPointStruct& locationOnThis, double& distance)
 {
-    static DistanceMeasurer measurer({.sourceFile = sourceFile, .reportsLocationFailures = true});
+    static DistanceMeasurer measurer(
+        {.sourceFile = sourceFile, .reportsLocationFailures = true, .handsOverRegisteredEntity = true});
     return measurer.measure(*this, context, other, locationOnOther, locationOnThis, distance);
 }
 

@@ -67,9 +67,20 @@ QEFResult_22_3 DistanceMeasurer::measure(QEFIGeometryDisplayEntityInterface& sel
     if (m_handingOver)
         return QEFResult_22_3::notImplemented();
     const ScopedValue handingOver(m_handingOver, true);
+    const MeasurablePtr handed = handedOver(self);
+    if (!handed)
+        return QEFResult_22_3::notImplemented();
     // For the other side, "this" and "other" change places.
-    return other->measureDistance(context, strictCast<appfw::IMeasurableDistanceInterface>(&self), locationOnThis,
-                                  locationOnOther, distance);
+    return other->measureDistance(context, handed, locationOnThis, locationOnOther, distance);
+}
+
+// Empty when nothing that can be measured is registered under the id.
+MeasurablePtr DistanceMeasurer::handedOver(QEFIGeometryDisplayEntityInterface& self) const
+{
+    if (!m_rules.handsOverRegisteredEntity)
+        return strictCast<appfw::IMeasurableDistanceInterface>(&self);
+    return quietCast<appfw::IMeasurableDistanceInterface>(
+        self.getDisplayModel()->getDisplayEntityByVTKId(self.getVTKId()));
 }
 
 QEFResult_22_3 DistanceMeasurer::measureToLocation(Measurement& measurement, const gsc::GSCPointStruct& location) const

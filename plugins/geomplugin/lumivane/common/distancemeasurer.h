@@ -32,6 +32,8 @@ public:
         // Whether a type that the object model cannot name is handed over like a mesh node.
         bool handsOverUnnamedTypes = true;
         bool reportsLocationFailures = false;
+        // Whether the other side is handed the display entity registered under this one's id, rather than this one.
+        bool handsOverRegisteredEntity = false;
     };
 
     explicit DistanceMeasurer(Rules rules) : m_rules(std::move(rules)) {}
@@ -47,6 +49,7 @@ private:
     QEFResult_22_3 measureToMarker(Measurement& measurement, const EntityReference& marker) const;
     QEFResult_22_3 measureToEntity(Measurement& measurement, const EntityReference& entity) const;
     bool isMeasuredAtLocation(int typeId) const;
+    MeasurablePtr handedOver(QEFIGeometryDisplayEntityInterface& self) const;
 
     Rules m_rules;
     bool m_handingOver = false;
