@@ -137,6 +137,19 @@ TEST_P(BodyDeletion, WhatTheCoreRefusesFailsAndChangesNothing)
     EXPECT_THAT(drawnBodies(), ElementsAre(second, other));
 }
 
+TEST_P(BodyDeletion, AnUndoAnnouncesTheBodiesWithTheReferenceListsFoundFirst)
+{
+    ASSERT_OK(remove({other}));
+    ASSERT_OK(app.undo());
+    ASSERT_OK(app.redo());
+    takeEntityEvents();
+
+    const WithoutService withdrawn(app, ServiceName::EntityReferenceList);
+    ASSERT_OK(app.undo());
+    EXPECT_THAT(takeEventsNaming({other}), ElementsAre(AllOf(Added({other}), DestroyNotice(1))));
+    EXPECT_THAT(drawnBodies(), ElementsAre(first, second, other));
+}
+
 TEST_F(BodyManagers, DeletionsAreUndoneNewestFirst)
 {
     const int a = make.box(), b = make.box({2, 0, 0}), c = make.box({4, 0, 0});
@@ -248,8 +261,23 @@ TEST_F(BodyManagers, AllKindsCloneAndMove)
         forgetEvents();
     }
 
+    // Once found, the transform mathematics are kept.
     const WithoutService without(app, ServiceName::TransformFW);
-    EXPECT_THAT(app.transform(entities({bodies[2]}), {}), FailedWith(GEOM_ERR_SERVICE_UNAVAILABLE));
+    ASSERT_OK(app.transform(entities({bodies[2]}), {.translation = {7, 0, 0}}));
+    EXPECT_EQ(leftmostPoint(bodies[2]), 7);
+}
+
+TEST_F(BodyManagers, ATransformWaitsForItsMathematics)
+{
+    const int box = make.box();
+    open();
+    {
+        const WithoutService without(app, ServiceName::TransformFW);
+        EXPECT_THAT(app.transform(entities({box}), {.translation = {7, 0, 0}}),
+                    FailedWith(GEOM_ERR_SERVICE_UNAVAILABLE));
+    }
+    EXPECT_OK(app.transform(entities({box}), {.translation = {7, 0, 0}}));
+    EXPECT_THAT(census().bodies, ElementsAre(Key(box)));
 }
 
 TEST_F(BodyManagers, WriteACollectionFromTheBodiesOwnLines)

@@ -210,7 +210,7 @@ QEFResult_22_3 BodyCommands::transform(const CommonServicePtr& commonService, co
     const auto bulkTransform = quietCast<QEFIGeomBulkTransformInterface>(commonService->getBulkTransformService());
     if (!bulkTransform)
         return nothingDone();
-    const auto math = quietCast<appfw::ITransformMathInterface>(GeomServiceUtility::getTransformFW());
+    const auto math = keptTransformMath();
     if (!math)
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     return handOutCommand(bulkTransform->transformEntities(entities, math->getTransformSequence(transform)),

@@ -39,7 +39,8 @@ void withdrawDestroyNotice(QEFIGeomSessionInterface& session, const gsc::GSCLong
 
 ReferenceConstListPtr makeEntityReferenceListFromIds(QEFIGeomSessionInterface& session, const gsc::GSCLongList& vtkIds)
 {
-    const auto list = newReferenceList();
+    const auto factory = keptReferenceListFactory();
+    const auto list = factory ? factory->createList() : nullptr;
     if (!list)
         return {};
     for (const int id : vtkIds) {

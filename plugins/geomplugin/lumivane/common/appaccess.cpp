@@ -2,8 +2,16 @@
 
 #include "geomutil/eventmanager.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/model/lazyservice.h"
 
 namespace kvr::zolt::plugin::geometry {
+namespace {
+
+LazyService<CAEData::IEntityReferenceListFactoryInterface, GeomServiceUtility::getEntityRefListSvc>
+    referenceListFactory;
+LazyService<appfw::ITransformMathInterface, GeomServiceUtility::getTransformFW> transformMath;
+
+} // namespace
 
 QEFSmartPointer<shell::IViewportInterface> shellViewport()
 {
@@ -30,6 +38,22 @@ QEFSmartPointer<CAEData::IEntityReferenceListInterface> newReferenceList()
     const auto factory =
         quietCast<CAEData::IEntityReferenceListFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
     return factory ? factory->createList() : nullptr;
+}
+
+QEFSmartPointer<CAEData::IEntityReferenceListFactoryInterface> keptReferenceListFactory()
+{
+    return referenceListFactory.get();
+}
+
+QEFSmartPointer<appfw::ITransformMathInterface> keptTransformMath()
+{
+    return transformMath.get();
+}
+
+void releaseKeptServices()
+{
+    referenceListFactory.reset();
+    transformMath.reset();
 }
 
 void publishEntityEvent(int number, const QEFAny_22_3& payload)

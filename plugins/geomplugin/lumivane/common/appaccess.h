@@ -2,6 +2,7 @@
 // the service is not there.
 #pragma once
 
+#include "appfw/transformmath.h"
 #include "appfw/viewport.h"
 #include "ddm/datamanager.h"
 #include "eom/referencelist.h"
@@ -21,6 +22,13 @@ DataManagerPtr appDataManager();
 DataManagerPtr dataManagerOf(const DisplayModelPtr& model);
 
 QEFSmartPointer<CAEData::IEntityReferenceListInterface> newReferenceList();
+
+// Kept from the first time they are found until the service ends, so that withdrawing one later changes nothing here.
+// While one is missing, every call asks again.
+QEFSmartPointer<CAEData::IEntityReferenceListFactoryInterface> keptReferenceListFactory();
+QEFSmartPointer<appfw::ITransformMathInterface> keptTransformMath();
+// When the service ends.
+void releaseKeptServices();
 
 // Publishes nothing while the application has not registered the domain of entity events.
 void publishEntityEvent(int number, const QEFAny_22_3& payload);

@@ -3,6 +3,7 @@
 #include "appfw/entityframework.h"
 #include "geomutil/errors.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/serviceprovider.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -46,6 +47,7 @@ Lumivane::~Lumivane()
     releaseManagers();
     releaseTextTranslationTable();
     releaseLocalizedTypeNames();
+    releaseKeptServices();
 }
 
 // A refusal undoes nothing: the manager keeps its script symbol.
