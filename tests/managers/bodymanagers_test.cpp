@@ -150,6 +150,19 @@ TEST_P(BodyDeletion, AnUndoAnnouncesTheBodiesWithTheReferenceListsFoundFirst)
     EXPECT_THAT(drawnBodies(), ElementsAre(first, second, other));
 }
 
+TEST_P(BodyDeletion, ADeleteEventWhoseDomainCannotBeHadIsShownAndAnswered)
+{
+    const bool inDetail = GetParam().commandOwner == "GeomDisplayFacetSolidBodyManager";
+    {
+        const host::ScopedFault noDomain("getEventDomain");
+        const host::ScopedFault noRegistration("registerEventDomain");
+        EXPECT_THAT(remove({other}), FailedWith(host::InjectedFault));
+    }
+    EXPECT_THAT(takeMessages(), ElementsAre(AllOf(Field(&GeomMessage::severity, Severity::Warning),
+                                                  Field(&GeomMessage::detailed, inDetail))));
+    EXPECT_THAT(takeEvents("GeomDeleteEntityEvent"), IsEmpty());
+}
+
 TEST_F(BodyManagers, DeletionsAreUndoneNewestFirst)
 {
     const int a = make.box(), b = make.box({2, 0, 0}), c = make.box({4, 0, 0});

@@ -100,7 +100,7 @@ QEFResult_22_3 BodyCommands::remove(const SessionTools& tools, const appfw::Enti
     } else {
         withdrawDestroyNotice(*tools.session, deletion.ids);
     }
-    return publishDeleteEvent(appEventManager(), result, nothingDone());
+    return publishDeleteEvent(appEventManager(), result, nothingDone(), m_variant.showsDeleteDomainInDetail);
 }
 
 QEFResult_22_3 BodyCommands::deleteInCore(const SessionTools& tools, const Deletion& deletion) const

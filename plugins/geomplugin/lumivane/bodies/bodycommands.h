@@ -22,8 +22,9 @@ public:
         int redoLine;
         int undoLine;
         int tieLine;
-        int nothingDoneCode;    // the answer when a service is missing or there is nothing to do
-        bool followsSeedPoints; // announces the bodies whose seed points go with deleted point bodies
+        int nothingDoneCode;            // the answer when a service is missing or there is nothing to do
+        bool followsSeedPoints;         // announces the bodies whose seed points go with deleted point bodies
+        bool showsDeleteDomainInDetail; // when the domain of the delete event can be neither found nor registered
     };
 
     explicit BodyCommands(const Variant& variant) : m_variant(variant) {}

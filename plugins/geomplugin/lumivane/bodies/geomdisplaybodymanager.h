@@ -21,6 +21,7 @@ private:
         .tieLine = 620,
         .nothingDoneCode = 0,
         .followsSeedPoints = true,
+        .showsDeleteDomainInDetail = false,
     };
 };
 

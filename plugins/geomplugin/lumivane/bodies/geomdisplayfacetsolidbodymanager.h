@@ -22,6 +22,7 @@ private:
         .tieLine = 604,
         .nothingDoneCode = QEFResult_22_3::NotImplemented,
         .followsSeedPoints = false,
+        .showsDeleteDomainInDetail = true,
     };
 };
 

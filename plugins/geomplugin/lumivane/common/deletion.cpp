@@ -282,7 +282,8 @@ QEFResult_22_3 confirmFacePairDeletion(gsc::GSCIQueryToolInterface& queryTool, c
 }
 
 QEFResult_22_3 publishDeleteEvent(const QEFSmartPointer<QEFIEventManagerInterface>& eventManager,
-                                  const QEFResult_22_3& deletion, const QEFResult_22_3& withoutEventManager)
+                                  const QEFResult_22_3& deletion, const QEFResult_22_3& withoutEventManager,
+                                  bool showsDomainInDetail)
 {
     if (!eventManager)
         return deletion.isOk() ? withoutEventManager : deletion;
@@ -291,7 +292,7 @@ QEFResult_22_3 publishDeleteEvent(const QEFSmartPointer<QEFIEventManagerInterfac
     const QEFResult_22_3 found = GeomEventManager::findOrRegisterDomain(*eventManager, "GeomDeleteEntityEvent", domain);
     if (found.isOk())
         GeomEventManager::publishEvent({domain, GeomDeleteEntityEvent});
-    showResult(found, Severity::Warning, true);
+    showResult(found, Severity::Warning, showsDomainInDetail);
     return deletion.isOk() ? found : deletion;
 }
 

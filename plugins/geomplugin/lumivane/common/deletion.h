@@ -18,8 +18,10 @@ std::vector<appfw::EntityPtr> listedEntities(appfw::IEntityListInterface& list);
 // When one of the bodies or regions has face-pair groups, asks once whether those may go with it.
 QEFResult_22_3 confirmFacePairDeletion(gsc::GSCIQueryToolInterface& queryTool, const gsc::GSCLongList& vtkIds);
 
-// Publishes "GeomDeleteEntityEvent". A failed deletion keeps its result whatever happens here.
+// Publishes "GeomDeleteEntityEvent". A failed deletion keeps its result whatever happens here. A domain that can be
+// neither found nor registered is shown, in detail or not.
 QEFResult_22_3 publishDeleteEvent(const QEFSmartPointer<QEFIEventManagerInterface>& eventManager,
-                                  const QEFResult_22_3& deletion, const QEFResult_22_3& withoutEventManager = {});
+                                  const QEFResult_22_3& deletion, const QEFResult_22_3& withoutEventManager = {},
+                                  bool showsDomainInDetail = true);
 
 } // namespace kvr::zolt::plugin::geometry
