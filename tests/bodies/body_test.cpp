@@ -170,6 +170,21 @@ TEST_F(Body, ItsColourComesFromTheCoreFromItsFirstEdgeOrFromTheModel)
     EXPECT_EQ(property<int>(red, "originalColor"), 0xFF0000);
 }
 
+TEST_F(Body, WithoutAColourForItsPartNoColourIsGiven)
+{
+    const int box = make.box();
+    const WithoutService noColors(app, ServiceName::ColorManager);
+    open();
+    takeMessages(Severity::Trace);
+
+    const auto made = freshBody(box);
+    EXPECT_THAT(made->assignAutoColor(), FailedWith(GEOM_ERR_UNSUPPORTED_KIND));
+    EXPECT_FALSE(made->initializeFromGeometry(ColorMode::Assign));
+    EXPECT_THAT(takeMessageCodes(Severity::Trace), ElementsAre(GEOM_ERR_UNSUPPORTED_KIND));
+    EXPECT_EQ(made->getColor(), DisplayObject::noColor);
+    EXPECT_EQ(coreColor(box), std::nullopt);
+}
+
 TEST_F(Body, ANegativeColourCountsByItsMagnitude)
 {
     open();

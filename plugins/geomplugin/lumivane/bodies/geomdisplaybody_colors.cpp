@@ -103,7 +103,7 @@ QEFResult_22_3 GeomDisplayBody::assignAutoColor()
     if (color != noColor)
         return adoptColor(color);
     const Result result = storeKindColor(color);
-    return result.isOk() ? Result::notImplemented() : result;
+    return result.isOk() ? geomError(GEOM_ERR_UNSUPPORTED_KIND) : result;
 }
 
 QEFResult_22_3 GeomDisplayBody::assignColor(int color)
