@@ -99,6 +99,16 @@ TEST_F(Datums, TheRootStaysWhileItHasADatumHoweverManyIdsAreListed)
     EXPECT_THAT(scene().shownItems(), ElementsAre(&item(plane)));
 }
 
+TEST_F(Datums, OneThatGoesEndsAWalkOverTheirRoot)
+{
+    const auto root = entityAs<appfw::IEntityListInterface>(FolderId::DatumRoot);
+    const auto walk = root->first();
+    ASSERT_OK(model()->removeDisplayEntities({point}));
+    EntityPtr next;
+    EXPECT_FALSE(walk->next(next));
+    EXPECT_TRUE(root->first()->next(next));
+}
+
 TEST_F(Datums, OneThatHasJustArrivedCanBeRemovedAndAddedAgain)
 {
     ASSERT_OK(model()->removeDisplayEntities({axis}));
