@@ -109,6 +109,25 @@ TEST_F(Datums, OneThatGoesEndsAWalkOverTheirRoot)
     EXPECT_TRUE(root->first()->next(next));
 }
 
+// The event reports its own failure; the folder's maker does not report it again, with or without a display.
+TEST_F(Datums, AFolderWhoseEventFailsIsReportedOnce)
+{
+    for (const bool withDisplay : {true, false}) {
+        SCOPED_TRACE(withDisplay);
+        ASSERT_OK(model()->removeDisplayEntities({point, axis, plane}));
+        std::optional<WithoutService> noDisplay;
+        if (!withDisplay)
+            noDisplay.emplace(app, ServiceName::Display3DDataManager);
+        {
+            const host::ScopedFault fault("sendEvent", 1);
+            EXPECT_OK(model()->addDisplayEntities({point, axis, plane}));
+        }
+        EXPECT_TRUE(entity(FolderId::DatumRoot));
+        const std::vector<int> codes = takeMessageCodes(Severity::Trace);
+        EXPECT_EQ(std::ranges::count(codes, host::InjectedFault), 1);
+    }
+}
+
 TEST_F(Datums, OneThatHasJustArrivedCanBeRemovedAndAddedAgain)
 {
     ASSERT_OK(model()->removeDisplayEntities({axis}));
