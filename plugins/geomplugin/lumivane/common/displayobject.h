@@ -103,6 +103,8 @@ protected:
     void expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container);
     void expandUnderParent(QEFSmartPointer<appfw::IEntRefInterface>& container);
     void expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInterface>& container);
+    // Whether the platform offers the service that makes containers.
+    static bool canMakeContainers();
     QEFSmartPointer<appfw::IEntRefInterface> getEntityRef();
     PersistentObjectPtr getPFWObject();
     std::string getPersistentId();

@@ -147,6 +147,11 @@ void DisplayObject::expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInte
         makeContainerFor(referenceOwnedBy(owner), m_parent->getEntityReference(), container);
 }
 
+bool DisplayObject::canMakeContainers()
+{
+    return static_cast<bool>(containerFactory());
+}
+
 QEFSmartPointer<appfw::IEntRefInterface> DisplayObject::getEntityRef()
 {
     const auto factory = containerFactory();
