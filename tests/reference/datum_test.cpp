@@ -210,9 +210,12 @@ TEST_F(Datums, ExpandToAContainerOfThemselvesUnlessNoneCanBeMade)
         EXPECT_THAT(membersOf(*container), ElementsAre(entity(id)->getEntityReference()));
     }
 
-    const host::ScopedFault fault("createEntRef");
-    EXPECT_OK(entity(axis)->expandToEntityRefList(container));
-    EXPECT_FALSE(container);
+    for (const int id : {axis, FolderId::DatumRoot}) {
+        ASSERT_OK(entity(id)->expandToEntityRefList(container));
+        const host::ScopedFault fault("createEntRef");
+        EXPECT_OK(entity(id)->expandToEntityRefList(container));
+        EXPECT_FALSE(container);
+    }
 }
 
 } // namespace
