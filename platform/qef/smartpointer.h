@@ -75,6 +75,8 @@ QEFSmartPointer<Interface> quietCast(const Pointer& object)
     return queryInterface<Interface>(object);
 }
 
+// How the framework words a cast to an interface that the object lacks.
+std::string failedCastText(std::string_view interfaceName);
 [[noreturn]] void throwFailedCast(std::string_view interfaceName);
 
 // Throws QEFSystemException_22 when the object lacks the interface. Empty casts to empty.

@@ -344,6 +344,7 @@ TEST_F(ChangedParts, NameEachInstanceOnceWithWhatDependsOnIt)
     EXPECT_THAT(session().changedDependents(), ElementsAre(instanceOf(lone)));
 }
 
+// The part is asked for a representation also when the sensor alone would list the instance.
 TEST_F(ChangedParts, LogAnInstanceThatFailsAndGoOn)
 {
     const auto broken = strictCast<EOM::IEOMInstanceInterface>(instanceOf(first));
@@ -351,16 +352,22 @@ TEST_F(ChangedParts, LogAnInstanceThatFailsAndGoOn)
     add(EOM::TypeName::ClearanceSensor, broken);
     const ObjectPtr sensor = add(EOM::TypeName::ClearanceSensor, sound);
 
-    const ScopedFault fault("getMaster", 1);
-    model()->insertChangedPartInstance({broken, nullptr, sound});
-
-    EOM::IEOMObjectSequence objects;
-    EXPECT_OK(model()->flushChangedParts(objects));
-    EXPECT_THAT(objects, UnorderedElementsAre(ObjectPtr(sound), sensor));
-    EXPECT_THAT(
-        takeMessages(Severity::Info),
-        ElementsAre(Field(&GeomMessage::text, "Part instance ID: " + std::to_string(broken->getInstanceID()) + "\n"),
-                    Field(&GeomMessage::text, "GeomDisplayModel::insertChangedPartInstance exception: getMaster\n")));
+    for (const std::string call : {"getMaster", "hasObjectOfType"}) {
+        SCOPED_TRACE(call);
+        {
+            const ScopedFault fault(call, 1);
+            model()->insertChangedPartInstance({broken, nullptr, sound});
+        }
+        EOM::IEOMObjectSequence objects;
+        EXPECT_OK(model()->flushChangedParts(objects));
+        EXPECT_THAT(objects, UnorderedElementsAre(ObjectPtr(sound), sensor));
+        EXPECT_THAT(
+            takeMessages(Severity::Info),
+            ElementsAre(
+                Field(&GeomMessage::text, "Part instance ID: " + std::to_string(broken->getInstanceID()) + "\n"),
+                Field(&GeomMessage::text, "GeomDisplayModel::insertChangedPartInstance exception: " + call + "\n")));
+        model()->clearChangedPartLists();
+    }
 }
 
 } // namespace

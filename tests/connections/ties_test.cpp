@@ -123,8 +123,15 @@ TEST_F(Ties, AGroupWhosePartNamesNoInstanceAsksAgainLater)
         ASSERT_OK(group->setParent(entity(part)));
         EXPECT_FALSE(group->getEntityReference().owner);
     }
-    EXPECT_EQ(group->getEntityReference(), groupOf(tie)->getEntityReference());
+    QEFSmartPointer<appfw::IEntRefInterface> container;
+    {
+        const WithoutService noContainers(app, ServiceName::EntityReferenceList);
+        ASSERT_OK(group->expandToEntityRefList(container));
+        EXPECT_FALSE(group->getParent());
+    }
+    ASSERT_OK(group->expandToEntityRefList(container));
     EXPECT_EQ(group->getParent(), groupOf(tie)->getParent());
+    EXPECT_EQ(group->getEntityReference(), groupOf(tie)->getEntityReference());
 }
 
 TEST_F(Ties, ATieAndItsGroupExpandToMembersOfTheirParents)

@@ -71,6 +71,37 @@ TEST_F(ManagerQueries, ALabelingLeadsToTheEntityThatTheManagerItselfWouldMake)
     EXPECT_FALSE(faces->getEntityByLabeling(labeling));
 }
 
+using ManagerServices = HostTest;
+
+// A service that lacks its interface answers as a missing one would, but is reported.
+TEST_F(ManagerServices, ThatLackTheirInterfaceAreReported)
+{
+    auto* bodies = dynamic_cast<GeomDisplayBodyManager*>(manager(Body).get());
+    ASSERT_TRUE(bodies);
+    const QEFIService stranger = GeomServiceUtility::getEventMgr();
+    const auto failedCast = [](std::string_view interfaceName) {
+        return ElementsAre(Field(&GeomMessage::text, AllOf(HasSubstr(std::string(interfaceName)),
+                                                           EndsWith(" failed. Object does not implement the desired "
+                                                                    "interface."))));
+    };
+
+    const QEFIService busLogic = app.replaceService(ServiceName::GeomBusLogic, stranger);
+    const bool hadBusLogic = static_cast<bool>(bodies->getGeomPluginBusLogic());
+    app.replaceService(ServiceName::GeomBusLogic, busLogic);
+    EXPECT_FALSE(hadBusLogic);
+    EXPECT_THAT(takeMessages(), failedCast(QEFIGeomPluginBusLogicInterface::identity.name));
+
+    const QEFIService common = app.replaceService(ServiceName::GeomCommonService, stranger);
+    const bool hadCommonService = static_cast<bool>(bodies->getGeomCommonSvc());
+    app.replaceService(ServiceName::GeomCommonService, common);
+    EXPECT_FALSE(hadCommonService);
+    EXPECT_THAT(takeMessages(), failedCast(QEFIGeomCommonServiceInterface::identity.name));
+
+    // As after no service at all, the next call asks again.
+    EXPECT_TRUE(bodies->getGeomCommonSvc());
+    EXPECT_THAT(takeMessages(), IsEmpty());
+}
+
 TEST_F(ManagerQueries, OnlyMarkerNamesGiveATypeIdWhateverTheirCase)
 {
     EXPECT_EQ(markerTypeIdFromName("MarkerOnAxisEnd"), typeId(MarkerOnAxisEnd));

@@ -2,6 +2,7 @@
 
 #include "eom/connectors.h"
 #include "host/session/sample.h"
+#include "lumivane/common/displayobject.h"
 #include "lumivane/model/geometrymover.h"
 
 #include <climits>
@@ -404,6 +405,19 @@ TEST_F(ModelTest, APackedColourFromTheSessionIsUnpackedIntoItsBytes)
     forgetEvents();
     app.close();
     EXPECT_EQ(unpacked(closed, 0x00FF8000), (std::array<std::uint8_t, 3>{0, 0, 0}));
+}
+
+TEST_F(ModelTest, AskForTheColourManagerOnce)
+{
+    {
+        const WithoutService noColors(app, ServiceName::ColorManager);
+        ASSERT_OK(app.startSession());
+        EXPECT_EQ(model()->getPartColorIndex(), DisplayObject::noColor);
+    }
+    EXPECT_EQ(model()->getPartColorIndex(), DisplayObject::noColor);
+
+    ASSERT_OK(app.startSession());
+    EXPECT_NE(model()->getPartColorIndex(), DisplayObject::noColor);
 }
 
 TEST_F(ModelTest, ClosingTheDocumentFreesTheModel)

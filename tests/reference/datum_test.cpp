@@ -99,6 +99,35 @@ TEST_F(Datums, TheRootStaysWhileItHasADatumHoweverManyIdsAreListed)
     EXPECT_THAT(scene().shownItems(), ElementsAre(&item(plane)));
 }
 
+TEST_F(Datums, OneThatGoesEndsAWalkOverTheirRoot)
+{
+    const auto root = entityAs<appfw::IEntityListInterface>(FolderId::DatumRoot);
+    const auto walk = root->first();
+    ASSERT_OK(model()->removeDisplayEntities({point}));
+    EntityPtr next;
+    EXPECT_FALSE(walk->next(next));
+    EXPECT_TRUE(root->first()->next(next));
+}
+
+// The event reports its own failure; the folder's maker does not report it again, with or without a display.
+TEST_F(Datums, AFolderWhoseEventFailsIsReportedOnce)
+{
+    for (const bool withDisplay : {true, false}) {
+        SCOPED_TRACE(withDisplay);
+        ASSERT_OK(model()->removeDisplayEntities({point, axis, plane}));
+        std::optional<WithoutService> noDisplay;
+        if (!withDisplay)
+            noDisplay.emplace(app, ServiceName::Display3DDataManager);
+        {
+            const host::ScopedFault fault("sendEvent", 1);
+            EXPECT_OK(model()->addDisplayEntities({point, axis, plane}));
+        }
+        EXPECT_TRUE(entity(FolderId::DatumRoot));
+        const std::vector<int> codes = takeMessageCodes(Severity::Trace);
+        EXPECT_EQ(std::ranges::count(codes, host::InjectedFault), 1);
+    }
+}
+
 TEST_F(Datums, OneThatHasJustArrivedCanBeRemovedAndAddedAgain)
 {
     ASSERT_OK(model()->removeDisplayEntities({axis}));
@@ -181,9 +210,12 @@ TEST_F(Datums, ExpandToAContainerOfThemselvesUnlessNoneCanBeMade)
         EXPECT_THAT(membersOf(*container), ElementsAre(entity(id)->getEntityReference()));
     }
 
-    const host::ScopedFault fault("createEntRef");
-    EXPECT_OK(entity(axis)->expandToEntityRefList(container));
-    EXPECT_FALSE(container);
+    for (const int id : {axis, FolderId::DatumRoot}) {
+        ASSERT_OK(entity(id)->expandToEntityRefList(container));
+        const host::ScopedFault fault("createEntRef");
+        EXPECT_OK(entity(id)->expandToEntityRefList(container));
+        EXPECT_FALSE(container);
+    }
 }
 
 } // namespace

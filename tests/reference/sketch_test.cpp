@@ -1,4 +1,5 @@
 #include "lumivane/common/displayfolder.h"
+#include "lumivane/common/managerqueries.h"
 #include "lumivane/generated/lumivanecommon.h"
 #include "tests/reference/referencetest.h"
 
@@ -52,6 +53,22 @@ protected:
     const int secondPoint = add(VTKEntityType::Point2D, {{3, 4}});
     const int guide = add(VTKEntityType::LineSegment2D, {{0, 7}, {10, 7}}, SketchRole::Reference);
 };
+
+// Unlike the datums' folders, theirs keeps what the caller held when no container can be made.
+TEST_F(Sketches, TheirFolderKeepsTheCallersContainerWhenNoneCanBeMade)
+{
+    show();
+    const EntityPtr root = entity(FolderId::SketchRoot);
+    QEFSmartPointer<appfw::IEntRefInterface> container;
+    ASSERT_OK(root->expandToEntityRefList(container));
+    ASSERT_TRUE(container);
+    EXPECT_THAT(membersOf(*container), ElementsAre(root->getEntityReference()));
+
+    const auto held = container;
+    const host::ScopedFault fault("createEntRef");
+    EXPECT_OK(root->expandToEntityRefList(container));
+    EXPECT_EQ(container, held);
+}
 
 TEST_F(Sketches, ArriveAfterTheirFolderAndDrawFourItemsInModelCoordinates)
 {

@@ -19,6 +19,13 @@ namespace kvr::zolt::plugin::geometry {
 
 using PersistentObjectPtr = QEFSmartPointer<CAEData::IPersistentObjectInterface>;
 
+// What becomes of the caller's container when the factory makes no new one.
+enum class WhenNoContainerIsMade
+{
+    EmptyIt,
+    KeepTheOld,
+};
+
 class DisplayObject
 {
 public:
@@ -100,9 +107,12 @@ protected:
     EntityReference referenceOwnedBy(QEFIService owner);
     void expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container);
     // The same for an owner that is no entity of the object model, and for an object that its parent holds.
-    void expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container);
+    void expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container,
+                                WhenNoContainerIsMade whenNoneIsMade = WhenNoContainerIsMade::EmptyIt);
     void expandUnderParent(QEFSmartPointer<appfw::IEntRefInterface>& container);
     void expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInterface>& container);
+    // Whether the platform offers the service that makes containers.
+    static bool canMakeContainers();
     QEFSmartPointer<appfw::IEntRefInterface> getEntityRef();
     PersistentObjectPtr getPFWObject();
     std::string getPersistentId();

@@ -61,14 +61,17 @@ EntityReference referenceOfOwner(const QEFIService& owner)
 
 // Without the service that makes containers, `container` stays as it is.
 void makeContainerFor(const EntityReference& member, const EntityReference& holder,
-                      QEFSmartPointer<appfw::IEntRefInterface>& container)
+                      QEFSmartPointer<appfw::IEntRefInterface>& container,
+                      WhenNoContainerIsMade whenNoneIsMade = WhenNoContainerIsMade::EmptyIt)
 {
     const auto factory = containerFactory();
     if (!factory)
         return;
-    container = factory->createEntRef(member.owner, holder.typeId, holder.privateId, holder.subId, true);
-    if (container)
-        container->addMemberReference(member.typeId, member.privateId, member.subId);
+    auto made = factory->createEntRef(member.owner, holder.typeId, holder.privateId, holder.subId, true);
+    if (made)
+        made->addMemberReference(member.typeId, member.privateId, member.subId);
+    if (made || whenNoneIsMade == WhenNoContainerIsMade::EmptyIt)
+        container = std::move(made);
 }
 
 } // namespace
@@ -130,9 +133,10 @@ void DisplayObject::expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterfac
     makeContainerFor(own, referenceOfOwner(own.owner), container);
 }
 
-void DisplayObject::expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container)
+void DisplayObject::expandWithoutContainer(QEFSmartPointer<appfw::IEntRefInterface>& container,
+                                           WhenNoContainerIsMade whenNoneIsMade)
 {
-    makeContainerFor(entity().getEntityReference(), {}, container);
+    makeContainerFor(entity().getEntityReference(), {}, container, whenNoneIsMade);
 }
 
 void DisplayObject::expandUnderParent(QEFSmartPointer<appfw::IEntRefInterface>& container)
@@ -145,6 +149,11 @@ void DisplayObject::expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInte
 {
     if (const PersistentObjectPtr owner = parentInstanceOwner())
         makeContainerFor(referenceOwnedBy(owner), m_parent->getEntityReference(), container);
+}
+
+bool DisplayObject::canMakeContainers()
+{
+    return static_cast<bool>(containerFactory());
 }
 
 QEFSmartPointer<appfw::IEntRefInterface> DisplayObject::getEntityRef()

@@ -84,12 +84,12 @@ public:
 
     virtual QEFSmartPointer<QEFIGeomPluginBusLogicInterface> getGeomPluginBusLogic()
     {
-        return quietCast<QEFIGeomPluginBusLogicInterface>(GeomServiceUtility::getGeomPluginBusLogic());
+        return reportingCast<QEFIGeomPluginBusLogicInterface>(GeomServiceUtility::getGeomPluginBusLogic());
     }
     virtual CommonServicePtr getGeomCommonSvc()
     {
         if (!m_geomCommonSvc)
-            m_geomCommonSvc = quietCast<QEFIGeomCommonServiceInterface>(GeomServiceUtility::getGeomCommonSvc());
+            m_geomCommonSvc = reportingCast<QEFIGeomCommonServiceInterface>(GeomServiceUtility::getGeomCommonSvc());
         return m_geomCommonSvc;
     }
 

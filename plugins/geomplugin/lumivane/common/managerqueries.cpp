@@ -68,6 +68,11 @@ UnicodeString localizedTypeNameOf(const QEFIService& manager)
     return Lumivane::localizedTypeName(strictCast<appfw::IEntityManagerInterface>(manager));
 }
 
+void reportFailedCast(std::string_view interfaceName)
+{
+    GeomPluginErrorHandler::GetErrorHanlder()->writeQEFLog(failedCastText(interfaceName), Severity::Warning);
+}
+
 appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& find, std::string& interfaceName)
 {
     interfaceName.clear();

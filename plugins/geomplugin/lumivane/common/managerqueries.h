@@ -15,6 +15,18 @@ inline constexpr int NOT_A_MARKER_TYPE_ID = 83;
 
 UnicodeString localizedTypeNameOf(const QEFIService& manager);
 
+// Shows the framework's text for a cast to an interface that a service lacks.
+void reportFailedCast(std::string_view interfaceName);
+// The service as this interface; one that lacks it is reported and gives an empty pointer, as does no service.
+template <class Interface>
+QEFSmartPointer<Interface> reportingCast(const QEFIService& service)
+{
+    QEFSmartPointer<Interface> cast = quietCast<Interface>(service);
+    if (service && !cast)
+        reportFailedCast(Interface::identity.name);
+    return cast;
+}
+
 // What `find` gives and the name of its interface; both are empty when it throws.
 appfw::EntityPtr findWithoutThrowing(const std::function<appfw::EntityPtr()>& find, std::string& interfaceName);
 // Ends a provider's lookup: a failure is shown and gives no entity, and an entity gives the name of its interface.

@@ -27,6 +27,8 @@ QEFResult_22_3 GeomDisplayDatumRoot::removeEntity(int vtkId)
         return ModelOwnedFolder::removeEntity(vtkId);
     eraseChild(name);
     m_childIds.erase(vtkId);
+    // As whenever a child goes by its id, a walk over the children ends.
+    m_childCursor = m_children.end();
     return {};
 }
 

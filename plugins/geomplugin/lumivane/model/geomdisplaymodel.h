@@ -431,7 +431,8 @@ private:
     LazyService<appfw::IRootManagerInterface, GeomServiceUtility::getEntityFW> m_rootManager;
     LazyService<CAEData::IEntityReferenceListFactoryInterface, GeomServiceUtility::getEntityRefListSvc>
         m_entityRefListFactory;
-    LazyService<appfw::QEFIColorManagerInterface, GeomServiceUtility::getColorMgr> m_colorManager;
+    LazyService<appfw::QEFIColorManagerInterface, GeomServiceUtility::getColorMgr, WhenMissing::StayEmpty>
+        m_colorManager; // asked once for the model's life
     LazyService<shell::IViewportInterface, GeomServiceUtility::getShellViewport> m_viewport;
     QEFSmartPointer<EOM::IEOMObjectFactoryInterface> m_eomObjectFactory;
     QEFSmartPointer<EOM::IEOMModelInterface> m_eomModel; // never without the factory

@@ -58,7 +58,8 @@ Objects changedObjectsOf(const InstancePtr& instance, const QEFSmartPointer<EOM:
     objects.appendAll(instance->getChildrenOfType(EOM::TypeName::ClearanceSensor));
     objects.appendAll(instance->getChildrenOfType(EOM::TypeName::MotionEnvelopeSensor));
     collectDressupMappings(instance, mappingRoot, objects);
-    return objects.size() > 1 || part->hasObjectOfType(EOM::TypeName::ConcentratedPartRep) ? objects : Objects();
+    const bool hasRepresentation = part->hasObjectOfType(EOM::TypeName::ConcentratedPartRep);
+    return objects.size() > 1 || hasRepresentation ? objects : Objects();
 }
 
 void logInstanceFailure(const InstancePtr& instance, const QEFUserException_22& exception)

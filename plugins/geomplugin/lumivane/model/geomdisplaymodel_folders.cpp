@@ -20,29 +20,44 @@ using LayerPtr = GeomDisplayModel::LayerPtr;
 using NodePtr = QEFSmartPointer<gfx::QEFIGfxNodeInterface>;
 using appfw::EntityPtr;
 
-// True when the root has a graphics node. `running` takes the results of finding the node and of `act`.
+// How far moving a root's graphics node into or out of its layer got.
+enum class NodeMove
+{
+    NoDisplay, // no layer or no 3D display: nothing was asked
+    NoNode,    // the display was asked, and gave no node
+    Moved,     // the node was found, and the layer asked
+};
+
+// `running` takes the results of finding the node and of `act`.
 template <class Act>
-bool withRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running, Act act)
+NodeMove withRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running, Act act)
 {
     const auto display = appDataManager();
     if (!layer || !display)
-        return false;
+        return NodeMove::NoDisplay;
 
     QEFIService nodeService;
     QEFSmartPointer<ddm::QEFIDisplayViewportAdapterInterface> viewport;
     running = display->getEntityNode(root->getEntityReference(), nodeService, viewport);
     const NodePtr node = quietCast<gfx::QEFIGfxNodeInterface>(nodeService);
     if (!running.isOk() || !node)
-        return false;
+        return NodeMove::NoNode;
 
     QEFIService layerService;
     layer->getGfxLayer(layerService);
     if (const auto gfxLayer = quietCast<gfx::QEFIGfxLayerInterface>(layerService))
         running = act(*gfxLayer, node);
-    return true;
+    return NodeMove::Moved;
 }
 
-bool attachRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running)
+// What the display answered; nothing when it was not asked, so that no earlier failure is shown again.
+void showNodeMove(NodeMove move, const Result& running)
+{
+    if (move != NodeMove::NoDisplay)
+        showResult(running, Severity::Trace);
+}
+
+NodeMove attachRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running)
 {
     return withRootNode(root, layer, running, [](gfx::QEFIGfxLayerInterface& gfxLayer, const NodePtr& node) {
         NodePtr parentNode;
@@ -53,7 +68,7 @@ bool attachRootNode(const EntityPtr& root, const LayerPtr& layer, Result& runnin
     });
 }
 
-bool detachRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running)
+NodeMove detachRootNode(const EntityPtr& root, const LayerPtr& layer, Result& running)
 {
     return withRootNode(root, layer, running, [](gfx::QEFIGfxLayerInterface& gfxLayer, const NodePtr& node) {
         return gfxLayer.removeNode(node);
@@ -184,7 +199,7 @@ Result GeomDisplayModel::removeDatumRoot()
 {
     if (!m_secondDatumRoot)
         return {};
-    if (Result detached; detachRootNode(m_secondDatumRoot, m_secondDatumLayer, detached))
+    if (Result detached; detachRootNode(m_secondDatumRoot, m_secondDatumLayer, detached) == NodeMove::Moved)
         showResult(detached, Severity::Trace);
     return removeFolder(m_secondDatumRoot);
 }
@@ -215,8 +230,7 @@ Result GeomDisplayModel::removeDisplayEntities(const Ids& vtkIds)
         detachFromParent(entity, result);
 
     if (named.front() == root) {
-        detachRootNode(root, m_datumLayer, result);
-        showResult(result, Severity::Trace);
+        showNodeMove(detachRootNode(root, m_datumLayer, result), result);
         releaseFolder(std::exchange(m_datumRoot, {}));
     }
     return result;
@@ -255,13 +269,11 @@ Result GeomDisplayModel::makeDatumFolder(int folderId, EntityPtr& root, LayerPtr
 
     // A folder has no parent to be found, which this always reports.
     showResult(attachDisplayEntity({}, root, {}), Severity::Trace);
-    result = showResult(notifyCumulatedEntityEvent({root}, CumulatedEventKind::Add), Severity::Trace);
+    // The event shows its own failure.
+    result = notifyCumulatedEntityEvent({root}, CumulatedEventKind::Add);
     if (const auto created = ensureLayer(layer, layerKind))
-        result = showResult(*created, Severity::Trace);
-    if (layer) {
-        attachRootNode(root, layer, result);
-        showResult(result, Severity::Trace);
-    }
+        result = *created;
+    showNodeMove(attachRootNode(root, layer, result), result);
     return result;
 }
 

@@ -156,7 +156,8 @@ QEFResult_22_3 GeomDisplaySeedPoint::registerDisplayProperties()
     const EntityReference reference = getEntityReference();
     refreshItem(*manager, reference);
 
-    // A seed point is shown as its source is. An undo brings it back before the display knows the source again.
+    // A seed point is shown as its source is. An undo brings it back before the display knows the source again, and a
+    // source whose state cannot be read must not hide the seed point for good.
     const auto source = quietCast<appfw::IEntityInterface>(m_displayModel->getDisplayEntityByVTKId(m_sourceBodyId));
     ddm::DisplayAttributeValue sourceState;
     if (!source || !manager->getItemAttributes(source->getEntityReference(), sourceState).isOk())

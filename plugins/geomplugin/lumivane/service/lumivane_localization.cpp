@@ -5,7 +5,10 @@
 #include "geomutil/serviceutility.h"
 #include "lumivane/common/managerqueries.h"
 
+#include <array>
 #include <mutex>
+#include <numeric>
+#include <utility>
 
 namespace kvr::zolt::plugin::geometry {
 namespace {
@@ -47,6 +50,20 @@ constexpr NameSource nameSources[] = {
     {60931, "1D Profile"},
 };
 static_assert(std::size(nameSources) == static_cast<std::size_t>(LocalizedName::Profile1D) + 1);
+
+constexpr std::size_t rowOf(LocalizedName name)
+{
+    return static_cast<std::size_t>(name);
+}
+
+// The rows in the order in which the translation table is asked for them: as they stand, but message 60813 before
+// 60814, whose row lies above it.
+constexpr auto askingOrder = [] {
+    std::array<std::size_t, std::size(nameSources)> rows{};
+    std::iota(rows.begin(), rows.end(), 0);
+    std::swap(rows[rowOf(LocalizedName::FacetedGeneralBody)], rows[rowOf(LocalizedName::FacetedCurve)]);
+    return rows;
+}();
 
 using TranslationTablePtr = QEFSmartPointer<QEFITextTranslationTableInterface>;
 
@@ -99,13 +116,13 @@ void Lumivane::buildLocalizedTypeNameTable()
         return;
 
     const TranslationTablePtr& table = textTranslationTable();
-    std::vector<UnicodeString> names;
-    for (const NameSource& source : nameSources) {
-        UnicodeString& name = names.emplace_back();
+    std::vector<UnicodeString> names(std::size(nameSources));
+    for (const std::size_t row : askingOrder) {
+        const NameSource& source = nameSources[row];
         if (!table)
-            name = toUnicode(source.english);
+            names[row] = toUnicode(source.english);
         else if (source.messageId != 0)
-            table->getText(source.messageId, name);
+            table->getText(source.messageId, names[row]);
     }
     s_localizedTypeNames = std::move(names);
 }

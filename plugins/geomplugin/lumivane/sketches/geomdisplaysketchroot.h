@@ -20,6 +20,12 @@ public:
         m_name = numberedName(LocalizedName::SketchRoot, m_vtkId);
         return ModelOwnedFolder::initialize();
     }
+    // Unlike the datum folders, this one leaves the caller's container alone when none can be made.
+    Result expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container) override
+    {
+        expandWithoutContainer(container, WhenNoContainerIsMade::KeepTheOld);
+        return {};
+    }
 };
 
 } // namespace kvr::zolt::plugin::geometry

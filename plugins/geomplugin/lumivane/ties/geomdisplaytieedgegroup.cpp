@@ -20,6 +20,9 @@ EntityReference GeomDisplayTieEdgeGroup::getEntityReference()
 
 QEFResult_22_3 GeomDisplayTieEdgeGroup::expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container)
 {
+    // Without the service that makes containers the parent is not looked for either.
+    if (!canMakeContainers())
+        return {};
     settleParent();
     expandUnderParentInstance(container);
     return {};
