@@ -155,7 +155,7 @@ QEFResult_22_3 GeomDisplayBody::updateEOMChildren(const EOMBodyPtr& body, bool t
 
     update.virtualTopologyChanged =
         Utility::GSCChangedVirtualBodiesCache::instance().getChangedVirtualBodies().contains(m_vtkId);
-    for (const auto& child : body->getChildren()) {
+    for (const auto& child : orEmpty([&] { return body->getChildren(); })) {
         try {
             if (const auto geometry = quietCast<EOM::IEOMGeometryInterface>(child))
                 updateEOMChild(geometry, update);

@@ -108,7 +108,7 @@ QEFResult_22_3 GeomDisplayModel::updateApplicationRegions(const EOMBodyPtr& body
 {
     const Objects regions = updateMode == UpdateMode::ConsumesBodies
                                 ? regionsOfPredecessors(body)
-                                : body->getChildrenOfType(EOM::TypeName::ApplicationRegion);
+                                : orEmpty([&] { return body->getChildrenOfType(EOM::TypeName::ApplicationRegion); });
     const auto park = [this](const ObjectPtr& region) {
         region->notifyModified();
         m_auxIGeometries.append(region);
@@ -218,7 +218,8 @@ void GeomDisplayModel::insertChangedPartInstance(const QEFSequence<InstancePtr>&
     if (instances.empty())
         return;
     const auto model = quietCast<EOM::IEOMModelInterface>(GeomServiceUtility::getEOMCurrentModel());
-    const auto mappingRoot = model && !model->getDressupMappingList().empty() ? model->getRootAssembly() : nullptr;
+    const bool mappingsWanted = model && !orEmpty([&] { return model->getDressupMappingList(); }).empty();
+    const auto mappingRoot = mappingsWanted ? model->getRootAssembly() : nullptr;
 
     for (const InstancePtr& instance : instances) {
         try {
@@ -238,7 +239,7 @@ QEFResult_22_3 GeomDisplayModel::flushChangedParts(Objects& objects)
     QEFSequence<InstancePtr> instances;
     for (const ObjectPtr& object : m_changedParts) {
         if (const auto part = quietCast<EOM::IEOMPartInterface>(object))
-            instances.appendAll(part->getInstances());
+            instances.appendAll(orEmpty([&] { return part->getInstances(); }));
     }
 
     insertChangedPartInstance(instances);

@@ -133,7 +133,7 @@ QEFResult_22_3 GeomDisplayModel::createSeedPoints(const Ids& hardPointIds)
 appfw::EntityPtr GeomDisplayModel::findSeedPointInObjectModel(int hardPointId)
 {
     GeometryPtr geometry;
-    m_geomSession->getEOMGeometryByReference({.privateId = hardPointId}, geometry);
+    orEmpty([&] { m_geomSession->getEOMGeometryByReference({.privateId = hardPointId}, geometry); });
     return quietCast<appfw::IEntityInterface>(geometry);
 }
 

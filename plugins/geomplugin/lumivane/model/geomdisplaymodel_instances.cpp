@@ -52,10 +52,12 @@ Result setAssemblyName(const CoreEntityPtr& entity, const UnicodeString& name)
 
 Instances instancesOfMaster(const GeomDisplayModel::ObjectPtr& master)
 {
-    if (const auto assembly = quietCast<EOM::IEOMAssemblyInterface>(master))
-        return assembly->getInstances();
-    const auto part = quietCast<EOM::IEOMPartInterface>(master);
-    return part ? part->getInstances() : Instances();
+    return orEmpty([&] {
+        if (const auto assembly = quietCast<EOM::IEOMAssemblyInterface>(master))
+            return assembly->getInstances();
+        const auto part = quietCast<EOM::IEOMPartInterface>(master);
+        return part ? part->getInstances() : Instances();
+    });
 }
 
 // The name of the first core instance of a part or assembly; empty when there is none.
@@ -223,12 +225,12 @@ Result GeomDisplayModel::createPartInstance(const CoreEntityPtr& coreEntity, Ins
 
     if (kind == VTKEntityType::Assembly) {
         const UnicodeString name = getAssemblyName(coreEntity);
-        instance = m_eomModel->addAssembly(name);
+        instance = orEmpty([&] { return m_eomModel->addAssembly(name); });
         if (const ObjectPtr assembly = masterOf(instance); assembly && assembly->getName() != name)
             result = setAssemblyName(coreEntity, assembly->getName());
     } else if (kind == VTKEntityType::Part) {
         const UnicodeString name = getPartName(coreEntity);
-        instance = m_eomModel->addPart(name);
+        instance = orEmpty([&] { return m_eomModel->addPart(name); });
         if (const ObjectPtr part = masterOf(instance))
             result = bindPart(coreEntity, part, name);
     } else {
@@ -265,7 +267,7 @@ Result GeomDisplayModel::createFurtherInstance(const InstancePtr& parent, const 
     CoordSystemPtr placement;
     if (Result result = createCoordSystem(transform, placement); !result.isOk())
         return result;
-    instance = assembly->addInstance({}, master, placement, parent);
+    instance = orEmpty([&] { return assembly->addInstance({}, master, placement, parent); });
     return instance ? Result() : geomError(GEOM_ERR_NO_INSTANCE);
 }
 
@@ -274,7 +276,7 @@ Result GeomDisplayModel::placeInstance(EOM::IEOMInstanceInterface& instance, con
     CoordSystemPtr placement;
     const Result result = createCoordSystem(transform, placement);
     if (result.isOk())
-        instance.setCoordSystem(placement);
+        orEmpty([&] { instance.setCoordSystem(placement); });
     return result;
 }
 
@@ -284,7 +286,7 @@ Result GeomDisplayModel::createCoordSystem(const gsc::GSCMatrix& transform, Coor
     if (!m_eomModel)
         return geomError(GEOM_ERR_EOM_UNAVAILABLE);
     system = quietCast<EOM::IEOMCoordSystemInterface>(
-        m_eomObjectFactory->createObject(EOM::TypeName::CoordSystem, {}, m_eomModel));
+        orEmpty([&] { return m_eomObjectFactory->createObject(EOM::TypeName::CoordSystem, {}, m_eomModel); }));
     if (!system)
         return geomError(GEOM_ERR_COORD_SYSTEM_NOT_CREATED);
 

@@ -249,8 +249,8 @@ DisplayEntityPtr GeomDisplayModel::createEntityDisplayObjects(const PartPtr& par
         return {};
 
     const bool stored = usesStoredBodies(m_loadMode);
-    const EOMBodyPtr object =
-        stored ? findStoredBody(persistentId) : part->createGeomBody(getBodyDisplayName(coreBody));
+    const EOMBodyPtr object = stored ? findStoredBody(persistentId)
+                                     : orEmpty([&] { return part->createGeomBody(getBodyDisplayName(coreBody)); });
     const auto record = recordOf<CAEData::IGeomBodyInterface>(object);
     if (!record || !record->setGeometryId({bodyVtkId, persistentId}).isOk())
         return {};
@@ -261,8 +261,12 @@ DisplayEntityPtr GeomDisplayModel::createEntityDisplayObjects(const PartPtr& par
         return displayEntity;
 
     body->setModelAndId(this, bodyVtkId);
-    if (const auto geometry = stored ? nullptr : object->getGeometry(body->getTypeId(), bodyVtkId))
-        geometry->setPersistentId(persistentId);
+    if (!stored) {
+        orEmpty([&] {
+            if (const auto geometry = object->getGeometry(body->getTypeId(), bodyVtkId))
+                geometry->setPersistentId(persistentId);
+        });
+    }
     body->setParent(strictCast<appfw::IEntityInterface>(part));
     body->setInstance(strictCast<appfw::IEntityInterface>(instance));
     body->attachToPart(part);

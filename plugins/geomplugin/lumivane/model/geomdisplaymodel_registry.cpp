@@ -106,7 +106,9 @@ appfw::EntityPtr GeomDisplayModel::getApplicationEntityByPersistentId(const std:
 {
     const auto baseModel = persistentId.empty() ? nullptr : getBasePluginModel();
     EntityPtr entity;
-    return baseModel && baseModel->getEntityByPersistentId(persistentId, entity).isOk() ? entity : nullptr;
+    const bool found =
+        baseModel && orEmpty([&] { return baseModel->getEntityByPersistentId(persistentId, entity).isOk(); });
+    return found ? entity : nullptr;
 }
 
 QEFResult_22_3 GeomDisplayModel::getApplicationEntityById(int vtkId, EntityPtr& entity)

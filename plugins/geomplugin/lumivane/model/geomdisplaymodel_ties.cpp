@@ -165,12 +165,13 @@ GeomDisplayModel::ArrivingTie GeomDisplayModel::findOrMakeTieEdge(int tieId)
 
     // A tie that has a connector already keeps the visibility that it had.
     TieConnectorPtr connector;
-    const bool isNew = !GeomTieHelper::instance().findTieAdapterByTieId(tieId, connector) || !connector;
+    const bool isNew =
+        !orEmpty([&] { return GeomTieHelper::instance().findTieAdapterByTieId(tieId, connector); }) || !connector;
     if (isNew && isRestoringParts())
         return {.isSkipped = true};
     ObjectPtr commonParent;
     if (isNew)
-        connector = makeConnector(tieId, persistentId, commonParent);
+        connector = orEmpty([&] { return makeConnector(tieId, persistentId, commonParent); });
     else
         commonParent = commonParentOf(connector, PartsFrom::Core);
 
@@ -230,7 +231,7 @@ void GeomDisplayModel::collectVertexAssociationTies(const Ids& allIds, Ids& extr
     for (const gsc::GSCBBEvent& event : events) {
         if (isModification(event) && event.secondType == gsc::VTKEntityType::VertexAssociation) {
             QEFSmartPointer<EOM::IEOMGeomTieInterface> object;
-            helper.updateVertexAssoGeomTie(event.secondId, object);
+            orEmpty([&] { helper.updateVertexAssoGeomTie(event.secondId, object); });
             Ids tieIds;
             if (const auto association =
                     getGSCEntity<gsc::QEFIVTKVertexAssociationInterface>(event.secondId, queryTool))
@@ -240,7 +241,7 @@ void GeomDisplayModel::collectVertexAssociationTies(const Ids& allIds, Ids& extr
                     extraIds.append(tieId);
             }
         } else if (isDeletion(event) && event.firstType == gsc::VTKEntityType::VertexAssociation) {
-            if (const auto object = helper.getGeomTie(event.firstPersistentId); isLive(object))
+            if (const auto object = orEmpty([&] { return helper.getGeomTie(event.firstPersistentId); }); isLive(object))
                 trash.append(object);
         }
     }

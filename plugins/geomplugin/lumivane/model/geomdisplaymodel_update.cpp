@@ -201,7 +201,7 @@ DisplayEntityPtr GeomDisplayModel::createBodyInItsPart(int bodyId)
 
 void GeomDisplayModel::notifyAssociations(EOM::IEOMGeomBodyInterface& body)
 {
-    for (const ObjectPtr& association : body.getChildrenOfType(EOM::TypeName::Association)) {
+    for (const ObjectPtr& association : orEmpty([&] { return body.getChildrenOfType(EOM::TypeName::Association); })) {
         if (!association)
             continue;
         association->notifyModified();

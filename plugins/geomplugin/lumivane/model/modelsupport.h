@@ -5,6 +5,7 @@
 #include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
 #include "lumivane/common/coreaccess.h"
+#include "lumivane/common/eomaccess.h"
 #include "lumivane/common/typefamilies.h"
 
 #include <string_view>
