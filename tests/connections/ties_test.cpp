@@ -319,7 +319,7 @@ TEST_F(Ties, AGroupNeitherLosesATieNorDropsTheWrongOne)
     open();
     {
         const ScopedFault fault("setName");
-        EXPECT_THROW(set(tie, "name", "Seam"), QEFUserException_22);
+        EXPECT_NO_THROW(set(tie, "name", "Seam"));
     }
     EXPECT_EQ(groupIn(part)->findChildByName("Tie"), entity(tie));
 

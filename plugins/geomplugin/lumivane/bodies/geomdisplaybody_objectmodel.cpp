@@ -68,7 +68,7 @@ QEFResult_22_3 GeomDisplayBody::persistRegionIds()
         const std::string persistentId = getTopologyPersistentId(regionId, kind);
         const int typeId = GeomUtilGetRegisterEntityTypeIdByGSCTypeId(kind);
         if (const auto geometry = getEOMGeometryForTopology(*this, typeId, regionId, persistentId))
-            geometry->setUserAttribute(u"PersistRegionId", QEFAny_22_3(regionId));
+            orEmpty([&] { geometry->setUserAttribute(u"PersistRegionId", QEFAny_22_3(regionId)); });
     }
     return {};
 }
@@ -98,7 +98,7 @@ QEFResult_22_3 GeomDisplayBody::syncNameWithEOM()
         if (name != body->getName()) {
             // In its new part a body may have been renamed to keep the names unique, and then that name holds.
             if (!GeomOperationIdentifierManager::isReparenting())
-                body->assignName(name);
+                orEmpty([&] { body->assignName(name); });
             result = syncApplicationEntityName();
         }
     }

@@ -4,22 +4,9 @@
 #include "geomutil/facepairmanager.h"
 #include "geomutil/operationid.h"
 #include "geomutil/undoredostack.h"
+#include "lumivane/common/boundary.h"
 
 namespace kvr::zolt::plugin::geometry {
-namespace {
-
-// For destructors, which may run while another exception is on its way.
-template <class Action>
-void withoutThrowing(Action action) noexcept
-{
-    try {
-        action();
-    } catch (...) {
-        showResult(currentExceptionResult(), Severity::Error);
-    }
-}
-
-} // namespace
 
 TopologyChange::TopologyChange(const SessionTools& tools, gsc::OperationMarkKind kind) : m_session(tools.session)
 {
@@ -27,6 +14,7 @@ TopologyChange::TopologyChange(const SessionTools& tools, gsc::OperationMarkKind
     m_session->beforeTopologyChange(0);
 }
 
+// A destructor may run while another exception is on its way.
 TopologyChange::~TopologyChange()
 {
     if (!m_settled)

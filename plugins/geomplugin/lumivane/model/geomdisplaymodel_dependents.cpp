@@ -84,7 +84,7 @@ ProfilesByPersistentId profilesOf(const QEFSmartPointer<EOM::IEOMModelInterface>
 {
     ProfilesByPersistentId profiles;
     if (const auto container = model ? model->getProfile1DContainer() : nullptr) {
-        for (const auto& profile : container->getProfiles()) {
+        for (const auto& profile : orEmpty([&] { return container->getProfiles(); })) {
             if (profile)
                 profiles.emplace(profile->getPersistentId(), profile);
         }
@@ -153,13 +153,14 @@ GeomDisplayModel::Objects GeomDisplayModel::regionsOfPredecessors(const EOMBodyP
         GeometryPtr geometry;
         getEntityByPersistentId(origin.firstPersistentId, geometry);
         if (const ObjectPtr predecessor = geometry ? geometry->getParent() : nullptr)
-            regions.appendAll(predecessor->getChildrenOfType(EOM::TypeName::ApplicationRegion));
+            regions.appendAll(
+                orEmpty([&] { return predecessor->getChildrenOfType(EOM::TypeName::ApplicationRegion); }));
     }
     return regions;
 }
 
 QEFResult_22_3 GeomDisplayModel::updateAuxIGeometries(Objects& regions)
-{
+try {
     regions = m_auxIGeometries;
     if (m_undoRedoInProgress)
         return {};
@@ -174,6 +175,8 @@ QEFResult_22_3 GeomDisplayModel::updateAuxIGeometries(Objects& regions)
         showResult(updateAuxIGeometryObjects(region), Severity::Trace);
     }
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 void GeomDisplayModel::updateFacePairThickness()
@@ -234,7 +237,7 @@ void GeomDisplayModel::insertChangedPartInstance(const QEFSequence<InstancePtr>&
 }
 
 QEFResult_22_3 GeomDisplayModel::flushChangedParts(Objects& objects)
-{
+try {
     sortAndDropRepeats(m_changedParts);
     QEFSequence<InstancePtr> instances;
     for (const ObjectPtr& object : m_changedParts) {
@@ -246,6 +249,8 @@ QEFResult_22_3 GeomDisplayModel::flushChangedParts(Objects& objects)
     sortAndDropRepeats(m_changedInstances);
     objects = m_changedInstances;
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 void GeomDisplayModel::clearChangedPartLists()
@@ -255,10 +260,12 @@ void GeomDisplayModel::clearChangedPartLists()
 }
 
 QEFResult_22_3 GeomDisplayModel::processEventLists(const Ids&, const Ids& deletedIds, const Ids& modifiedIds)
-{
+try {
     trashProfiles(deletedIds);
     trackProfiles(modifiedIds);
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 // The core no longer knows these profiles, but its events still have their persistent ids.

@@ -84,7 +84,7 @@ void nameFirstInstance(EOM::IEOMInstanceInterface& instance, EOM::IEOMObjectInte
     const UnicodeString coreName = firstCoreInstanceName(coreMaster);
     const UnicodeString name = coreName.isEmpty() ? master.getName() : coreName;
     if (instance.getName() != name)
-        instance.setName(name);
+        orEmpty([&] { instance.setName(name); });
 }
 
 void propagateChange(EOM::IEOMInstanceInterface& instance)
@@ -96,7 +96,7 @@ void propagateChange(EOM::IEOMInstanceInterface& instance)
 
 Result GeomDisplayModel::buildObjectModelForGSCEntity(int vtkId, const InstancePtr& parent,
                                                       const gsc::GSCMatrix& transform, Instances& topInstances)
-{
+try {
     if (vtkId <= 0)
         return geomError(GEOM_ERR_OBJECT_NOT_FOUND);
     const auto queryTool = getGSCQueryToolFromGeomSession();
@@ -124,6 +124,8 @@ Result GeomDisplayModel::buildObjectModelForGSCEntity(int vtkId, const InstanceP
         topInstances.append(instance);
     }
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 Result GeomDisplayModel::buildPartOrAssemblyInstance(const CoreEntityPtr& coreEntity, const InstancePtr& parent,
@@ -304,9 +306,9 @@ void GeomDisplayModel::attachInstancesToParent(const Instances& instances, const
 
     for (const InstancePtr& instance : instances) {
         if (m_eomInstance && instance)
-            copyPartRepresentations(*m_eomInstance, *instance);
+            orEmpty([&] { copyPartRepresentations(*m_eomInstance, *instance); });
     }
-    parent->adoptInstances(instances);
+    orEmpty([&] { parent->adoptInstances(instances); });
     for (const InstancePtr& instance : instances) {
         if (!instance)
             continue;

@@ -61,7 +61,9 @@ appfw::EntityPtr GeomDisplayModel::getParentDisplayEntity(int vtkId)
         return {};
     if (const auto body = getDisplayEntityByVTKId(bodyId))
         return strictCast<appfw::IEntityInterface>(body);
-    return m_geomSession ? strictCast<appfw::IEntityInterface>(m_geomSession->getEOMObjectById(bodyId)) : nullptr;
+    return m_geomSession
+               ? strictCast<appfw::IEntityInterface>(orEmpty([&] { return m_geomSession->getEOMObjectById(bodyId); }))
+               : nullptr;
 }
 
 GeomDisplayModel::ObjectPtr GeomDisplayModel::openEOMObjectByGUID(const QEFUUID& guid)

@@ -68,7 +68,7 @@ void collectTieObjects(GeomDisplayTieEdge& tieEdge, Objects& trash)
     if (!interaction)
         return;
 
-    const EOM::IEOMInstanceSequence instances = interaction->getInstances();
+    const EOM::IEOMInstanceSequence instances = orEmpty([&] { return interaction->getInstances(); });
     const bool goesWithTie = instances.empty() ? bool(quietCast<EOM::IEOMPartInterface>(tieEdge.getEOMObject()))
                                                : instances.size() == 1 && isLive(instances.front());
     if (goesWithTie)
@@ -95,7 +95,9 @@ GeomTieHelper::Object updateConnector(int tieId, TieConnectorPtr connector)
     if (isUndoOrRedo())
         return commonParentOf(connector, PartsFrom::Core);
     GeomTieHelper::Object commonParent;
-    GeomTieHelper::instance().updateTieAdapterPair(tieId, connector->getName(), connector, commonParent, {});
+    orEmpty([&] {
+        GeomTieHelper::instance().updateTieAdapterPair(tieId, connector->getName(), connector, commonParent, {});
+    });
     return commonParent;
 }
 
@@ -103,7 +105,7 @@ GeomTieHelper::Object updateConnector(int tieId, TieConnectorPtr connector)
 
 QEFResult_22_3 GeomDisplayModel::updateGeomTies(const Ids& createdIds, const Ids& deletedIds, const Ids& modifiedIds,
                                                 Ids& remainingIds)
-{
+try {
     if (!getGSCQueryToolFromGeomSession() || !GeomTieHelper::instance().canUpdateTie())
         return Result::notImplemented();
 
@@ -123,6 +125,8 @@ QEFResult_22_3 GeomDisplayModel::updateGeomTies(const Ids& createdIds, const Ids
     syncSubEntityObjects();
     GeomTieHelper::instance().resetUpdatedGeomTies();
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 GeomDisplayModel::createTieEdges(const Ids& createdIds, Ids& remainingIds)
@@ -286,7 +290,9 @@ void GeomDisplayModel::syncSubEntityObjects()
         if (isCreation(event) && gsc::isSubEntity(event.secondType)) {
             getEntityByPersistentId(event.secondPersistentId, geometry);
             if (InstancePtr instance; !geometry)
-                GeomTieHelper::instance().getIEOMGeometryAndPartInstance(event.secondId, geometry, instance, {});
+                orEmpty([&] {
+                    GeomTieHelper::instance().getIEOMGeometryAndPartInstance(event.secondId, geometry, instance, {});
+                });
         } else if (isDeletion(event) && gsc::isSubEntity(event.firstType)) {
             getEntityByPersistentId(event.firstPersistentId, geometry);
             if (isLive(geometry))
