@@ -77,13 +77,12 @@ std::atomic<int> CallMonitor::s_watchers = 0;
 bool CallMonitor::passFallible(std::string_view call)
 {
     const std::lock_guard lock(monitorMutex);
-    bool fails = false;
     struckHere.clear();
     for (ScopedFault* fault : faults) {
         if (fault->strikes(call))
             struckHere.push_back(fault);
     }
-    fails = !struckHere.empty();
+    const bool fails = !struckHere.empty();
     for (CallLog* log : logs)
         log->m_entries.push_back({.call = std::string(call), .awaitsArguments = !fails});
     return fails;
