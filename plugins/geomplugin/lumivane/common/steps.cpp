@@ -86,7 +86,7 @@ void StepReplay::closeMark()
 }
 
 QEFResult_22_3 undoGeometryStep(const SessionTools& tools)
-{
+try {
     if (!tools.gscSession || !tools.displayModel)
         return {};
 
@@ -100,10 +100,12 @@ QEFResult_22_3 undoGeometryStep(const SessionTools& tools)
     replay.updateThicknessData();
     replay.closeMark();
     return replay.result();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 redoGeometryStep(const SessionTools& tools)
-{
+try {
     if (!tools.gscSession || !tools.displayModel)
         return {};
 
@@ -116,6 +118,8 @@ QEFResult_22_3 redoGeometryStep(const SessionTools& tools)
     replay.updateThicknessData();
     replay.closeMark();
     return replay.result();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 void forgetGeometryStep(const CommonServicePtr& commonService)
