@@ -2,6 +2,7 @@
 
 #include "geomutil/entitytypes.h"
 #include "host/framework/lists.h"
+#include "host/support/callmonitor.h"
 
 #include <fmt/format.h>
 
@@ -87,6 +88,7 @@ try {
     for (const EntityPtr& child : childrenOf(entity))
         visit(child, nullptr, forced);
 } catch (...) {
+    CallMonitor::noteCaught();
     const ItemPtr item = lookUp(entity);
     report(item ? item->reference : EntityReference(), fmt::format("exception {}", currentExceptionResult().code()));
 }

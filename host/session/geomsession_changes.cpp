@@ -75,6 +75,7 @@ QEFResult_22_3 GeomSession::closeOperationMark(int mark)
         updateDisplayModel();
         return {};
     } catch (...) {
+        CallMonitor::noteCaught();
         // A new step is rolled back by its caller. An undo or a redo stands, and the undo stack has to follow it.
         if (m_stepDelivered)
             throw;
@@ -192,6 +193,7 @@ QEFResult_22_3 GeomSession::runOperation(OperationId operation, gsc::OperationMa
     } catch (const GeometryError& refusal) {
         result = geomError(GEOM_ERR_GENERAL, refusal.what());
     } catch (...) {
+        CallMonitor::noteCaught();
         result = currentExceptionResult();
     }
     return afterTopologyChange(result, 0);

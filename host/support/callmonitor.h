@@ -1,5 +1,8 @@
 // The one hook that every fallible call of the host passes. While a ScopedFault lives, chosen calls fail; while a
 // CallLog lives, calls are recorded. With neither, the hook costs one relaxed load.
+//
+// A fault that throws remembers the stack it was thrown from. The host's catches of exceptions that come out of the
+// product call CallMonitor::noteCaught, so that a fault can tell whether its exception left through product code.
 #pragma once
 
 #include "qef/qef.h"
@@ -22,6 +25,14 @@ public:
 
     // Records a fallible call and tells whether it is to fail.
     static bool fails(std::string_view call) { return isWatching() && passFallible(call); }
+
+    // Throws the exception of a chosen call that fails by throwing.
+    [[noreturn]] static void throwInjected(const char* call);
+    // Called at a catch: when the exception being handled was thrown by a fault, and frames of the product lay between
+    // the throw and this catch, the fault counts it as escaped.
+    static void noteCaught();
+    // The product is the loaded module that holds this address. Without one, nothing counts as escaped.
+    static void setProduct(const void* addressInProduct);
 
     template <class... Arguments>
     static void record(std::string_view call, const Arguments&... arguments)
@@ -68,6 +79,10 @@ public:
 
     // The name of the last call made to fail; empty while there was none.
     std::string struck() const;
+    // Whether an exception that it threw was caught after leaving through product code.
+    bool escapedProduct() const;
+    // Whether it threw while no product code was running.
+    bool threwOutsideProduct() const;
 
 private:
     friend class CallMonitor;
@@ -79,6 +94,8 @@ private:
     const int m_position;
     int m_seen = 0;
     std::string m_struck;
+    bool m_escapedProduct = false;
+    bool m_threwOutsideProduct = false;
 };
 
 class CallLog
@@ -122,7 +139,7 @@ private:
 // Opens an operation that fails by throwing.
 #define HOST_THROWING()                                                                                                \
     if (::kvr::zolt::host::CallMonitor::fails(__func__))                                                               \
-    throw ::QEF::QEFUserException_22(::kvr::zolt::host::InjectedFault, __func__)
+    ::kvr::zolt::host::CallMonitor::throwInjected(__func__)
 
 // Records a call with its arguments; straight after one of the two above, it adds them to that record.
 #define HOST_LOGGED(...)                                                                                               \

@@ -191,7 +191,14 @@ QEFIService GeomServiceUtility::getGSCModifyToolFromGeomSession()
 QEFIService GeomServiceUtility::getEOMCurrentModel()
 {
     const auto project = quietCast<EOM::IEOMProjectInterface>(getEOM());
-    return project ? project->getModel() : nullptr;
+    if (!project)
+        return {};
+    // The object model fails by throwing; for a getter that is the same as having no model.
+    try {
+        return project->getModel();
+    } catch (const QEFException_22&) {
+        return {};
+    }
 }
 
 void GeomServiceUtility::releaseShellViewport()

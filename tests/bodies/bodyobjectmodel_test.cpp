@@ -131,6 +131,28 @@ TEST_F(BodyObjectModel, OneThatIsNoExtensionGivesItsPartABodyOfItsOwn)
     EXPECT_THAT(takeMessageCodes(), ElementsAre(GEOM_ERR_NO_EOM_BODY_NAME));
 }
 
+// Making the object fails before anything is reached; reading its geometry object fails after the name was settled.
+TEST_F(BodyObjectModel, OneThatIsNoExtensionAnswersWhatItHadReachedWhenTheObjectModelThrows)
+{
+    const int partId = make.part("Part");
+    const int first = make.box({}, {1, 1, 1}, {.part = partId});
+    open();
+    const auto part = strictCast<EOM::IEOMPartInterface>(body(first).getParent());
+    const int second = make.box({}, {1, 1, 1}, {.part = partId, .name = "Second"});
+
+    const auto made = makeObject<GeomDisplayBody>(nullptr, model(), second);
+    {
+        const host::ScopedFault fault("createGeomBody");
+        EXPECT_THAT(made->attachToPart(part), FailedWith(GEOM_ERR_NO_PARENT_ENTITY));
+    }
+    {
+        const host::ScopedFault fault("getGeometry");
+        EXPECT_THAT(made->attachToPart(part), FailedWith(GEOM_ERR_NO_EOM_BODY_NAME));
+    }
+    EXPECT_FALSE(made->getParent());
+    takeMessageCodes();
+}
+
 TEST_F(BodyObjectModel, RegionsAndSeedPointsFollowItToAnotherPart)
 {
     const Ids moved{make.box(), make.sheet(), make.pointBody({0.5, 0.5, 2})};

@@ -212,21 +212,25 @@ TEST_F(Update, ClonesGetTheirGeometryObjectsAtOnceWhenTheSwitchIsOn)
     EXPECT_FALSE(app.objectModel().findGeometry(make.faces(other).front()));
 }
 
-TEST_F(Update, AnExceptionRollsANewStepBack)
+// The object model's exceptions stay in the update: the step stands, and the body that got no object is not shown.
+TEST_F(Update, AnObjectThatCannotBeMadeLeavesTheStepStanding)
 {
     const int box = make.box();
     open();
     QEFSequence<EntityReference> copies;
-    const ScopedFault fault("createGeomBody");
-
-    EXPECT_THAT(app.clone(entities({box}), copies), Not(Succeeded()));
-
-    EXPECT_THAT(core.all(gsc::VTKEntityType::Body), ElementsAre(box));
-    EXPECT_EQ(core.undoStepCount(), 0U);
-    EXPECT_FALSE(app.framework().undoStack().canUndo());
+    {
+        const ScopedFault fault("createGeomBody");
+        EXPECT_NO_THROW(EXPECT_OK(app.clone(entities({box}), copies)));
+    }
+    const Ids bodies = core.all(gsc::VTKEntityType::Body);
+    ASSERT_THAT(bodies, SizeIs(2));
+    EXPECT_FALSE(model()->getDisplayEntityByVTKId(bodies[1]));
+    EXPECT_EQ(core.undoStepCount(), 1U);
+    EXPECT_TRUE(app.framework().undoStack().canUndo());
 }
 
-TEST_F(Update, AnExceptionInARedoLeavesNeitherTheModelRestoringNorTheUndoStackBehind)
+// The display that the host pulls meanwhile meets the fault in its own viewport.
+TEST_F(Update, ARedoUnderAThrowingObjectModelLeavesNeitherTheModelRestoringNorTheUndoStackBehind)
 {
     const int box = make.box();
     open();
@@ -234,11 +238,11 @@ TEST_F(Update, AnExceptionInARedoLeavesNeitherTheModelRestoringNorTheUndoStackBe
     ASSERT_OK(app.undo());
     {
         const ScopedFault fault("getInstances");
-        EXPECT_OK(app.redo());
+        EXPECT_NO_THROW(EXPECT_OK(app.redo()));
     }
-    EXPECT_THAT(takeMessages(Severity::Error), SizeIs(1));
+    scene().takeProblems();
     EXPECT_FALSE(app.framework().undoStack().canRedo());
-    EXPECT_FALSE(model()->getDisplayEntityByVTKId(copy));
+    EXPECT_TRUE(model()->getDisplayEntityByVTKId(copy));
 
     const int fresh = edit([&] { return modeler.copyBody(box); });
     EXPECT_EQ(tagOf(fresh), "BODY");

@@ -249,14 +249,17 @@ TEST_F(Ties, AStepThatCannotBeDoneChangesAndPublishesNothing)
     EXPECT_THAT(shown(TieEdge), ElementsAre(tie));
 }
 
-TEST_F(Ties, AnUndoThatThrowsLeavesNoFlagAndNoOpenMark)
+// The exception of a listener goes no further than the undo, which answers it as its failure.
+TEST_F(Ties, AnUndoWhoseListenerThrowsFailsAndLeavesNoFlagAndNoOpenMark)
 {
     open();
     ASSERT_OK(remove({tie}));
     const host::Subscription failingListener(app.framework().events(), ImportCompleteRecord::domainName,
                                              [](const QEFEvent&) { throw std::runtime_error("listener"); });
     const CallLog log;
-    EXPECT_ANY_THROW(manager<appfw::IURCommandInterface>(TieEdge)->undo());
+    QEFResult_22_3 result;
+    EXPECT_NO_THROW(result = manager<appfw::IURCommandInterface>(TieEdge)->undo());
+    EXPECT_EQ(result.code(), QEFResult_22_3::NotImplemented);
     EXPECT_THAT(log.argumentsOf("setUndoInProgress"), ElementsAre("1", "0"));
     EXPECT_EQ(GeomOperationIdentifierManager::getOperationIdentifier(), OperationId::None);
     EXPECT_THAT(shown(TieEdge), ElementsAre(tie));
@@ -326,7 +329,7 @@ TEST_F(Ties, AGroupNeitherLosesATieNorDropsTheWrongOne)
     open();
     {
         const ScopedFault fault("setName");
-        EXPECT_THROW(set(tie, "name", "Seam"), QEFUserException_22);
+        EXPECT_NO_THROW(set(tie, "name", "Seam"));
     }
     EXPECT_EQ(groupIn(part)->findChildByName("Tie"), entity(tie));
 

@@ -216,14 +216,14 @@ TEST_F(LoadingTest, ABodyWhoseRecordCannotBeWrittenIsNeitherRegisteredNorInTheTr
     EXPECT_FALSE(strictCast<appfw::IEntityInterface>(partObject(core.partOf(box)))->hasChildren());
 }
 
-TEST_F(LoadingTest, AnExceptionInAWorkerReachesTheCaller)
+TEST_F(LoadingTest, AnExceptionInAWorkerStaysInTheLoad)
 {
     const int box = make.box();
     startWithStructure();
     store(box);
     {
         const host::ScopedFault fault("getInstances");
-        EXPECT_THROW(load(LoadMode::RestoreAll), QEFUserException_22);
+        EXPECT_NO_THROW(load(LoadMode::RestoreAll));
     }
     ASSERT_OK(model()->buildPartDisplay(core.partOf(box)));
     EXPECT_TRUE(isRegistered(box));
@@ -239,7 +239,7 @@ TEST_F(LoadingTest, ALoadThatThrowsDoesNotKeepLaterBodiesFromBeingMade)
     for (const auto& loadAgain : loads) {
         {
             const host::ScopedFault fault("getInstances");
-            EXPECT_THROW(loadAgain(), QEFUserException_22);
+            EXPECT_NO_THROW(loadAgain());
         }
         EXPECT_TRUE(isRegistered(edit([&] { return make.box({}, {1, 1, 1}, {.part = part}); })));
     }

@@ -1,16 +1,39 @@
-// Makes the n-th fallible call of the host fail, for every n, in each of the main operations.
+// Makes the n-th fallible call of the host fail, for every n, in each of the main operations. An exception of the
+// object model must not leave the product: the product is loaded as a library of its own, so that the host can tell
+// its code from the host's on the stack. An exception that the host throws on its own, with no product code
+// running, is the host's to bear, and the sweep counts those apart.
 #include "appfw/measuring.h"
 #include "geomutil/operationid.h"
+#include "lumivane/bodies/geomdisplaybody.h"
 #include "tests/support/hosttest.h"
 
+#include <dlfcn.h>
 #include <tbb/global_control.h>
 
 namespace kvr::zolt::test {
 namespace {
 
+// The library is never closed: its process-wide objects go when the program ends.
+QEFComponentInit loadedProduct()
+{
+    void* library = dlopen(LUMIVANE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* start = library ? dlsym(library, "QEF_Comp_Init") : nullptr;
+    if (!start)
+        throw std::runtime_error(std::string("cannot load the component: ") + dlerror());
+    host::CallMonitor::setProduct(start);
+    return reinterpret_cast<QEFComponentInit>(start);
+}
+
 class FaultSweep : public HostTest
 {
 protected:
+    FaultSweep() : HostTest(loadedProduct()) {}
+    ~FaultSweep() override
+    {
+        if (hostThrows > 0)
+            std::cout << hostThrows << " of the failed calls threw in the host with no product code running\n";
+    }
+
     using Action = std::function<void()>;
 
     // A little of everything. Ids are the same every time.
@@ -74,17 +97,24 @@ protected:
     }
 
     int cells = 0, floor = 0, wire = 0, tie = 0, seedPoint = 0, sketch = 0;
+    int hostThrows = 0;
 
 private:
-    // Answers the name of the call that failed; empty when the operation makes fewer calls.
+    // Answers the name of the call that failed; empty when the operation makes fewer calls. An exception that left
+    // the product, whoever caught it in the end, fails the test.
     std::string runWithFault(int position, const Action& operation)
     {
         const host::ScopedFault fault(position);
         try {
             operation();
-        } catch (const QEFUserException_22& exception) {
-            EXPECT_EQ(exception.code(), host::InjectedFault) << exception.what();
+        } catch (...) {
+            host::CallMonitor::noteCaught();
+            if (!fault.threwOutsideProduct() && !fault.escapedProduct())
+                ADD_FAILURE() << "an exception that no failed call threw came out, in call " << position;
         }
+        EXPECT_FALSE(fault.escapedProduct())
+            << "an exception left the product in call " << position << ", " << fault.struck();
+        hostThrows += fault.threwOutsideProduct();
         return fault.struck();
     }
 
@@ -183,6 +213,73 @@ TEST_F(FaultSweep, DeletingASeedPoint)
 TEST_F(FaultSweep, DeletingATie)
 {
     sweepDeletion([&] { return Ids{tie}; });
+}
+
+// Calls of the object model that always throw, met by the product linked in.
+class ThrowingObjectModel : public HostTest
+{
+protected:
+    GeomDisplayBody* body(int vtkId)
+    {
+        return dynamic_cast<GeomDisplayBody*>(model()->getDisplayEntityByVTKId(vtkId).get());
+    }
+};
+
+TEST_F(ThrowingObjectModel, ARenameAnswersTheFailureAndKeepsTheName)
+{
+    const int box = make.box({}, {1, 1, 1}, {.name = "Old"});
+    open();
+    appfw::CommandPtr command;
+    QEFResult_22_3 result;
+    {
+        const host::ScopedFault fault("setName");
+        EXPECT_NO_THROW(result = entity(box)->setProperty("name", QEFAny_22_3("New"), command));
+    }
+    EXPECT_EQ(result.code(), host::InjectedFault);
+    EXPECT_EQ(entity(box)->getName(), u"Old");
+    takeMessages();
+}
+
+// Without its instances the part still makes its bodies; a body then finds no instance, and so no attribute.
+TEST_F(ThrowingObjectModel, WithoutInstancesABodyLoadsAndHasNoInstanceAttribute)
+{
+    const int box = make.box();
+    const host::ScopedFault fault("getInstances");
+    EXPECT_NO_THROW(EXPECT_OK(app.open()));
+    ASSERT_TRUE(body(box));
+
+    int color = 7;
+    QEFResult_22_3 result;
+    EXPECT_NO_THROW(result = body(box)->getInstanceIntAttribute("color", color));
+    EXPECT_EQ(result.code(), QEFResult_22_3::NotImplemented);
+    EXPECT_EQ(color, 7);
+    EXPECT_FALSE(body(box)->getInstanceReferenceOwner());
+    takeMessages();
+    scene().takeProblems();
+}
+
+// A body whose object, or whose part, cannot be made or found is left out; one whose geometry object or children
+// cannot be had is drawn all the same. Either way the load answers.
+TEST_F(ThrowingObjectModel, ALoadGoesOnPastEveryCallThatThrows)
+{
+    const struct
+    {
+        std::string call;
+        bool loadsTheBody;
+    } cases[] = {{"createGeomBody", false}, {"getGeometry", true}, {"setPersistentId", true},
+                 {"getChildren", true},     {"addPart", false},    {"getMaster", false}};
+    for (const auto& [call, loadsTheBody] : cases) {
+        SCOPED_TRACE(call);
+        close();
+        const int box = make.box();
+        {
+            const host::ScopedFault fault(call);
+            EXPECT_NO_THROW(app.open());
+        }
+        EXPECT_EQ(census().bodies.contains(box), loadsTheBody);
+        takeMessages();
+        scene().takeProblems();
+    }
 }
 
 } // namespace

@@ -144,7 +144,7 @@ QEFResult_22_3 BodyCommands::removeBodiesFromTies(const SessionTools& tools, con
 }
 
 QEFResult_22_3 BodyCommands::undo(const SessionTools& tools)
-{
+try {
     if (!tools.session)
         return nothingDone();
     const SessionUndoFlagGuard undoing(tools.session);
@@ -163,10 +163,12 @@ QEFResult_22_3 BodyCommands::undo(const SessionTools& tools)
     notifyDestroyCommandAdded(makeEntityReferenceListFromIds(*tools.session, deletion.ids), DestroyContext::Undo);
     tools.displayModel->markEntitiesUpdated(EntityUpdateKind::Added, deletion.ids);
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 BodyCommands::redo(const SessionTools& tools)
-{
+try {
     if (!tools.gscSession || !tools.displayModel || m_redoBodyIdLists.empty())
         return nothingDone();
 
@@ -189,6 +191,8 @@ QEFResult_22_3 BodyCommands::redo(const SessionTools& tools)
     GeomUndoRedoStack::moveToTrashBin(objects);
     markDeleted(*tools.displayModel, deletion.ids);
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 BodyCommands::clone(const CommonServicePtr& commonService, const appfw::EntityListPtr& entities,

@@ -5,6 +5,7 @@
 #include "geomutil/serviceutility.h"
 #include "lumivane/common/appaccess.h"
 #include "lumivane/common/coreaccess.h"
+#include "lumivane/common/eomaccess.h"
 #include "lumivane/common/scripttext.h"
 
 namespace kvr::zolt::plugin::geometry {
@@ -91,8 +92,10 @@ QEFResult_22_3 GeomDisplayBody::rename(const QEFAny_22_3& name)
     const auto body = getEOMGeomBody();
     if (newName.isEmpty() || !body || newName == body->getName())
         return {};
-    body->setName(newName);
-    return syncApplicationEntityName();
+    return resultOf([&] {
+        body->setName(newName);
+        return syncApplicationEntityName();
+    });
 }
 
 QEFResult_22_3 GeomDisplayBody::getProperties(const std::string& name, QEFAny_22_3& value)

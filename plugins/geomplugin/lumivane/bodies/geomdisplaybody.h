@@ -205,7 +205,7 @@ private:
     std::vector<BodyRegion*> regions() const;
     RegionVisibility collectRegionVisibility();
     void trackRefresh();
-    void makeEOMBody(EOM::IEOMPartInterface& part, const EntityPtr& partEntity);
+    void makeEOMBody(EOM::IEOMPartInterface& part, const EntityPtr& partEntity, Result& result);
 
     void mergeColor(gsc::GSCColor color);
     Result storeKindColor(int color);

@@ -1,6 +1,8 @@
 // A body as a 3D item. Only a deferred body has anything to hand out here, and its regions ask for it.
 #include "lumivane/bodies/geomdisplaybody.h"
 
+#include "lumivane/common/eomaccess.h"
+
 #include <algorithm>
 
 namespace kvr::zolt::plugin::geometry {
@@ -17,10 +19,12 @@ std::optional<gsc::GSCBodyDisplayRecord> GeomDisplayBody::storedTessellation()
     const auto body = isDeferred() ? getEOMGeomBody() : nullptr;
     if (!body)
         return {};
-    gsc::GSCBodyDisplayRecord stored;
-    body->getDisplayTessellation(stored.points, stored.triangleIndices, stored.edgeIndices, stored.normals,
-                                 stored.normalIndices);
-    return stored;
+    return orEmpty([&]() -> std::optional<gsc::GSCBodyDisplayRecord> {
+        gsc::GSCBodyDisplayRecord stored;
+        body->getDisplayTessellation(stored.points, stored.triangleIndices, stored.edgeIndices, stored.normals,
+                                     stored.normalIndices);
+        return stored;
+    });
 }
 
 QEFResult_22_3 GeomDisplayBody::getDisplayAttributes(QEFSequence<ddm::AttributeKind>& kinds,

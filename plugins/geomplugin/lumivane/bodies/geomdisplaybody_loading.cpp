@@ -257,28 +257,31 @@ QEFResult_22_3 GeomDisplayBody::attachToPart(const EOMPartPtr& part)
         return result;
     if (m_persistentId.empty() || !m_displayModel)
         return geomError(GEOM_ERR_NO_PERSISTENT_ID);
+    Result result = geomError(GEOM_ERR_NO_PARENT_ENTITY);
     const auto partEntity = quietCast<appfw::IEntityInterface>(part);
     if (!partEntity)
-        return geomError(GEOM_ERR_NO_PARENT_ENTITY);
+        return result;
 
-    try {
-        if (const auto body = getEOMGeomBody())
+    // An exception of the object model leaves the result where it had come to.
+    orEmpty([&] {
+        if (const auto body = getEOMGeomBody()) {
             showResult(updateEOMChildren(body, true), Severity::Error);
-        else
-            makeEOMBody(*part, partEntity);
-        return m_displayModel->registerDisplayEntity(m_vtkId, &entity());
-    } catch (const QEFException_22&) {
-        return geomError(GEOM_ERR_NO_PARENT_ENTITY);
-    }
+            result = {};
+        } else {
+            makeEOMBody(*part, partEntity, result);
+        }
+        result = m_displayModel->registerDisplayEntity(m_vtkId, &entity());
+    });
+    return result;
 }
 
 // For a body that was not made as an extension: the part gets a body of its own for the same geometry.
-void GeomDisplayBody::makeEOMBody(EOM::IEOMPartInterface& part, const EntityPtr& partEntity)
+void GeomDisplayBody::makeEOMBody(EOM::IEOMPartInterface& part, const EntityPtr& partEntity, Result& result)
 {
     const auto body = part.createGeomBody(m_displayModel->getBodyDisplayName(getGSCEntity(m_vtkId)));
     if (!body)
         return;
-    showResult(syncApplicationEntityName(), Severity::Error);
+    result = showResult(syncApplicationEntityName(), Severity::Error);
     if (const auto geometry = body->getGeometry(getTypeId(), m_vtkId)) {
         geometry->setPersistentId(m_persistentId);
         m_parent = partEntity;

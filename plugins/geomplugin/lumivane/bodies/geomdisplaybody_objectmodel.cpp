@@ -68,7 +68,7 @@ QEFResult_22_3 GeomDisplayBody::persistRegionIds()
         const std::string persistentId = getTopologyPersistentId(regionId, kind);
         const int typeId = GeomUtilGetRegisterEntityTypeIdByGSCTypeId(kind);
         if (const auto geometry = getEOMGeometryForTopology(*this, typeId, regionId, persistentId))
-            geometry->setUserAttribute(u"PersistRegionId", QEFAny_22_3(regionId));
+            orEmpty([&] { geometry->setUserAttribute(u"PersistRegionId", QEFAny_22_3(regionId)); });
     }
     return {};
 }
@@ -98,7 +98,7 @@ QEFResult_22_3 GeomDisplayBody::syncNameWithEOM()
         if (name != body->getName()) {
             // In its new part a body may have been renamed to keep the names unique, and then that name holds.
             if (!GeomOperationIdentifierManager::isReparenting())
-                body->assignName(name);
+                orEmpty([&] { body->assignName(name); });
             result = syncApplicationEntityName();
         }
     }
@@ -155,7 +155,7 @@ QEFResult_22_3 GeomDisplayBody::updateEOMChildren(const EOMBodyPtr& body, bool t
 
     update.virtualTopologyChanged =
         Utility::GSCChangedVirtualBodiesCache::instance().getChangedVirtualBodies().contains(m_vtkId);
-    for (const auto& child : body->getChildren()) {
+    for (const auto& child : orEmpty([&] { return body->getChildren(); })) {
         try {
             if (const auto geometry = quietCast<EOM::IEOMGeometryInterface>(child))
                 updateEOMChild(geometry, update);

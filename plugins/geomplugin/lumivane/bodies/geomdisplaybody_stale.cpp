@@ -16,7 +16,7 @@ bool isSurfaceBody(gsc::VTKEntityType kind)
 
 bool hasBeamSpans(EOM::IEOMObjectInterface& body)
 {
-    return !body.getChildrenOfType(EOM::TypeName::BeamSpan).empty();
+    return !orEmpty([&] { return body.getChildrenOfType(EOM::TypeName::BeamSpan); }).empty();
 }
 
 } // namespace

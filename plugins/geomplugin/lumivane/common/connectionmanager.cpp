@@ -95,7 +95,7 @@ QEFResult_22_3 ConnectionCommands::remove(const SessionTools& tools, const appfw
 
 // Listeners hear of a step on ties before the display model follows an undo, but after it has followed a redo.
 QEFResult_22_3 ConnectionCommands::undo(const SessionTools& tools) const
-{
+try {
     if (!tools.gscSession || !tools.displayModel)
         return tools.sessionResult;
 
@@ -111,11 +111,13 @@ QEFResult_22_3 ConnectionCommands::undo(const SessionTools& tools) const
     }
     replay.closeMark();
     return replay.result();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 // Undoing a deletion trashes nothing, so there is nothing to bring back here.
 QEFResult_22_3 ConnectionCommands::redo(const SessionTools& tools) const
-{
+try {
     if (!tools.gscSession || !tools.displayModel)
         return tools.sessionResult;
 
@@ -129,6 +131,8 @@ QEFResult_22_3 ConnectionCommands::redo(const SessionTools& tools) const
     if (subject != Subject::HardPoints && replay.result().isOk())
         publishImportComplete();
     return replay.result();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 } // namespace kvr::zolt::plugin::geometry

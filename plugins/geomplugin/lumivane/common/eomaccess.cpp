@@ -26,12 +26,12 @@ persistentObjectOf(const QEFSmartPointer<EOM::IEOMCoreObjectInterface>& object)
 
 QEFSmartPointer<EOM::IEOMInstanceInterface> firstInstanceOf(const QEFSmartPointer<EOM::IEOMPartInterface>& part)
 {
-    return part ? firstOf(part->getInstances()) : nullptr;
+    return part ? orEmpty([&] { return firstOf(part->getInstances()); }) : nullptr;
 }
 
 QEFSmartPointer<EOM::IEOMInstanceInterface> firstInstanceOf(const QEFSmartPointer<EOM::IEOMAssemblyInterface>& assembly)
 {
-    return assembly ? firstOf(assembly->getInstances()) : nullptr;
+    return assembly ? orEmpty([&] { return firstOf(assembly->getInstances()); }) : nullptr;
 }
 
 EOMGeometryPtr findEOMGeometry(const DisplayModelPtr& model, const std::string& persistentId)

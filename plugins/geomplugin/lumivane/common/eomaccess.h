@@ -7,19 +7,33 @@
 #include "lumivane/interfaces/displaymodel.h"
 
 #include <string>
+#include <type_traits>
 
 namespace kvr::zolt::plugin::geometry {
 
 using EOMGeometryPtr = QEFSmartPointer<EOM::IEOMGeometryInterface>;
 
-// The object model fails by throwing. For a lookup that is the same as finding nothing.
-template <class Lookup>
-auto orEmpty(Lookup lookup) -> decltype(lookup())
+// The object model fails by throwing. For a lookup that is the same as finding nothing, and a step that throws is a
+// step not taken: the caller goes on as it would without it.
+template <class Call>
+auto orEmpty(Call call) -> decltype(call())
 {
     try {
-        return lookup();
+        return call();
     } catch (const QEFException_22&) {
-        return {};
+        if constexpr (!std::is_void_v<decltype(call())>)
+            return {};
+    }
+}
+
+// The same for a step whose failure is a result: an exception gives its own result under the framework's policy.
+template <class Step>
+QEFResult_22_3 resultOf(Step step)
+{
+    try {
+        return step();
+    } catch (const QEFException_22&) {
+        return currentExceptionResult();
     }
 }
 

@@ -4,22 +4,9 @@
 #include "geomutil/facepairmanager.h"
 #include "geomutil/operationid.h"
 #include "geomutil/undoredostack.h"
+#include "lumivane/common/boundary.h"
 
 namespace kvr::zolt::plugin::geometry {
-namespace {
-
-// For destructors, which may run while another exception is on its way.
-template <class Action>
-void withoutThrowing(Action action) noexcept
-{
-    try {
-        action();
-    } catch (...) {
-        showResult(currentExceptionResult(), Severity::Error);
-    }
-}
-
-} // namespace
 
 TopologyChange::TopologyChange(const SessionTools& tools, gsc::OperationMarkKind kind) : m_session(tools.session)
 {
@@ -27,6 +14,7 @@ TopologyChange::TopologyChange(const SessionTools& tools, gsc::OperationMarkKind
     m_session->beforeTopologyChange(0);
 }
 
+// A destructor may run while another exception is on its way.
 TopologyChange::~TopologyChange()
 {
     if (!m_settled)
@@ -98,7 +86,7 @@ void StepReplay::closeMark()
 }
 
 QEFResult_22_3 undoGeometryStep(const SessionTools& tools)
-{
+try {
     if (!tools.gscSession || !tools.displayModel)
         return {};
 
@@ -112,10 +100,12 @@ QEFResult_22_3 undoGeometryStep(const SessionTools& tools)
     replay.updateThicknessData();
     replay.closeMark();
     return replay.result();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 redoGeometryStep(const SessionTools& tools)
-{
+try {
     if (!tools.gscSession || !tools.displayModel)
         return {};
 
@@ -128,6 +118,8 @@ QEFResult_22_3 redoGeometryStep(const SessionTools& tools)
     replay.updateThicknessData();
     replay.closeMark();
     return replay.result();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 void forgetGeometryStep(const CommonServicePtr& commonService)

@@ -4,6 +4,7 @@
 #include "eom/model.h"
 #include "geomutil/facetbodyhelper.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/eomaccess.h"
 
 #include <unordered_set>
 
@@ -259,12 +260,13 @@ void onModelLoadEvent(const TransferTarget& target, EOM::IEOMModelLoadEventInter
 
 } // namespace
 
+// A transfer that the object model refuses part way stops there.
 bool transferConstraintOrLoad(const TransferTarget& target, const MeshConditionPtr& condition)
 {
     if (const auto constraint = quietCast<EOM::IEOMModelConstraintEventInterface>(condition))
-        onModelConstraintEvent(target, *constraint);
+        orEmpty([&] { onModelConstraintEvent(target, *constraint); });
     else if (const auto load = quietCast<EOM::IEOMModelLoadEventInterface>(condition))
-        onModelLoadEvent(target, *load);
+        orEmpty([&] { onModelLoadEvent(target, *load); });
     else
         return false;
     return true;

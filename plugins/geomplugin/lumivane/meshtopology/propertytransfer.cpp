@@ -5,6 +5,7 @@
 #include "eom/structure.h"
 #include "geomutil/facetbodyhelper.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/eomaccess.h"
 #include "lumivane/meshtopology/conditiontransfer.h"
 
 #include <unordered_map>
@@ -186,12 +187,13 @@ void onMaterial(int faceTopoId, const MeshIds& elementIds, EOM::IEOMMaterialInte
 
 } // namespace
 
+// A transfer that the object model refuses part way stops there.
 void transferProperty(int faceTopoId, const MeshIds& elementIds, const MeshConditionPtr& property)
 {
     if (const auto section = quietCast<EOM::IEOMShellSectionPropertyInterface>(property))
-        onShellSectionProperty(faceTopoId, elementIds, *section);
+        orEmpty([&] { onShellSectionProperty(faceTopoId, elementIds, *section); });
     else if (const auto material = quietCast<EOM::IEOMMaterialInterface>(property))
-        onMaterial(faceTopoId, elementIds, *material);
+        orEmpty([&] { onMaterial(faceTopoId, elementIds, *material); });
 }
 
 } // namespace kvr::zolt::plugin::geometry

@@ -89,7 +89,7 @@ QEFResult_22_3 ApplicationRegionUpdate::updateGeomEOMRegion(const ApplicationReg
 QEFResult_22_3 ApplicationRegionUpdate::followTargets(const ApplicationRegionPtr& region, bool& affected)
 {
     affected = false;
-    const Geometries targets = region->getTargets();
+    const Geometries targets = orEmpty([&] { return region->getTargets(); });
     if (targets.empty())
         return {};
 
@@ -104,7 +104,7 @@ QEFResult_22_3 ApplicationRegionUpdate::followTargets(const ApplicationRegionPtr
         }
     }
     findings.changed = findings.changed && targetsResolvable(findings);
-    if (!findings.changed && region->getGeomBody())
+    if (!findings.changed && orEmpty([&] { return region->getGeomBody(); }))
         result = checkOwner(region, findings);
 
     affected = findings.handled;
@@ -209,7 +209,8 @@ bool ApplicationRegionUpdate::targetsResolvable(const Findings& findings)
 QEFResult_22_3 ApplicationRegionUpdate::checkOwner(const ApplicationRegionPtr& region, Findings& findings)
 {
     GeometryIdRecord owner;
-    region->getGeomBody()->getGeometryId(owner);
+    if (const auto body = orEmpty([&] { return region->getGeomBody(); }))
+        body->getGeometryId(owner);
     BlackBoard::Events events;
     const QEFResult_22_3 result = m_blackBoard.collectBBEventsForEntity(owner.vtkId, ByFirstId, events);
     if (std::ranges::any_of(events, [](const GSCBBEvent& event) { return event.secondId != event.firstId; }))
@@ -220,7 +221,7 @@ QEFResult_22_3 ApplicationRegionUpdate::checkOwner(const ApplicationRegionPtr& r
 QEFResult_22_3 ApplicationRegionUpdate::extendRegionWithTargets(const ApplicationRegionPtr& region)
 {
     Findings findings;
-    if (regionHasAmbiguousGeometry(region->getTargets(), findings))
+    if (regionHasAmbiguousGeometry(orEmpty([&] { return region->getTargets(); }), findings))
         return {};
 
     QEFResult_22_3 result;
@@ -231,7 +232,7 @@ QEFResult_22_3 ApplicationRegionUpdate::extendRegionWithTargets(const Applicatio
         Geometry geometry;
         result = findGeometry(target, geometry);
         if (geometry)
-            region->addGeometry(geometry);
+            orEmpty([&] { region->addGeometry(geometry); });
     }
     return result;
 }

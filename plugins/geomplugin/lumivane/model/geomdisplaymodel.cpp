@@ -94,15 +94,19 @@ std::int64_t GeomDisplayModel::forwardSessionRequest(std::int64_t first, std::in
 }
 
 QEFResult_22_3 GeomDisplayModel::redo()
-{
+try {
     const auto busLogic = getGeomPluginBusLogic();
     return busLogic ? showResult(busLogic->redo(), Severity::Trace) : Result::notImplemented();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 GeomDisplayModel::undo()
-{
+try {
     const auto busLogic = getGeomPluginBusLogic();
     return busLogic ? showResult(busLogic->undo(), Severity::Trace) : Result::notImplemented();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 UnicodeString GeomDisplayModel::getDescription()
@@ -193,7 +197,7 @@ void GeomDisplayModel::stopListeningToDisplay()
 bool GeomDisplayModel::handleEvent(const QEFEvent& event)
 {
     if (event.domain == m_displayDataEventDomain && event.number == resetSelectFilterEvent)
-        resetCurSelectFilter();
+        withoutThrowing([this] { resetCurSelectFilter(); });
     return false;
 }
 

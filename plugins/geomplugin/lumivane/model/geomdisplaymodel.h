@@ -24,6 +24,7 @@
 #include "geomutil/serviceutility.h"
 #include "gsc/assembly.h"
 #include "lumivane/common/coreaccess.h"
+#include "lumivane/common/eomaccess.h"
 #include "lumivane/generated/bases.h"
 #include "lumivane/model/blackboard.h"
 #include "lumivane/model/displayregistry.h"
@@ -324,7 +325,7 @@ private:
     void attachInstancesToParent(const QEFSequence<InstancePtr>& instances, const InstancePtr& parent);
     ObjectPtr masterOf(const InstancePtr& instance)
     {
-        return instance ? m_instanceMasterManager->getMasterEOMObject(instance) : nullptr;
+        return instance ? orEmpty([&] { return m_instanceMasterManager->getMasterEOMObject(instance); }) : nullptr;
     }
 
     // geomdisplaymodel_assemblytree.cpp. `filled` holds the assemblies that have got their members in this build.

@@ -121,7 +121,7 @@ void GeomDisplayModel::moveBodiesToPart(const Bodies& bodies, int partId)
     EOMBodies objects;
     for (const BodyPtr& body : bodies)
         objects.append(body->getEOMGeomBody());
-    part->adoptGeomBodies(objects);
+    orEmpty([&] { part->adoptGeomBodies(objects); });
 
     for (const BodyPtr& body : bodies) {
         body->reparent(part);

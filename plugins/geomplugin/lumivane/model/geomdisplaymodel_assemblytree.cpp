@@ -20,7 +20,7 @@ constexpr std::string_view getParentCallText = "spGSCQueryTool->GetEntityByID(pa
 gsc::GSCMatrix placementOf(EOM::IEOMInstanceInterface& instance)
 {
     gsc::GSCMatrix placement = gsc::identityMatrix;
-    if (const auto system = instance.getCoordSystem()) {
+    if (const auto system = orEmpty([&] { return instance.getCoordSystem(); })) {
         const auto axes = system->getAxes();
         for (int axis = 0; axis < 3; ++axis)
             std::copy_n(axes.begin() + 3 * axis, 3, placement[axis].begin());
@@ -75,7 +75,7 @@ QEFSmartPointer<gsc::QEFIVTKAssemblyModelInterface> firstAssemblyIn(gsc::QEFIVTK
 } // namespace
 
 Result GeomDisplayModel::buildAssemblyDisplayTree(const ReferenceListPtr& references, Ids& vtkIds)
-{
+try {
     vtkIds.clear();
     m_pendingParentLinks.clear();
 
@@ -86,6 +86,8 @@ Result GeomDisplayModel::buildAssemblyDisplayTree(const ReferenceListPtr& refere
         return result;
     return references && references->getCount() != 0 ? buildTreeFromReferences(*references, vtkIds)
                                                      : buildTreeFromModel(vtkIds);
+} catch (...) {
+    return currentExceptionResult();
 }
 
 Result GeomDisplayModel::buildTreeFromReferences(CAEData::IEntityReferenceListInterface& references, Ids& vtkIds)
@@ -103,7 +105,7 @@ Result GeomDisplayModel::buildTreeFromReferences(CAEData::IEntityReferenceListIn
 
         InstancePtr instance;
         result = getInstanceForReference(reference, instance);
-        const ObjectPtr master = result.isOk() ? instance->getMaster() : nullptr;
+        const ObjectPtr master = result.isOk() ? orEmpty([&] { return instance->getMaster(); }) : nullptr;
         if (master && !listed.contains(master->getGuid()) &&
             addTopLevelMaster(instance, master, vtkIds, filled, result))
             listed.insert(master->getGuid());
@@ -116,8 +118,8 @@ Result GeomDisplayModel::buildTreeFromModel(Ids& vtkIds)
 {
     Result result;
     GuidSet filled;
-    for (const InstancePtr& instance : m_eomModel->getInstances()) {
-        if (const ObjectPtr master = instance ? instance->getMaster() : nullptr)
+    for (const InstancePtr& instance : orEmpty([&] { return m_eomModel->getInstances(); })) {
+        if (const ObjectPtr master = instance ? orEmpty([&] { return instance->getMaster(); }) : nullptr)
             addTopLevelMaster(instance, master, vtkIds, filled, result);
     }
     return result;
@@ -139,7 +141,8 @@ bool GeomDisplayModel::addTopLevelMaster(const InstancePtr& instance, const Obje
     if (!running.isOk() || !assembly || assemblyId <= 0)
         return false;
     if (filled.insert(master->getGuid()).second)
-        addMembers(instance->getChildrenOfType(EOM::TypeName::Instance), assembly, filled, running);
+        addMembers(orEmpty([&] { return instance->getChildrenOfType(EOM::TypeName::Instance); }), assembly, filled,
+                   running);
     vtkIds.append(assemblyId);
     return true;
 }
@@ -178,7 +181,7 @@ Result GeomDisplayModel::addInstanceToAssembly(const InstancePtr& instance, cons
 
     // An instance whose master cannot be had in the core is linked all the same.
     Result masterFound;
-    if (const ObjectPtr master = instance->getMaster(); isObjectOfType(master, Type::Part)) {
+    if (const ObjectPtr master = orEmpty([&] { return instance->getMaster(); }); isObjectOfType(master, Type::Part)) {
         const auto record = recordOf<CAEData::IPartInterface>(master);
         if (!record)
             return geomError(GEOM_ERR_NO_PERSISTENT_PART);
@@ -193,7 +196,7 @@ Result GeomDisplayModel::addInstanceToAssembly(const InstancePtr& instance, cons
         masterFound = getOrCreateMasterAssembly(master->getGuid(), name, masterId, coreMaster);
         if (masterFound.isOk() && coreMaster && masterId > 0) {
             if (filled.insert(master->getGuid()).second)
-                addMembers(instance->getChildren(), coreMaster, filled, result);
+                addMembers(orEmpty([&] { return instance->getChildren(); }), coreMaster, filled, result);
             result = bindToMaster(*coreInstance, instanceId, *coreMaster, masterId, VTKEntityType::AssemblyInstance);
         }
     } else if (master) {

@@ -85,7 +85,7 @@ ProfilesByPersistentId profilesOf(const QEFSmartPointer<EOM::IEOMModelInterface>
 {
     ProfilesByPersistentId profiles;
     if (const auto container = model ? model->getProfile1DContainer() : nullptr) {
-        for (const auto& profile : container->getProfiles()) {
+        for (const auto& profile : orEmpty([&] { return container->getProfiles(); })) {
             if (profile)
                 profiles.emplace(profile->getPersistentId(), profile);
         }
@@ -109,7 +109,7 @@ QEFResult_22_3 GeomDisplayModel::updateApplicationRegions(const EOMBodyPtr& body
 {
     const Objects regions = updateMode == UpdateMode::ConsumesBodies
                                 ? regionsOfPredecessors(body)
-                                : body->getChildrenOfType(EOM::TypeName::ApplicationRegion);
+                                : orEmpty([&] { return body->getChildrenOfType(EOM::TypeName::ApplicationRegion); });
     const auto park = [this](const ObjectPtr& region) {
         region->notifyModified();
         m_auxIGeometries.append(region);
@@ -154,13 +154,14 @@ GeomDisplayModel::Objects GeomDisplayModel::regionsOfPredecessors(const EOMBodyP
         GeometryPtr geometry;
         getEntityByPersistentId(origin.firstPersistentId, geometry);
         if (const ObjectPtr predecessor = geometry ? geometry->getParent() : nullptr)
-            regions.appendAll(predecessor->getChildrenOfType(EOM::TypeName::ApplicationRegion));
+            regions.appendAll(
+                orEmpty([&] { return predecessor->getChildrenOfType(EOM::TypeName::ApplicationRegion); }));
     }
     return regions;
 }
 
 QEFResult_22_3 GeomDisplayModel::updateAuxIGeometries(Objects& regions)
-{
+try {
     regions = m_auxIGeometries;
     if (m_undoRedoInProgress)
         return {};
@@ -175,6 +176,8 @@ QEFResult_22_3 GeomDisplayModel::updateAuxIGeometries(Objects& regions)
         showResult(updateAuxIGeometryObjects(region), Severity::Trace);
     }
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 void GeomDisplayModel::updateFacePairThickness()
@@ -219,7 +222,8 @@ void GeomDisplayModel::insertChangedPartInstance(const QEFSequence<InstancePtr>&
     if (instances.empty())
         return;
     const auto model = quietCast<EOM::IEOMModelInterface>(GeomServiceUtility::getEOMCurrentModel());
-    const auto mappingRoot = model && !model->getDressupMappingList().empty() ? model->getRootAssembly() : nullptr;
+    const bool mappingsWanted = model && !orEmpty([&] { return model->getDressupMappingList(); }).empty();
+    const auto mappingRoot = mappingsWanted ? model->getRootAssembly() : nullptr;
 
     for (const InstancePtr& instance : instances) {
         try {
@@ -234,18 +238,20 @@ void GeomDisplayModel::insertChangedPartInstance(const QEFSequence<InstancePtr>&
 }
 
 QEFResult_22_3 GeomDisplayModel::flushChangedParts(Objects& objects)
-{
+try {
     sortAndDropRepeats(m_changedParts);
     QEFSequence<InstancePtr> instances;
     for (const ObjectPtr& object : m_changedParts) {
         if (const auto part = quietCast<EOM::IEOMPartInterface>(object))
-            instances.appendAll(part->getInstances());
+            instances.appendAll(orEmpty([&] { return part->getInstances(); }));
     }
 
     insertChangedPartInstance(instances);
     sortAndDropRepeats(m_changedInstances);
     objects = m_changedInstances;
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 void GeomDisplayModel::clearChangedPartLists()
@@ -255,10 +261,12 @@ void GeomDisplayModel::clearChangedPartLists()
 }
 
 QEFResult_22_3 GeomDisplayModel::processEventLists(const Ids&, const Ids& deletedIds, const Ids& modifiedIds)
-{
+try {
     trashProfiles(deletedIds);
     trackProfiles(modifiedIds);
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 // The core no longer knows these profiles, but its events still have their persistent ids.

@@ -87,11 +87,13 @@ void unlist(QEFSequence<int>& list, std::unordered_set<int> ids)
 } // namespace
 
 QEFResult_22_3 GeomDisplayModel::updateHardPoints(const Ids& deletedIds, const Ids& createdIds, const Ids& modifiedIds)
-{
+try {
     createSeedPoints(createdIds);
     deleteSeedPoints(deletedIds);
     updateSeedPointTargets(modifiedIds);
     return {};
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 GeomDisplayModel::makeSeedPointRoot()
@@ -133,7 +135,7 @@ QEFResult_22_3 GeomDisplayModel::createSeedPoints(const Ids& hardPointIds)
 appfw::EntityPtr GeomDisplayModel::findSeedPointInObjectModel(int hardPointId)
 {
     GeometryPtr geometry;
-    m_geomSession->getEOMGeometryByReference({.privateId = hardPointId}, geometry);
+    orEmpty([&] { m_geomSession->getEOMGeometryByReference({.privateId = hardPointId}, geometry); });
     return quietCast<appfw::IEntityInterface>(geometry);
 }
 
@@ -166,10 +168,12 @@ void GeomDisplayModel::relinkToAcorn(GeomDisplaySeedPoint& seedPoint)
         return;
 
     connector->setTargets({vertex});
-    if (const InstancePtr instance = GeomTieHelper::instance().getPartInstance(vertex)) {
-        connector->setTargetInstance(instance);
-        connector->setTargetInstanceData(instance->getCoordSystem());
-    }
+    orEmpty([&] {
+        if (const InstancePtr instance = GeomTieHelper::instance().getPartInstance(vertex)) {
+            connector->setTargetInstance(instance);
+            connector->setTargetInstanceData(instance->getCoordSystem());
+        }
+    });
 }
 
 QEFResult_22_3 GeomDisplayModel::deleteSeedPoints(const Ids& hardPointIds)

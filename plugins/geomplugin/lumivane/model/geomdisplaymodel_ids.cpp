@@ -46,7 +46,7 @@ QEFResult_22_3 GeomDisplayModel::getEntityByPersistentId(const std::string& pers
 {
     geometry.reset();
     if (m_eomModel)
-        geometry = m_eomModel->findGeometryByPersistentId(persistentId);
+        geometry = orEmpty([&] { return m_eomModel->findGeometryByPersistentId(persistentId); });
     return foundUnlessEmpty(geometry);
 }
 

@@ -12,7 +12,7 @@ namespace {
 // A body's first child is the geometry object that stands for the body itself.
 int storedVtkIdOf(EOM::IEOMObjectInterface& body)
 {
-    const EOM::IEOMObjectSequence children = body.getChildren();
+    const EOM::IEOMObjectSequence children = orEmpty([&] { return body.getChildren(); });
     const auto geometry = children.empty() ? nullptr : quietCast<EOM::IEOMGeometryInterface>(children.front());
     return geometry ? geometry->getTransientId() : 0;
 }

@@ -52,10 +52,12 @@ Result setAssemblyName(const CoreEntityPtr& entity, const UnicodeString& name)
 
 Instances instancesOfMaster(const GeomDisplayModel::ObjectPtr& master)
 {
-    if (const auto assembly = quietCast<EOM::IEOMAssemblyInterface>(master))
-        return assembly->getInstances();
-    const auto part = quietCast<EOM::IEOMPartInterface>(master);
-    return part ? part->getInstances() : Instances();
+    return orEmpty([&] {
+        if (const auto assembly = quietCast<EOM::IEOMAssemblyInterface>(master))
+            return assembly->getInstances();
+        const auto part = quietCast<EOM::IEOMPartInterface>(master);
+        return part ? part->getInstances() : Instances();
+    });
 }
 
 // The name of the first core instance of a part or assembly; empty when there is none.
@@ -82,7 +84,7 @@ void nameFirstInstance(EOM::IEOMInstanceInterface& instance, EOM::IEOMObjectInte
     const UnicodeString coreName = firstCoreInstanceName(coreMaster);
     const UnicodeString name = coreName.isEmpty() ? master.getName() : coreName;
     if (instance.getName() != name)
-        instance.setName(name);
+        orEmpty([&] { instance.setName(name); });
 }
 
 void propagateChange(EOM::IEOMInstanceInterface& instance)
@@ -94,7 +96,7 @@ void propagateChange(EOM::IEOMInstanceInterface& instance)
 
 Result GeomDisplayModel::buildObjectModelForGSCEntity(int vtkId, const InstancePtr& parent,
                                                       const gsc::GSCMatrix& transform, Instances& topInstances)
-{
+try {
     if (vtkId <= 0)
         return geomError(GEOM_ERR_OBJECT_NOT_FOUND);
     const auto queryTool = getGSCQueryToolFromGeomSession();
@@ -122,6 +124,8 @@ Result GeomDisplayModel::buildObjectModelForGSCEntity(int vtkId, const InstanceP
         topInstances.append(instance);
     }
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 Result GeomDisplayModel::buildPartOrAssemblyInstance(const CoreEntityPtr& coreEntity, const InstancePtr& parent,
@@ -223,12 +227,12 @@ Result GeomDisplayModel::createPartInstance(const CoreEntityPtr& coreEntity, Ins
 
     if (kind == VTKEntityType::Assembly) {
         const UnicodeString name = getAssemblyName(coreEntity);
-        instance = m_eomModel->addAssembly(name);
+        instance = orEmpty([&] { return m_eomModel->addAssembly(name); });
         if (const ObjectPtr assembly = masterOf(instance); assembly && assembly->getName() != name)
             result = setAssemblyName(coreEntity, assembly->getName());
     } else if (kind == VTKEntityType::Part) {
         const UnicodeString name = getPartName(coreEntity);
-        instance = m_eomModel->addPart(name);
+        instance = orEmpty([&] { return m_eomModel->addPart(name); });
         if (const ObjectPtr part = masterOf(instance))
             result = bindPart(coreEntity, part, name);
     } else {
@@ -265,7 +269,7 @@ Result GeomDisplayModel::createFurtherInstance(const InstancePtr& parent, const 
     CoordSystemPtr placement;
     if (Result result = createCoordSystem(transform, placement); !result.isOk())
         return result;
-    instance = assembly->addInstance({}, master, placement, parent);
+    instance = orEmpty([&] { return assembly->addInstance({}, master, placement, parent); });
     return instance ? Result() : geomError(GEOM_ERR_NO_INSTANCE);
 }
 
@@ -274,7 +278,7 @@ Result GeomDisplayModel::placeInstance(EOM::IEOMInstanceInterface& instance, con
     CoordSystemPtr placement;
     const Result result = createCoordSystem(transform, placement);
     if (result.isOk())
-        instance.setCoordSystem(placement);
+        orEmpty([&] { instance.setCoordSystem(placement); });
     return result;
 }
 
@@ -284,7 +288,7 @@ Result GeomDisplayModel::createCoordSystem(const gsc::GSCMatrix& transform, Coor
     if (!m_eomModel)
         return geomError(GEOM_ERR_EOM_UNAVAILABLE);
     system = quietCast<EOM::IEOMCoordSystemInterface>(
-        m_eomObjectFactory->createObject(EOM::TypeName::CoordSystem, {}, m_eomModel));
+        orEmpty([&] { return m_eomObjectFactory->createObject(EOM::TypeName::CoordSystem, {}, m_eomModel); }));
     if (!system)
         return geomError(GEOM_ERR_COORD_SYSTEM_NOT_CREATED);
 
@@ -302,9 +306,9 @@ void GeomDisplayModel::attachInstancesToParent(const Instances& instances, const
 
     for (const InstancePtr& instance : instances) {
         if (m_eomInstance && instance)
-            copyPartRepresentations(*m_eomInstance, *instance);
+            orEmpty([&] { copyPartRepresentations(*m_eomInstance, *instance); });
     }
-    parent->adoptInstances(instances);
+    orEmpty([&] { parent->adoptInstances(instances); });
     for (const InstancePtr& instance : instances) {
         if (!instance)
             continue;

@@ -96,7 +96,7 @@ void persistDisplayAttributes(GeomDisplayBody& body, EOM::IEOMGeomBodyInterface&
 } // namespace
 
 Result GeomDisplayModel::loadRootAssemblyParts(int fileRootAssemblyId, LoadMode mode, Ids& partIds)
-{
+try {
     if (mode < ImportAll || mode >= Idle)
         return geomError(GEOM_ERR_OBJECT_NOT_FOUND);
     const auto queryTool = getGSCQueryToolFromGeomSession();
@@ -124,14 +124,19 @@ Result GeomDisplayModel::loadRootAssemblyParts(int fileRootAssemblyId, LoadMode 
     if (reportsCreatedBodies(mode) && !bodyIds.empty())
         markEntitiesUpdated(EntityUpdateKind::Added, bodyIds);
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 Ids GeomDisplayModel::loadPartsInParallel(const Ids& partIds)
 {
     std::vector<Ids> bodyIdsOfPart(partIds.size());
+    // A part that cannot be loaded keeps none of the others from loading.
     parallelFor(static_cast<int>(partIds.size()), [&](int index) {
-        Result dropped;
-        bodyIdsOfPart[index] = loadOnePart(partIds[index], dropped);
+        withoutThrowing([&] {
+            Result dropped;
+            bodyIdsOfPart[index] = loadOnePart(partIds[index], dropped);
+        });
     });
 
     Ids bodyIds;
@@ -249,8 +254,8 @@ DisplayEntityPtr GeomDisplayModel::createEntityDisplayObjects(const PartPtr& par
         return {};
 
     const bool stored = usesStoredBodies(m_loadMode);
-    const EOMBodyPtr object =
-        stored ? findStoredBody(persistentId) : part->createGeomBody(getBodyDisplayName(coreBody));
+    const EOMBodyPtr object = stored ? findStoredBody(persistentId)
+                                     : orEmpty([&] { return part->createGeomBody(getBodyDisplayName(coreBody)); });
     const auto record = recordOf<CAEData::IGeomBodyInterface>(object);
     if (!record || !record->setGeometryId({bodyVtkId, persistentId}).isOk())
         return {};
@@ -261,8 +266,12 @@ DisplayEntityPtr GeomDisplayModel::createEntityDisplayObjects(const PartPtr& par
         return displayEntity;
 
     body->setModelAndId(this, bodyVtkId);
-    if (const auto geometry = stored ? nullptr : object->getGeometry(body->getTypeId(), bodyVtkId))
-        geometry->setPersistentId(persistentId);
+    if (!stored) {
+        orEmpty([&] {
+            if (const auto geometry = object->getGeometry(body->getTypeId(), bodyVtkId))
+                geometry->setPersistentId(persistentId);
+        });
+    }
     body->setParent(strictCast<appfw::IEntityInterface>(part));
     body->setInstance(strictCast<appfw::IEntityInterface>(instance));
     body->attachToPart(part);
@@ -315,7 +324,7 @@ void GeomDisplayModel::unregisterKnown(const Ids& vtkIds)
 }
 
 Result GeomDisplayModel::buildPartDisplay(int partVtkId)
-{
+try {
     const auto queryTool = getGSCQueryToolFromGeomSession();
     if (!queryTool)
         return geomError(GEOM_ERR_NO_QUERY_TOOL);
@@ -337,6 +346,8 @@ Result GeomDisplayModel::buildPartDisplay(int partVtkId)
     }
     markEntitiesUpdated(EntityUpdateKind::Added, bodyIds);
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 Result GeomDisplayModel::rebindPartVTKId(int vtkId, const Ids& staleIds, const std::string& partPersistentId)
@@ -360,7 +371,7 @@ Result GeomDisplayModel::persistBodyAttributes(const QEFSequence<EOMBodyPtr>& bo
         if (!displayEntity)
             continue;
         if (auto* body = objectAs<GeomDisplayBody>(displayEntity))
-            persistDisplayAttributes(*body, *object);
+            orEmpty([&] { persistDisplayAttributes(*body, *object); });
         bodyIds.append(displayEntity->getVTKId());
         objectById[bodyIds.back()] = object;
     }
@@ -369,9 +380,12 @@ Result GeomDisplayModel::persistBodyAttributes(const QEFSequence<EOMBodyPtr>& bo
     if (const auto queryTool = getGSCQueryToolFromGeomSession())
         queryTool->GetBodyDisplayRecords(bodyIds, records);
     for (const gsc::GSCBodyDisplayRecord& record : records) {
-        if (const EOMBodyPtr object = valueOrEmpty(objectById, record.vtkId))
-            object->setDisplayTessellation(record.points, record.triangleIndices, record.edgeIndices, record.normals,
-                                           record.normalIndices);
+        if (const EOMBodyPtr object = valueOrEmpty(objectById, record.vtkId)) {
+            orEmpty([&] {
+                object->setDisplayTessellation(record.points, record.triangleIndices, record.edgeIndices,
+                                               record.normals, record.normalIndices);
+            });
+        }
     }
     return {};
 }

@@ -61,7 +61,9 @@ appfw::EntityPtr GeomDisplayModel::getParentDisplayEntity(int vtkId)
         return {};
     if (const auto body = getDisplayEntityByVTKId(bodyId))
         return strictCast<appfw::IEntityInterface>(body);
-    return m_geomSession ? strictCast<appfw::IEntityInterface>(m_geomSession->getEOMObjectById(bodyId)) : nullptr;
+    return m_geomSession
+               ? strictCast<appfw::IEntityInterface>(orEmpty([&] { return m_geomSession->getEOMObjectById(bodyId); }))
+               : nullptr;
 }
 
 GeomDisplayModel::ObjectPtr GeomDisplayModel::openEOMObjectByGUID(const QEFUUID& guid)
@@ -106,7 +108,9 @@ appfw::EntityPtr GeomDisplayModel::getApplicationEntityByPersistentId(const std:
 {
     const auto baseModel = persistentId.empty() ? nullptr : getBasePluginModel();
     EntityPtr entity;
-    return baseModel && baseModel->getEntityByPersistentId(persistentId, entity).isOk() ? entity : nullptr;
+    const bool found =
+        baseModel && orEmpty([&] { return baseModel->getEntityByPersistentId(persistentId, entity).isOk(); });
+    return found ? entity : nullptr;
 }
 
 QEFResult_22_3 GeomDisplayModel::getApplicationEntityById(int vtkId, EntityPtr& entity)

@@ -35,7 +35,9 @@ TieConnectorPtr findAgain(const TieConnectorPtr& connector, int tieId, const Que
     if (const auto tie = getGSCEntity<gsc::QEFIVTKTieInterface>(tieId, queryTool))
         tie->GetPersistentID(persistentId);
     QEFSequence<TieConnectorPtr> found;
-    const bool isUnique = GeomTieHelper::instance().findTieAdapterByPersistId(persistentId, found) && found.size() == 1;
+    const bool isUnique =
+        orEmpty([&] { return GeomTieHelper::instance().findTieAdapterByPersistId(persistentId, found); }) &&
+        found.size() == 1;
     return isUnique && haveSameGuid(found.front(), connector) ? found.front() : nullptr;
 }
 
@@ -140,12 +142,13 @@ bool GeomDisplayModel::getTieCommonParentUndoAware(int tieId, bool useCorePart)
     if (broken || !commonParent || !tieObject)
         return broken;
     if (const auto interaction = quietCast<EOM::IEOMInteractionInterface>(connector->getParent()))
-        interaction->updateMemberInstance(instanceOfObject(tieObject), instanceOfObject(commonParent));
+        orEmpty(
+            [&] { interaction->updateMemberInstance(instanceOfObject(tieObject), instanceOfObject(commonParent)); });
     return false;
 }
 
 QEFResult_22_3 GeomDisplayModel::updateGeomTieInstances(const Ids& tieIds, bool updateInstances)
-{
+try {
     if (!getGSCQueryToolFromGeomSession())
         return {};
 
@@ -174,6 +177,8 @@ QEFResult_22_3 GeomDisplayModel::updateGeomTieInstances(const Ids& tieIds, bool 
             added.append(news);
     }
     return added.empty() ? withdrawal : announce(added, CumulatedEventKind::Add);
+} catch (...) {
+    return currentExceptionResult();
 }
 
 appfw::EntityPtr GeomDisplayModel::rebuildTieEdge(int tieId, const TieConnectorPtr& oldConnector, bool updateInstance,
@@ -185,7 +190,7 @@ appfw::EntityPtr GeomDisplayModel::rebuildTieEdge(int tieId, const TieConnectorP
         return {};
 
     if (updateInstance)
-        GeomTieHelper::instance().updateGeomTieInstance(connector);
+        orEmpty([&] { GeomTieHelper::instance().updateGeomTieInstance(connector); });
     const ObjectPtr commonParent = commonParentOf(connector, PartsFrom::ObjectModel);
     registerTieEdge(tieId, tieEdge, connector->getName(), commonParent);
     return fileTieEdge(tieId, commonParent, true, tieEdge, newGroups);

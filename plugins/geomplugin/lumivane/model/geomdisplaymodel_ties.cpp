@@ -68,7 +68,7 @@ void collectTieObjects(GeomDisplayTieEdge& tieEdge, Objects& trash)
     if (!interaction)
         return;
 
-    const EOM::IEOMInstanceSequence instances = interaction->getInstances();
+    const EOM::IEOMInstanceSequence instances = orEmpty([&] { return interaction->getInstances(); });
     const bool goesWithTie = instances.empty() ? bool(quietCast<EOM::IEOMPartInterface>(tieEdge.getEOMObject()))
                                                : instances.size() == 1 && isLive(instances.front());
     if (goesWithTie)
@@ -95,7 +95,9 @@ GeomTieHelper::Object updateConnector(int tieId, TieConnectorPtr connector)
     if (isUndoOrRedo())
         return commonParentOf(connector, PartsFrom::Core);
     GeomTieHelper::Object commonParent;
-    GeomTieHelper::instance().updateTieAdapterPair(tieId, connector->getName(), connector, commonParent, {});
+    orEmpty([&] {
+        GeomTieHelper::instance().updateTieAdapterPair(tieId, connector->getName(), connector, commonParent, {});
+    });
     return commonParent;
 }
 
@@ -103,7 +105,7 @@ GeomTieHelper::Object updateConnector(int tieId, TieConnectorPtr connector)
 
 QEFResult_22_3 GeomDisplayModel::updateGeomTies(const Ids& createdIds, const Ids& deletedIds, const Ids& modifiedIds,
                                                 Ids& remainingIds)
-{
+try {
     if (!getGSCQueryToolFromGeomSession() || !GeomTieHelper::instance().canUpdateTie())
         return Result::notImplemented();
 
@@ -123,6 +125,8 @@ QEFResult_22_3 GeomDisplayModel::updateGeomTies(const Ids& createdIds, const Ids
     syncSubEntityObjects();
     GeomTieHelper::instance().resetUpdatedGeomTies();
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 GeomDisplayModel::createTieEdges(const Ids& createdIds, Ids& remainingIds)
@@ -165,12 +169,13 @@ GeomDisplayModel::ArrivingTie GeomDisplayModel::findOrMakeTieEdge(int tieId)
 
     // A tie that has a connector already keeps the visibility that it had.
     TieConnectorPtr connector;
-    const bool isNew = !GeomTieHelper::instance().findTieAdapterByTieId(tieId, connector) || !connector;
+    const bool isNew =
+        !orEmpty([&] { return GeomTieHelper::instance().findTieAdapterByTieId(tieId, connector); }) || !connector;
     if (isNew && isRestoringParts())
         return {.isSkipped = true};
     ObjectPtr commonParent;
     if (isNew)
-        connector = makeConnector(tieId, persistentId, commonParent);
+        connector = orEmpty([&] { return makeConnector(tieId, persistentId, commonParent); });
     else
         commonParent = commonParentOf(connector, PartsFrom::Core);
 
@@ -230,7 +235,7 @@ void GeomDisplayModel::collectVertexAssociationTies(const Ids& allIds, Ids& extr
     for (const gsc::GSCBBEvent& event : events) {
         if (isModification(event) && event.secondType == gsc::VTKEntityType::VertexAssociation) {
             QEFSmartPointer<EOM::IEOMGeomTieInterface> object;
-            helper.updateVertexAssoGeomTie(event.secondId, object);
+            orEmpty([&] { helper.updateVertexAssoGeomTie(event.secondId, object); });
             Ids tieIds;
             if (const auto association =
                     getGSCEntity<gsc::QEFIVTKVertexAssociationInterface>(event.secondId, queryTool))
@@ -240,7 +245,7 @@ void GeomDisplayModel::collectVertexAssociationTies(const Ids& allIds, Ids& extr
                     extraIds.append(tieId);
             }
         } else if (isDeletion(event) && event.firstType == gsc::VTKEntityType::VertexAssociation) {
-            if (const auto object = helper.getGeomTie(event.firstPersistentId); isLive(object))
+            if (const auto object = orEmpty([&] { return helper.getGeomTie(event.firstPersistentId); }); isLive(object))
                 trash.append(object);
         }
     }
@@ -285,7 +290,9 @@ void GeomDisplayModel::syncSubEntityObjects()
         if (isCreation(event) && gsc::isSubEntity(event.secondType)) {
             getEntityByPersistentId(event.secondPersistentId, geometry);
             if (InstancePtr instance; !geometry)
-                GeomTieHelper::instance().getIEOMGeometryAndPartInstance(event.secondId, geometry, instance, {});
+                orEmpty([&] {
+                    GeomTieHelper::instance().getIEOMGeometryAndPartInstance(event.secondId, geometry, instance, {});
+                });
         } else if (isDeletion(event) && gsc::isSubEntity(event.firstType)) {
             getEntityByPersistentId(event.firstPersistentId, geometry);
             if (isLive(geometry))

@@ -28,7 +28,7 @@ void GeomDisplayModel::addToSecondTrashList(const Objects& objects)
 }
 
 QEFResult_22_3 GeomDisplayModel::moveEntitiesToTrashBin()
-{
+try {
     reparentPendingEntities();
 
     Result result;
@@ -39,6 +39,8 @@ QEFResult_22_3 GeomDisplayModel::moveEntitiesToTrashBin()
         result =
             showResult(GeomUndoRedoStack::moveToTrashBin({}, std::exchange(m_trashListSecond, {})), Severity::Warning);
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 void GeomDisplayModel::reparentPendingEntities()

@@ -24,7 +24,7 @@ bool operationWantsGeometryObjects()
 
 QEFResult_22_3 GeomDisplayModel::updateFromGeometryChanges(const Ids& deletedIds, const Ids& createdIds,
                                                            const Ids& modifiedIds, UpdateMode updateMode)
-{
+try {
     m_vtkIdRegistry.forgetRegisteredSinceUpdate();
     if (!m_geomSession)
         return geomError(GEOM_ERR_NO_GEOM_SESSION);
@@ -55,6 +55,8 @@ QEFResult_22_3 GeomDisplayModel::updateFromGeometryChanges(const Ids& deletedIds
     showResult(result, Severity::Error);
     updateFacePairThickness();
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 QEFResult_22_3 GeomDisplayModel::updateModifiedBodies(const Ids& ids, EOMBodies& modifiedBodies, ChangeFlag flags)
@@ -201,7 +203,7 @@ DisplayEntityPtr GeomDisplayModel::createBodyInItsPart(int bodyId)
 
 void GeomDisplayModel::notifyAssociations(EOM::IEOMGeomBodyInterface& body)
 {
-    for (const ObjectPtr& association : body.getChildrenOfType(EOM::TypeName::Association)) {
+    for (const ObjectPtr& association : orEmpty([&] { return body.getChildrenOfType(EOM::TypeName::Association); })) {
         if (!association)
             continue;
         association->notifyModified();

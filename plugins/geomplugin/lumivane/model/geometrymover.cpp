@@ -107,8 +107,8 @@ const GeometryMover::RegionsByTarget& GeometryMover::regionsOf(EOM::IEOMGeomBody
 
 QEFResult_22_3 updateAuxIGeometryObjects(const ApplicationRegionPtr& region)
 {
-    const StoredBodyPtr current = region->getGeomBody();
-    const StoredBodyPtr owner = findTargetsGeomBody(region->getTargets());
+    const StoredBodyPtr current = orEmpty([&] { return region->getGeomBody(); });
+    const StoredBodyPtr owner = findTargetsGeomBody(orEmpty([&] { return region->getTargets(); }));
     if (!owner || isSameRecord(current, owner))
         return {};
 

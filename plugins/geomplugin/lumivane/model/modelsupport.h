@@ -4,7 +4,9 @@
 #include "eom/structure.h"
 #include "geomutil/entitytypes.h"
 #include "geomutil/errors.h"
+#include "lumivane/common/boundary.h"
 #include "lumivane/common/coreaccess.h"
+#include "lumivane/common/eomaccess.h"
 #include "lumivane/common/typefamilies.h"
 
 #include <string_view>

@@ -21,8 +21,10 @@ inline GeomTieHelper::Object commonParentOf(const TieConnectorPtr& connector, Pa
 {
     GeomTieHelper& helper = GeomTieHelper::instance();
     bool spansParts = true;
-    return source == PartsFrom::Core ? helper.getCommonParentAccGSCPart(connector, broken, spansParts)
-                                     : helper.getCommonParent(connector, broken, spansParts);
+    return orEmpty([&] {
+        return source == PartsFrom::Core ? helper.getCommonParentAccGSCPart(connector, broken, spansParts)
+                                         : helper.getCommonParent(connector, broken, spansParts);
+    });
 }
 
 inline GeomTieHelper::Object commonParentOf(const TieConnectorPtr& connector, PartsFrom source)

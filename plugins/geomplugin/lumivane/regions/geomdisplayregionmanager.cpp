@@ -30,7 +30,7 @@ QEFResult_22_3 deleteRegions(const SessionTools& tools, const gsc::GSCLongList& 
 }
 
 QEFResult_22_3 replayRegionStep(const SessionTools& tools, Replay direction)
-{
+try {
     if (!tools.displayModel)
         return QEFResult_22_3::notImplemented();
 
@@ -39,6 +39,8 @@ QEFResult_22_3 replayRegionStep(const SessionTools& tools, Replay direction)
                                                            : OperationId::RegionManagerRedo);
     tools.displayModel->setChangeFlags(ChangeFlag::All);
     return undoing ? tools.session->undoRegionStep() : tools.session->redoRegionStep();
+} catch (...) {
+    return currentExceptionResult();
 }
 
 } // namespace

@@ -118,7 +118,7 @@ void GeomDisplayTieEdge::rename(const QEFAny_22_3& value)
         const ScopeExit fileAgain([&] { group->addChild(this, name); });
         if (wanted == name)
             return;
-        object->setName(wanted);
+        orEmpty([&] { object->setName(wanted); });
         name = object->getName();
     }
     sendEntitySyncEvent("name_sync", name);

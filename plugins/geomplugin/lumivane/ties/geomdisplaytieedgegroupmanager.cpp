@@ -37,11 +37,13 @@ appfw::EntityPtr GeomDisplayTieEdgeGroupManager::getInterfaceForEntity(const Ent
     interfaceName.clear();
     const DisplayModelPtr model = sessionTools().displayModel;
     const auto factory = quietCast<EOM::IEOMObjectFactoryInterface>(GeomServiceUtility::getEOM());
-    const auto owner = model && factory && reference.privateId != 0 ? factory->getObject(reference) : nullptr;
-    if (!owner)
+    const auto owner =
+        model && factory && reference.privateId != 0 ? orEmpty([&] { return factory->getObject(reference); }) : nullptr;
+    const auto guid = owner ? orEmpty([&] { return std::optional(commonParentGuidOf(owner)); }) : std::nullopt;
+    if (!guid)
         return {};
     appfw::EntityPtr group;
-    const QEFResult_22_3 lookup = model->findEntityByGuid(commonParentGuidOf(owner), group);
+    const QEFResult_22_3 lookup = model->findEntityByGuid(*guid, group);
     return handOutEntity(lookup, group, interfaceName);
 }
 
