@@ -239,6 +239,7 @@ TEST_F(ProgramTest, RefusesWhatCannotBeDone)
         {"--do 'clone " + idOf("Solids") + "'", "cannot be cloned"},
         {"--do 'move " + idOf("Base") + " +1e39 0 0'", "cannot be moved by more than"},
         {"--do 'script " + idOf("SeedPoint 2") + "'", "the recorder has no line for"},
+        {"--do 'script " + idOf("Solids") + "'", "the recorder has no line for PART " + idOf("Solids") + "\n"},
         {"--do undo", "there is nothing to undo"},
         {"--do redo", "there is nothing to redo"},
         {"--do '' --png no/such/folder.png", "cannot write no/such/folder.png"},
