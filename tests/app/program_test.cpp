@@ -238,6 +238,8 @@ TEST_F(ProgramTest, RefusesWhatCannotBeDone)
         {"--do 'delete " + idOf("Base") + " 987654'", "there is no entity 987654"},
         {"--do 'clone " + idOf("Solids") + "'", "cannot be cloned"},
         {"--do 'move " + idOf("Base") + " +1e39 0 0'", "cannot be moved by more than"},
+        {"--do 'move " + idOf("Base") + " 600000 0 0; move " + idOf("Base") + " 600000 0 0'",
+         "cannot be moved to beyond 1000000 from the origin"},
         {"--do 'script " + idOf("SeedPoint 2") + "'", "the recorder has no line for"},
         {"--do 'script " + idOf("Solids") + "'", "the recorder has no line for PART " + idOf("Solids") + "\n"},
         {"--do undo", "there is nothing to undo"},
