@@ -62,6 +62,13 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// File names and arguments may hold line breaks.
+std::string inOneLine(std::string text)
+{
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
 std::string refusal(const std::filesystem::path& file, const std::string& reason)
 {
     return fmt::format("cannot open {}: {}", file.string(), reason);
@@ -73,16 +80,17 @@ class [[nodiscard]] Watchdog
 {
 public:
     explicit Watchdog(const std::filesystem::path& file)
-        : m_thread([line = refusal(file, kernel::overtime(kernel::readingLimit))](const std::stop_token& stop) {
-              constexpr auto grace = std::chrono::seconds(30);
-              std::mutex mutex;
-              std::unique_lock lock(mutex);
-              std::condition_variable_any sleeper;
-              if (sleeper.wait_for(lock, stop, kernel::readingLimit + grace, [&] { return stop.stop_requested(); }))
-                  return;
-              fmt::print(stderr, "lumivane-host: {}\n", line);
-              std::_Exit(1);
-          })
+        : m_thread(
+              [line = inOneLine(refusal(file, kernel::overtime(kernel::readingLimit)))](const std::stop_token& stop) {
+                  constexpr auto grace = std::chrono::seconds(30);
+                  std::mutex mutex;
+                  std::unique_lock lock(mutex);
+                  std::condition_variable_any sleeper;
+                  if (sleeper.wait_for(lock, stop, kernel::readingLimit + grace, [&] { return stop.stop_requested(); }))
+                      return;
+                  fmt::print(stderr, "lumivane-host: {}\n", line);
+                  std::_Exit(1);
+              })
     {}
 
 private:
@@ -111,13 +119,6 @@ void writePicture(Display& display, const std::filesystem::path& file)
         display.takePicture().writePng(file);
     }
     fmt::print(stderr, "wrote {}\n", file.string());
-}
-
-// File names and arguments may hold line breaks.
-std::string inOneLine(std::string text)
-{
-    std::ranges::replace(text, '\n', ' ');
-    return text;
 }
 
 void run(const Options& options)
