@@ -156,11 +156,11 @@ TEST_F(Import, WhatTheTranslatorLeavesOutIsToldByKind)
     EXPECT_THAT(losses, IsEmpty());
 }
 
-// The largest model that we know takes several seconds to mesh, and would load whole without the limit.
+// This model takes about a second to read and mesh, and would load whole without the limit.
 TEST_F(Import, ReadingStopsOnceTheTimeAllowedHasPassed)
 {
-    EXPECT_THAT([&] { host::kernel::readFile(realFiles / "occ/terrain.brep", std::chrono::milliseconds(200)); },
-                testing::ThrowsMessage<host::GeometryError>("reading and meshing it take longer than 0.2 s"));
+    EXPECT_THAT([&] { host::kernel::readFile(realFiles / "step/linkrods.step", std::chrono::milliseconds(100)); },
+                testing::ThrowsMessage<host::GeometryError>("reading and meshing it take longer than 0.1 s"));
 }
 
 } // namespace
