@@ -96,10 +96,16 @@ UnicodeString nameOf(const EntityPtr& entity)
     return object ? object->getName() : entity->getName();
 }
 
-void printTree(Application& application, const EntityPtr& entity, int depth)
+// A part or an instance has no id of its own in its reference: the core's id of the part stands for it.
+int idOf(Application& application, const EntityPtr& entity)
 {
     const int privateId = entity->getEntityReference().privateId;
-    const int id = privateId != 0 ? privateId : application.model()->getPartVTKId(entity);
+    return privateId != 0 ? privateId : application.model()->getPartVTKId(entity);
+}
+
+void printTree(Application& application, const EntityPtr& entity, int depth)
+{
+    const int id = idOf(application, entity);
     const std::string name = toUtf8(nameOf(entity));
     fmt::print("{:{}}{}{}{}\n", "", 2 * depth, tagOf(entity), name.empty() ? "" : fmt::format(" {:?}", name),
                id == 0 ? "" : fmt::format(" {}", id));
@@ -197,7 +203,7 @@ std::string collectionScript(Application& application, const std::vector<EntityP
     // One line alone makes a collection and puts nothing into it.
     const std::string lines = toUtf8(script.trim());
     if (lines.find('\n') == std::string::npos)
-        fail("the recorder has no line for {} {}", tagOf(family.front()), references.front().privateId);
+        fail("the recorder has no line for {} {}", tagOf(family.front()), idOf(application, family.front()));
     return lines + '\n';
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/app/commands.h"
 #include "host/app/progress.h"
+#include "host/geometry/kernel/shapes.h"
 #include "host/session/application.h"
 #include "host/session/sample.h"
 
@@ -9,8 +10,11 @@
 #include <dlfcn.h>
 #include <fmt/format.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace kvr::zolt::host {
 namespace {
@@ -45,6 +49,8 @@ public:
             m_lines.push_back(message.describe());
     }
 
+    void add(std::vector<std::string> lines) { std::ranges::move(lines, std::back_inserter(m_lines)); }
+
     void print(Scene& scene)
     {
         std::ranges::move(scene.takeProblems(), std::back_inserter(m_lines));
@@ -56,16 +62,54 @@ private:
     std::vector<std::string> m_lines;
 };
 
-void openFile(Application& application, const std::filesystem::path& file)
+// File names and arguments may hold line breaks.
+std::string inOneLine(std::string text)
+{
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
+std::string refusal(const std::filesystem::path& file, const std::string& reason)
+{
+    return fmt::format("cannot open {}: {}", file.string(), reason);
+}
+
+// Reading stops at its limit wherever Open CASCADE looks at the clock, but some of its loops never look. Should one of
+// them still run a while past the limit, the program ends with the same refusal.
+class [[nodiscard]] Watchdog
+{
+public:
+    explicit Watchdog(const std::filesystem::path& file)
+        : m_thread(
+              [line = inOneLine(refusal(file, kernel::overtime(kernel::readingLimit)))](const std::stop_token& stop) {
+                  constexpr auto grace = std::chrono::seconds(30);
+                  std::mutex mutex;
+                  std::unique_lock lock(mutex);
+                  std::condition_variable_any sleeper;
+                  if (sleeper.wait_for(lock, stop, kernel::readingLimit + grace, [&] { return stop.stop_requested(); }))
+                      return;
+                  fmt::print(stderr, "lumivane-host: {}\n", line);
+                  std::_Exit(1);
+              })
+    {}
+
+private:
+    std::jthread m_thread;
+};
+
+void openFile(Application& application, const std::filesystem::path& file, Warnings& warnings)
 {
     {
         const Progress progress("Reading and meshing " + file.filename().string());
-        application.core().importFile(file);
+        const Watchdog watchdog(file);
+        std::vector<std::string> losses;
+        application.core().importFile(file, &losses);
+        warnings.add(std::move(losses));
     }
     const Progress progress("Building the display");
     application.framework().setModelName(toUnicode(file.stem().string()));
     if (const QEFResult_22_3 result = application.open(); !result.isOk())
-        throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), GeomMessage{result}.describe()));
+        throw std::runtime_error(refusal(file, GeomMessage{result}.describe()));
 }
 
 void writePicture(Display& display, const std::filesystem::path& file)
@@ -77,13 +121,6 @@ void writePicture(Display& display, const std::filesystem::path& file)
     fmt::print(stderr, "wrote {}\n", file.string());
 }
 
-// File names and arguments may hold line breaks.
-std::string inOneLine(std::string text)
-{
-    std::ranges::replace(text, '\n', ' ');
-    return text;
-}
-
 void run(const Options& options)
 {
     const std::vector<Command> commands = parseCommands(options.script.value_or("tree; stats"));
@@ -91,7 +128,7 @@ void run(const Options& options)
     Warnings warnings;
     Application application(loadComponent(), [&](const GeomMessage& message) { warnings.add(message); });
     if (options.model)
-        openFile(application, *options.model);
+        openFile(application, *options.model, warnings);
     else
         openSample(application);
     warnings.print(application.display().scene());

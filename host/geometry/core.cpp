@@ -50,11 +50,14 @@ void GeometryCore::clear()
     m_rootAssemblyId = m_modeler.addAssembly(m_assemblyModelId, "Root Assembly");
 }
 
-Ids GeometryCore::importFile(const std::filesystem::path& file)
+Ids GeometryCore::importFile(const std::filesystem::path& file, std::vector<std::string>* losses)
 try {
+    kernel::ImportedFile read = kernel::readFile(file);
     Ids bodyIds;
-    for (const kernel::ImportedNode& root : kernel::readFile(file))
+    for (const kernel::ImportedNode& root : read.roots)
         addImported(m_modeler, m_rootAssemblyId, root, bodyIds);
+    if (losses)
+        *losses = std::move(read.losses);
     return bodyIds;
 } catch (const GeometryError& error) {
     throw GeometryError(fmt::format("cannot open {}: {}", file.string(), error.what()));

@@ -35,8 +35,9 @@ public:
     brep::Journal& journal() { return *m_journal; }
 
     // Adds a STEP or BREP file below the root assembly and answers the new bodies. Every placed occurrence becomes a
-    // part of its own. Throws GeometryError, having changed nothing, for a file that gives no geometry.
-    Ids importFile(const std::filesystem::path& file);
+    // part of its own. Throws GeometryError, having changed nothing, for a file that gives no geometry. What of the
+    // file could not be read is told in the losses, one line for each kind.
+    Ids importFile(const std::filesystem::path& file, std::vector<std::string>* losses = nullptr);
 
     // Operations. A mark that is still open when the next one opens was abandoned, and is rolled back.
     int openMark(gsc::OperationMarkKind kind);

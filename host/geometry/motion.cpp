@@ -13,6 +13,33 @@ const gsc::GSCMatrix& requireWithinReach(const gsc::GSCMatrix& matrix)
     return matrix;
 }
 
+// How far from the origin the data's geometry reaches.
+double reachOf(const Data& data)
+{
+    const auto farthest = [](const gsc::GSCFloatPointList& triples) {
+        double reach = 0;
+        for (const QEFFloat3& triple : triples)
+            reach = std::max(reach, length(toDouble3(triple)));
+        return reach;
+    };
+    if (const auto* point = std::get_if<PointData>(&data))
+        return length(point->position);
+    if (const auto* edge = std::get_if<EdgeData>(&data))
+        return farthest(edge->polyline);
+    if (const auto* body = std::get_if<BodyData>(&data))
+        return farthest(body->points);
+    return 0;
+}
+
+// Many moves, each short enough, can take a body as far as one long move. A body that is out there already may come
+// back.
+void requireWithinReach(const Data& moved, const Data& original)
+{
+    const double reach = reachOf(moved);
+    if (!(reach <= longestShift || reach <= reachOf(original)))
+        throw GeometryError("a body cannot be moved to beyond 1000000 from the origin");
+}
+
 template <class Transform>
 void transformAll(gsc::GSCFloatPointList& triples, const gsc::GSCMatrix& matrix, Transform transform)
 {
@@ -36,7 +63,14 @@ Motion::Motion(const gsc::GSCMatrix& matrix)
     : m_matrix(requireRigid(requireWithinReach(matrix))), m_moveShape(kernel::motionOf(matrix))
 {}
 
-Data Motion::operator()(Data data) const
+Data Motion::operator()(const Data& data) const
+{
+    Data result = moved(data);
+    requireWithinReach(result, data);
+    return result;
+}
+
+Data Motion::moved(Data data) const
 {
     if (m_matrix == gsc::identityMatrix)
         return data;

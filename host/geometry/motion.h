@@ -13,10 +13,13 @@ class Motion
 public:
     explicit Motion(const gsc::GSCMatrix& matrix);
 
-    // Data that holds no geometry comes back as it is.
-    Data operator()(Data data) const;
+    // Data that holds no geometry comes back as it is. Throws GeometryError for data that would end up too far from
+    // the origin to be drawn precisely.
+    Data operator()(const Data& data) const;
 
 private:
+    Data moved(Data data) const;
+
     gsc::GSCMatrix m_matrix;
     kernel::Motion m_moveShape;
 };

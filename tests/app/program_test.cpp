@@ -1,14 +1,18 @@
 // Runs the real program, as a user would.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -40,11 +44,15 @@ protected:
     ProgramTest() { fs::create_directories(folder); }
     ~ProgramTest() override { fs::remove_all(folder); }
 
-    Outcome run(const std::string& arguments) const
+    // Runs that are given a name write files of their own, so that several can run at once. A run that takes longer
+    // than any should is killed.
+    Outcome run(const std::string& arguments, const std::string& name = "") const
     {
-        const std::string line = "cd '" + folder.string() + "' && '" LUMIVANE_HOST "' " + arguments + " >out 2>err";
+        const std::string out = name + "out", err = name + "err";
+        const std::string line = "cd '" + folder.string() + "' && timeout --signal=KILL 60 '" LUMIVANE_HOST "' " +
+                                 arguments + " >" + out + " 2>" + err;
         const int status = std::system(line.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentsOf(folder / "out"), contentsOf(folder / "err")};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentsOf(folder / out), contentsOf(folder / err)};
     }
 
     // The answers of commands that must succeed without a message, on the sample.
@@ -136,6 +144,92 @@ TEST_F(ProgramTest, RefusesFilesWithoutGeometry)
     expectRefusal("'two\nlines'", "two lines: there is no such file");
 }
 
+// A coordinate that single precision cannot hold would leave no measure of the body finite; at infinity, healing the
+// shape would not end.
+TEST_F(ProgramTest, RefusesCoordinatesBeyondSinglePrecision)
+{
+    const std::string step = contentsOf(OCCT_DATA_DIR "/step/screw.step");
+    const std::regex stepX(R"((CARTESIAN_POINT\('[^']*',\()[^,]+)");
+    const std::string brep = contentsOf(OCCT_DATA_DIR "/occ/solid.brep");
+    const std::regex brepVertexX(R"((\nVe\n[^\n]+\n)[^ ]+)");
+    const std::pair<const char*, std::string> cases[]{
+        {"everywhere.step", std::regex_replace(step, stepX, "$011.E400")},
+        {"infinite.step", std::regex_replace(step, stepX, "$011.E400", std::regex_constants::format_first_only)},
+        {"huge.step", std::regex_replace(step, stepX, "$011.E300", std::regex_constants::format_first_only)},
+        {"huge.brep", std::regex_replace(brep, brepVertexX, "$011e300", std::regex_constants::format_first_only)},
+    };
+    for (const auto& [name, content] : cases) {
+        ASSERT_TRUE(content != step && content != brep) << name;
+        std::ofstream(folder / name) << content;
+        expectRefusal(name, std::string(name) + ": it has coordinates beyond the range of single precision");
+    }
+}
+
+// Damages a copy of a file as a failing disk or a careless edit would: a few bytes changed, dropped or repeated, past
+// the opening by which the kind of file is known.
+std::string mutated(const std::string& original, std::mt19937& random)
+{
+    constexpr std::string_view characters = "0123456789#,().E-+e '\n";
+    constexpr std::size_t opening = 1024, mostEdits = 4, longestSpan = 16;
+    const auto below = [&](std::size_t end) { return std::uniform_int_distribution<std::size_t>(0, end - 1)(random); };
+    std::string text = original;
+    for (std::size_t edits = 1 + below(mostEdits); edits > 0; --edits) {
+        const std::size_t at = opening + below(text.size() - opening - longestSpan);
+        const std::size_t span = 1 + below(longestSpan);
+        switch (below(3)) {
+        case 0:
+            text[at] = characters[below(characters.size())];
+            break;
+        case 1:
+            text.erase(at, span);
+            break;
+        default:
+            text.insert(at, text.substr(at, span));
+        }
+    }
+    return text;
+}
+
+// Each run ends in the counts of a model, or in one line and exit status 1: never in a signal or a time-out. The
+// mutations are made anew from a fixed seed, so that a failure can be repeated.
+TEST_F(ProgramTest, ADamagedFileGivesAModelOrOneLine)
+{
+    constexpr std::uint32_t seed = 14;
+    constexpr int mutationsPerFile = 200;
+    constexpr unsigned workers = 3;
+    const std::regex counts(R"(bodies=\d+ faces=\d+ edges=\d+ vertices=\d+ triangles=\d+ area=[-+.e0-9]+\n)");
+    const char* originals[]{OCCT_DATA_DIR "/step/screw.step", OCCT_DATA_DIR "/occ/wing.brep"};
+
+    // A run that stops at a fault leaves unfreed what the reader had built.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    std::atomic<int> next = 0;
+    std::vector<std::string> failures[workers];
+    const auto work = [&](unsigned worker) {
+        for (int job = next++; job < mutationsPerFile * std::ssize(originals); job = next++) {
+            const fs::path original = originals[job / mutationsPerFile];
+            std::mt19937 random(seed + job);
+            const std::string name = "mutant" + std::to_string(worker) + original.extension().string();
+            std::ofstream(folder / name, std::ios::binary) << mutated(contentsOf(original), random);
+            const Outcome outcome = run(name + " --do stats", std::to_string(worker));
+            const bool isModel = outcome.status == 0 && std::regex_match(outcome.out, counts);
+            const bool isRefusal = outcome.status == 1 && outcome.out.empty() &&
+                                   outcome.err.starts_with("lumivane-host: cannot open " + name + ": ") &&
+                                   std::ranges::count(outcome.err, '\n') == 1;
+            if (!isModel && !isRefusal)
+                failures[worker].push_back(fmt::format("mutation {} of {}: status {}, {}{}", job % mutationsPerFile,
+                                                       original.filename().string(), outcome.status, outcome.out,
+                                                       outcome.err));
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (unsigned worker = 0; worker < workers; ++worker)
+            threads.emplace_back(work, worker);
+    }
+    for (const std::vector<std::string>& found : failures)
+        EXPECT_THAT(found, testing::IsEmpty());
+}
+
 TEST_F(ProgramTest, RefusesWhatCannotBeDone)
 {
     const std::pair<std::string, std::string> cases[]{
@@ -144,7 +238,10 @@ TEST_F(ProgramTest, RefusesWhatCannotBeDone)
         {"--do 'delete " + idOf("Base") + " 987654'", "there is no entity 987654"},
         {"--do 'clone " + idOf("Solids") + "'", "cannot be cloned"},
         {"--do 'move " + idOf("Base") + " +1e39 0 0'", "cannot be moved by more than"},
+        {"--do 'move " + idOf("Base") + " 600000 0 0; move " + idOf("Base") + " 600000 0 0'",
+         "cannot be moved to beyond 1000000 from the origin"},
         {"--do 'script " + idOf("SeedPoint 2") + "'", "the recorder has no line for"},
+        {"--do 'script " + idOf("Solids") + "'", "the recorder has no line for PART " + idOf("Solids") + "\n"},
         {"--do undo", "there is nothing to undo"},
         {"--do redo", "there is nothing to redo"},
         {"--do '' --png no/such/folder.png", "cannot write no/such/folder.png"},

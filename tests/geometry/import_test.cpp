@@ -1,7 +1,10 @@
 #include "coretest.h"
 
+#include "host/geometry/kernel/shapes.h"
+
 #include <fstream>
 #include <random>
+#include <regex>
 
 namespace kvr::zolt::test {
 namespace {
@@ -130,6 +133,34 @@ TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_THAT(core.all(Type::Part), IsEmpty());
     }
+}
+
+// A face that names a solid for its surface cannot be read, and its solid is left a shell.
+TEST_F(Import, WhatTheTranslatorLeavesOutIsToldByKind)
+{
+    const std::string step = contentOf(realFiles / "step/screw.step");
+    const std::string face = "#14 = ADVANCED_FACE('',(#15),#49,.F.);";
+    ASSERT_NE(step.find(face), std::string::npos);
+    write(
+        std::regex_replace(step, std::regex("#49,\\.F\\.\\);"), "#12,.F.);", std::regex_constants::format_first_only));
+
+    std::vector<std::string> losses;
+    const Ids bodies = core.importFile(file, &losses);
+    ASSERT_THAT(bodies, SizeIs(1));
+    EXPECT_THAT(make.faces(bodies[0]), SizeIs(9));
+    EXPECT_THAT(losses, ElementsAre("1 of the file's 1 solids could not be read",
+                                    "1 of the file's 10 faces could not be read"));
+
+    core.clear();
+    EXPECT_NO_THROW(core.importFile(realFiles / "step/screw.step", &losses));
+    EXPECT_THAT(losses, IsEmpty());
+}
+
+// This model takes about a second to read and mesh, and would load whole without the limit.
+TEST_F(Import, ReadingStopsOnceTheTimeAllowedHasPassed)
+{
+    EXPECT_THAT([&] { host::kernel::readFile(realFiles / "step/linkrods.step", std::chrono::milliseconds(100)); },
+                testing::ThrowsMessage<host::GeometryError>("reading and meshing it take longer than 0.1 s"));
 }
 
 } // namespace

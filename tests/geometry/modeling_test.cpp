@@ -139,6 +139,24 @@ TEST_F(Modeling, AMovedCopyLeavesItsOriginalAndTakesItsHardPointAlong)
     EXPECT_THROW(modeler.moveBodies({copy}, host::placement({}, {2, 0, 0}, {0, 2, 0})), host::GeometryError);
 }
 
+// Meshes are kept in single precision: moves that are short enough each must not add up to a body far out, but a body
+// that is out there already may come back.
+TEST_F(Modeling, NoMoveTakesABodyBeyondTheReachOfSinglePrecision)
+{
+    const int box = make.box();
+    modeler.moveBodies({box}, host::placement({600'000, 0, 0}));
+    EXPECT_THAT(
+        [&] {
+            modeler.moveBodies({box}, host::placement({600'000, 0, 0}));
+        },
+        testing::ThrowsMessage<host::GeometryError>("a body cannot be moved to beyond 1000000 from the origin"));
+    EXPECT_NO_THROW(make.faceAt(box, {600'000.5, 0, 0.5}));
+
+    const int farOut = make.pointBody({2e6, 0, 0});
+    modeler.moveBodies({farOut}, host::placement({-1000, 0, 0}));
+    EXPECT_THROW(modeler.moveBodies({farOut}, host::placement({2000, 0, 0})), host::GeometryError);
+}
+
 TEST_F(Modeling, ATieLastsWhileItHasTwoBodiesAndItsCurve)
 {
     const int first = make.sheet(), second = make.sheet(1, {0, -1, 0}), third = make.sheet(1, {0, -1, 0});

@@ -276,7 +276,7 @@ double sizeOf(const TopoDS_Shape& shape)
     return finite.IsVoid() ? 0 : std::sqrt(finite.SquareExtent());
 }
 
-double mesh(const TopoDS_Shape& shape)
+double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
 {
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
@@ -287,7 +287,7 @@ double mesh(const TopoDS_Shape& shape)
     // This algorithm is several times faster on dense surfaces, but follows small blends less closely.
     if (std::any_of(faces.cbegin(), faces.cend(), isDense))
         parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
-    const BRepMesh_IncrementalMesh mesher(shape, parameters);
+    const BRepMesh_IncrementalMesh mesher(shape, parameters, progress);
     return parameters.Deflection;
 }
 

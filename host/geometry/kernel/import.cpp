@@ -4,9 +4,17 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Message.hxx>
+#include <Message_ProgressIndicator.hxx>
+#include <OSD.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Reader.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepShape_Face.hxx>
+#include <StepShape_ManifoldSolidBrep.hxx>
+#include <StepShape_OrientedFace.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
@@ -17,8 +25,13 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <fmt/format.h>
+
+#include <array>
+#include <csignal>
 #include <fstream>
 #include <iostream>
+#include <unordered_set>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -40,6 +53,59 @@ public:
 
 private:
     std::streambuf* m_output;
+};
+
+// While a file is read, a bad memory access or an integer division inside Open CASCADE's algorithms becomes a
+// Standard_Failure at the innermost OCC_CATCH_SIGNALS, in place of ending the program. Afterwards the former handlers
+// are back, so that a fault anywhere else still ends the program. Floating-point faults raise no signal: a value that
+// is not finite is caught by looking at the coordinates instead.
+class [[nodiscard]] FaultsAsFailures
+{
+public:
+    FaultsAsFailures()
+    {
+        for (int signal = 1; signal < NSIG; ++signal)
+            m_saved[signal] = sigaction(signal, nullptr, &m_former[signal]) == 0;
+        OSD::SetSignal(OSD_SignalMode_Set, false);
+    }
+    FaultsAsFailures(const FaultsAsFailures&) = delete;
+    FaultsAsFailures& operator=(const FaultsAsFailures&) = delete;
+    ~FaultsAsFailures()
+    {
+        for (int signal = 1; signal < NSIG; ++signal) {
+            if (m_saved[signal])
+                sigaction(signal, &m_former[signal], nullptr);
+        }
+    }
+
+private:
+    std::array<struct sigaction, NSIG> m_former{};
+    std::array<bool, NSIG> m_saved{};
+};
+
+// Stops Open CASCADE's transfer, healing and meshing once the time allowed for a file has passed. The meshing threads
+// ask it too, and it only reads the clock.
+class Deadline : public Message_ProgressIndicator
+{
+public:
+    explicit Deadline(std::chrono::milliseconds allowed)
+        : m_allowed(allowed), m_end(std::chrono::steady_clock::now() + allowed)
+    {}
+
+    Standard_Boolean UserBreak() override { return std::chrono::steady_clock::now() >= m_end; }
+
+    // Open CASCADE's algorithms give up quietly when they are stopped.
+    void check()
+    {
+        if (UserBreak())
+            throw GeometryError(overtime(m_allowed));
+    }
+
+private:
+    void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+
+    const std::chrono::milliseconds m_allowed;
+    const std::chrono::steady_clock::time_point m_end;
 };
 
 // Each solid, shell, wire and lone vertex is a body; so are all loose faces together, and all loose edges.
@@ -71,9 +137,37 @@ std::vector<TopoDS_Shape> bodiesOf(const TopoDS_Shape& shape)
     return bodies;
 }
 
-void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color)
+// Meshes are kept in single precision, and a coordinate beyond its range would turn every measure of the body to nan.
+constexpr const char* outOfRange = "it has coordinates beyond the range of single precision";
+
+bool fitsSinglePrecision(double coordinate)
 {
+    return std::abs(coordinate) <= std::numeric_limits<float>::max();
+}
+
+// A point or a direction, of floats or doubles.
+template <class Triple>
+bool isDrawable(const Triple& triple)
+{
+    return fitsSinglePrecision(triple.x) && fitsSinglePrecision(triple.y) && fitsSinglePrecision(triple.z);
+}
+
+bool isDrawable(const BodyDescription& body)
+{
+    const auto allDrawable = [](const auto& triples) {
+        return std::ranges::all_of(triples, [](const auto& triple) { return isDrawable(triple); });
+    };
+    return allDrawable(body.points) && allDrawable(body.normals) && allDrawable(body.vertices) &&
+           std::ranges::all_of(body.edges,
+                               [&](const BodyDescription::Edge& edge) { return allDrawable(edge.polyline); });
+}
+
+void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline)
+{
+    deadline.check();
     BodyDescription description = describe(body, deflection);
+    if (!isDrawable(description))
+        throw GeometryError(outOfRange);
     if (!description.faces.empty() || !description.edges.empty() || !description.vertices.empty())
         part.bodies.push_back({std::move(description), color});
 }
@@ -94,10 +188,50 @@ void prepareStepReading()
     STEPCAFControl_Controller::Init();
 }
 
+bool hasDrawablePoints(const StepData_StepModel& model)
+{
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const auto point = Handle(StepGeom_CartesianPoint)::DownCast(model.Value(i));
+        for (int axis = 1; point && axis <= point->NbCoordinates(); ++axis) {
+            if (!fitsSinglePrecision(point->CoordinatesValue(axis)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The entities of a kind in the file, but for those of a kind that only refers to another.
+template <class Kind, class Referring = void>
+std::size_t countOf(const StepData_StepModel& model)
+{
+    std::size_t count = 0;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if constexpr (!std::is_void_v<Referring>) {
+            if (entity->IsKind(STANDARD_TYPE(Referring)))
+                continue;
+        }
+        count += entity->IsKind(STANDARD_TYPE(Kind));
+    }
+    return count;
+}
+
+// However often each is placed.
+std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kind)
+{
+    std::unordered_set<const TopoDS_TShape*> distinct;
+    for (const Shape& shape : shapes) {
+        for (TopExp_Explorer member(*shape, kind); member.More(); member.Next())
+            distinct.insert(member.Current().TShape().get());
+    }
+    return distinct.size();
+}
+
 class StepReader
 {
 public:
-    explicit StepReader(const std::filesystem::path& file) : m_fallbackName(file.stem().string())
+    StepReader(const std::filesystem::path& file, Deadline& deadline)
+        : m_fallbackName(file.stem().string()), m_deadline(deadline)
     {
         prepareStepReading();
         STEPCAFControl_Reader reader;
@@ -109,25 +243,41 @@ public:
         reader.SetViewMode(false);
         if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
             throw GeometryError("the STEP file is damaged or incomplete");
-        reader.Transfer(m_document);
+        // Healing a shape with a point at infinity does not end.
+        if (!hasDrawablePoints(*reader.ChangeReader().StepModel()))
+            throw GeometryError(outOfRange);
+        const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
+        reader.Transfer(m_document, m_deadline.Start());
+        m_deadline.check();
+
+        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(m_labels);
+        for (const TDF_Label& label : m_labels)
+            m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
+        const StepData_StepModel& model = *reader.ChangeReader().StepModel();
+        noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
+        noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
+        noteLoss("faces", countOf<StepShape_Face, StepShape_OrientedFace>(model), distinctCount(m_shapes, TopAbs_FACE));
     }
+
+    // What the translator could not read, it leaves out without a word.
+    const std::vector<std::string>& losses() const { return m_losses; }
 
     std::vector<ImportedNode> roots()
     {
-        TDF_LabelSequence labels;
-        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(labels);
-        std::vector<Shape> shapes;
-        for (const TDF_Label& label : labels)
-            shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
-        m_deflection = mesh(*makeCompound(shapes));
-
+        m_deflection = mesh(*makeCompound(m_shapes), m_deadline.Start());
         std::vector<ImportedNode> roots;
-        for (const TDF_Label& label : labels)
+        for (const TDF_Label& label : m_labels)
             addUnlessEmpty(roots, read(label, {}, std::nullopt));
         return roots;
     }
 
 private:
+    void noteLoss(const char* kind, std::size_t inFile, std::size_t read)
+    {
+        if (read < inFile)
+            m_losses.push_back(fmt::format("{} of the file's {} {} could not be read", inFile - read, inFile, kind));
+    }
+
     // The colour of an occurrence holds over that of what it places.
     ImportedNode read(const TDF_Label& label, const TopLoc_Location& location, const Color& imposed) const
     {
@@ -141,7 +291,8 @@ private:
             return node;
         }
         for (const TopoDS_Shape& body : bodiesOf(XCAFDoc_ShapeTool::GetShape(label)))
-            addBody(node, body.Moved(location, false), m_deflection, imposed ? imposed : colorOfBody(label, body));
+            addBody(node, body.Moved(location, false), m_deflection, imposed ? imposed : colorOfBody(label, body),
+                    m_deadline);
         return node;
     }
 
@@ -184,31 +335,36 @@ private:
     }
 
     const std::string m_fallbackName;
+    Deadline& m_deadline;
+    TDF_LabelSequence m_labels;
+    std::vector<Shape> m_shapes;
+    std::vector<std::string> m_losses;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
     double m_deflection = 0;
 };
 
-std::vector<ImportedNode> readBrep(const std::filesystem::path& file)
+ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
     std::ifstream stream(file, std::ios::binary);
     stream.exceptions(std::ios::failbit | std::ios::badbit);
     TopoDS_Shape shape;
     try {
-        BRepTools::Read(shape, stream, BRep_Builder());
+        BRepTools::Read(shape, stream, BRep_Builder(), deadline.Start());
     } catch (const std::exception&) {
         throw GeometryError("the BREP file is damaged or incomplete");
     }
+    deadline.check();
 
-    std::vector<ImportedNode> roots;
+    ImportedFile read;
     if (shape.IsNull())
-        return roots;
-    const double deflection = mesh(shape);
+        return read;
+    const double deflection = mesh(shape, deadline.Start());
     ImportedNode part{file.stem().string()};
     for (const TopoDS_Shape& body : bodiesOf(shape))
-        addBody(part, body, deflection, std::nullopt);
-    addUnlessEmpty(roots, std::move(part));
-    return roots;
+        addBody(part, body, deflection, std::nullopt, deadline);
+    addUnlessEmpty(read.roots, std::move(part));
+    return read;
 }
 
 std::string openingOf(const std::filesystem::path& file)
@@ -228,27 +384,39 @@ std::string openingOf(const std::filesystem::path& file)
     return opening;
 }
 
-std::vector<ImportedNode> readByContent(const std::filesystem::path& file)
+ImportedFile readByContent(const std::filesystem::path& file, Deadline& deadline)
 {
     const std::string opening = openingOf(file);
     if (opening.empty())
         throw GeometryError("the file is empty");
-    if (opening.find("ISO-10303-21") != std::string::npos)
-        return StepReader(file).roots();
+    if (opening.find("ISO-10303-21") != std::string::npos) {
+        StepReader reader(file, deadline);
+        return {reader.roots(), reader.losses()};
+    }
     if (opening.find("CASCADE Topology") != std::string::npos)
-        return readBrep(file);
+        return readBrep(file, deadline);
     throw GeometryError("it is neither a STEP nor a BREP file");
 }
 
 } // namespace
 
-std::vector<ImportedNode> readFile(const std::filesystem::path& file)
+std::string overtime(std::chrono::milliseconds allowed)
+{
+    return fmt::format("reading and meshing it take longer than {} s", std::chrono::duration<double>(allowed).count());
+}
+
+ImportedFile readFile(const std::filesystem::path& file, std::chrono::milliseconds allowed)
 {
     const Silence silence;
-    std::vector<ImportedNode> roots = guarded("the file is damaged or incomplete", [&] { return readByContent(file); });
-    if (roots.empty())
+    const FaultsAsFailures faults;
+    const Handle(Deadline) deadline = new Deadline(allowed);
+    ImportedFile read = guarded("the file is damaged or incomplete", [&] {
+        OCC_CATCH_SIGNALS
+        return readByContent(file, *deadline);
+    });
+    if (read.roots.empty())
         throw GeometryError("the file holds no geometry");
-    return roots;
+    return read;
 }
 
 } // namespace kvr::zolt::host::kernel

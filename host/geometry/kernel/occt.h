@@ -3,6 +3,7 @@
 
 #include "host/geometry/kernel/shapes.h"
 
+#include <Message_ProgressRange.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
@@ -40,7 +41,7 @@ auto guarded(const char* failure, Work work)
 // The length of the diagonal of the shape's bounding box.
 double sizeOf(const TopoDS_Shape& shape);
 // Meshes the shape's faces, and answers the deflection that suits a model of its size.
-double mesh(const TopoDS_Shape& shape);
+double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress = {});
 // The shape must be meshed. The deflection serves for edges that bound no meshed face.
 BodyDescription describe(const TopoDS_Shape& shape, double deflection);
 

@@ -4,6 +4,7 @@
 
 #include "host/geometry/basics.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,8 +55,19 @@ struct ImportedNode
     std::vector<Body> bodies;
 };
 
-// The top-level nodes of a STEP or BREP file; each holds some geometry, and there is at least one.
-std::vector<ImportedNode> readFile(const std::filesystem::path& file);
+// No real model comes near this: the largest that we know loads in a few seconds.
+constexpr std::chrono::milliseconds readingLimit = std::chrono::minutes(5);
+
+struct ImportedFile
+{
+    std::vector<ImportedNode> roots; // each holds some geometry, and there is at least one
+    std::vector<std::string> losses; // one line for each kind of entity of the file that could not be read
+};
+
+// Reading stops once the time allowed has passed, and throws GeometryError with this reason.
+std::string overtime(std::chrono::milliseconds allowed);
+
+ImportedFile readFile(const std::filesystem::path& file, std::chrono::milliseconds allowed = readingLimit);
 
 // Faces come in the order of their outlines, which run counter-clockwise. Edges run towards the greater x, y, z.
 BodyDescription describePolygons(const std::vector<std::vector<Point>>& outlines);
