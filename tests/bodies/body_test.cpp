@@ -223,7 +223,8 @@ TEST_F(Body, AnOldFileGetsTheDefaultColoursAndStaysAsItIs)
     }
 }
 
-TEST_F(Body, ClearingLetsGoOfEverythingUnlessItHasLetGoOfItsIdAlready)
+// A body that has let go of its id still holds its part, which holds it: were it kept, the model would never go.
+TEST_F(Body, ClearingLetsGoOfEverythingAlsoWhenItHasLetGoOfItsIdAlready)
 {
     const int part = make.part("Part");
     const Ids boxes{make.box({}, {1, 1, 1}, {.part = part}), make.box({3, 0, 0}, {1, 1, 1}, {.part = part})};
@@ -233,15 +234,16 @@ TEST_F(Body, ClearingLetsGoOfEverythingUnlessItHasLetGoOfItsIdAlready)
                           body.getColor() != DisplayObject::noColor);
     };
     GeomDisplayBody& cleared = body(boxes[0]);
-    GeomDisplayBody& kept = body(boxes[1]);
-    ASSERT_OK(kept.removeEntity(boxes[1]));
-    EXPECT_EQ(kept.getVTKId(), 0);
+    GeomDisplayBody& detached = body(boxes[1]);
+    ASSERT_OK(detached.removeEntity(boxes[1]));
+    EXPECT_EQ(detached.getVTKId(), 0);
 
-    for (GeomDisplayBody* each : {&cleared, &kept})
+    for (GeomDisplayBody* each : {&cleared, &detached}) {
         each->clear();
-    EXPECT_EQ(state(cleared), std::tuple(false, 0u, false, false));
-    EXPECT_EQ(cleared.getVTKId(), 0);
-    EXPECT_EQ(state(kept), std::tuple(true, 1u, true, true));
+        EXPECT_EQ(state(*each), std::tuple(false, 0u, false, false));
+        EXPECT_EQ(each->getVTKId(), 0);
+    }
+    EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
 TEST_F(Body, DeletingItselfLeavesNothingInTheCoreTheRegistryOrItsPart)

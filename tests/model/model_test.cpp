@@ -437,5 +437,14 @@ TEST_F(ModelTest, ClosingTheDocumentFreesTheModel)
     EXPECT_EQ(dynamic_cast<GeomDisplayModel&>(*closed).compareReferenceCount(1), 0);
 }
 
+TEST_F(ModelTest, ClosingFreesTheModelAlsoAfterABodyHasLetGoOfItsId)
+{
+    const int part = make.part("Part");
+    const int box = make.box({}, {1, 1, 1}, {.part = part});
+    open();
+    ASSERT_OK(model()->getDisplayEntityByVTKId(box)->removeEntity(box));
+    EXPECT_TRUE(closingFreesTheModel());
+}
+
 } // namespace
 } // namespace kvr::zolt::test

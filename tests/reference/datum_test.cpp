@@ -218,5 +218,19 @@ TEST_F(Datums, ExpandToAContainerOfThemselvesUnlessNoneCanBeMade)
     }
 }
 
+// The service that makes containers is kept once found.
+TEST_F(Datums, ExpandWithTheServiceFoundFirst)
+{
+    QEFSmartPointer<appfw::IEntRefInterface> container;
+    ASSERT_OK(entity(axis)->expandToEntityRefList(container));
+    const WithoutService withdrawn(app, ServiceName::EntityReferenceList);
+    for (const int id : {axis, FolderId::DatumRoot}) {
+        container.reset();
+        ASSERT_OK(entity(id)->expandToEntityRefList(container));
+        ASSERT_TRUE(container);
+        EXPECT_THAT(membersOf(*container), ElementsAre(entity(id)->getEntityReference()));
+    }
+}
+
 } // namespace
 } // namespace kvr::zolt::test

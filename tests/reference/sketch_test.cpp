@@ -54,20 +54,22 @@ protected:
     const int guide = add(VTKEntityType::LineSegment2D, {{0, 7}, {10, 7}}, SketchRole::Reference);
 };
 
-// Unlike the datums' folders, theirs keeps what the caller held when no container can be made.
-TEST_F(Sketches, TheirFolderKeepsTheCallersContainerWhenNoneCanBeMade)
+// Unlike datums and their folders, a sketch and its folder keep what the caller held when no container can be made.
+TEST_F(Sketches, AndTheirFolderKeepTheCallersContainerWhenNoneCanBeMade)
 {
     show();
-    const EntityPtr root = entity(FolderId::SketchRoot);
-    QEFSmartPointer<appfw::IEntRefInterface> container;
-    ASSERT_OK(root->expandToEntityRefList(container));
-    ASSERT_TRUE(container);
-    EXPECT_THAT(membersOf(*container), ElementsAre(root->getEntityReference()));
-
-    const auto held = container;
-    const host::ScopedFault fault("createEntRef");
-    EXPECT_OK(root->expandToEntityRefList(container));
-    EXPECT_EQ(container, held);
+    for (const int id : {sketch, FolderId::SketchRoot}) {
+        SCOPED_TRACE(id);
+        const EntityPtr shown = entity(id);
+        QEFSmartPointer<appfw::IEntRefInterface> container;
+        ASSERT_OK(shown->expandToEntityRefList(container));
+        ASSERT_TRUE(container);
+        EXPECT_THAT(membersOf(*container), ElementsAre(shown->getEntityReference()));
+        const auto held = container;
+        const host::ScopedFault fault("createEntRef");
+        EXPECT_OK(shown->expandToEntityRefList(container));
+        EXPECT_EQ(container, held);
+    }
 }
 
 TEST_F(Sketches, ArriveAfterTheirFolderAndDrawFourItemsInModelCoordinates)

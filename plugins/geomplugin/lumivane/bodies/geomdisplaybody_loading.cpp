@@ -329,11 +329,9 @@ QEFResult_22_3 GeomDisplayBody::deleteEntity(appfw::CommandPtr& command)
     return result;
 }
 
-// A body that has let go of its id already is left as it is.
+// Also for a body that has let go of its id already: it still holds its part, which holds it, and with it the model.
 void GeomDisplayBody::clear()
 {
-    if (m_vtkId == 0)
-        return;
     showResult(removeEntity(0), Severity::Trace);
     unregisterChildren();
     for (BodyRegion* region : regions())

@@ -9,6 +9,7 @@ namespace {
 
 LazyService<CAEData::IEntityReferenceListFactoryInterface, GeomServiceUtility::getEntityRefListSvc>
     referenceListFactory;
+LazyService<appfw::IEntRefContainerFactoryInterface, GeomServiceUtility::getEntityRefListSvc> containerFactory;
 LazyService<appfw::ITransformMathInterface, GeomServiceUtility::getTransformFW> transformMath;
 
 } // namespace
@@ -45,6 +46,11 @@ QEFSmartPointer<CAEData::IEntityReferenceListFactoryInterface> keptReferenceList
     return referenceListFactory.get();
 }
 
+QEFSmartPointer<appfw::IEntRefContainerFactoryInterface> keptContainerFactory()
+{
+    return containerFactory.get();
+}
+
 QEFSmartPointer<appfw::ITransformMathInterface> keptTransformMath()
 {
     return transformMath.get();
@@ -53,6 +59,7 @@ QEFSmartPointer<appfw::ITransformMathInterface> keptTransformMath()
 void releaseKeptServices()
 {
     referenceListFactory.reset();
+    containerFactory.reset();
     transformMath.reset();
 }
 

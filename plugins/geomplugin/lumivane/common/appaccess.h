@@ -2,6 +2,7 @@
 // the service is not there.
 #pragma once
 
+#include "appfw/entref.h"
 #include "appfw/transformmath.h"
 #include "appfw/viewport.h"
 #include "ddm/datamanager.h"
@@ -26,6 +27,7 @@ QEFSmartPointer<CAEData::IEntityReferenceListInterface> newReferenceList();
 // Kept from the first time they are found until the service ends, so that withdrawing one later changes nothing here.
 // While one is missing, every call asks again.
 QEFSmartPointer<CAEData::IEntityReferenceListFactoryInterface> keptReferenceListFactory();
+QEFSmartPointer<appfw::IEntRefContainerFactoryInterface> keptContainerFactory();
 QEFSmartPointer<appfw::ITransformMathInterface> keptTransformMath();
 // When the service ends.
 void releaseKeptServices();

@@ -8,6 +8,7 @@
 #include "eom/structure.h"
 #include "geomutil/errors.h"
 #include "geomutil/serviceutility.h"
+#include "lumivane/common/appaccess.h"
 #include "lumivane/common/coreaccess.h"
 #include "lumivane/common/eomaccess.h"
 
@@ -16,11 +17,6 @@
 namespace kvr::zolt::plugin::geometry {
 
 namespace {
-
-QEFSmartPointer<appfw::IEntRefContainerFactoryInterface> containerFactory()
-{
-    return quietCast<appfw::IEntRefContainerFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
-}
 
 PersistentObjectPtr partAbove(const appfw::EntityPtr& entity)
 try {
@@ -64,7 +60,7 @@ void makeContainerFor(const EntityReference& member, const EntityReference& hold
                       QEFSmartPointer<appfw::IEntRefInterface>& container,
                       WhenNoContainerIsMade whenNoneIsMade = WhenNoContainerIsMade::EmptyIt)
 {
-    const auto factory = containerFactory();
+    const auto factory = keptContainerFactory();
     if (!factory)
         return;
     auto made = factory->createEntRef(member.owner, holder.typeId, holder.privateId, holder.subId, true);
@@ -153,12 +149,13 @@ void DisplayObject::expandUnderParentInstance(QEFSmartPointer<appfw::IEntRefInte
 
 bool DisplayObject::canMakeContainers()
 {
-    return static_cast<bool>(containerFactory());
+    return static_cast<bool>(keptContainerFactory());
 }
 
+// Unlike the containers above, this asks for the service every time.
 QEFSmartPointer<appfw::IEntRefInterface> DisplayObject::getEntityRef()
 {
-    const auto factory = containerFactory();
+    const auto factory = quietCast<appfw::IEntRefContainerFactoryInterface>(GeomServiceUtility::getEntityRefListSvc());
     if (!factory)
         return {};
     const EntityReference own = entity().getEntityReference();

@@ -25,6 +25,12 @@ public:
     std::string getTypeTag() override { return "SKETCH"; }
     UnicodeString getTypeDisplayText() override { return kindDisplayText(m_vtkType); }
     EntityReference getEntityReference() override { return referenceOwnedBy(m_displayModel); }
+    // Unlike a datum, a sketch leaves the caller's container alone when none can be made.
+    Result expandToEntityRefList(QEFSmartPointer<appfw::IEntRefInterface>& container) override
+    {
+        expandWithoutContainer(container, WhenNoContainerIsMade::KeepTheOld);
+        return {};
+    }
 
     Result getDisplayProfiles(QEFSequence<EntityReference>& references,
                               QEFSequence<ddm::DisplayProfileRecord>& profiles) override;
