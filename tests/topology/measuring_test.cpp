@@ -201,6 +201,34 @@ TEST_F(Measuring, AFailureIsReportedWithTheCallAndWhereItWasMade)
     EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
+// Something that can be measured to, but is no entity of the application.
+class Unnamed final : public QEFObject<appfw::IMeasurableDistanceInterface>
+{
+public:
+    QEFResult_22_3 measureDistance(void*, const QEFSmartPointer<appfw::IMeasurableDistanceInterface>&,
+                                   gsc::GSCPointStruct&, gsc::GSCPointStruct&, double&) override
+    {
+        return {};
+    }
+};
+
+TEST_F(Measuring, ABodyOrAMarkerFailsToMeasureToWhatIsNoEntity)
+{
+    const auto unnamed = asService(makeObject<Unnamed>());
+    const std::string castText = "Cast from interface QEF.QEFIService to kvr.zolt.appfw.IEntity failed. Object does "
+                                 "not implement the desired interface.";
+    for (const appfw::EntityPtr& from : {entity(box), markerOn(rim, Type::MarkerOn1DEntityCenter)}) {
+        onOther = {1, 2, 3};
+        QEFResult_22_3 result;
+        EXPECT_NO_THROW(result = measure(from, unnamed));
+        EXPECT_THAT(result, NotImplemented());
+        EXPECT_EQ(distance, -1);
+        EXPECT_THAT(onOther, IsAt(1, 2, 3));
+        EXPECT_THAT(takeMessages(), ElementsAre(AllOf(Field(&GeomMessage::text, castText),
+                                                      Field(&GeomMessage::severity, Severity::Warning))));
+    }
+}
+
 TEST_F(Measuring, NeedsItsModelAndItsServices)
 {
     for (const int id : {top, bottomEdge, origin}) {

@@ -37,8 +37,10 @@ QEFResult_22_3 GeomDisplayBody::measureDistance(void* context, const MeasurableP
                                                 gsc::GSCPointStruct& locationOnOther,
                                                 gsc::GSCPointStruct& locationOnThis, double& distance)
 {
-    static DistanceMeasurer measurer(
-        {.sourceFile = sourceFile, .reportsLocationFailures = true, .handsOverRegisteredEntity = true});
+    static DistanceMeasurer measurer({.sourceFile = sourceFile,
+                                      .reportsLocationFailures = true,
+                                      .handsOverRegisteredEntity = true,
+                                      .refusesNonEntities = true});
     return measurer.measure(*this, context, other, locationOnOther, locationOnThis, distance);
 }
 

@@ -5,6 +5,7 @@
 #include "geomutil/errors.h"
 #include "geomutil/serviceutility.h"
 #include "geomutil/utility.h"
+#include "lumivane/common/managerqueries.h"
 #include "lumivane/common/temporarypoint.h"
 
 #include <algorithm>
@@ -51,7 +52,11 @@ QEFResult_22_3 DistanceMeasurer::measure(QEFIGeometryDisplayEntityInterface& sel
     if (!other)
         return deliver(measureToLocation(measurement, locationOnOther));
 
-    const EntityReference target = strictCast<appfw::IEntityInterface>(other)->getEntityReference();
+    const auto entity = m_rules.refusesNonEntities ? reportingCast<appfw::IEntityInterface>(other)
+                                                   : strictCast<appfw::IEntityInterface>(other);
+    if (!entity)
+        return QEFResult_22_3::notImplemented();
+    const EntityReference target = entity->getEntityReference();
     const auto initializer = quietCast<QEFIGeomInitiliazerInterface>(GeomServiceUtility::getGeomInitializer());
     if (!initializer)
         return geomError(GEOM_ERR_QUERY_TOOL_UNAVAILABLE);

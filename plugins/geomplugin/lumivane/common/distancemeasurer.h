@@ -34,6 +34,9 @@ public:
         bool reportsLocationFailures = false;
         // Whether the other side is handed the display entity registered under this one's id, rather than this one.
         bool handsOverRegisteredEntity = false;
+        // Whether another side that is no entity fails the measurement; otherwise the framework's cast failure is
+        // raised.
+        bool refusesNonEntities = false;
     };
 
     explicit DistanceMeasurer(Rules rules) : m_rules(std::move(rules)) {}

@@ -17,12 +17,13 @@ UnicodeString localizedTypeNameOf(const QEFIService& manager);
 
 // Shows the framework's text for a cast to an interface that a service lacks.
 void reportFailedCast(std::string_view interfaceName);
-// The service as this interface; one that lacks it is reported and gives an empty pointer, as does no service.
-template <class Interface>
-QEFSmartPointer<Interface> reportingCast(const QEFIService& service)
+// The object as this interface; one that lacks it is reported and gives an empty pointer, as does no object. For
+// what comes from outside, where the framework's cast would throw.
+template <class Interface, class Pointer>
+QEFSmartPointer<Interface> reportingCast(const Pointer& object)
 {
-    QEFSmartPointer<Interface> cast = quietCast<Interface>(service);
-    if (service && !cast)
+    QEFSmartPointer<Interface> cast = quietCast<Interface>(object);
+    if (object && !cast)
         reportFailedCast(Interface::identity.name);
     return cast;
 }

@@ -4,6 +4,7 @@
 #include "geomutil/errors.h"
 #include "geomutil/serviceutility.h"
 #include "geomutil/utility.h"
+#include "lumivane/common/managerqueries.h"
 #include "lumivane/common/sessiontools.h"
 #include "lumivane/common/snapping.h"
 #include "lumivane/common/temporarypoint.h"
@@ -128,7 +129,10 @@ Result GeomDisplayMarker::measureDistance(void*, const QEFSmartPointer<appfw::IM
     if (!other)
         return measureToLocation(core, locationOnOther, distance);
 
-    const EntityReference target = strictCast<appfw::IEntityInterface>(other)->getEntityReference();
+    const auto entity = reportingCast<appfw::IEntityInterface>(other);
+    if (!entity)
+        return Result::notImplemented();
+    const EntityReference target = entity->getEntityReference();
     if (!quietCast<QEFIGeomInitiliazerInterface>(GeomServiceUtility::getGeomInitializer()))
         return geomError(GEOM_ERR_QUERY_TOOL_UNAVAILABLE);
 

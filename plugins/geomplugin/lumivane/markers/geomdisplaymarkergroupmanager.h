@@ -22,8 +22,9 @@ public:
             session->getDisplayModel(model);
         if (!model || reference.privateId == 0)
             return {};
-        auto group = strictCast<appfw::IEntityInterface>(createGeomDisplayMarkerGroup(model, reference.privateId));
-        interfaceName = group->getInterfaceName();
+        auto group = quietCast<appfw::IEntityInterface>(createGeomDisplayMarkerGroup(model, reference.privateId));
+        if (group)
+            interfaceName = group->getInterfaceName();
         return group;
     }
 

@@ -205,7 +205,7 @@ Result GeomDisplayModel::removeDatumRoot()
 }
 
 Result GeomDisplayModel::addDisplayEntities(const Ids& vtkIds)
-{
+try {
     Entities added;
     added.reserve(vtkIds.size());
     for (const int vtkId : vtkIds) {
@@ -215,10 +215,12 @@ Result GeomDisplayModel::addDisplayEntities(const Ids& vtkIds)
             added.append(std::move(entity));
     }
     return added.empty() ? Result() : notifyCumulatedEntityEvent(added, CumulatedEventKind::Add);
+} catch (...) {
+    return currentExceptionResult();
 }
 
 Result GeomDisplayModel::removeDisplayEntities(const Ids& vtkIds)
-{
+try {
     const Entities removed = unregisterListed(vtkIds);
     const EntityPtr root = m_datumRoot;
     if (removed.empty() || !root)
@@ -234,6 +236,8 @@ Result GeomDisplayModel::removeDisplayEntities(const Ids& vtkIds)
         releaseFolder(std::exchange(m_datumRoot, {}));
     }
     return result;
+} catch (...) {
+    return currentExceptionResult();
 }
 
 // Answers each entity once, however often it is listed.
