@@ -17,6 +17,23 @@ protected:
         return geometry;
     }
 
+    // A part with a loaded body, and the display object of a second body made in it after the load.
+    struct LateBody
+    {
+        QEFSmartPointer<EOM::IEOMPartInterface> part;
+        int vtkId = 0;
+        QEFSmartPointer<GeomDisplayBody> body;
+    };
+    LateBody secondBodyOfAPart()
+    {
+        const int partId = make.part("Part");
+        const int first = make.box({}, {1, 1, 1}, {.part = partId});
+        open();
+        const auto part = strictCast<EOM::IEOMPartInterface>(body(first).getParent());
+        const int second = make.box({}, {1, 1, 1}, {.part = partId, .name = "Second"});
+        return {part, second, makeObject<GeomDisplayBody>(nullptr, model(), second)};
+    }
+
     UnicodeString coreName(int vtkId)
     {
         UnicodeString name;
@@ -115,13 +132,7 @@ TEST_F(BodyObjectModel, GeometryObjectsMoveToTheBodyThatAbsorbsTheirs)
 
 TEST_F(BodyObjectModel, OneThatIsNoExtensionGivesItsPartABodyOfItsOwn)
 {
-    const int partId = make.part("Part");
-    const int first = make.box({}, {1, 1, 1}, {.part = partId});
-    open();
-    const auto part = strictCast<EOM::IEOMPartInterface>(body(first).getParent());
-    const int second = make.box({}, {1, 1, 1}, {.part = partId, .name = "Second"});
-
-    const auto made = makeObject<GeomDisplayBody>(nullptr, model(), second);
+    const auto [part, second, made] = secondBodyOfAPart();
     EXPECT_THAT(made->attachToPart({}), FailedWith(GEOM_ERR_NO_PARENT_ENTITY));
     EXPECT_OK(made->attachToPart(part));
     EXPECT_EQ(&body(second), made.get());
@@ -134,13 +145,7 @@ TEST_F(BodyObjectModel, OneThatIsNoExtensionGivesItsPartABodyOfItsOwn)
 // Making the object fails before anything is reached; reading its geometry object fails after the name was settled.
 TEST_F(BodyObjectModel, OneThatIsNoExtensionAnswersWhatItHadReachedWhenTheObjectModelThrows)
 {
-    const int partId = make.part("Part");
-    const int first = make.box({}, {1, 1, 1}, {.part = partId});
-    open();
-    const auto part = strictCast<EOM::IEOMPartInterface>(body(first).getParent());
-    const int second = make.box({}, {1, 1, 1}, {.part = partId, .name = "Second"});
-
-    const auto made = makeObject<GeomDisplayBody>(nullptr, model(), second);
+    const auto [part, second, made] = secondBodyOfAPart();
     {
         const host::ScopedFault fault("createGeomBody");
         EXPECT_THAT(made->attachToPart(part), FailedWith(GEOM_ERR_NO_PARENT_ENTITY));
