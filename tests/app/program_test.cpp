@@ -1,5 +1,7 @@
 // Runs the real program, as a user would.
 
+#include "tests/support/childprocess.h"
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
@@ -17,6 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::runChild;
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
@@ -200,8 +204,6 @@ TEST_F(ProgramTest, ADamagedFileGivesAModelOrOneLine)
     const std::regex counts(R"(bodies=\d+ faces=\d+ edges=\d+ vertices=\d+ triangles=\d+ area=[-+.e0-9]+\n)");
     const char* originals[]{OCCT_DATA_DIR "/step/screw.step", OCCT_DATA_DIR "/occ/wing.brep"};
 
-    // A run that stops at a fault leaves unfreed what the reader had built.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::atomic<int> next = 0;
     std::vector<std::string> failures[workers];
     const auto work = [&](unsigned worker) {
@@ -210,15 +212,16 @@ TEST_F(ProgramTest, ADamagedFileGivesAModelOrOneLine)
             std::mt19937 random(seed + job);
             const std::string name = "mutant" + std::to_string(worker) + original.extension().string();
             std::ofstream(folder / name, std::ios::binary) << mutated(contentsOf(original), random);
-            const Outcome outcome = run(name + " --do stats", std::to_string(worker));
+            // A run that stops at a fault leaves unfreed what the reader had built.
+            const ChildRun outcome = runChild({LUMIVANE_HOST, name, "--do", "stats"}, folder, std::chrono::seconds(60),
+                                              {"ASAN_OPTIONS=detect_leaks=0"});
             const bool isModel = outcome.status == 0 && std::regex_match(outcome.out, counts);
             const bool isRefusal = outcome.status == 1 && outcome.out.empty() &&
                                    outcome.err.starts_with("lumivane-host: cannot open " + name + ": ") &&
                                    std::ranges::count(outcome.err, '\n') == 1;
             if (!isModel && !isRefusal)
-                failures[worker].push_back(fmt::format("mutation {} of {}: status {}, {}{}", job % mutationsPerFile,
-                                                       original.filename().string(), outcome.status, outcome.out,
-                                                       outcome.err));
+                failures[worker].push_back(fmt::format("mutation {} of {}: {}", job % mutationsPerFile,
+                                                       original.filename().string(), outcome.describe()));
         }
     };
     {
