@@ -1,6 +1,6 @@
 // Runs the real program, as a user would.
 
-#include "tests/support/childprocess.h"
+#include "tests/app/reading.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -19,8 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kvr::zolt::test::ChildRun;
-using kvr::zolt::test::runChild;
+using kvr::zolt::test::faultOf;
+using kvr::zolt::test::readWithHost;
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
@@ -201,7 +201,6 @@ TEST_F(ProgramTest, ADamagedFileGivesAModelOrOneLine)
     constexpr std::uint32_t seed = 14;
     constexpr int mutationsPerFile = 200;
     constexpr unsigned workers = 3;
-    const std::regex counts(R"(bodies=\d+ faces=\d+ edges=\d+ vertices=\d+ triangles=\d+ area=[-+.e0-9]+\n)");
     const char* originals[]{OCCT_DATA_DIR "/step/screw.step", OCCT_DATA_DIR "/occ/wing.brep"};
 
     std::atomic<int> next = 0;
@@ -212,16 +211,9 @@ TEST_F(ProgramTest, ADamagedFileGivesAModelOrOneLine)
             std::mt19937 random(seed + job);
             const std::string name = "mutant" + std::to_string(worker) + original.extension().string();
             std::ofstream(folder / name, std::ios::binary) << mutated(contentsOf(original), random);
-            // A run that stops at a fault leaves unfreed what the reader had built.
-            const ChildRun outcome = runChild({LUMIVANE_HOST, name, "--do", "stats"}, folder, std::chrono::seconds(60),
-                                              {"ASAN_OPTIONS=detect_leaks=0"});
-            const bool isModel = outcome.status == 0 && std::regex_match(outcome.out, counts);
-            const bool isRefusal = outcome.status == 1 && outcome.out.empty() &&
-                                   outcome.err.starts_with("lumivane-host: cannot open " + name + ": ") &&
-                                   std::ranges::count(outcome.err, '\n') == 1;
-            if (!isModel && !isRefusal)
-                failures[worker].push_back(fmt::format("mutation {} of {}: {}", job % mutationsPerFile,
-                                                       original.filename().string(), outcome.describe()));
+            if (const std::string fault = faultOf(readWithHost(name, folder), name); !fault.empty())
+                failures[worker].push_back(
+                    fmt::format("mutation {} of {}: {}", job % mutationsPerFile, original.filename().string(), fault));
         }
     };
     {

@@ -1,0 +1,51 @@
+// What a run of the real program on a file from outside may end in: the counts of a model, or one line that refuses
+// the file and exit status 1. Never a signal, a time-out, a flood of lines or memory out of proportion to the file.
+#pragma once
+
+#include "tests/support/childprocess.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace kvr::zolt::test {
+
+// What a file of a few MB may cost at the most. The sanitizers' own bookkeeping comes on top.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long readingPeakKiB = 1536 * 1024;
+#else
+constexpr long readingPeakKiB = 512 * 1024;
+#endif
+constexpr std::chrono::seconds readingTimeLimit(60);
+
+// Opens `file` (a name in `folder`) and prints its counts. A run stopped at a fault leaves unfreed what the reader
+// had built, so leaks are not looked for.
+inline ChildRun readWithHost(const std::string& file, const std::filesystem::path& folder)
+{
+    return runChild({LUMIVANE_HOST, file, "--do", "stats"}, folder, readingTimeLimit, {"ASAN_OPTIONS=detect_leaks=0"});
+}
+
+inline bool isModel(const ChildRun& run)
+{
+    static const std::regex counts(R"(bodies=\d+ faces=\d+ edges=\d+ vertices=\d+ triangles=\d+ area=[-+.e0-9]+\n)");
+    return run.status == 0 && std::regex_match(run.out, counts);
+}
+
+inline bool isRefusal(const ChildRun& run, const std::string& file)
+{
+    return run.status == 1 && run.out.empty() && run.err.starts_with("lumivane-host: cannot open " + file + ": ") &&
+           std::ranges::count(run.err, '\n') == 1;
+}
+
+// Empty when the run ended as it may, else what went wrong.
+inline std::string faultOf(const ChildRun& run, const std::string& file)
+{
+    if (!isModel(run) && !isRefusal(run, file))
+        return run.describe();
+    if (run.peakKiB > readingPeakKiB)
+        return fmt::format("{} MiB at the peak: {}", run.peakKiB / 1024, run.describe());
+    return {};
+}
+
+} // namespace kvr::zolt::test
