@@ -287,6 +287,9 @@ TEST_F(ProgramTest, MovesMeasuresAndRenames)
     EXPECT_THAT(answers("rename " + base + " Bed plate ; tree; script " + base),
                 AllOf(HasSubstr("BODY \"Bed plate\" " + base), HasSubstr("/Solids/Bed plate\" )\n")));
     EXPECT_THAT(answers("rename " + base + " Größe \"2\"\n1; tree"), HasSubstr(R"(BODY "Größe \"2\"\n1" )" + base));
+    // The recorder writes a C1 control as the tree prints it.
+    EXPECT_THAT(answers("rename " + base + " Next\u0085Line\u009b; tree; script " + base),
+                AllOf(HasSubstr(R"(BODY "Next\x85Line\x9b" )" + base), HasSubstr(R"(/Solids/Next\x85Line\x9b" ))")));
 }
 
 TEST_F(ProgramTest, UndoingADeletionOrACloneGivesTheSameTreeBack)

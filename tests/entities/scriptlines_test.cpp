@@ -91,14 +91,41 @@ TEST_F(ScriptLines, ANameCannotEndItsLiteralOrItsLine)
 {
     EXPECT_EQ(toUtf8(quotedForScript(u"a\\\" )\r\nquit(")), R"("a\\\" )\r\nquit(")");
     EXPECT_EQ(toUtf8(quotedForScript(u"Gr\u00f6\u00dfe\t1\u2028\x7f\x1b")), R"("Größe\t1\u2028\x7f\x1b")");
+    // The neighbours of the C1 controls stay as they are.
+    EXPECT_EQ(toUtf8(quotedForScript(u"\u007e\u0085\u009f\u00a0\u00ff")), "\"~\\x85\\x9f\u00a0\u00ff\"");
 
     // Every character that could break a line is written as the tree prints it.
     std::vector<char16_t> escaped{u'\\', u'"', 0x7F, 0x2028, 0x2029};
     for (char16_t control = 0; control < 0x20; ++control)
         escaped.push_back(control);
+    for (char16_t control = 0x80; control < 0xA0; ++control)
+        escaped.push_back(control);
     for (const char16_t character : escaped) {
         const UnicodeString text(character);
         EXPECT_EQ(toUtf8(quotedForScript(text)), fmt::format("{:?}", toUtf8(text))) << int(character);
+    }
+}
+
+// A C1 control in a name could move a terminal's cursor or end a line for a reader that takes it as a line break.
+TEST_F(ScriptLines, TheRecorderWritesARenamedBodysControlsAsEscapes)
+{
+    struct Case
+    {
+        std::u16string name;
+        std::string written;
+    };
+    const auto body = entity(openBracket());
+    for (const auto& [name, written] : {Case{u"Next\u0085Line", R"(Next\x85Line)"},
+                                        {u"\u009b2J\u0080", R"(\x9b2J\x80)"},
+                                        {u"No\u00a0break", "No\u00a0break"}}) {
+        const QEFAny_22_3 newName(UnicodeString(name.data(), static_cast<int32_t>(name.size())));
+        appfw::CommandPtr command;
+        ASSERT_OK(body->setProperty("name", newName, command));
+        EXPECT_THAT(toUtf8(body->getPropertyChangeScript({{"name", newName}})),
+                    EndsWith(".update( name = \"" + written + "\" )\n"));
+        UnicodeString script;
+        const std::string variable = toUtf8(body->getScriptReference(script));
+        EXPECT_EQ(toUtf8(script), variable + " = zolt.getSolid( pathName = \"Demo/Frame/" + written + "\" )\n");
     }
 }
 

@@ -28,14 +28,16 @@ void appendCodeEscape(UnicodeString& out, char16_t unit)
         out += digits[(unit >> shift) & 0xF];
 }
 
-// Control characters and the two line separators could end a line of the script or hide in it. They get the escapes
-// of the script language, in the form that its own printing uses.
+// Control characters, C0 and C1, and the two line separators could end a line of the script or hide in it. They get
+// the escapes of the script language, in the form that its own printing uses.
 void appendEscaped(UnicodeString& out, char16_t unit)
 {
     constexpr std::pair<char16_t, std::u16string_view> namedEscapes[] = {
         {u'\\', u"\\\\"}, {u'"', u"\\\""}, {u'\n', u"\\n"}, {u'\r', u"\\r"}, {u'\t', u"\\t"}};
     constexpr char16_t lastControl = 0x1F;
     constexpr char16_t deleteCharacter = 0x7F;
+    constexpr char16_t firstC1Control = 0x80;
+    constexpr char16_t lastC1Control = 0x9F;
     constexpr char16_t lineSeparator = 0x2028;
     constexpr char16_t paragraphSeparator = 0x2029;
 
@@ -44,7 +46,9 @@ void appendEscaped(UnicodeString& out, char16_t unit)
             out.append(escape.data(), static_cast<int32_t>(escape.size()));
             return;
         }
-    if (unit <= lastControl || unit == deleteCharacter || unit == lineSeparator || unit == paragraphSeparator)
+    const bool isC1Control = unit >= firstC1Control && unit <= lastC1Control;
+    if (unit <= lastControl || unit == deleteCharacter || isC1Control || unit == lineSeparator ||
+        unit == paragraphSeparator)
         appendCodeEscape(out, unit);
     else
         out += unit;
