@@ -128,6 +128,56 @@ TEST_F(Datums, AFolderWhoseEventFailsIsReportedOnce)
     }
 }
 
+// Each (code, severity) that a folder's making showed, beyond what it has shown in every case.
+std::vector<std::pair<int, Severity>> shownByFolder(std::vector<GeomMessage> messages)
+{
+    std::vector<std::pair<int, Severity>> shown;
+    for (const GeomMessage& message : messages)
+        shown.emplace_back(message.result.code(), message.severity);
+    // A folder has no parent to be found: the search reports that, and so does the attempt to hang it.
+    const std::vector<std::pair<int, Severity>> always{{GEOM_ERR_UNSUPPORTED_KIND, Severity::Trace},
+                                                       {GEOM_ERR_NO_PARENT_ENTITY, Severity::Trace}};
+    EXPECT_THAT(shown, IsSupersetOf(always));
+    std::erase_if(shown, [&](const auto& each) { return std::ranges::find(always, each) != always.end(); });
+    return shown;
+}
+
+// The datum root shows each failure once. The second datum root shows what each of its steps answered, the display's
+// answer only when it gave a node, and the datum's adding shows the folder's last answer again.
+TEST_F(Datums, EachFolderShowsWhatItsStepsAnswered)
+{
+    const int single = modeler.addDatumPoint({});
+    const auto trace = std::pair{host::InjectedFault, Severity::Trace};
+    const auto warning = std::pair{host::InjectedFault, Severity::Warning};
+    struct Case
+    {
+        bool second;
+        const char* call;
+        std::vector<std::pair<int, Severity>> shown;
+    };
+    for (const auto& [second, call, shown] : {Case{false, "sendEvent", {warning}},
+                                              {false, "getEntityNode", {trace}},
+                                              {true, "createDisplayLayer", {trace, trace}},
+                                              {true, "sendEvent", {warning, trace}},
+                                              {true, "getEntityNode", {trace}}}) {
+        SCOPED_TRACE(std::string(second ? "second " : "first ") + call);
+        if (!second) {
+            ASSERT_OK(model()->removeDisplayEntities({point, axis, plane}));
+        }
+        takeMessages(Severity::Trace);
+        {
+            const host::ScopedFault fault(call, 1);
+            EXPECT_OK(second ? model()->createDatumRoot(single) : model()->addDisplayEntities({point, axis, plane}));
+        }
+        EXPECT_TRUE(entity(second ? FolderId::SecondDatumRoot : FolderId::DatumRoot));
+        EXPECT_THAT(shownByFolder(takeMessages(Severity::Trace)), ElementsAreArray(shown));
+        if (second) {
+            ASSERT_OK(model()->removeDatumRoot());
+        }
+    }
+    takeMessages(Severity::Trace);
+}
+
 TEST_F(Datums, OneThatHasJustArrivedCanBeRemovedAndAddedAgain)
 {
     ASSERT_OK(model()->removeDisplayEntities({axis}));

@@ -281,7 +281,14 @@ private:
     Entities unregisterListed(const Ids& vtkIds);
     Result makeDatumRoot();
     Result makeSecondDatumRoot();
-    Result makeDatumFolder(int folderId, EntityPtr& root, LayerPtr& layer, DisplayLayerKind layerKind);
+    // What a datum folder's maker shows of its steps, besides the parent that a folder never has.
+    enum class FolderReports
+    {
+        EachFailureOnce, // the event shows its own failure, and the display's answer is shown whenever it was asked
+        EachStep,        // the event's and the layer's answers are shown too, and the display's when it gave a node
+    };
+    Result makeDatumFolder(int folderId, EntityPtr& root, LayerPtr& layer, DisplayLayerKind layerKind,
+                           FolderReports reports);
     Result makeFolder(const QEFIService& folder, EntityPtr& root);
     Result removeFolder(EntityPtr& root);
     // The session's answer, when it was asked for the layer.

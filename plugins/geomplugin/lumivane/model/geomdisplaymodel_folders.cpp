@@ -50,10 +50,11 @@ NodeMove withRootNode(const EntityPtr& root, const LayerPtr& layer, Result& runn
     return NodeMove::Moved;
 }
 
-// What the display answered; nothing when it was not asked, so that no earlier failure is shown again.
-void showNodeMove(NodeMove move, const Result& running)
+// What the display answered, once the move got as far as `shownFrom`; nothing when it was not asked, so that no earlier
+// failure is shown again.
+void showNodeMove(NodeMove move, const Result& running, NodeMove shownFrom = NodeMove::NoNode)
 {
-    if (move != NodeMove::NoDisplay)
+    if (move >= shownFrom)
         showResult(running, Severity::Trace);
 }
 
@@ -199,8 +200,8 @@ Result GeomDisplayModel::removeDatumRoot()
 {
     if (!m_secondDatumRoot)
         return {};
-    if (Result detached; detachRootNode(m_secondDatumRoot, m_secondDatumLayer, detached) == NodeMove::Moved)
-        showResult(detached, Severity::Trace);
+    Result detached;
+    showNodeMove(detachRootNode(m_secondDatumRoot, m_secondDatumLayer, detached), detached, NodeMove::Moved);
     return removeFolder(m_secondDatumRoot);
 }
 
@@ -254,30 +255,37 @@ Entities GeomDisplayModel::unregisterListed(const Ids& vtkIds)
     return entities;
 }
 
+// Each failure is shown once: the event shows its own.
 Result GeomDisplayModel::makeDatumRoot()
 {
-    return makeDatumFolder(FolderId::DatumRoot, m_datumRoot, m_datumLayer, DisplayLayerKind::Datum);
+    return makeDatumFolder(FolderId::DatumRoot, m_datumRoot, m_datumLayer, DisplayLayerKind::Datum,
+                           FolderReports::EachFailureOnce);
 }
 
+// Each step's answer is shown as it comes, and the caller shows the last one again.
 Result GeomDisplayModel::makeSecondDatumRoot()
 {
     return makeDatumFolder(FolderId::SecondDatumRoot, m_secondDatumRoot, m_secondDatumLayer,
-                           DisplayLayerKind::SecondDatum);
+                           DisplayLayerKind::SecondDatum, FolderReports::EachStep);
 }
 
-Result GeomDisplayModel::makeDatumFolder(int folderId, EntityPtr& root, LayerPtr& layer, DisplayLayerKind layerKind)
+Result GeomDisplayModel::makeDatumFolder(int folderId, EntityPtr& root, LayerPtr& layer, DisplayLayerKind layerKind,
+                                         FolderReports reports)
 {
     Result result = makeFolder(createGeomDisplayDatumRoot(this, folderId), root);
     if (!result.isOk())
         return result;
 
+    const bool eachStep = reports == FolderReports::EachStep;
+    const auto stepResult = [eachStep](const Result& answer) {
+        return eachStep ? showResult(answer, Severity::Trace) : answer;
+    };
     // A folder has no parent to be found, which this always reports.
     showResult(attachDisplayEntity({}, root, {}), Severity::Trace);
-    // The event shows its own failure.
-    result = notifyCumulatedEntityEvent({root}, CumulatedEventKind::Add);
+    result = stepResult(notifyCumulatedEntityEvent({root}, CumulatedEventKind::Add));
     if (const auto created = ensureLayer(layer, layerKind))
-        result = *created;
-    showNodeMove(attachRootNode(root, layer, result), result);
+        result = stepResult(*created);
+    showNodeMove(attachRootNode(root, layer, result), result, eachStep ? NodeMove::Moved : NodeMove::NoNode);
     return result;
 }
 
