@@ -223,29 +223,6 @@ TEST_F(Body, AnOldFileGetsTheDefaultColoursAndStaysAsItIs)
     }
 }
 
-// A body that has let go of its id still holds its part, which holds it: were it kept, the model would never go.
-TEST_F(Body, ClearingLetsGoOfEverythingAlsoWhenItHasLetGoOfItsIdAlready)
-{
-    const int part = make.part("Part");
-    const Ids boxes{make.box({}, {1, 1, 1}, {.part = part}), make.box({3, 0, 0}, {1, 1, 1}, {.part = part})};
-    open();
-    const auto state = [](GeomDisplayBody& body) {
-        return std::tuple(bool(body.getParent()), body.getEntities().size(), bool(body.getDisplayModel()),
-                          body.getColor() != DisplayObject::noColor);
-    };
-    GeomDisplayBody& cleared = body(boxes[0]);
-    GeomDisplayBody& detached = body(boxes[1]);
-    ASSERT_OK(detached.removeEntity(boxes[1]));
-    EXPECT_EQ(detached.getVTKId(), 0);
-
-    for (GeomDisplayBody* each : {&cleared, &detached}) {
-        each->clear();
-        EXPECT_EQ(state(*each), std::tuple(false, 0u, false, false));
-        EXPECT_EQ(each->getVTKId(), 0);
-    }
-    EXPECT_THAT(takeMessages(), IsEmpty());
-}
-
 TEST_F(Body, DeletingItselfLeavesNothingInTheCoreTheRegistryOrItsPart)
 {
     // The first goes before the model has had an update, while the registry still protects it.

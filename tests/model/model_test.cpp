@@ -446,5 +446,24 @@ TEST_F(ModelTest, ClosingFreesTheModelAlsoAfterABodyHasLetGoOfItsId)
     EXPECT_TRUE(closingFreesTheModel());
 }
 
+// An instance's body that has deleted itself has let go of its id, and the trash bin keeps it past the close: were it
+// to keep its model, the closed model would live as long as the reopened document.
+TEST_F(ModelTest, ReopeningFreesTheClosedModelAlsoAfterAnInstanceBodyHasDeletedItself)
+{
+    const int box = make.box();
+    const int kept = make.box({3, 0, 0});
+    open();
+    {
+        const appfw::EntityPtr body = model()->getOrCreateInstanceBody(bodyObject(box), {1, 2});
+        ASSERT_TRUE(body);
+        ASSERT_OK(app.deleteEntity(body));
+        EXPECT_EQ(quietCast<QEFIGeometryDisplayEntityInterface>(body)->getVTKId(), 0);
+    }
+    const DisplayModelPtr closed = model();
+    ASSERT_OK(app.reopen());
+    EXPECT_TRUE(isRegistered(kept));
+    EXPECT_EQ(dynamic_cast<GeomDisplayModel&>(*closed).compareReferenceCount(1), 0);
+}
+
 } // namespace
 } // namespace kvr::zolt::test

@@ -329,7 +329,8 @@ QEFResult_22_3 GeomDisplayBody::deleteEntity(appfw::CommandPtr& command)
     return result;
 }
 
-// Also for a body that has let go of its id already: it still holds its part, which holds it, and with it the model.
+// Also for a body that has let go of its id already, such as an instance's body that has deleted itself: whatever keeps
+// it past the close, the trash bin for one, would otherwise keep the closed model as well.
 void GeomDisplayBody::clear()
 {
     showResult(removeEntity(0), Severity::Trace);
