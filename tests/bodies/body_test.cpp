@@ -78,6 +78,29 @@ TEST_F(Body, SolidsHaveRegionsAndOtherBodiesOneVirtualRegion)
     EXPECT_TRUE(isSameObject(model()->getDisplayEntityByVTKId(-sheet), body(sheet).getEntities()[0]));
 }
 
+// Removing itself only lets go of its id and kind: its regions and registrations stay until the model releases them,
+// and meanwhile it passes for a body of no kind.
+TEST_F(Body, RemovingItselfKeepsItsRegionsAndRegistrations)
+{
+    const int sheet = make.sheet();
+    open();
+    const DisplayEntityPtr shown = model()->getDisplayEntityByVTKId(sheet);
+    GeomDisplayBody& removed = body(sheet);
+    const appfw::EntityPtr region = removed.getEntities()[0];
+
+    EXPECT_THAT(removed.removeEntity(sheet + 1), NotImplemented());
+    EXPECT_EQ(removed.getTypeTag(), "SHEETBODY");
+    EXPECT_OK(removed.removeEntity(sheet));
+
+    EXPECT_EQ(removed.getVTKId(), 0);
+    EXPECT_EQ(removed.getChildCount(), 1);
+    EXPECT_TRUE(isSameObject(model()->getDisplayEntityByVTKId(sheet), shown));
+    EXPECT_TRUE(isSameObject(model()->getDisplayEntityByVTKId(-sheet), region));
+    EXPECT_EQ(removed.getTypeTag(), "BODY");
+    EXPECT_EQ(removed.getEntityReference().typeId, typeId(Type::Body));
+    EXPECT_EQ(property<std::string>(sheet, "EntityIcon"), "");
+}
+
 TEST_F(Body, ARebuiltRegionTakesThePlaceOfItsPredecessor)
 {
     const int box = make.box();
