@@ -56,6 +56,9 @@ private:
     };
 
     QEFResult_22_3 nothingDone() const { return QEFResult_22_3(m_variant.nothingDoneCode); }
+    // Why a step of `steps` is not replayed, when a tool is missing or there is none. Having none is no failure, but a
+    // step that is left as it was must fail as its deletion would, so that the undo stack keeps it.
+    QEFResult_22_3 notReplayed(const SessionTools& tools, const std::vector<Deletion>& steps) const;
 
     QEFResult_22_3 deleteInCore(const SessionTools& tools, const Deletion& deletion) const;
     QEFResult_22_3 removeBodiesFromTies(const SessionTools& tools, const gsc::GSCLongList& bodyIds) const;

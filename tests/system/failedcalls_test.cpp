@@ -1,0 +1,158 @@
+// Operations whose host call fails answer that failure and leave everything as it was, rather than answer as though
+// they had done their work.
+#include "appfw/measuring.h"
+#include "appfw/transform.h"
+#include "tests/support/hosttest.h"
+
+namespace kvr::zolt::test {
+namespace {
+
+using host::InjectedFault;
+using host::Point;
+using host::ScopedFault;
+
+class FailedCalls : public HostTest
+{
+protected:
+    FailedCalls() { open(); }
+
+    // What a replay can find missing.
+    enum class Missing
+    {
+        Session,      // the common service fails to hand it out
+        DisplayModel, // the session fails to hand it out
+        CoreSession,
+    };
+
+    QEFResult_22_3 without(Missing missing, QEFResult_22_3 (host::Application::*replay)())
+    {
+        switch (missing) {
+        case Missing::Session: {
+            const ScopedFault fault("getGeomSession");
+            return (app.*replay)();
+        }
+        case Missing::DisplayModel: {
+            const ScopedFault fault("getDisplayModel");
+            return (app.*replay)();
+        }
+        case Missing::CoreSession: {
+            const WithoutService withdrawn(app, ServiceName::GSCSession);
+            return (app.*replay)();
+        }
+        }
+        return {};
+    }
+
+    bool exists(int vtkId) const { return core.typeOf(vtkId) != gsc::VTKEntityType::Unknown; }
+    std::int64_t stepCount() { return app.framework().undoStack().getSize(); }
+
+    struct TiedSheets
+    {
+        int sheet;
+        int tie;
+    };
+    TiedSheets tiedSheets(double y)
+    {
+        const int sheet = make.sheet(1, {0, y, 0}, 10, 2, {.part = part});
+        const int other = make.sheet(1, {0, y - 2, 0}, 10, 2, {.part = part});
+        return {sheet, modeler.addTie(make.edgeAt(sheet, {5, y, 0}), {other})};
+    }
+
+    const int part = make.part("P");
+    const int firstWire = make.wire({{0, 10, 0}, {1, 10, 0}, {2, 10, 0}});
+    const int secondWire = make.wire({{0, 12, 0}, {1, 12, 0}, {2, 12, 0}});
+    const int firstBox = make.box({20, 0, 0});
+    const int secondBox = make.box({22, 0, 0});
+    const int firstFaceted = make.box({24, 0, 0}, {1, 1, 1}, {.faceted = true});
+    const int secondFaceted = make.box({26, 0, 0}, {1, 1, 1}, {.faceted = true});
+    const int block = make.box({30, 0, 0}, {10, 10, 10});
+    const int blockTop = make.faceAt(block, {35, 5, 10});
+    const int firstSeedPoint = modeler.addHardPoint(blockTop, Point{32, 2, 10});
+    const int secondSeedPoint = modeler.addHardPoint(blockTop, Point{34, 2, 10});
+    const TiedSheets firstTied = tiedSheets(50);
+    const TiedSheets secondTied = tiedSheets(60);
+    const int cylinder = make.cylinder({0, 0, -20}, 1, 4);
+    const int cylinderTop = make.faces(cylinder)[1];
+};
+
+// A replay that fails leaves the step where it is, so that the next undo, once it can be made, is still that step's.
+TEST_F(FailedCalls, AReplayThatCannotBeMadeFailsAndLeavesItsStepToTheNext)
+{
+    using enum Missing;
+    struct Case
+    {
+        const char* what;
+        int first, second;
+        std::map<Missing, int> codes;
+    };
+    const Case cases[] = {
+        {"edge",
+         make.edges(firstWire)[0],
+         make.edges(secondWire)[1],
+         {{Session, GEOM_ERR_GSC_TOOLS_UNAVAILABLE},
+          {DisplayModel, GEOM_ERR_GSC_TOOLS_UNAVAILABLE},
+          {CoreSession, GEOM_ERR_GSC_TOOLS_UNAVAILABLE}}},
+        {"solid body",
+         firstBox,
+         secondBox,
+         {{Session, GEOM_ERR_GSC_TOOLS_UNAVAILABLE},
+          {DisplayModel, GEOM_ERR_DELETE_FAILED},
+          {CoreSession, GEOM_ERR_GSC_TOOLS_UNAVAILABLE}}},
+        {"faceted solid body",
+         firstFaceted,
+         secondFaceted,
+         {{Session, GEOM_ERR_GSC_TOOLS_UNAVAILABLE},
+          {DisplayModel, GEOM_ERR_DELETE_FAILED},
+          {CoreSession, GEOM_ERR_GSC_TOOLS_UNAVAILABLE}}},
+        {"seed point",
+         firstSeedPoint,
+         secondSeedPoint,
+         {{Session, InjectedFault},
+          {DisplayModel, GEOM_ERR_GSC_TOOLS_UNAVAILABLE},
+          {CoreSession, GEOM_ERR_GSC_TOOLS_UNAVAILABLE}}},
+        {"tie",
+         firstTied.tie,
+         secondTied.tie,
+         {{Session, InjectedFault},
+          {DisplayModel, GEOM_ERR_GSC_TOOLS_UNAVAILABLE},
+          {CoreSession, GEOM_ERR_GSC_TOOLS_UNAVAILABLE}}},
+    };
+    for (const Case& each : cases) {
+        for (const auto& [missing, code] : each.codes) {
+            SCOPED_TRACE(std::string(each.what) + ", missing " + std::to_string(static_cast<int>(missing)));
+            const std::int64_t steps = stepCount();
+            const std::size_t coreSteps = core.undoStepCount();
+            ASSERT_OK(remove({each.first}));
+            ASSERT_OK(remove({each.second}));
+            const auto expectLeft = [&](bool secondExists, std::int64_t stepsDone) {
+                EXPECT_FALSE(exists(each.first));
+                EXPECT_EQ(exists(each.second), secondExists);
+                EXPECT_EQ(stepCount(), steps + stepsDone);
+                EXPECT_EQ(core.undoStepCount(), coreSteps + stepsDone);
+                EXPECT_FALSE(core.isMarkOpen() || session().isUndoInProgress());
+            };
+            forgetEvents();
+
+            EXPECT_THAT(without(missing, &host::Application::undo), FailedWith(code));
+            EXPECT_THAT(takeEntityEvents(), IsEmpty());
+            expectLeft(false, 2);
+            ASSERT_OK(app.undo());
+            expectLeft(true, 1);
+
+            forgetEvents();
+            EXPECT_THAT(without(missing, &host::Application::redo), FailedWith(code));
+            EXPECT_THAT(takeEntityEvents(), IsEmpty());
+            expectLeft(true, 1);
+            ASSERT_OK(app.redo());
+            expectLeft(false, 2);
+
+            ASSERT_OK(app.undo());
+            ASSERT_OK(app.undo());
+            EXPECT_TRUE(exists(each.first) && exists(each.second));
+            EXPECT_THAT(takeMessages(), IsEmpty());
+        }
+    }
+}
+
+} // namespace
+} // namespace kvr::zolt::test
