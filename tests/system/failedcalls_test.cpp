@@ -154,5 +154,41 @@ TEST_F(FailedCalls, AReplayThatCannotBeMadeFailsAndLeavesItsStepToTheNext)
     }
 }
 
+TEST_F(FailedCalls, WithoutTheBulkServicesNothingIsCopiedOrMoved)
+{
+    const auto drawnBodies = [this] {
+        std::map<int, std::vector<QEFFloat3>> points;
+        for (const auto& [id, body] : census().bodies) {
+            for (const host::SceneItem* item : scene().drawnUnder(entity(id)))
+                points[id].insert(points[id].end(), item->drawing.points.begin(), item->drawing.points.end());
+        }
+        return points;
+    };
+    const auto before = drawnBodies();
+    // A sheet's manager passes the request on to a solid-body manager made for it.
+    for (const int body : {firstBox, firstTied.sheet}) {
+        SCOPED_TRACE(tagOf(body));
+        {
+            const ScopedFault fault("getBulkCloneService");
+            QEFSequence<EntityReference> copies;
+            EXPECT_THAT(app.clone(entities({body}), copies), FailedWith(GEOM_ERR_SERVICE_UNAVAILABLE));
+            EXPECT_THAT(copies, IsEmpty());
+        }
+        {
+            const ScopedFault fault("getBulkTransformService");
+            EXPECT_THAT(app.transform(entities({body}), {.translation = {7, 0, 0}}),
+                        FailedWith(GEOM_ERR_SERVICE_UNAVAILABLE));
+        }
+    }
+    EXPECT_EQ(drawnBodies(), before);
+    EXPECT_THAT(takeEntityEvents(), IsEmpty());
+    EXPECT_EQ(stepCount(), 0);
+    EXPECT_EQ(core.undoStepCount(), 0u);
+
+    QEFSequence<EntityReference> copies;
+    EXPECT_OK(app.clone(entities({firstBox}), copies));
+    EXPECT_THAT(copies, SizeIs(1));
+}
+
 } // namespace
 } // namespace kvr::zolt::test

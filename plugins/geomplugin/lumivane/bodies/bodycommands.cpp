@@ -209,7 +209,7 @@ QEFResult_22_3 BodyCommands::clone(const CommonServicePtr& commonService, const 
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     const auto bulkClone = quietCast<QEFIGeomBulkCloneInterface>(commonService->getBulkCloneService());
     if (!bulkClone)
-        return nothingDone();
+        return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     return handOutCommand(bulkClone->cloneEntities(entities, copies), bulkClone, command);
 }
 
@@ -220,7 +220,7 @@ QEFResult_22_3 BodyCommands::transform(const CommonServicePtr& commonService, co
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     const auto bulkTransform = quietCast<QEFIGeomBulkTransformInterface>(commonService->getBulkTransformService());
     if (!bulkTransform)
-        return nothingDone();
+        return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     const auto math = keptTransformMath();
     if (!math)
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);

@@ -37,7 +37,8 @@ public:
     QEFResult_22_3 undo(const SessionTools& tools);
     QEFResult_22_3 redo(const SessionTools& tools);
 
-    // `command` receives the bulk service, also when that could do only part of the work.
+    // `command` receives the bulk service, also when that could do only part of the work. Without the common service
+    // or the bulk service nothing is copied or moved, and they fail.
     QEFResult_22_3 clone(const CommonServicePtr& commonService, const appfw::EntityListPtr& entities,
                          QEFSequence<EntityReference>& copies, appfw::CommandPtr& command) const;
     QEFResult_22_3 transform(const CommonServicePtr& commonService, const appfw::EntityListPtr& entities,
