@@ -190,5 +190,29 @@ TEST_F(FailedCalls, WithoutTheBulkServicesNothingIsCopiedOrMoved)
     EXPECT_THAT(copies, SizeIs(1));
 }
 
+TEST_F(FailedCalls, ATieRenameThatTheObjectModelRefusesFailsAndKeepsTheName)
+{
+    const int tie = firstTied.tie;
+    const appfw::EntityPtr group = entity(tie)->getParent();
+    const auto rename = [&](const char* name) {
+        appfw::CommandPtr command;
+        return entity(tie)->setProperty("name", QEFAny_22_3(UnicodeString(name)), command);
+    };
+    {
+        const ScopedFault fault("setName");
+        QEFResult_22_3 result;
+        EXPECT_NO_THROW(result = rename("Seam"));
+        EXPECT_THAT(result, FailedWith(InjectedFault));
+    }
+    EXPECT_EQ(entity(tie)->getName(), u"Tie");
+    EXPECT_EQ(group->findChildByName("Tie"), entity(tie));
+    EXPECT_FALSE(group->findChildByName("Seam"));
+    EXPECT_THAT(takeEvents("GeomPluginEventDomain"), IsEmpty());
+
+    ASSERT_OK(rename("Seam"));
+    EXPECT_EQ(group->findChildByName("Seam"), entity(tie));
+    EXPECT_THAT(takeEvents("GeomPluginEventDomain"), SizeIs(1));
+}
+
 } // namespace
 } // namespace kvr::zolt::test
