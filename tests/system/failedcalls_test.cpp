@@ -214,5 +214,44 @@ TEST_F(FailedCalls, ATieRenameThatTheObjectModelRefusesFailsAndKeepsTheName)
     EXPECT_THAT(takeEvents("GeomPluginEventDomain"), SizeIs(1));
 }
 
+TEST_F(FailedCalls, AMarkerWhosePlaceCouldNotBeReadOffersNoPoint)
+{
+    const auto topCenter = [&] {
+        const EntityReference reference{{}, typeId(GeomPluginEntityType::MarkerOn2DEntityCenter), cylinderTop, 1};
+        return strictCast<appfw::ITransformSnapSupportInterface>(
+            app.framework().entities().getEntityForObject(reference));
+    };
+    const auto snapPoints = [](appfw::ITransformSnapSupportInterface& marker, bool& found) {
+        QEFSequence<appfw::SnapPointRecord> points{{}, {}};
+        found = marker.getSnapPoints({9, 9, 0}, {9, 9, 1}, 0, {appfw::SnapKind::FixedPoints}, points);
+        return points;
+    };
+
+    QEFSmartPointer<appfw::ITransformSnapSupportInterface> lost;
+    {
+        const ScopedFault fault("getMarkerGeometry");
+        lost = topCenter();
+    }
+    ASSERT_TRUE(lost);
+    Point point{-1, -1, -1};
+    EXPECT_FALSE(lost->getSnapPoint(point));
+    EXPECT_THAT(point, IsAt(-1, -1, -1));
+    bool found = true;
+    EXPECT_THAT(snapPoints(*lost, found), IsEmpty());
+    EXPECT_FALSE(found);
+    gsc::GSCPointStruct there{3, 4, -16}, here;
+    double distance = -1;
+    EXPECT_THAT(
+        strictCast<appfw::IMeasurableDistanceInterface>(lost)->measureDistance(nullptr, {}, there, here, distance),
+        Not(Succeeded()));
+    EXPECT_EQ(distance, -1);
+
+    const auto placed = topCenter();
+    EXPECT_TRUE(placed->getSnapPoint(point));
+    EXPECT_THAT(point, IsAt(0, 0, -16));
+    EXPECT_THAT(snapPoints(*placed, found), ElementsAre(Field(&appfw::SnapPointRecord::point, IsAt(0, 0, -16))));
+    EXPECT_TRUE(found);
+}
+
 } // namespace
 } // namespace kvr::zolt::test
