@@ -22,7 +22,7 @@ public:
         int redoLine;
         int undoLine;
         int tieLine;
-        int nothingDoneCode;            // the answer when a service is missing or there is nothing to do
+        int nothingDoneCode;            // the answer when there is nothing to do, or no session to delete with
         bool followsSeedPoints;         // announces the bodies whose seed points go with deleted point bodies
         bool showsDeleteDomainInDetail; // when the domain of the delete event can be neither found nor registered
     };
