@@ -190,9 +190,11 @@ TEST_F(Markers, AFailedMeasurementSaysSoAndLeavesNoTemporaryPoint)
     }
     EXPECT_EQ(core.temporaryCount(), 0u);
 
-    // A flat face has no axis. Its marker is handed out all the same, but nothing measures to the origin for it.
+    // A flat face has no axis. Its marker is handed out all the same, but neither snaps nor measures to the origin.
     const EntityPtr lost = marker(Type::MarkerOnAxisCenter, top);
-    EXPECT_THAT(positionOf(lost), IsAt(0, 0, 0));
+    Point position{-1, -1, -1};
+    EXPECT_FALSE(snapping(lost)->getSnapPoint(position));
+    EXPECT_THAT(position, IsAt(-1, -1, -1));
     EXPECT_THAT(measure(lost, center).result, Not(Succeeded()));
     EXPECT_THAT(measure(center, lost).result, Not(Succeeded()));
     EXPECT_THAT(measure(entity(boxEdge), lost).result, Not(Succeeded()));

@@ -143,13 +143,20 @@ QEFResult_22_3 BodyCommands::removeBodiesFromTies(const SessionTools& tools, con
         m_variant.tieLine);
 }
 
+QEFResult_22_3 BodyCommands::notReplayed(const SessionTools& tools, const std::vector<Deletion>& steps) const
+{
+    if (steps.empty())
+        return nothingDone();
+    return geomError(tools.gscSession ? GEOM_ERR_DELETE_FAILED : GEOM_ERR_GSC_TOOLS_UNAVAILABLE);
+}
+
 QEFResult_22_3 BodyCommands::undo(const SessionTools& tools)
 try {
     if (!tools.session)
-        return nothingDone();
+        return notReplayed(tools, m_undoBodyIdLists);
     const SessionUndoFlagGuard undoing(tools.session);
     if (!tools.gscSession || !tools.displayModel || m_undoBodyIdLists.empty())
-        return nothingDone();
+        return notReplayed(tools, m_undoBodyIdLists);
 
     const Deletion deletion = m_undoBodyIdLists.back();
     tools.displayModel->setChangeFlags(deletion.changeFlags(ChangeFlag::None));
@@ -170,7 +177,7 @@ try {
 QEFResult_22_3 BodyCommands::redo(const SessionTools& tools)
 try {
     if (!tools.gscSession || !tools.displayModel || m_redoBodyIdLists.empty())
-        return nothingDone();
+        return notReplayed(tools, m_redoBodyIdLists);
 
     const Deletion deletion = m_redoBodyIdLists.back();
     notifyDestroyCommandPreDelete(makeEntityListFromIds(*tools.session, deletion.ids), DestroyContext::Redo);
@@ -202,7 +209,7 @@ QEFResult_22_3 BodyCommands::clone(const CommonServicePtr& commonService, const 
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     const auto bulkClone = quietCast<QEFIGeomBulkCloneInterface>(commonService->getBulkCloneService());
     if (!bulkClone)
-        return nothingDone();
+        return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     return handOutCommand(bulkClone->cloneEntities(entities, copies), bulkClone, command);
 }
 
@@ -213,7 +220,7 @@ QEFResult_22_3 BodyCommands::transform(const CommonServicePtr& commonService, co
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     const auto bulkTransform = quietCast<QEFIGeomBulkTransformInterface>(commonService->getBulkTransformService());
     if (!bulkTransform)
-        return nothingDone();
+        return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);
     const auto math = keptTransformMath();
     if (!math)
         return geomError(GEOM_ERR_SERVICE_UNAVAILABLE);

@@ -22,7 +22,7 @@ public:
         int redoLine;
         int undoLine;
         int tieLine;
-        int nothingDoneCode;            // the answer when a service is missing or there is nothing to do
+        int nothingDoneCode;            // the answer when there is nothing to do, or no session to delete with
         bool followsSeedPoints;         // announces the bodies whose seed points go with deleted point bodies
         bool showsDeleteDomainInDetail; // when the domain of the delete event can be neither found nor registered
     };
@@ -37,7 +37,8 @@ public:
     QEFResult_22_3 undo(const SessionTools& tools);
     QEFResult_22_3 redo(const SessionTools& tools);
 
-    // `command` receives the bulk service, also when that could do only part of the work.
+    // `command` receives the bulk service, also when that could do only part of the work. Without the common service
+    // or the bulk service nothing is copied or moved, and they fail.
     QEFResult_22_3 clone(const CommonServicePtr& commonService, const appfw::EntityListPtr& entities,
                          QEFSequence<EntityReference>& copies, appfw::CommandPtr& command) const;
     QEFResult_22_3 transform(const CommonServicePtr& commonService, const appfw::EntityListPtr& entities,
@@ -56,6 +57,9 @@ private:
     };
 
     QEFResult_22_3 nothingDone() const { return QEFResult_22_3(m_variant.nothingDoneCode); }
+    // Why a step of `steps` is not replayed, when a tool is missing or there is none. Having none is no failure, but a
+    // step that is left as it was must fail as its deletion would, so that the undo stack keeps it.
+    QEFResult_22_3 notReplayed(const SessionTools& tools, const std::vector<Deletion>& steps) const;
 
     QEFResult_22_3 deleteInCore(const SessionTools& tools, const Deletion& deletion) const;
     QEFResult_22_3 removeBodiesFromTies(const SessionTools& tools, const gsc::GSCLongList& bodyIds) const;

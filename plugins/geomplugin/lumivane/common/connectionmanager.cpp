@@ -60,6 +60,13 @@ void publishImportComplete()
         {domain, ImportCompleteRecord::eventNumber, QEFAny_22_3(ImportCompleteRecord{value, value, value})});
 }
 
+// A session that could not be had answers why; any other tool that is missing fails the replay as it does for
+// every manager.
+QEFResult_22_3 missingConnectionReplayTools(const SessionTools& tools)
+{
+    return tools.sessionResult.isOk() ? missingReplayTools(tools) : tools.sessionResult;
+}
+
 } // namespace
 
 QEFResult_22_3 ConnectionCommands::remove(const SessionTools& tools, const appfw::EntityListPtr& entities,
@@ -96,8 +103,8 @@ QEFResult_22_3 ConnectionCommands::remove(const SessionTools& tools, const appfw
 // Listeners hear of a step on ties before the display model follows an undo, but after it has followed a redo.
 QEFResult_22_3 ConnectionCommands::undo(const SessionTools& tools) const
 try {
-    if (!tools.gscSession || !tools.displayModel)
-        return tools.sessionResult;
+    if (const QEFResult_22_3 missing = missingConnectionReplayTools(tools); !missing.isOk())
+        return missing;
 
     const SessionUndoFlagGuard undoing(tools.session);
     const GeomOperationIdentifierManager operation(OperationId::Undo);
@@ -118,8 +125,8 @@ try {
 // Undoing a deletion trashes nothing, so there is nothing to bring back here.
 QEFResult_22_3 ConnectionCommands::redo(const SessionTools& tools) const
 try {
-    if (!tools.gscSession || !tools.displayModel)
-        return tools.sessionResult;
+    if (const QEFResult_22_3 missing = missingConnectionReplayTools(tools); !missing.isOk())
+        return missing;
 
     const GeomOperationIdentifierManager operation(OperationId::Redo);
     StepReplay replay(tools, Replay::Redo, file, redoLine, StepReplay::Preparation::PrepareCore);

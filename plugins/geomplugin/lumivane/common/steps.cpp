@@ -85,10 +85,15 @@ void StepReplay::closeMark()
         m_session->closeOperationMark(m_operationMark);
 }
 
+QEFResult_22_3 missingReplayTools(const SessionTools& tools)
+{
+    return tools.gscSession && tools.displayModel ? QEFResult_22_3() : geomError(GEOM_ERR_GSC_TOOLS_UNAVAILABLE);
+}
+
 QEFResult_22_3 undoGeometryStep(const SessionTools& tools)
 try {
-    if (!tools.gscSession || !tools.displayModel)
-        return {};
+    if (const QEFResult_22_3 missing = missingReplayTools(tools); !missing.isOk())
+        return missing;
 
     const SessionUndoFlagGuard undoing(tools.session);
     StepReplay replay(tools, Replay::Undo, managerTemplateFile, 208);
@@ -106,8 +111,8 @@ try {
 
 QEFResult_22_3 redoGeometryStep(const SessionTools& tools)
 try {
-    if (!tools.gscSession || !tools.displayModel)
-        return {};
+    if (const QEFResult_22_3 missing = missingReplayTools(tools); !missing.isOk())
+        return missing;
 
     StepReplay replay(tools, Replay::Redo, managerTemplateFile, 155);
     tools.displayModel->setChangeFlags(ChangeFlag::All);

@@ -99,8 +99,12 @@ private:
     const DisplayModelPtr m_model;
 };
 
+// Fails without the core session or the display model. A step that could not be replayed must fail, or the undo
+// stack would count it as replayed, and every later undo would take back another step of the core than its own.
+QEFResult_22_3 missingReplayTools(const SessionTools& tools);
+
 // The undo, redo and remove callback of a manager that has none of its own. Without a session, a core session or a
-// display model they do nothing and succeed.
+// display model they do nothing and fail as a deletion without the core's tools does.
 QEFResult_22_3 undoGeometryStep(const SessionTools& tools);
 QEFResult_22_3 redoGeometryStep(const SessionTools& tools);
 void forgetGeometryStep(const CommonServicePtr& commonService);

@@ -26,7 +26,7 @@ bool isZeroVector(const QEFDouble3DPoint& vector)
 
 } // namespace
 
-// Succeeds even when the session knows no such marker; it then lies at the origin.
+// Succeeds even when the session knows no such marker; it then neither snaps nor measures.
 Result GeomDisplayMarker::initialize()
 {
     m_position = m_firstVector = m_secondVector = {};
@@ -73,8 +73,11 @@ bool GeomDisplayMarker::supportsSnapType(SnapType type)
     return false;
 }
 
+// A marker that was not found offers no point: it would take the cursor to the origin.
 bool GeomDisplayMarker::getSnapPoint(QEFDouble3DPoint& point)
 {
+    if (!m_located.isOk())
+        return false;
     point = m_position;
     return true;
 }
@@ -93,13 +96,13 @@ bool GeomDisplayMarker::getSecondSnapDirection(const QEFDouble3DPoint&, QEFDoubl
     return supportsSnapType(SnapType::Plane) && !isZeroVector(direction);
 }
 
-// The marker is its own only candidate, wherever the pick line runs and whichever kinds are asked for.
+// The marker is its own only candidate, wherever the pick line runs and whichever kinds are asked for, once found.
 bool GeomDisplayMarker::getSnapPoints(const QEFDouble3DPoint&, const QEFDouble3DPoint&, double,
                                       const QEFSequence<appfw::SnapKind>& kinds,
                                       QEFSequence<appfw::SnapPointRecord>& points)
 {
     points.clear();
-    if (kinds.empty())
+    if (kinds.empty() || !m_located.isOk())
         return false;
 
     appfw::SnapPointRecord record = makeSnapPoint("Marker", appfw::SnapKind::NearestPoint, m_position);

@@ -90,38 +90,46 @@ QEFResult_22_3 GeomDisplayTieEdge::getProperties(const std::string& name, QEFAny
     return {};
 }
 
-// A name or a description that cannot be taken is ignored, and none of these changes can be undone.
+// A name or a description that the tie edge cannot pass on is ignored, but a name that the object model refuses fails
+// the change. None of these changes can be undone.
 QEFResult_22_3 GeomDisplayTieEdge::setProperty(const std::string& name, const QEFAny_22_3& value,
                                                appfw::CommandPtr& command)
 {
     command = {};
     if (name == "name")
-        rename(value);
-    else if (name == "Description")
+        return showResult(rename(value), Severity::Trace);
+    if (name == "Description")
         describe(value);
     else
         return showResult(DisplayObject::setProperty(name, value), Severity::Trace);
     return {};
 }
 
-void GeomDisplayTieEdge::rename(const QEFAny_22_3& value)
+// The group files the tie edge under the name that the object model has taken, which may differ from the one asked.
+QEFResult_22_3 GeomDisplayTieEdge::rename(const QEFAny_22_3& value)
 {
     const UnicodeString wanted = value.get<UnicodeString>().value_or(UnicodeString());
     const auto object = aggregatorAs<EOM::IEOMObjectInterface>();
     const EntityPtr group = m_parent;
     if (wanted.isEmpty() || !object || !group)
-        return;
+        return {};
 
     UnicodeString name = object->getName();
     {
         group->removeChild(this);
         const ScopeExit fileAgain([&] { group->addChild(this, name); });
         if (wanted == name)
-            return;
-        orEmpty([&] { object->setName(wanted); });
+            return {};
+        const QEFResult_22_3 renamed = resultOf([&] {
+            object->setName(wanted);
+            return QEFResult_22_3();
+        });
+        if (!renamed.isOk())
+            return renamed;
         name = object->getName();
     }
     sendEntitySyncEvent("name_sync", name);
+    return {};
 }
 
 void GeomDisplayTieEdge::describe(const QEFAny_22_3& value)

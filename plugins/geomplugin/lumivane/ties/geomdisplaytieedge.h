@@ -60,7 +60,8 @@ public:
     Result registerDisplayProperties() override;
 
 private:
-    void rename(const QEFAny_22_3& value);
+    // Fails only when the object model refuses the name.
+    Result rename(const QEFAny_22_3& value);
     void describe(const QEFAny_22_3& value);
 
     void readTopology();
