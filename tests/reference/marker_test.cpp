@@ -135,11 +135,17 @@ TEST_F(Markers, TheCentresOfACircleAndOfAnAxisPointAlongTheAxis)
 
 TEST_F(Markers, MeasureToALocationAnotherMarkerAndAMeshNode)
 {
-    const Measured toLocation = measure(topCenter(), {}, {3, 4, 4});
+    const EntityPtr center = topCenter();
+    const host::CallLog log;
+    const Measured toLocation = measure(center, {}, {3, 4, 4});
     EXPECT_OK(toLocation.result);
     EXPECT_NEAR(toLocation.distance, 5, 1e-9);
     EXPECT_THAT(toLocation.onFirst, IsAt(0, 0, 4));
     EXPECT_THAT(toLocation.onSecond, IsAt(3, 4, 4));
+    // The marker's point is made first, and destroyed first.
+    const std::vector<std::string> destroyed = log.argumentsOf("DestroyVTKEntity");
+    ASSERT_THAT(destroyed, SizeIs(2));
+    EXPECT_LT(std::stoi(destroyed[0]), std::stoi(destroyed[1]));
 
     const Measured toMarker = measure(topCenter(), marker(Type::MarkerOn2DEntityCenter, bottom));
     EXPECT_NEAR(toMarker.distance, 4, 1e-9);

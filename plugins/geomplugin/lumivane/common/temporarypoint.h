@@ -3,6 +3,8 @@
 
 #include "lumivane/common/coreaccess.h"
 
+#include <utility>
+
 namespace kvr::zolt::plugin::geometry {
 
 class TemporaryPoint
@@ -17,9 +19,12 @@ public:
     }
     TemporaryPoint(const TemporaryPoint&) = delete;
     TemporaryPoint& operator=(const TemporaryPoint&) = delete;
-    ~TemporaryPoint()
+    ~TemporaryPoint() { destroy(); }
+
+    // Before the scope ends, where the order in which points go matters.
+    void destroy()
     {
-        if (*this)
+        if (*this && !std::exchange(m_destroyed, true))
             m_session.DestroyVTKEntity(m_vtkId);
     }
 
@@ -31,6 +36,7 @@ private:
     gsc::QEFIGSCSessionInterface& m_session;
     int m_vtkId = 0;
     QEFResult_22_3 m_result;
+    bool m_destroyed = false;
 };
 
 } // namespace kvr::zolt::plugin::geometry

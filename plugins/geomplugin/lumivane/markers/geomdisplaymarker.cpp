@@ -156,7 +156,7 @@ Result GeomDisplayMarker::measureDistance(void*, const QEFSmartPointer<appfw::IM
 Result GeomDisplayMarker::measureToLocation(const CoreTools& core, const gsc::GSCPointStruct& location,
                                             double& distance) const
 {
-    const TemporaryPoint here(core, m_position);
+    TemporaryPoint here(core, m_position);
     if (!here)
         return here.result();
     const TemporaryPoint there(core, location);
@@ -165,7 +165,9 @@ Result GeomDisplayMarker::measureToLocation(const CoreTools& core, const gsc::GS
 
     gsc::GSCPointStruct onThis;
     gsc::GSCPointStruct onOther;
-    return core.queryTool->MeasureDistance(here.id(), there.id(), onThis, onOther, distance);
+    const Result result = core.queryTool->MeasureDistance(here.id(), there.id(), onThis, onOther, distance);
+    here.destroy(); // the marker's point goes first, as it came first
+    return result;
 }
 
 Result GeomDisplayMarker::measureToEntity(const CoreTools& core, const EntityReference& target,
