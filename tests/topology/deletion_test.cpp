@@ -220,6 +220,32 @@ TEST_F(Deletion, AFacePairGoesOnlyWithTheUsersConsent)
     EXPECT_THAT(log.argumentsOf("updateThicknessData"), ElementsAre("2, 0", "2, 1"));
 }
 
+// The thickness data follows the core, so a replay that the core refused leaves it as it was.
+TEST_F(Deletion, AFailedUndoOrRedoLeavesTheFacePairsAsTheCoreHasThem)
+{
+    app.facePairs().add(top, make.faceAt(box, {5, 5, 0}), 30);
+    session().geometryObject(top);
+    const auto thickness = [&] { return app.facePairs().thicknessByFace(); };
+    const auto withPair = thickness();
+    ASSERT_OK(remove({top}));
+    const auto withoutPair = thickness();
+    ASSERT_NE(withoutPair, withPair);
+
+    const auto expectRefused = [&](const char* call, QEFResult_22_3 (host::Application::*replay)()) {
+        const ScopedFault fault(call);
+        EXPECT_THAT((app.*replay)(), FailedWith(InjectedFault));
+        EXPECT_THAT(takeMessageCodes(), ElementsAre(InjectedFault));
+    };
+    expectRefused("Undo", &host::Application::undo);
+    EXPECT_EQ(thickness(), withoutPair);
+    ASSERT_OK(app.undo());
+    EXPECT_EQ(thickness(), withPair);
+    expectRefused("Redo", &host::Application::redo);
+    EXPECT_EQ(thickness(), withPair);
+    ASSERT_OK(app.redo());
+    EXPECT_EQ(thickness(), withoutPair);
+}
+
 TEST_F(Deletion, TheReportDescribesTheRequest)
 {
     const auto faces = manager<appfw::IEntityManagerExtInterface>(Type::Face);
