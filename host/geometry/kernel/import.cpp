@@ -1,5 +1,6 @@
 // Reads STEP and BREP files into a tree of assemblies, parts and described bodies.
 #include "host/geometry/kernel/occt.h"
+#include "host/geometry/kernel/stepscan.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -233,6 +234,7 @@ public:
     StepReader(const std::filesystem::path& file, Deadline& deadline)
         : m_fallbackName(file.stem().string()), m_deadline(deadline)
     {
+        m_losses = scanStep(file).notes;
         prepareStepReading();
         STEPCAFControl_Reader reader;
         // Only shapes, names and colours are wanted; the links of the rest would form cycles that are never freed.
