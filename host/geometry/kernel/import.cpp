@@ -13,8 +13,10 @@
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_CartesianPoint.hxx>
+#include <StepShape_Edge.hxx>
 #include <StepShape_Face.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
+#include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
@@ -219,6 +221,16 @@ std::size_t countOf(const StepData_StepModel& model)
     return count;
 }
 
+// The first record that the reader found damaged and left out.
+std::optional<int> firstDamaged(const StepData_StepModel& model)
+{
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        if (model.IsErrorEntity(i))
+            return model.IdentLabel(model.Value(i));
+    }
+    return std::nullopt;
+}
+
 // However often each is placed.
 std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kind)
 {
@@ -261,6 +273,8 @@ public:
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", countOf<StepShape_Face, StepShape_OrientedFace>(model), distinctCount(m_shapes, TopAbs_FACE));
+        noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
+        m_damaged = firstDamaged(model);
     }
 
     // What the translator could not read, it leaves out without a word.
@@ -272,6 +286,8 @@ public:
         std::vector<ImportedNode> roots;
         for (const TDF_Label& label : m_labels)
             addUnlessEmpty(roots, read(label, {}, std::nullopt));
+        if (roots.empty() && m_damaged)
+            throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
         return roots;
     }
 
@@ -343,6 +359,7 @@ private:
     TDF_LabelSequence m_labels;
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
+    std::optional<int> m_damaged;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
     double m_deflection = 0;
 };

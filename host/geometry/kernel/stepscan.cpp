@@ -202,6 +202,95 @@ Kind kindOf(std::string_view type)
     return Kind{};
 }
 
+// Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
+// to the geometry. A record that refers upwards (a face whose surface is a solid) is one that the reader cannot read
+// and leaves out, without following the reference; kinds not here may refer anywhere.
+constexpr std::uint8_t geometryRank = 1;
+const std::unordered_map<std::string_view, std::uint8_t>& ranks()
+{
+    static const std::unordered_map<std::string_view, std::uint8_t> ranks = [] {
+        constexpr std::string_view geometry[]{"CARTESIAN_POINT",
+                                              "DIRECTION",
+                                              "VECTOR",
+                                              "AXIS1_PLACEMENT",
+                                              "AXIS2_PLACEMENT_2D",
+                                              "AXIS2_PLACEMENT_3D",
+                                              "LINE",
+                                              "CIRCLE",
+                                              "ELLIPSE",
+                                              "PARABOLA",
+                                              "HYPERBOLA",
+                                              "POLYLINE",
+                                              "BOUNDED_CURVE",
+                                              "B_SPLINE_CURVE",
+                                              "B_SPLINE_CURVE_WITH_KNOTS",
+                                              "BEZIER_CURVE",
+                                              "RATIONAL_B_SPLINE_CURVE",
+                                              "TRIMMED_CURVE",
+                                              "COMPOSITE_CURVE",
+                                              "COMPOSITE_CURVE_SEGMENT",
+                                              "SURFACE_CURVE",
+                                              "SEAM_CURVE",
+                                              "INTERSECTION_CURVE",
+                                              "PCURVE",
+                                              "OFFSET_CURVE_3D",
+                                              "PLANE",
+                                              "CYLINDRICAL_SURFACE",
+                                              "CONICAL_SURFACE",
+                                              "SPHERICAL_SURFACE",
+                                              "TOROIDAL_SURFACE",
+                                              "DEGENERATE_TOROIDAL_SURFACE",
+                                              "SURFACE_OF_REVOLUTION",
+                                              "SURFACE_OF_LINEAR_EXTRUSION",
+                                              "BOUNDED_SURFACE",
+                                              "B_SPLINE_SURFACE",
+                                              "B_SPLINE_SURFACE_WITH_KNOTS",
+                                              "BEZIER_SURFACE",
+                                              "RATIONAL_B_SPLINE_SURFACE",
+                                              "RECTANGULAR_TRIMMED_SURFACE",
+                                              "OFFSET_SURFACE",
+                                              "GEOMETRIC_SET",
+                                              "GEOMETRIC_CURVE_SET"};
+        std::unordered_map<std::string_view, std::uint8_t> all;
+        for (const std::string_view kind : geometry)
+            all.emplace(kind, geometryRank);
+        constexpr std::pair<std::string_view, std::uint8_t> topology[]{
+            {"VERTEX_POINT", 2},
+            {"EDGE_CURVE", 3},
+            {"ORIENTED_EDGE", 3},
+            {"SUBEDGE", 3},
+            {"EDGE_LOOP", 4},
+            {"POLY_LOOP", 4},
+            {"VERTEX_LOOP", 4},
+            {"FACE_BOUND", 5},
+            {"FACE_OUTER_BOUND", 5},
+            {"ADVANCED_FACE", 6},
+            {"FACE_SURFACE", 6},
+            {"ORIENTED_FACE", 6},
+            {"CLOSED_SHELL", 7},
+            {"OPEN_SHELL", 7},
+            {"ORIENTED_CLOSED_SHELL", 7},
+            {"ORIENTED_OPEN_SHELL", 7},
+            {"CONNECTED_FACE_SET", 7},
+            {"MANIFOLD_SOLID_BREP", 8},
+            {"BREP_WITH_VOIDS", 8},
+            {"FACETED_BREP", 8},
+            {"SHELL_BASED_SURFACE_MODEL", 8},
+            {"FACE_BASED_SURFACE_MODEL", 8},
+        };
+        for (const auto& [kind, rank] : topology)
+            all.emplace(kind, rank);
+        return all;
+    }();
+    return ranks;
+}
+
+std::uint8_t rankOf(std::string_view type)
+{
+    const auto found = ranks().find(type);
+    return found == ranks().end() ? 0 : found->second;
+}
+
 constexpr std::uint64_t noRecord = std::numeric_limits<std::uint64_t>::max();
 
 std::uint64_t numberOfReference(std::string_view reference)
@@ -219,6 +308,7 @@ struct Record
     std::uint32_t firstReference = 0;
     std::uint32_t references = 0;
     std::uint8_t kinds = 0;
+    std::uint8_t rank = 0; // none where unknown
 };
 
 std::string nameOf(std::uint64_t number)
@@ -420,6 +510,7 @@ private:
                 } else if (inRecord && depth == (complex ? 1U : 0U)) {
                     const Kind kind = kindOf(lexeme.text);
                     record.kinds |= kind;
+                    record.rank = std::max(record.rank, rankOf(lexeme.text));
                     pointPart = kind == Point;
                 }
                 break;
@@ -436,7 +527,7 @@ private:
                     inRecord = true;
                     complex = false;
                     pointPart = false;
-                    record = {pending, {}, static_cast<std::uint32_t>(m_references.size()), 0, 0};
+                    record = {pending, {}, static_cast<std::uint32_t>(m_references.size()), 0, 0, 0};
                     recordStart = lexer.offset();
                     firstOfRecord = true;
                 }
@@ -512,8 +603,11 @@ private:
     std::optional<Step> stepFrom(std::uint32_t record, std::uint32_t next) const
     {
         const Record& from = m_records[record];
-        if (next < from.references)
-            return Step{indexOf(m_references[from.firstReference + next]).value_or(noIndex), false};
+        if (next < from.references) {
+            const std::uint32_t to = indexOf(m_references[from.firstReference + next]).value_or(noIndex);
+            const bool upwards = to != noIndex && from.rank > 0 && m_records[to].rank > from.rank;
+            return Step{upwards ? noIndex : to, false};
+        }
         const std::uint32_t held = m_heldStart[record] + next - from.references;
         if (held < m_heldStart[record + 1])
             return Step{m_held[held], true};
