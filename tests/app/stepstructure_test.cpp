@@ -347,10 +347,18 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
     });
 }
 
+// The product builds its object model by recursion on the main thread, and under the address sanitizer, whose frames
+// are several times larger, the main thread's stack holds 3,000 levels of it but not 5,000.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int deepestOpened = 3'000;
+#else
+constexpr int deepestOpened = 10'000;
+#endif
+
 TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
 {
     expect({
-        {"assembly", {.levels = 10'000}},
+        {"assembly", {.levels = deepestOpened}},
         {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))")}},
     });
 }

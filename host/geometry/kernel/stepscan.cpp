@@ -326,18 +326,17 @@ enum class Reading
 // A real as the file writes it. One too large for a double is left to the check on the range of coordinates.
 Reading read(std::string_view number, double& value)
 {
-    constexpr std::size_t longestNumber = 64;
-    if (number.empty() || number.size() > longestNumber)
+    const std::string_view digits = number.starts_with('+') ? number.substr(1) : number;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (end != digits.data() + digits.size())
         return Reading::NotFinite;
-    std::array<char, longestNumber + 1> text{};
-    std::ranges::copy(number, text.begin());
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.data(), &end);
-    if (end != text.data() + number.size())
+    if (error == std::errc::result_out_of_range) {
+        // Too small a number is as good as 0; only one too large is out of range.
+        const std::string copy(digits);
+        return std::isinf(std::strtod(copy.c_str(), nullptr)) ? Reading::Overflow : Reading::Finite;
+    }
+    if (error != std::errc{})
         return Reading::NotFinite;
-    if (errno == ERANGE && std::isinf(value))
-        return Reading::Overflow;
     return std::isfinite(value) ? Reading::Finite : Reading::NotFinite;
 }
 
@@ -432,7 +431,6 @@ public:
         readRecords();
         indexRecords();
         walkReferences();
-        checkPoints();
         checkUnits();
         StepScan scan;
         noteRepeatedRelationships(scan.notes);
@@ -472,6 +470,9 @@ private:
             firstOfRecord = false;
             if (depth > 0 && lexeme.kind != Token::Close)
                 lists.back().filled = true;
+            const bool inCoordinates = inRecord && pointPart && depth == (complex ? 3U : 2U);
+            if (inCoordinates && lexeme.kind != Token::Comma && lexeme.kind != Token::Close)
+                checkCoordinate(lexeme, record.number, lists.back().commas);
 
             switch (lexeme.kind) {
             case Token::Open:
@@ -487,8 +488,6 @@ private:
                 const List list = lists.back();
                 lists.pop_back();
                 const std::uint64_t items = list.commas + (list.filled ? 1 : 0);
-                if (inRecord && pointPart && depth == (complex ? 3U : 2U) && items > 3)
-                    throw GeometryError(place() + " is a point of more than three coordinates");
                 listCost += items * items;
                 if (listCost > listBudget)
                     throw GeometryError(
@@ -498,6 +497,8 @@ private:
             case Token::Comma:
                 if (depth > 0)
                     ++lists.back().commas;
+                if (inCoordinates && lists.back().commas == 3)
+                    throw GeometryError(place() + " is a point of more than three coordinates");
                 break;
             case Token::Word:
                 if (depth == 0 && !inRecord) {
@@ -691,28 +692,16 @@ private:
                                             nameOf(m_records[at].number), sets[at], deepestSet));
     }
 
-    // No entity holds a point of more than three coordinates, which the list check has seen to, or a coordinate
-    // that is not a number. The extent of the points is what the units are checked against.
-    void checkPoints()
+    // No entity holds a coordinate that is not a number. The extent of the points is what units are checked against.
+    void checkCoordinate(const Lexeme& lexeme, std::uint64_t record, std::size_t axis)
     {
-        for (const Record& record : m_records) {
-            if (!(record.kinds & Point))
-                continue;
-            const std::vector<std::string_view> parameters = parametersOf(record.text, "CARTESIAN_POINT");
-            if (parameters.empty())
-                continue;
-            const std::vector<Lexeme> coordinates = lexemesOf(parameters.back());
-            for (std::size_t i = 1, axis = 0; i + 1 < coordinates.size(); i += 2, ++axis) {
-                double value = 0;
-                const Reading reading =
-                    coordinates[i].kind == Token::Number ? read(coordinates[i].text, value) : Reading::NotFinite;
-                if (reading == Reading::NotFinite)
-                    throw GeometryError(nameOf(record.number) + " has a coordinate that is not a finite number");
-                if (reading == Reading::Finite && axis < 3) {
-                    m_lowest[axis] = std::min(m_lowest[axis], value);
-                    m_highest[axis] = std::max(m_highest[axis], value);
-                }
-            }
+        double value = 0;
+        const Reading reading = lexeme.kind == Token::Number ? read(lexeme.text, value) : Reading::NotFinite;
+        if (reading == Reading::NotFinite)
+            throw GeometryError(nameOf(record) + " has a coordinate that is not a finite number");
+        if (reading == Reading::Finite && axis < 3) {
+            m_lowest[axis] = std::min(m_lowest[axis], value);
+            m_highest[axis] = std::max(m_highest[axis], value);
         }
     }
 
@@ -841,7 +830,8 @@ private:
 StepScan scanStep(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::string text(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
+    text.resize(static_cast<std::size_t>(stream.read(text.data(), std::ssize(text)).gcount()));
     return Scanner(std::move(text)).scan();
 }
 
