@@ -141,6 +141,8 @@ struct Seed
     Records records = [](StepWriter&) {};
     // Records after all others, given the product definitions from the outermost down.
     std::function<void(StepWriter&, const std::vector<std::string>&)> occurrences = [](auto&, auto&) {};
+    // A record that the box's representation holds beside the box.
+    std::string alsoHeld;
     // A change to the whole text.
     std::function<std::string(std::string)> edit = [](std::string text) { return text; };
     // Relates the box's representation to that of a second box, as often as there are entries; true relates it
@@ -186,7 +188,9 @@ std::string seedFile(const Seed& seed)
         const std::string formation = step.add("PRODUCT_DEFINITION_FORMATION('',''," + product + ")");
         definitions.push_back(step.add("PRODUCT_DEFINITION('design',''," + formation + "," + context.definition + ")"));
         const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + definitions.back() + ")");
-        const std::string items = level < seed.levels ? "" : box(step, {10, 20, 30}) + ",";
+        const std::string items =
+            level < seed.levels ? ""
+                                : box(step, {10, 20, 30}) + "," + (seed.alsoHeld.empty() ? "" : seed.alsoHeld + ",");
         representations.push_back(
             step.add((level < seed.levels ? "SHAPE_REPRESENTATION('',(" : "ADVANCED_BREP_SHAPE_REPRESENTATION('',(") +
                      items + context.origin + ")," + context.representation + ")"));
@@ -236,6 +240,29 @@ Records chain(std::size_t length, const std::string& kind)
 }
 
 constexpr const char* oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
+
+// Composite curves, each of one segment along the next, the last a line of length 100 along x.
+Records composites(std::size_t depth)
+{
+    return [=](StepWriter& step) {
+        for (std::size_t i = 0; i < depth; ++i) {
+            step.add(fmt::format("COMPOSITE_CURVE('',({}),.F.)", step.upcoming(1)));
+            step.add(fmt::format("COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,{})", step.upcoming(1)));
+        }
+        step.add("POLYLINE('',(" + step.upcoming(1) + "," + step.upcoming(2) + "))");
+        point(step, 0, 0, 0);
+        point(step, 100, 0, 0);
+    };
+}
+
+// A set as the first record, which holds the second.
+Records inASet(const Records& records)
+{
+    return [=](StepWriter& step) {
+        step.add("GEOMETRIC_CURVE_SET('',(#2))");
+        records(step);
+    };
+}
 
 struct Case
 {
@@ -334,8 +361,8 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          {.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})},
          "record #1 nests parentheses more than 32 levels deep"},
         {"composite",
-         {.records = chain(200'000, "COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,COMPOSITE_CURVE('',({}),.F.))")},
-         "record #"},
+         {.records = composites(100'000)},
+         "record #1 nests its references 200002 levels deep, more than the 1000 that can be read"},
         {"curvesets",
          {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))")},
          "nests its references 3001 levels deep, more than the 1000 that can be read"},
@@ -355,11 +382,15 @@ constexpr int deepestOpened = 3'000;
 constexpr int deepestOpened = 10'000;
 #endif
 
+// Beside the box, a lone point, or a wire of one straight edge.
 TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
 {
+    const std::string boxAndPoint = "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=2200\n";
+    const std::string boxAndLine = "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n";
     expect({
         {"assembly", {.levels = deepestOpened}},
-        {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))")}},
+        {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
+        {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
     });
 }
 

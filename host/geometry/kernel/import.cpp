@@ -298,7 +298,8 @@ private:
             m_losses.push_back(fmt::format("{} of the file's {} {} could not be read", inFile - read, inFile, kind));
     }
 
-    // The colour of an occurrence holds over that of what it places.
+    // The colour of an occurrence holds over that of what it places. This recurses once for each level of assembly,
+    // on the reading thread's large stack, and the look over the file has refused assemblies too deep for it.
     ImportedNode read(const TDF_Label& label, const TopLoc_Location& location, const Color& imposed) const
     {
         if (TDF_Label placed; XCAFDoc_ShapeTool::GetReferredShape(label, placed))

@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -22,7 +20,8 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// Valid records nest five deep at the most; the reader's parser recurses once per level.
+// Valid records nest parentheses five deep at the most; the reader takes nesting by recursion, and 100,000 levels end
+// it.
 constexpr std::size_t deepestParentheses = 32;
 // The reader takes time that grows with the square of each list's length: this sum of squares costs it about 3 s.
 constexpr std::uint64_t listBudget = 400'000'000;
@@ -32,8 +31,9 @@ constexpr std::size_t longestWord = 16'382;
 constexpr std::size_t deepestReference = 1'000;
 // Healing runs again at every level of a nested set, so its cost grows with the cube of their depth.
 constexpr std::size_t deepestSet = 100;
-// Open CASCADE works in millimetres, with a tolerance of 1e-7 that no model can fall under.
-constexpr double smallestExtent = 1e-6;
+// Open CASCADE works in millimetres and takes points closer than this for one: a model that a length unit brings
+// within it has no extent.
+constexpr double smallestExtent = 1e-7;
 
 enum class Token
 {
