@@ -829,8 +829,12 @@ private:
 
 StepScan scanStep(const std::filesystem::path& file)
 {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::ifstream stream(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
+    if (error || !stream)
+        throw GeometryError("the file cannot be opened");
+    std::string text(static_cast<std::size_t>(size), '\0');
     text.resize(static_cast<std::size_t>(stream.read(text.data(), std::ssize(text)).gcount()));
     return Scanner(std::move(text)).scan();
 }
