@@ -1,5 +1,6 @@
 // Reads STEP and BREP files into a tree of assemblies, parts and described bodies.
 #include "host/geometry/kernel/occt.h"
+#include "host/geometry/kernel/stepscan.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -12,8 +13,10 @@
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_CartesianPoint.hxx>
+#include <StepShape_Edge.hxx>
 #include <StepShape_Face.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
+#include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
@@ -29,8 +32,10 @@
 
 #include <array>
 #include <csignal>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <pthread.h>
 #include <unordered_set>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -216,6 +221,16 @@ std::size_t countOf(const StepData_StepModel& model)
     return count;
 }
 
+// The first record that the reader found damaged and left out.
+std::optional<int> firstDamaged(const StepData_StepModel& model)
+{
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        if (model.IsErrorEntity(i))
+            return model.IdentLabel(model.Value(i));
+    }
+    return std::nullopt;
+}
+
 // However often each is placed.
 std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kind)
 {
@@ -233,6 +248,7 @@ public:
     StepReader(const std::filesystem::path& file, Deadline& deadline)
         : m_fallbackName(file.stem().string()), m_deadline(deadline)
     {
+        m_losses = scanStep(file).notes;
         prepareStepReading();
         STEPCAFControl_Reader reader;
         // Only shapes, names and colours are wanted; the links of the rest would form cycles that are never freed.
@@ -257,6 +273,8 @@ public:
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", countOf<StepShape_Face, StepShape_OrientedFace>(model), distinctCount(m_shapes, TopAbs_FACE));
+        noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
+        m_damaged = firstDamaged(model);
     }
 
     // What the translator could not read, it leaves out without a word.
@@ -268,6 +286,8 @@ public:
         std::vector<ImportedNode> roots;
         for (const TDF_Label& label : m_labels)
             addUnlessEmpty(roots, read(label, {}, std::nullopt));
+        if (roots.empty() && m_damaged)
+            throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
         return roots;
     }
 
@@ -278,7 +298,8 @@ private:
             m_losses.push_back(fmt::format("{} of the file's {} {} could not be read", inFile - read, inFile, kind));
     }
 
-    // The colour of an occurrence holds over that of what it places.
+    // The colour of an occurrence holds over that of what it places. This recurses once for each level of assembly,
+    // on the reading thread's large stack, and the look over the file has refused assemblies too deep for it.
     ImportedNode read(const TDF_Label& label, const TopLoc_Location& location, const Color& imposed) const
     {
         if (TDF_Label placed; XCAFDoc_ShapeTool::GetReferredShape(label, placed))
@@ -339,6 +360,7 @@ private:
     TDF_LabelSequence m_labels;
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
+    std::optional<int> m_damaged;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
     double m_deflection = 0;
 };
@@ -398,6 +420,41 @@ ImportedFile readByContent(const std::filesystem::path& file, Deadline& deadline
     throw GeometryError("it is neither a STEP nor a BREP file");
 }
 
+// Open CASCADE reads an assembly by recursion, several frames for each level, and so does the tree of what it read.
+// The reading thread has the stack for the deepest assembly that the look over a STEP file lets through; only the
+// pages that it touches cost memory.
+ImportedFile onLargeStack(const std::function<ImportedFile()>& work)
+{
+    constexpr std::size_t stackBytes = std::size_t{2} << 30;
+    struct Job
+    {
+        const std::function<ImportedFile()>& work;
+        std::optional<ImportedFile> read;
+        std::exception_ptr failure;
+    } job{work, std::nullopt, nullptr};
+    const auto run = [](void* argument) -> void* {
+        Job& job = *static_cast<Job*>(argument);
+        try {
+            job.read = job.work();
+        } catch (...) {
+            job.failure = std::current_exception();
+        }
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackBytes);
+    pthread_t thread;
+    const int started = pthread_create(&thread, &attributes, run, &job);
+    pthread_attr_destroy(&attributes);
+    if (started != 0)
+        throw GeometryError("there is not the memory to read it");
+    pthread_join(thread, nullptr);
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+    return std::move(*job.read);
+}
+
 } // namespace
 
 std::string overtime(std::chrono::milliseconds allowed)
@@ -410,9 +467,11 @@ ImportedFile readFile(const std::filesystem::path& file, std::chrono::millisecon
     const Silence silence;
     const FaultsAsFailures faults;
     const Handle(Deadline) deadline = new Deadline(allowed);
-    ImportedFile read = guarded("the file is damaged or incomplete", [&] {
-        OCC_CATCH_SIGNALS
-        return readByContent(file, *deadline);
+    ImportedFile read = onLargeStack([&] {
+        return guarded("the file is damaged or incomplete", [&] {
+            OCC_CATCH_SIGNALS
+            return readByContent(file, *deadline);
+        });
     });
     if (read.roots.empty())
         throw GeometryError("the file holds no geometry");
