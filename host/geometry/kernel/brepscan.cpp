@@ -451,7 +451,8 @@ private:
 
     void readBezierSurface()
     {
-        const bool rational = flag() | flag();
+        const bool uRational = flag();
+        const bool rational = flag() || uRational;
         const std::int64_t rows = std::int64_t{m_lexer.integer()} + 1;
         const std::int64_t columns = std::int64_t{m_lexer.integer()} + 1;
         if (rows < 0 || columns < 0)
@@ -462,7 +463,8 @@ private:
 
     void readBSplineSurface()
     {
-        const bool rational = flag() | flag();
+        const bool uRational = flag();
+        const bool rational = flag() || uRational;
         flag();            // periodic in u
         flag();            // periodic in v
         m_lexer.integer(); // degree in u
