@@ -18,17 +18,19 @@ namespace {
 
 constexpr const char* damaged = "the BREP file is damaged or incomplete";
 
-// Far beyond what real models hold, and well within what the reader, the host's walks and the freeing of the shapes
-// take on the stack, in seconds.
+// All far beyond what real models hold. The reader's walks over nested compounds cost the square of their depth:
+// 10,000 levels open in half a second, 50,000 take 10 s, and 100,000 overflow the stack.
 constexpr int deepestShapes = 10'000;
+// The reader recurses once per level of a trimmed or offset curve or surface, and so does each evaluation of one.
 constexpr int deepestGeometry = 100;
+// Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well.
 constexpr std::int64_t longestLocation = 1'000;
 constexpr std::int64_t longestPlacement = 10'000;
 constexpr std::int64_t mostLocationWork = 10'000'000;
 // A shape held twice by each of 40 nested compounds is a file of 1 KB that takes the reader's walks 2^40 steps.
 constexpr std::int64_t mostOccurrences = 10'000'000;
 
-// The reader's buffers for a word and a number.
+// What the reader's buffers take of a word and of a line.
 constexpr std::size_t longestWord = 254;
 constexpr std::size_t longestLine = 98;
 constexpr std::size_t longestFaceLine = 254;
