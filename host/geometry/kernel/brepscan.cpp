@@ -500,7 +500,7 @@ private:
         for (int i = 0; i < nodes; ++i)
             highest = std::max(highest, m_lexer.integer());
         m_polygonReach.push_back(highest);
-        expectWord("p");
+        m_lexer.word(); // "p", which the reader does not look at
         m_lexer.real(); // deflection
         if (flag()) {
             expectRoom(nodes, 1, "polygon parameters");
