@@ -1,6 +1,7 @@
 // lumivane-host: loads the component, opens a model, runs commands on it and writes a picture.
 
 #include "host/app/commands.h"
+#include "host/app/printable.h"
 #include "host/app/progress.h"
 #include "host/geometry/kernel/shapes.h"
 #include "host/session/application.h"
@@ -55,19 +56,12 @@ public:
     {
         std::ranges::move(scene.takeProblems(), std::back_inserter(m_lines));
         for (const std::string& line : std::exchange(m_lines, {}))
-            fmt::print(stderr, "warning: {}\n", line);
+            fmt::print(stderr, "warning: {}\n", printable(line));
     }
 
 private:
     std::vector<std::string> m_lines;
 };
-
-// File names and arguments may hold line breaks.
-std::string inOneLine(std::string text)
-{
-    std::ranges::replace(text, '\n', ' ');
-    return text;
-}
 
 std::string refusal(const std::filesystem::path& file, const std::string& reason)
 {
@@ -81,7 +75,7 @@ class [[nodiscard]] Watchdog
 public:
     explicit Watchdog(const std::filesystem::path& file)
         : m_thread(
-              [line = inOneLine(refusal(file, kernel::overtime(kernel::readingLimit)))](const std::stop_token& stop) {
+              [line = printable(refusal(file, kernel::overtime(kernel::readingLimit)))](const std::stop_token& stop) {
                   constexpr auto grace = std::chrono::seconds(30);
                   std::mutex mutex;
                   std::unique_lock lock(mutex);
@@ -118,7 +112,7 @@ void writePicture(Display& display, const std::filesystem::path& file)
         const Progress progress("Drawing");
         display.takePicture().writePng(file);
     }
-    fmt::print(stderr, "wrote {}\n", file.string());
+    fmt::print(stderr, "wrote {}\n", printable(file.string()));
 }
 
 void run(const Options& options)
@@ -167,9 +161,13 @@ int main(int argc, char** argv)
         return 0;
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);
+    } catch (const CLI::ParseError& error) {
+        fmt::print(stderr, "lumivane-host: {}; see lumivane-host --help\n", printable(error.what()));
+        return 1;
     } catch (const std::exception& error) {
         std::fflush(stdout);
-        fmt::print(stderr, "lumivane-host: {}\n", inOneLine(error.what()));
+        // File names, entity names and arguments may hold line breaks and terminal controls.
+        fmt::print(stderr, "lumivane-host: {}\n", printable(error.what()));
         return 1;
     }
 }

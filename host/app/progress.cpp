@@ -1,5 +1,7 @@
 #include "host/app/progress.h"
 
+#include "host/app/printable.h"
+
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -32,7 +34,7 @@ void tick(const std::stop_token& stop, const std::string& activity)
 Progress::Progress(std::string activity)
 {
     if (isatty(STDERR_FILENO))
-        m_ticker = std::jthread(tick, std::move(activity));
+        m_ticker = std::jthread(tick, printable(activity));
 }
 
 } // namespace kvr::zolt::host

@@ -19,8 +19,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
 using kvr::zolt::test::readWithHost;
+using kvr::zolt::test::runChild;
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
@@ -122,7 +124,9 @@ TEST_F(ProgramTest, WithoutArgumentsItDescribesAndDrawsTheSample)
 TEST_F(ProgramTest, RefusesABadCommandLineBeforeDoingAnything)
 {
     const std::pair<std::string, std::string> cases[]{
-        {"--colour", "--colour"},
+        {"--colour", "--colour; see lumivane-host --help"},
+        {"--png", "--png: 1 required FILE missing; see lumivane-host --help"},
+        {"model.step extra.step", "not expected: extra.step; see lumivane-host --help"},
         {"--do 'tree; explode'", "unknown command 'explode'"},
         {"--do 'stats now'", "stats takes no arguments"},
         {"--do 'list cells'", "list takes bodies|faces|edges|vertices"},
@@ -145,7 +149,24 @@ TEST_F(ProgramTest, RefusesFilesWithoutGeometry)
     for (const char* file : {"missing.step", "empty.step", "text.brep", "cut.step"})
         expectRefusal(file, file);
     expectRefusal(".", "it is a directory");
-    expectRefusal("'two\nlines'", "two lines: there is no such file");
+    expectRefusal("'two\nlines'", "two\\nlines: there is no such file");
+}
+
+// A name that reaches the terminal as it is could recolour it, move the cursor or overwrite the line.
+TEST_F(ProgramTest, WritesControlCharactersInNamesAsEscapes)
+{
+    const std::string name = "ev\x1b[31mil\r\u2028.brep";
+    std::ofstream(folder / name) << "CASCADE Topology V1, (c) Matra-Datavision\nLocations none\n";
+    const ChildRun refused = runChild({LUMIVANE_HOST, name}, folder, std::chrono::seconds(60));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "lumivane-host: cannot open ev\\x1b[31mil\\r\\u2028.brep: the BREP file is damaged or "
+                           "incomplete\n");
+
+    const ChildRun drawn =
+        runChild({LUMIVANE_HOST, "--do", "", "--png", "\x9b" + name + ".png"}, folder, std::chrono::seconds(60));
+    EXPECT_EQ(drawn.status, 0) << drawn.describe();
+    EXPECT_EQ(drawn.err, "wrote \\x9bev\\x1b[31mil\\r\\u2028.brep.png\n");
+    EXPECT_TRUE(fs::exists(folder / ("\x9b" + name + ".png")));
 }
 
 // A coordinate that single precision cannot hold would leave no measure of the body finite; at infinity, healing the

@@ -1,4 +1,5 @@
 // Reads STEP and BREP files into a tree of assemblies, parts and described bodies.
+#include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/occt.h"
 #include "host/geometry/kernel/stepscan.h"
 
@@ -36,6 +37,7 @@
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
+#include <sstream>
 #include <unordered_set>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -113,28 +115,37 @@ private:
     const std::chrono::steady_clock::time_point m_end;
 };
 
-// Each solid, shell, wire and lone vertex is a body; so are all loose faces together, and all loose edges.
+// Each solid, shell, wire and lone vertex is a body; so are all loose faces together, and all loose edges. Compounds
+// nest to any depth, so the walk keeps its own stack of where it is in each, and goes depth first in their order.
 std::vector<TopoDS_Shape> bodiesOf(const TopoDS_Shape& shape)
 {
     std::vector<TopoDS_Shape> bodies;
     std::vector<Shape> looseFaces, looseEdges;
     TopTools_IndexedMapOfShape seen;
-    const std::function<void(const TopoDS_Shape&)> sort = [&](const TopoDS_Shape& member) {
+    std::vector<TopoDS_Iterator> open;
+    const auto sort = [&](const TopoDS_Shape& member) {
         if (seen.Contains(member))
             return;
         seen.Add(member);
-        if (member.ShapeType() == TopAbs_COMPOUND) {
-            for (TopoDS_Iterator child(member); child.More(); child.Next())
-                sort(child.Value());
-        } else if (member.ShapeType() == TopAbs_FACE) {
+        if (member.ShapeType() == TopAbs_COMPOUND)
+            open.emplace_back(member);
+        else if (member.ShapeType() == TopAbs_FACE)
             looseFaces.push_back(share(member));
-        } else if (member.ShapeType() == TopAbs_EDGE) {
+        else if (member.ShapeType() == TopAbs_EDGE)
             looseEdges.push_back(share(member));
-        } else {
+        else
             bodies.push_back(member);
-        }
     };
     sort(shape);
+    while (!open.empty()) {
+        if (!open.back().More()) {
+            open.pop_back();
+            continue;
+        }
+        const TopoDS_Shape child = open.back().Value();
+        open.back().Next();
+        sort(child);
+    }
     for (const std::vector<Shape>* loose : {&looseFaces, &looseEdges}) {
         if (!loose->empty())
             bodies.push_back(*makeCompound(*loose));
@@ -365,10 +376,21 @@ private:
     double m_deflection = 0;
 };
 
+std::string contentsOf(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << stream.rdbuf()) && stream.bad())
+        throw GeometryError("the file cannot be read");
+    return std::move(text).str();
+}
+
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
+    std::string text = contentsOf(file);
+    checkBrepStructure(text);
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
-    std::ifstream stream(file, std::ios::binary);
+    std::istringstream stream(std::move(text), std::ios::binary);
     stream.exceptions(std::ios::failbit | std::ios::badbit);
     TopoDS_Shape shape;
     try {

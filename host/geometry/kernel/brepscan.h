@@ -1,0 +1,16 @@
+// Looks over the structure of a BREP file before Open CASCADE reads it. The reader allocates whatever a count in the
+// file declares, recurses once per level of a composite location's power and of a nested curve or surface, and
+// composes locations at a cost that grows with the square of their chains; the shapes it builds are then walked and
+// freed once per level of their nesting. What it could not take within small and linear bounds of time, memory and
+// stack is refused here with a GeometryError that says why. Called by the file reader, on the whole text of the file.
+#pragma once
+
+#include <string_view>
+
+namespace kvr::zolt::host::kernel {
+
+// Throws GeometryError for a file that the reader cannot take safely; leaves a file without the topology header alone,
+// so that the reader says what it says of it.
+void checkBrepStructure(std::string_view text);
+
+} // namespace kvr::zolt::host::kernel
