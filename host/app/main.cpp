@@ -6,6 +6,7 @@
 #include "host/geometry/kernel/shapes.h"
 #include "host/session/application.h"
 #include "host/session/sample.h"
+#include "host/support/largestack.h"
 
 #include <CLI/CLI.hpp>
 #include <dlfcn.h>
@@ -157,7 +158,8 @@ int main(int argc, char** argv)
 
     try {
         commandLine.parse(argc, argv);
-        run(options);
+        // The core, the object model and the display each build an assembly by recursion, as deep as it nests.
+        onLargeStack([&] { run(options); });
         return 0;
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);

@@ -6,17 +6,16 @@
 
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
 using kvr::zolt::test::readWithHost;
 
 // The tables of a file, empty but for those given.
@@ -211,39 +210,29 @@ std::vector<Case> cases()
 
 TEST(BrepStructure, EachFileOpensOrIsRefusedForWhatItAsks)
 {
-    constexpr unsigned workers = 3;
     const fs::path folder = fs::temp_directory_path() / ("lumivane-brep-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::vector<Case> all = cases();
 
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::string> failures[workers];
-    const auto work = [&](unsigned worker) {
-        for (std::size_t job = next++; job < all.size(); job = next++) {
-            const Case& file = all[job];
-            std::ofstream(folder / file.name, std::ios::binary) << file.content;
-            const ChildRun run = readWithHost(file.name, folder);
-            std::string fault = faultOf(run, file.name);
-            if (fault.empty() && !file.reason &&
-                run.out != "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n" &&
-                !run.out.starts_with("bodies=1 faces=1 "))
-                fault = "opened as something else: " + run.out;
-            if (fault.empty() && file.reason && (run.status != 1 || run.err.find(*file.reason) == std::string::npos))
-                fault = "not refused for what it asks: " + run.describe();
-            if (fault.empty() && !file.reason && run.status != 0)
-                fault = "refused: " + run.describe();
-            if (!fault.empty())
-                failures[worker].push_back(std::string(file.name) + ": " + fault);
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (unsigned worker = 0; worker < workers; ++worker)
-            threads.emplace_back(work, worker);
-    }
+    std::vector<std::string> failures(all.size());
+    inParallel(all.size(), [&](std::size_t job) {
+        const Case& file = all[job];
+        std::ofstream(folder / file.name, std::ios::binary) << file.content;
+        const ChildRun run = readWithHost(file.name, folder);
+        std::string fault = faultOf(run, file.name);
+        if (fault.empty() && !file.reason && run.out != "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n" &&
+            !run.out.starts_with("bodies=1 faces=1 "))
+            fault = "opened as something else: " + run.out;
+        if (fault.empty() && file.reason && (run.status != 1 || run.err.find(*file.reason) == std::string::npos))
+            fault = "not refused for what it asks: " + run.describe();
+        if (fault.empty() && !file.reason && run.status != 0)
+            fault = "refused: " + run.describe();
+        if (!fault.empty())
+            failures[job] = std::string(file.name) + ": " + fault;
+    });
     fs::remove_all(folder);
-    for (const std::vector<std::string>& found : failures)
-        EXPECT_THAT(found, testing::IsEmpty());
+    std::erase(failures, "");
+    EXPECT_THAT(failures, testing::IsEmpty());
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,13 +13,13 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
 using kvr::zolt::test::readWithHost;
 using kvr::zolt::test::runChild;
 using testing::AllOf;
@@ -221,29 +220,21 @@ TEST_F(ProgramTest, ADamagedFileGivesAModelOrOneLine)
 {
     constexpr std::uint32_t seed = 14;
     constexpr int mutationsPerFile = 200;
-    constexpr unsigned workers = 3;
     const char* originals[]{OCCT_DATA_DIR "/step/screw.step", OCCT_DATA_DIR "/occ/wing.brep"};
 
-    std::atomic<int> next = 0;
-    std::vector<std::string> failures[workers];
-    const auto work = [&](unsigned worker) {
-        for (int job = next++; job < mutationsPerFile * std::ssize(originals); job = next++) {
-            const fs::path original = originals[job / mutationsPerFile];
-            std::mt19937 random(seed + job);
-            const std::string name = "mutant" + std::to_string(worker) + original.extension().string();
-            std::ofstream(folder / name, std::ios::binary) << mutated(contentsOf(original), random);
-            if (const std::string fault = faultOf(readWithHost(name, folder), name); !fault.empty())
-                failures[worker].push_back(
-                    fmt::format("mutation {} of {}: {}", job % mutationsPerFile, original.filename().string(), fault));
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (unsigned worker = 0; worker < workers; ++worker)
-            threads.emplace_back(work, worker);
-    }
-    for (const std::vector<std::string>& found : failures)
-        EXPECT_THAT(found, testing::IsEmpty());
+    std::vector<std::string> failures(mutationsPerFile * std::size(originals));
+    inParallel(failures.size(), [&](std::size_t job) {
+        const fs::path original = originals[job / mutationsPerFile];
+        std::mt19937 random(seed + job);
+        const std::string name = "mutant" + std::to_string(job) + original.extension().string();
+        std::ofstream(folder / name, std::ios::binary) << mutated(contentsOf(original), random);
+        if (const std::string fault = faultOf(readWithHost(name, folder), name); !fault.empty())
+            failures[job] =
+                fmt::format("mutation {} of {}: {}", job % mutationsPerFile, original.filename().string(), fault);
+        fs::remove(folder / name);
+    });
+    std::erase(failures, "");
+    EXPECT_THAT(failures, testing::IsEmpty());
 }
 
 TEST_F(ProgramTest, RefusesWhatCannotBeDone)

@@ -7,7 +7,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <regex>
+#include <thread>
 
 namespace kvr::zolt::test {
 
@@ -46,6 +49,19 @@ inline std::string faultOf(const ChildRun& run, const std::string& file)
     if (run.peakKiB > readingPeakKiB)
         return fmt::format("{} MiB at the peak: {}", run.peakKiB / 1024, run.describe());
     return {};
+}
+
+// Runs job(0) to job(count - 1), a few at once: each job runs children of its own.
+inline void inParallel(std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    constexpr unsigned workers = 3;
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> threads;
+    for (unsigned worker = 0; worker < workers; ++worker)
+        threads.emplace_back([&] {
+            for (std::size_t index = next++; index < count; index = next++)
+                job(index);
+        });
 }
 
 } // namespace kvr::zolt::test

@@ -7,12 +7,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +19,7 @@ using namespace std::string_literals;
 namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
 using kvr::zolt::test::readWithHost;
 using testing::HasSubstr;
 
@@ -284,21 +283,12 @@ protected:
     // Runs the cases on a few threads, and expects each to end as it says.
     void expect(const std::vector<Case>& cases)
     {
-        constexpr unsigned workers = 3;
-        std::atomic<std::size_t> next = 0;
         std::vector<std::pair<std::string, ChildRun>> runs(cases.size());
-        const auto work = [&] {
-            for (std::size_t job = next++; job < cases.size(); job = next++) {
-                const std::string file = cases[job].name + ".step";
-                std::ofstream(folder / file, std::ios::binary) << seedFile(cases[job].seed);
-                runs[job] = {file, readWithHost(file, folder)};
-            }
-        };
-        {
-            std::vector<std::jthread> threads;
-            for (unsigned worker = 0; worker < workers; ++worker)
-                threads.emplace_back(work);
-        }
+        inParallel(cases.size(), [&](std::size_t job) {
+            const std::string file = cases[job].name + ".step";
+            std::ofstream(folder / file, std::ios::binary) << seedFile(cases[job].seed);
+            runs[job] = {file, readWithHost(file, folder)};
+        });
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const auto& [file, run] = runs[i];
             EXPECT_EQ(faultOf(run, file), "") << file;
@@ -374,21 +364,13 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
     });
 }
 
-// The product builds its object model by recursion on the main thread, and under the address sanitizer, whose frames
-// are several times larger, the main thread's stack holds 3,000 levels of it but not 5,000.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int deepestOpened = 3'000;
-#else
-constexpr int deepestOpened = 10'000;
-#endif
-
 // Beside the box, a lone point, or a wire of one straight edge.
 TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
 {
     const std::string boxAndPoint = "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=2200\n";
     const std::string boxAndLine = "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n";
     expect({
-        {"assembly", {.levels = deepestOpened}},
+        {"assembly", {.levels = 10'000}},
         {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
         {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
     });

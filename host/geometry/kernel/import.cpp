@@ -2,6 +2,7 @@
 #include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/occt.h"
 #include "host/geometry/kernel/stepscan.h"
+#include "host/support/largestack.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -36,7 +37,6 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <pthread.h>
 #include <sstream>
 #include <unordered_set>
 
@@ -442,41 +442,6 @@ ImportedFile readByContent(const std::filesystem::path& file, Deadline& deadline
     throw GeometryError("it is neither a STEP nor a BREP file");
 }
 
-// Open CASCADE reads an assembly by recursion, several frames for each level, and so does the tree of what it read.
-// The reading thread has the stack for the deepest assembly that the look over a STEP file lets through; only the
-// pages that it touches cost memory.
-ImportedFile onLargeStack(const std::function<ImportedFile()>& work)
-{
-    constexpr std::size_t stackBytes = std::size_t{2} << 30;
-    struct Job
-    {
-        const std::function<ImportedFile()>& work;
-        std::optional<ImportedFile> read;
-        std::exception_ptr failure;
-    } job{work, std::nullopt, nullptr};
-    const auto run = [](void* argument) -> void* {
-        Job& job = *static_cast<Job*>(argument);
-        try {
-            job.read = job.work();
-        } catch (...) {
-            job.failure = std::current_exception();
-        }
-        return nullptr;
-    };
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, stackBytes);
-    pthread_t thread;
-    const int started = pthread_create(&thread, &attributes, run, &job);
-    pthread_attr_destroy(&attributes);
-    if (started != 0)
-        throw GeometryError("there is not the memory to read it");
-    pthread_join(thread, nullptr);
-    if (job.failure)
-        std::rethrow_exception(job.failure);
-    return std::move(*job.read);
-}
-
 } // namespace
 
 std::string overtime(std::chrono::milliseconds allowed)
@@ -489,12 +454,15 @@ ImportedFile readFile(const std::filesystem::path& file, std::chrono::millisecon
     const Silence silence;
     const FaultsAsFailures faults;
     const Handle(Deadline) deadline = new Deadline(allowed);
-    ImportedFile read = onLargeStack([&] {
-        return guarded("the file is damaged or incomplete", [&] {
-            OCC_CATCH_SIGNALS
-            return readByContent(file, *deadline);
-        });
-    });
+    // Also where the program as a whole runs on a large stack, for callers that read a file on a thread of their own.
+    ImportedFile read = onLargeStack<GeometryError>(
+        [&] {
+            return guarded("the file is damaged or incomplete", [&] {
+                OCC_CATCH_SIGNALS
+                return readByContent(file, *deadline);
+            });
+        },
+        "there is not the memory to read it");
     if (read.roots.empty())
         throw GeometryError("the file holds no geometry");
     return read;
