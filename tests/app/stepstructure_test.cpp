@@ -339,6 +339,16 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
         {"curveset", {.records = records({"GEOMETRIC_CURVE_SET('',(#1))"})}, cycle},
         {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}, cycle},
         {"shell", {.records = records({"ORIENTED_CLOSED_SHELL('',*,#1,.T.)", "MANIFOLD_SOLID_BREP('',#1)"})}, cycle},
+        // Where a record is damaged, the reader reads on from the next one that it finds.
+        {"doublequote",
+         {.records = records(
+              {"SOME_KIND(\")", "ORIENTED_EDGE('',*,*,#3,.T.)", "ORIENTED_EDGE('',*,*,#2,.F.)", "EDGE_LOOP('',(#2))"})},
+         "record #2 leads back to itself"},
+        {"nosemicolon",
+         {.records = records(
+              {"SOME_KIND(1)", "ORIENTED_EDGE('',*,*,#3,.T.)", "ORIENTED_EDGE('',*,*,#2,.F.)", "EDGE_LOOP('',(#2))"}),
+          .edit = [](std::string text) { return text.replace(text.find("SOME_KIND(1);"), 13, "SOME_KIND(1)"); }},
+         "record #2 leads back to itself"},
         {"selfheld", {.occurrences = heldBy(0, 0)}, "leads back to itself"},
         {"eachother", {.levels = 1, .occurrences = heldBy(1, 0)}, "leads back to itself"},
     });
@@ -385,6 +395,9 @@ TEST_F(StepStructure, RefusesRecordsLongerThanTheReaderTakesInTime)
          lists},
         {"unknown",
          {.records = records({"SOME_KIND((" + repeated("#2", 120'000) + "))", "CARTESIAN_POINT('',(0.,0.,0.))"})},
+         lists},
+        {"unclosed",
+         {.records = records({"SOME_KIND((" + repeated("#2", 120'000), "CARTESIAN_POINT('',(0.,0.,0.))"})},
          lists},
         {"manylists",
          {.records = records({"SOME_KIND(" + repeated("(" + repeated("1.", 10'000) + ")", 5) + ")"})},

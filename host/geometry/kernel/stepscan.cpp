@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -94,10 +95,13 @@ public:
         case ';':
             return {Token::Semicolon, slice(start)};
         case '\'':
-            skipQuoted('\'');
+            skipQuoted();
             return {Token::String, slice(start)};
         case '"':
-            skipQuoted('"');
+            // The reader takes a double quote for the start of a string only where hexadecimal digits and a closing
+            // quote follow; elsewhere it skips the quote alone and reads on.
+            if (!skipBinary())
+                return {Token::Other, slice(start)};
             return {Token::String, slice(start)};
         case '#':
             if (!skipWhile(isDigit))
@@ -135,17 +139,28 @@ private:
         return m_at > start;
     }
 
+    bool skipBinary()
+    {
+        std::size_t end = m_at;
+        while (end < m_text.size() && std::isxdigit(static_cast<unsigned char>(m_text[end])))
+            ++end;
+        if (end >= m_text.size() || m_text[end] != '"')
+            return false;
+        m_at = end + 1;
+        return true;
+    }
+
     // A quote written twice stands for itself. An unclosed string runs to the end.
-    void skipQuoted(char quote)
+    void skipQuoted()
     {
         for (;;) {
-            const std::size_t end = m_text.find(quote, m_at);
+            const std::size_t end = m_text.find('\'', m_at);
             if (end == std::string_view::npos) {
                 m_at = m_text.size();
                 return;
             }
             m_at = end + 1;
-            if (quote != '\'' || m_at >= m_text.size() || m_text[m_at] != '\'')
+            if (m_at >= m_text.size() || m_text[m_at] != '\'')
                 return;
             ++m_at;
         }
@@ -457,10 +472,30 @@ private:
         std::vector<List> lists;
         std::uint64_t listCost = 0;
         std::uint64_t pending = noRecord;
+        std::size_t pendingAt = 0;
         bool inRecord = false, firstOfRecord = false, complex = false, pointPart = false;
         Record record;
         std::size_t recordStart = 0;
         const auto place = [&] { return inRecord ? nameOf(record.number) : std::string("the file's header"); };
+        // A list costs the reader as much when the record ends before the list is closed.
+        const auto closeList = [&] {
+            const List list = lists.back();
+            lists.pop_back();
+            const std::uint64_t items = list.commas + (list.filled ? 1 : 0);
+            listCost += items * items;
+            if (listCost > listBudget)
+                throw GeometryError(
+                    fmt::format("its lists are longer than the STEP reader can take in time ({})", place()));
+        };
+        const auto closeLists = [&] {
+            while (!lists.empty())
+                closeList();
+        };
+        const auto endRecord = [&](std::size_t end) {
+            closeLists();
+            record.text = std::string_view(m_text).substr(recordStart, end - recordStart);
+            m_records.push_back(record);
+        };
 
         for (Lexeme lexeme = lexer.next(); lexeme.kind != Token::End; lexeme = lexer.next()) {
             if (lexeme.text.size() > longestWord)
@@ -482,18 +517,10 @@ private:
                 complex = complex || startsRecord;
                 lists.emplace_back();
                 break;
-            case Token::Close: {
-                if (depth == 0)
-                    break;
-                const List list = lists.back();
-                lists.pop_back();
-                const std::uint64_t items = list.commas + (list.filled ? 1 : 0);
-                listCost += items * items;
-                if (listCost > listBudget)
-                    throw GeometryError(
-                        fmt::format("its lists are longer than the STEP reader can take in time ({})", place()));
+            case Token::Close:
+                if (depth > 0)
+                    closeList();
                 break;
-            }
             case Token::Comma:
                 if (depth > 0)
                     ++lists.back().commas;
@@ -519,37 +546,43 @@ private:
                 if (inRecord) {
                     m_references.push_back(numberOfReference(lexeme.text));
                     ++record.references;
-                } else if (depth == 0 && section == Section::Data) {
+                }
+                if (inRecord || (depth == 0 && section == Section::Data)) {
                     pending = numberOfReference(lexeme.text);
+                    pendingAt = static_cast<std::size_t>(lexeme.text.data() - m_text.data());
                 }
                 break;
             case Token::Equals:
-                if (!inRecord && depth == 0 && pending != noRecord) {
-                    inRecord = true;
-                    complex = false;
-                    pointPart = false;
-                    record = {pending, {}, static_cast<std::uint32_t>(m_references.size()), 0, 0, 0};
-                    recordStart = lexer.offset();
-                    firstOfRecord = true;
+                if (pending == noRecord || (!inRecord && depth > 0))
+                    break;
+                // A record whose semicolon is missing ends where the next one begins, as it does for the reader.
+                if (inRecord) {
+                    m_references.pop_back();
+                    --record.references;
+                    endRecord(pendingAt);
                 }
+                inRecord = true;
+                complex = false;
+                pointPart = false;
+                record = {pending, {}, static_cast<std::uint32_t>(m_references.size()), 0, 0, 0};
+                recordStart = lexer.offset();
+                firstOfRecord = true;
                 break;
             case Token::Semicolon:
-                if (inRecord) {
-                    const std::size_t end = lexeme.text.data() - m_text.data();
-                    record.text = std::string_view(m_text).substr(recordStart, end - recordStart);
-                    m_records.push_back(record);
-                }
+                if (inRecord)
+                    endRecord(static_cast<std::size_t>(lexeme.text.data() - m_text.data()));
                 // A semicolon within parentheses ends the record all the same, as it does for the reader.
+                closeLists();
                 inRecord = false;
                 pending = noRecord;
-                lists.clear();
                 break;
             default:
                 break;
             }
-            if (!inRecord && lexeme.kind != Token::Reference)
+            if (lexeme.kind != Token::Reference)
                 pending = noRecord;
         }
+        closeLists();
     }
 
     void indexRecords()
