@@ -453,6 +453,18 @@ TEST_F(StepStructure, TellsRelationshipsThatRepeatAnother)
         {"once", {.relationships = {false}}, "", once},
         {"eachway", {.relationships = {false, true}}, "", twice, told},
         {"sameway", {.relationships = {false, false}}, "", twice, told},
+        {"toitself",
+         {.edit =
+              [](std::string text) {
+                  const std::size_t end = text.find("=ADVANCED_BREP_SHAPE_REPRESENTATION(");
+                  const std::string box = text.substr(text.rfind('#', end), end - text.rfind('#', end));
+                  return text.insert(text.rfind("ENDSEC;"),
+                                     "#999999=SHAPE_REPRESENTATION_RELATIONSHIP('',''," + box + "," + box + ");\n");
+              }},
+         "",
+         "bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n",
+         "1 of the file's 1 relationships between shapes relate a shape to itself, and it is shown twice more for "
+         "each"},
     });
 }
 

@@ -821,7 +821,7 @@ private:
     void noteRepeatedRelationships(std::vector<std::string>& notes) const
     {
         std::unordered_set<std::uint64_t> pairs;
-        std::size_t repeated = 0, all = 0;
+        std::size_t repeated = 0, toItself = 0, all = 0;
         for (const Record& record : m_records) {
             if (!(record.kinds & ShapeRelationship) || (record.kinds & Transformed))
                 continue;
@@ -836,12 +836,20 @@ private:
                 continue;
             ++all;
             const auto [low, high] = std::minmax(*first, *second);
-            repeated += pairs.insert(std::uint64_t{low} << 32 | high).second ? 0 : 1;
+            if (low == high)
+                ++toItself;
+            else
+                repeated += pairs.insert(std::uint64_t{low} << 32 | high).second ? 0 : 1;
         }
         if (repeated > 0)
             notes.push_back(fmt::format("{} of the file's {} relationships between shapes repeat another, and what "
                                         "they relate is shown once more for each",
                                         repeated, all));
+        // It is shown once as each side of the relationship.
+        if (toItself > 0)
+            notes.push_back(fmt::format("{} of the file's {} relationships between shapes relate a shape to itself, "
+                                        "and it is shown twice more for each",
+                                        toItself, all));
     }
 
     static constexpr std::uint32_t noIndex = std::numeric_limits<std::uint32_t>::max();
