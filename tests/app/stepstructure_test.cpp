@@ -135,6 +135,7 @@ constexpr const char* millimetre = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI
 struct Seed
 {
     int levels = 0;                      // of assemblies above the product that holds the box
+    int times = 1;                       // that each assembly holds the next
     std::string lengthUnit = millimetre; // the record, or a reference to one that `records` adds
     // Records before all others, numbered from #1.
     Records records = [](StepWriter&) {};
@@ -195,7 +196,8 @@ std::string seedFile(const Seed& seed)
                      items + context.origin + ")," + context.representation + ")"));
         step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + representations.back() + ")");
     }
-    for (int level = 0; level < seed.levels; ++level) {
+    for (int placed = 0; placed < seed.levels * seed.times; ++placed) {
+        const int level = placed % seed.levels;
         const std::string occurrence = step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)",
                                                             level, definitions[level], definitions[level + 1]));
         const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")");
@@ -371,6 +373,8 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))")},
          "record #1 nests sets 800 levels deep, more than the 100 that can be read in time"},
         {"assembly", {.levels = 10'001}, "holds assemblies 10001 levels deep, more than the 10000 that can be read"},
+        // Each level holding the next twice over places the box 2^20 times.
+        {"twiceover", {.levels = 20, .times = 2}, "places parts more than 10000 times over"},
     });
 }
 
@@ -381,6 +385,8 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
     const std::string boxAndLine = "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n";
     expect({
         {"assembly", {.levels = 10'000}},
+        // 2^13 - 1 placements in all, 4,096 of them of the box.
+        {"twiceover", {.levels = 12, .times = 2}, "", "bodies=4096 faces=24576 edges=49152 vertices=32768 .*\n"},
         {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
         {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
     });

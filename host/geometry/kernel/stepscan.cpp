@@ -32,6 +32,11 @@ constexpr std::size_t longestWord = 16'382;
 constexpr std::size_t deepestReference = 1'000;
 // Healing runs again at every level of a nested set, so its cost grows with the cube of their depth.
 constexpr std::size_t deepestSet = 100;
+// Each place where an assembly puts a part is read, described and drawn as a body of its own, at some tens of KB
+// apiece: a few KB of assemblies that each hold the next twice over would ask for millions of them. A file may place
+// parts this many times, or once for every so many of its bytes if that is more.
+constexpr std::uint64_t mostPlacements = 10'000;
+constexpr std::uint64_t bytesPerPlacement = 64;
 // Open CASCADE works in millimetres and takes points closer than this for one: a model that a length unit brings
 // within it has no extent.
 constexpr double smallestExtent = 1e-7;
@@ -663,11 +668,16 @@ private:
         std::vector<std::uint8_t> state(count, Unseen);
         // How deep references, assemblies and sets nest below each record: while it is open, below its children.
         std::vector<std::uint32_t> references(count, 0), assemblies(count, 0), sets(count, 0);
+        // How often each record's product and those that it holds are placed, as far as the bound and one more.
+        const std::uint64_t placementBound = std::max(mostPlacements, m_text.size() / bytesPerPlacement);
+        std::vector<std::uint64_t> placements(count, 1);
         const auto lift = [&](std::uint32_t parent, const Step& step) {
             if (step.holding) {
                 assemblies[parent] = std::max(assemblies[parent], assemblies[step.record] + 1);
+                placements[parent] = std::min(placements[parent] + placements[step.record], placementBound + 1);
                 return;
             }
+            placements[parent] = std::max(placements[parent], placements[step.record]);
             references[parent] = std::max(references[parent], references[step.record]);
             assemblies[parent] = std::max(assemblies[parent], assemblies[step.record]);
             sets[parent] = std::max(sets[parent], sets[step.record]);
@@ -717,6 +727,10 @@ private:
         if (const std::size_t at = deepest(assemblies); assemblies[at] > deepestAssembly)
             throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
                                             nameOf(m_records[at].number), assemblies[at], deepestAssembly));
+        if (const std::size_t at = static_cast<std::size_t>(std::ranges::max_element(placements) - placements.begin());
+            placements[at] > placementBound)
+            throw GeometryError(fmt::format("{} places parts more than {} times over, more than a file of its size may",
+                                            nameOf(m_records[at].number), placementBound));
         if (const std::size_t at = deepest(references); references[at] > deepestReference)
             throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
                                             nameOf(m_records[at].number), references[at], deepestReference));
