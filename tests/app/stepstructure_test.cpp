@@ -230,6 +230,15 @@ std::string repeated(const std::string& item, std::size_t times, const std::stri
     return text;
 }
 
+// The parts of a complex entity, each of a kind of its own.
+std::string manyParts(std::size_t count)
+{
+    std::string parts;
+    for (std::size_t i = 0; i < count; ++i)
+        parts += fmt::format("KIND{}() ", i);
+    return parts;
+}
+
 // A chain of records, each one of `kind` holding the next, the last a point.
 Records chain(std::size_t length, const std::string& kind)
 {
@@ -405,6 +414,7 @@ TEST_F(StepStructure, RefusesRecordsLongerThanTheReaderTakesInTime)
         {"unclosed",
          {.records = records({"SOME_KIND((" + repeated("#2", 120'000), "CARTESIAN_POINT('',(0.,0.,0.))"})},
          lists},
+        {"parts", {.records = records({"( " + manyParts(20'000) + ")"})}, lists},
         {"manylists",
          {.records = records({"SOME_KIND(" + repeated("(" + repeated("1.", 10'000) + ")", 5) + ")"})},
          lists},

@@ -26,6 +26,10 @@ namespace {
 constexpr std::size_t deepestParentheses = 32;
 // The reader takes time that grows with the square of each list's length: this sum of squares costs it about 3 s.
 constexpr std::uint64_t listBudget = 400'000'000;
+// It takes time that grows with the square of the parts of a complex entity too, at five times the rate. Valid ones
+// are made of a dozen at the most.
+constexpr std::uint64_t fewParts = 32;
+constexpr std::uint64_t partCost = 5;
 // The reader's buffer for one word or string, quotes included.
 constexpr std::size_t longestWord = 16'382;
 // Valid shapes nest a few dozen deep through their references; the reader follows them by recursion.
@@ -462,6 +466,7 @@ private:
     {
         std::size_t commas = 0;
         bool filled = false;
+        std::size_t parts = 0; // of a complex entity, where the list holds them
     };
 
     // One pass over the words of the file, which bounds what the reader will parse and gathers the records.
@@ -487,7 +492,8 @@ private:
             const List list = lists.back();
             lists.pop_back();
             const std::uint64_t items = list.commas + (list.filled ? 1 : 0);
-            listCost += items * items;
+            const std::uint64_t parts = list.parts > fewParts ? list.parts : 0;
+            listCost += items * items + partCost * parts * parts;
             if (listCost > listBudget)
                 throw GeometryError(
                     fmt::format("its lists are longer than the STEP reader can take in time ({})", place()));
@@ -545,6 +551,8 @@ private:
                     record.kinds |= kind;
                     record.rank = std::max(record.rank, rankOf(lexeme.text));
                     pointPart = kind == Point;
+                    if (complex)
+                        ++lists.back().parts;
                 }
                 break;
             case Token::Reference:
