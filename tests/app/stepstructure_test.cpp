@@ -401,6 +401,12 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
     });
 }
 
+// 500 lists of 1,000 items ask more of the reader than a small file may, but each is read in a moment.
+TEST_F(StepStructure, OpensALargeFileOfManyListsOfModerateLength)
+{
+    expect({{"moderatelists", {.records = records(std::vector(500, "SOME_KIND((" + repeated("0.5", 1'000) + "))"))}}});
+}
+
 TEST_F(StepStructure, RefusesRecordsLongerThanTheReaderTakesInTime)
 {
     const std::string lists = "its lists are longer than the STEP reader can take in time (record #1)";

@@ -24,8 +24,11 @@ namespace {
 // Valid records nest parentheses five deep at the most; the reader takes nesting by recursion, and 100,000 levels end
 // it.
 constexpr std::size_t deepestParentheses = 32;
-// The reader takes time that grows with the square of each list's length: this sum of squares costs it about 3 s.
+// The reader takes time that grows with the square of each list's length: this sum of squares costs it about 3 s at
+// its slowest. A file may spend it once for each MiB of its size, so that many lists of some thousands of items, each
+// read in a moment, still open, while the time stays linear in the file.
 constexpr std::uint64_t listBudget = 400'000'000;
+constexpr std::uint64_t bytesPerListBudget = std::uint64_t{1} << 20;
 // It takes time that grows with the square of the parts of a complex entity too, at five times the rate. Valid ones
 // are made of a dozen at the most.
 constexpr std::uint64_t fewParts = 32;
@@ -481,6 +484,7 @@ private:
         Lexer lexer(m_text);
         std::vector<List> lists;
         std::uint64_t listCost = 0;
+        const std::uint64_t budget = std::max(listBudget, listBudget * m_text.size() / bytesPerListBudget);
         std::uint64_t pending = noRecord;
         std::size_t pendingAt = 0;
         bool inRecord = false, firstOfRecord = false, complex = false, pointPart = false;
@@ -494,7 +498,7 @@ private:
             const std::uint64_t items = list.commas + (list.filled ? 1 : 0);
             const std::uint64_t parts = list.parts > fewParts ? list.parts : 0;
             listCost += items * items + partCost * parts * parts;
-            if (listCost > listBudget)
+            if (listCost > budget)
                 throw GeometryError(
                     fmt::format("its lists are longer than the STEP reader can take in time ({})", place()));
         };
