@@ -1,0 +1,21 @@
+// The numbers that a model may hold. Open CASCADE takes any double, but a sphere of radius 1e300 never leaves its
+// mesher, and a position that is not a number never leaves the trimming of a face: the readers of STEP and BREP files
+// refuse, before the kernel sees them, values that are not finite or whose size no model reaches.
+#pragma once
+
+#include <string_view>
+
+namespace kvr::zolt::host::kernel {
+
+enum class Measure
+{
+    Size,      // a length, radius, focal length, offset or magnitude
+    Position,  // a coordinate of a point or of a placement
+    Parameter, // a knot, a weight, a trimming parameter: it must only be finite
+};
+
+// Throws GeometryError, naming `where` (such as "record #12") and `what` (such as "radius"), for a value that is not
+// finite or, converted to millimetres, larger than any model. A size of 0 is left to the kernel, which refuses it.
+void checkValue(double value, double millimetres, Measure measure, std::string_view where, std::string_view what);
+
+} // namespace kvr::zolt::host::kernel
