@@ -235,22 +235,40 @@ struct RoleRule
     std::string_view what;
 };
 
-constexpr std::array<RoleRule, 14> roleRules{{
-    {Measure::Position, "coordinate"},
-    {Measure::Position, "direction"},
-    {Measure::Position, "normal"},
-    {Measure::Size, "radius"},
-    {Measure::Size, "semi-axis"},
-    {Measure::Size, "focal length"},
-    {Measure::Parameter, "semi-angle"},
-    {Measure::Size, "distance from its basis"},
-    {Measure::Parameter, "knot"},
-    {Measure::Parameter, "weight"},
-    {Measure::Parameter, "parameter"},
-    {Measure::Tolerance, "tolerance"},
-    {Measure::Tolerance, "deflection"},
-    {Measure::Parameter, "matrix entry"},
-}};
+RoleRule ruleOf(Role role)
+{
+    switch (role) {
+    case Role::Coordinate:
+        return {Measure::Position, "coordinate"};
+    case Role::Direction:
+        return {Measure::Position, "direction"};
+    case Role::Normal:
+        return {Measure::Position, "normal"};
+    case Role::Radius:
+        return {Measure::Size, "radius"};
+    case Role::SemiAxis:
+        return {Measure::Size, "semi-axis"};
+    case Role::FocalLength:
+        return {Measure::Size, "focal length"};
+    case Role::SemiAngle:
+        return {Measure::Parameter, "semi-angle"};
+    case Role::Offset:
+        return {Measure::Size, "distance from its basis"};
+    case Role::Knot:
+        return {Measure::Parameter, "knot"};
+    case Role::Weight:
+        return {Measure::Parameter, "weight"};
+    case Role::Parameter:
+        return {Measure::Parameter, "parameter"};
+    case Role::Tolerance:
+        return {Measure::Tolerance, "tolerance"};
+    case Role::Deflection:
+        return {Measure::Tolerance, "deflection"};
+    case Role::MatrixEntry:
+        return {Measure::Parameter, "matrix entry"};
+    }
+    return {Measure::Parameter, "number"};
+}
 
 std::string nameOf(Section section, int entry)
 {
@@ -1009,7 +1027,7 @@ void checkComplete(const BrepTable& table)
 void checkValues(const BrepTable& table)
 {
     for (const Value& value : table.values) {
-        const RoleRule& rule = roleRules[static_cast<std::size_t>(value.role)];
+        const RoleRule rule = ruleOf(value.role);
         checkIn(value.value, rule.measure, rule.what, value.section, value.entry);
     }
 }
@@ -1135,7 +1153,7 @@ void checkShapes(const BrepTable& table, const Locations& locations)
 
 } // namespace
 
-void checkBrepStructure(std::string_view text)
+void checkBrepFile(std::string_view text)
 {
     const std::optional<BrepTable> table = tableOf(text);
     if (!table)

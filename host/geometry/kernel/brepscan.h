@@ -11,8 +11,8 @@
 
 namespace kvr::zolt::host::kernel {
 
-// Throws GeometryError for a file that the reader cannot take safely; leaves a file without the topology header alone,
-// so that the reader says what it says of it.
-void checkBrepStructure(std::string_view text);
+// Throws GeometryError for a file that the reader cannot take safely or that holds a number no model holds; leaves a
+// file without the topology header alone, so that the reader says what it says of it.
+void checkBrepFile(std::string_view text);
 
 } // namespace kvr::zolt::host::kernel
