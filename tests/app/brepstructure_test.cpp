@@ -1,6 +1,7 @@
 // BREP files whose structure asks more of the reader than their size: powers and chains of locations, counts that the
-// file cannot hold, nesting of shapes, curves and surfaces. Each is made here from a few lines and read by the real
-// program, which must end in a model or in one line saying why, in bounded time and memory.
+// file cannot hold, nesting of shapes, curves and surfaces; and BREP files holding numbers that no model holds, in each
+// place where the reader reads one. Each is made here from a few lines and read by the real program, which must end in
+// a model or in one line saying why, in bounded time and memory.
 
 #include "tests/app/reading.h"
 
@@ -8,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <regex>
 
 namespace {
 
@@ -28,15 +31,20 @@ struct Tables
     std::string polygonsOnTriangulations = "PolygonOnTriangulations 0\n";
     std::string surfaces = "Surfaces 0\n";
     std::string triangulations = "Triangulations 0\n";
+    std::string version = "CASCADE Topology V1, (c) Matra-Datavision";
 };
 
-const std::string vertex = "Ve\n1e-07\n1 2 3\n0 0\n\n0101101\n*\n";
+std::string vertexAt(const std::string& point, const std::string& tolerance = "1e-07")
+{
+    return "Ve\n" + tolerance + "\n" + point + "\n0 0\n\n0101101\n*\n";
+}
+
+const std::string vertex = vertexAt("1 2 3");
 
 std::string brep(const Tables& tables, const std::string& shapes)
 {
-    return "\nCASCADE Topology V1, (c) Matra-Datavision\n" + tables.locations + tables.curves2d + tables.curves +
-           tables.polygons3d + tables.polygonsOnTriangulations + tables.surfaces + tables.triangulations + "\n" +
-           shapes;
+    return "\n" + tables.version + "\n" + tables.locations + tables.curves2d + tables.curves + tables.polygons3d +
+           tables.polygonsOnTriangulations + tables.surfaces + tables.triangulations + "\n" + shapes;
 }
 
 // One vertex at (1, 2, 3), placed by the location given.
@@ -126,6 +134,9 @@ std::string repeated(const std::string& text, int times)
 
 const std::string line3d = "1 0 0 0 1 0 0\n";
 const std::string plane = "1 0 0 0 0 0 1 1 0 0 0 1 0\n";
+// A face on triangulation 1 alone, and that triangulation but for its triangles.
+const std::string face = "TShapes 1\nFa\n0  1e-07 0 0\n2  1\n0101000\n*\n\n+1 0\n";
+const std::string triangle = "Triangulations 1\n3 1 0 0\n0 0 0 1 0 0 0 1 0\n";
 
 struct Case
 {
@@ -137,8 +148,6 @@ struct Case
 std::vector<Case> cases()
 {
     const std::string billion = "1000000000";
-    const std::string face = "TShapes 1\nFa\n0  1e-07 0 0\n2  1\n0101000\n*\n\n+1 0\n";
-    const std::string triangle = "Triangulations 1\n3 1 0 0\n0 0 0 1 0 0 0 1 0\n";
     return {
         {"power.brep", placedBy({elementary(1), elementary(2), composite({{1, 1}, {2, 1}}), composite({{3, 100000}})}),
          "raises a composite location to the power 100000"},
@@ -183,6 +192,9 @@ std::vector<Case> cases()
         // The host looks the nodes of a triangle up in its triangulation.
         {"strangenode.brep", brep({.triangulations = triangle + "1 2 99999\n"}, face), "damaged or incomplete"},
         {"triangle.brep", brep({.triangulations = triangle + "1 2 3\n"}, face), std::nullopt},
+        // A face may hold a triangulation and no surface.
+        {"trianglesonly.brep",
+         brep({.triangulations = triangle + "1 2 3\n"}, "TShapes 1\nFa\n2 1\n0101000\n*\n\n+1 0\n"), std::nullopt},
 
         {"nested.brep", brep({}, nestedCompounds(100000)), "the BREP file nests its shapes more than 10000 deep"},
         {"deep.brep", brep({}, nestedCompounds(9990)), std::nullopt},
@@ -208,11 +220,127 @@ std::vector<Case> cases()
     };
 }
 
-TEST(BrepStructure, EachFileOpensOrIsRefusedForWhatItAsks)
+std::string contentsOf(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The frame of a conic or of an elementary surface: its origin, then its main, x and y directions.
+const std::string frame = "0 0 0 0 0 1 1 0 0 0 1 0 ";
+const std::string frame2d = "0 0 1 0 0 1 ";
+
+std::vector<Case> numberCases()
+{
+    const auto point = [](const std::string& xyz, const std::string& tolerance = "1e-07") {
+        return brep({}, "TShapes 1\n" + vertexAt(xyz, tolerance) + "\n+1 0\n");
+    };
+    const auto located = [](const std::string& rows) { return placedBy({"1\n" + rows + "\n"}); };
+    const auto curve = [](const std::string& record) { return inVertexFile({.curves = "Curves 1\n" + record}); };
+    const auto curve2d = [](const std::string& record) { return inVertexFile({.curves2d = "Curve2ds 1\n" + record}); };
+    const auto surface = [](const std::string& record) { return inVertexFile({.surfaces = "Surfaces 1\n" + record}); };
+    const auto triangulation = [](const std::string& record, const std::string& version) {
+        return brep({.triangulations = "Triangulations 1\n" + record, .version = version}, face);
+    };
+    const std::string v1 = Tables{}.version;
+    const std::string v3 = "CASCADE Topology V3, (c) Open Cascade";
+    const std::string huge = " of 1e+300 mm, larger than any model";
+    const std::string infinite = " that is not a finite number";
+
+    const std::string solid = contentsOf(OCCT_DATA_DIR "/occ/solid.brep");
+    const std::regex firstVertexX(R"((\nVe\n[^\n]+\n)[^ ]+)");
+    return {
+        // The reader takes as much of a word as reads as a number, in the C locale.
+        {"letters.brep", point("abc 2 3"), std::nullopt},
+        {"tail.brep", point("1.5nan 2 3"), std::nullopt},
+        {"underflow.brep", point("1 1e-400 3"), std::nullopt},
+        {"overflow.brep", point("1e400 2 3"), "shape 1 has a coordinate" + infinite},
+        {"nan.brep", point("1 -nan 3"), "shape 1 has a coordinate" + infinite},
+        {"infinity.brep", point("1 2 +Infinity"), "shape 1 has a coordinate" + infinite},
+        {"hexadecimal.brep", point("0x1p40 2 3"), "shape 1 has a coordinate of 1.09951e+12 mm, larger than any model"},
+        {"far.brep", point("1 2 -2e10"), "shape 1 has a coordinate of 2e+10 mm, larger than any model"},
+        {"tolerance.brep", point("1 2 3", "1e300"), "shape 1 has a tolerance" + huge},
+        // Real files hold tolerances as fine as the precision of their numbers.
+        {"finetolerance.brep", point("1 2 3", "2.2e-16"), std::nullopt},
+        {"solid.brep", std::regex_replace(solid, firstVertexX, "$011e300", std::regex_constants::format_first_only),
+         "has a coordinate" + huge},
+        {"vertexparameter.brep",
+         brep({.curves = "Curves 1\n" + line3d}, "TShapes 1\nVe\n1e-07\n1 2 3\nnan 1 1 0\n0 0\n\n0101101\n*\n\n+1 0\n"),
+         "shape 1 has a parameter" + infinite},
+        {"edgerange.brep",
+         brep({.curves = "Curves 1\n" + line3d},
+              "TShapes 1\nEd\n 1e-07 1 1 0\n1  1 0 0 inf\n0\n\n0101000\n*\n\n+1 0\n"),
+         "shape 1 has a parameter" + infinite},
+        {"facetolerance.brep",
+         brep({.surfaces = "Surfaces 1\n" + plane}, "TShapes 1\nFa\n0  nan 1 0\n\n0101000\n*\n\n+1 0\n"),
+         "shape 1 has a tolerance" + infinite},
+
+        {"translation.brep", located("1 0 0 nan\n0 1 0 0\n0 0 1 0"), "location 1 has a coordinate" + infinite},
+        {"fartranslation.brep", located("1 0 0 0\n0 1 0 2e10\n0 0 1 0"), "location 1 has a coordinate of 2e+10 mm"},
+        {"matrix.brep", located("1 0 0 0\n0 inf 0 0\n0 0 1 0"), "location 1 has a matrix entry" + infinite},
+        // The reader divides a matrix by the cube root of its determinant, keeps that root as the scale of its
+        // placement, and makes the rest orthogonal; a placement of no volume it refuses.
+        {"scale.brep", located("1e20 0 0 0\n0 1e20 0 0\n0 0 1e20 0"), "location 1 has a scale of 1e+20 mm"},
+        {"sheared.brep", located("1 0.5 0 0\n0 1 0 0\n0 0 1 0"), std::nullopt},
+        {"singular.brep", located("0 0 0 0\n0 0 0 0\n0 0 0 0"), "damaged or incomplete"},
+        {"poweredscale.brep", placedBy({"1\n2 0 0 0\n0 2 0 0\n0 0 2 0\n", composite({{1, 1000}})}),
+         "location 2 has a scale of 1.07151e+301 mm"},
+
+        {"line.brep", curve("1 0 0 0 nan 0 0\n"), "curve 1 has a direction" + infinite},
+        {"circle.brep", curve("2 " + frame + "1e300\n"), "curve 1 has a radius" + huge},
+        {"ellipse.brep", curve("3 " + frame + "1e300 1\n"), "curve 1 has a semi-axis" + huge},
+        {"parabola.brep", curve("4 " + frame + "-1e300\n"), "curve 1 has a focal length" + huge},
+        {"hyperbola.brep", curve("5 " + frame + "2 1e300\n"), "curve 1 has a semi-axis" + huge},
+        {"bezier.brep", curve("6 1 1\n0 0 0 1 1 1 1 nan\n"), "curve 1 has a weight" + infinite},
+        {"bsplinepole.brep", curve("7 0 0 1 2 2\n0 0 0 1e300 1 1\n0 2 1 2\n"), "curve 1 has a coordinate" + huge},
+        {"knot.brep", curve("7 0 0 1 2 2\n0 0 0 1 1 1\n0 2 inf 2\n"), "curve 1 has a knot" + infinite},
+        // A multiplicity is an integer, which ends with its digits: the reader takes the rest as the next knot.
+        {"multiplicity.brep", curve("7 0 0 1 2 2\n0 0 0 1 1 1\n0 2nan 2\n"), "curve 1 has a knot" + infinite},
+        {"trimmedcurve.brep", curve("8 0 nan\n" + line3d), "curve 1 has a parameter" + infinite},
+        {"offsetcurve.brep", curve("9 1e300 0 0 1\n" + line3d), "curve 1 has a distance from its basis" + huge},
+        {"nestedcircle.brep", curve("8 0 1\n9 1 0 0 1\n2 " + frame + "1e300\n"), "curve 1 has a radius" + huge},
+        {"circle2d.brep", curve2d("2 " + frame2d + "1e300\n"), "2D curve 1 has a radius" + huge},
+        {"offset2d.brep", curve2d("9 inf\n1 0 0 1 0\n"), "2D curve 1 has a distance from its basis" + infinite},
+
+        {"plane.brep", surface("1 nan 0 0 0 0 1 1 0 0 0 1 0\n"), "surface 1 has a coordinate" + infinite},
+        {"cylinder.brep", surface("2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
+        {"cone.brep", surface("3 " + frame + "1e300 0.5\n"), "surface 1 has a radius" + huge},
+        {"coneangle.brep", surface("3 " + frame + "1 inf\n"), "surface 1 has a semi-angle" + infinite},
+        {"sphere.brep", surface("4 " + frame + "-1e300\n"), "surface 1 has a radius" + huge},
+        {"torus.brep", surface("5 " + frame + "10 1e300\n"), "surface 1 has a radius" + huge},
+        {"extrusion.brep", surface("6 0 0 1\n2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
+        {"revolution.brep", surface("7 0 0 0 0 0 1e300\n" + line3d), "surface 1 has a direction" + huge},
+        {"beziersurface.brep", surface("8 0 0 1 1\n0 0 0 1 0 0 0 1 0 1 1 1e300\n"),
+         "surface 1 has a coordinate" + huge},
+        {"bsplinesurface.brep", surface("9 1 0 0 0 1 1 2 2 2 2\n0 0 0 1 1 0 0 nan 0 1 0 1 1 1 0 1\n0 2 1 2\n0 2 1 2\n"),
+         "surface 1 has a weight" + infinite},
+        {"trimmedsurface.brep", surface("10 0 1 0 inf\n" + plane), "surface 1 has a parameter" + infinite},
+        {"offsetsurface.brep", surface("11 1e300\n" + plane), "surface 1 has a distance from its basis" + huge},
+
+        {"polygonnode.brep", inVertexFile({.polygons3d = "Polygon3D 1\n2 0\n0.1\n0 0 0 1 1e300 1\n"}),
+         "3D polygon 1 has a coordinate" + huge},
+        {"polygonparameter.brep", inVertexFile({.polygons3d = "Polygon3D 1\n2 1\n0.1\n0 0 0 1 1 1\n0 nan\n"}),
+         "3D polygon 1 has a parameter" + infinite},
+        {"polygondeflection.brep",
+         inVertexFile({.polygonsOnTriangulations = "PolygonOnTriangulations 1\n2 1 2\np 1e300 0\n"}),
+         "triangulation polygon 1 has a deflection" + huge},
+        {"polygononparameter.brep",
+         inVertexFile({.polygonsOnTriangulations = "PolygonOnTriangulations 1\n2 1 2\np 0.1 1 0 inf\n"}),
+         "triangulation polygon 1 has a parameter" + infinite},
+        {"node.brep", triangulation("3 1 0 0\n0 0 0 1 0 nan 0 1 0\n1 2 3\n", v1),
+         "triangulation 1 has a coordinate" + infinite},
+        {"uv.brep", triangulation("3 1 1 0\n0 0 0 1 0 0 0 1 0\n0 0 1 0 inf 1\n1 2 3\n", v1),
+         "triangulation 1 has a parameter" + infinite},
+        {"normal.brep", triangulation("3 1 0 1 0\n0 0 0 1 0 0 0 1 0\n1 2 3\n0 0 1 0 0 1 0 0 1e300\n", v3),
+         "triangulation 1 has a normal" + huge},
+        {"normals.brep", triangulation("3 1 0 1 0\n0 0 0 1 0 0 0 1 0\n1 2 3\n0 0 1 0 0 1 0 0 1\n", v3), std::nullopt},
+    };
+}
+
+void expectEachOpensOrIsRefusedForWhatItAsks(const std::vector<Case>& all)
 {
     const fs::path folder = fs::temp_directory_path() / ("lumivane-brep-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    const std::vector<Case> all = cases();
 
     std::vector<std::string> failures(all.size());
     inParallel(all.size(), [&](std::size_t job) {
@@ -233,6 +361,16 @@ TEST(BrepStructure, EachFileOpensOrIsRefusedForWhatItAsks)
     fs::remove_all(folder);
     std::erase(failures, "");
     EXPECT_THAT(failures, testing::IsEmpty());
+}
+
+TEST(BrepStructure, EachFileOpensOrIsRefusedForWhatItAsks)
+{
+    expectEachOpensOrIsRefusedForWhatItAsks(cases());
+}
+
+TEST(BrepStructure, EachNumberThatNoModelHoldsIsRefusedNamingItsEntry)
+{
+    expectEachOpensOrIsRefusedForWhatItAsks(numberCases());
 }
 
 } // namespace

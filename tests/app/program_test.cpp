@@ -174,16 +174,13 @@ TEST_F(ProgramTest, RefusesCoordinatesBeyondSinglePrecision)
 {
     const std::string step = contentsOf(OCCT_DATA_DIR "/step/screw.step");
     const std::regex stepX(R"((CARTESIAN_POINT\('[^']*',\()[^,]+)");
-    const std::string brep = contentsOf(OCCT_DATA_DIR "/occ/solid.brep");
-    const std::regex brepVertexX(R"((\nVe\n[^\n]+\n)[^ ]+)");
     const std::pair<const char*, std::string> cases[]{
         {"everywhere.step", std::regex_replace(step, stepX, "$011.E400")},
         {"infinite.step", std::regex_replace(step, stepX, "$011.E400", std::regex_constants::format_first_only)},
         {"huge.step", std::regex_replace(step, stepX, "$011.E300", std::regex_constants::format_first_only)},
-        {"huge.brep", std::regex_replace(brep, brepVertexX, "$011e300", std::regex_constants::format_first_only)},
     };
     for (const auto& [name, content] : cases) {
-        ASSERT_TRUE(content != step && content != brep) << name;
+        ASSERT_TRUE(content != step) << name;
         std::ofstream(folder / name) << content;
         expectRefusal(name, std::string(name) + ": it has coordinates beyond the range of single precision");
     }

@@ -1,14 +1,20 @@
 #include "host/geometry/kernel/brepscan.h"
 
 #include "host/geometry/basics.h"
+#include "host/geometry/kernel/values.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +41,12 @@ constexpr std::size_t longestWord = 254;
 constexpr std::size_t longestLine = 98;
 constexpr std::size_t longestFaceLine = 254;
 
+// What real files spend on a number, with its separator, at the least.
+constexpr std::size_t bytesPerValue = 8;
+
+// BREP files are in millimetres.
+constexpr double millimetres = 1;
+
 constexpr std::array<std::string_view, 3> versions{
     "CASCADE Topology V1, (c) Matra-Datavision",
     "CASCADE Topology V2, (c) Matra-Datavision",
@@ -46,14 +58,45 @@ constexpr std::array<std::string_view, 3> versions{
     throw GeometryError(reason);
 }
 
+// Where the text stops making sense to the reader: nothing after it is read.
+struct Unreadable
+{};
+
+[[noreturn]] void stop()
+{
+    throw Unreadable{};
+}
+
+// The white space of the C locale: a blank, or a tab, new line, vertical tab, form feed or carriage return.
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The reader's strtod, in the C locale whatever the program's: hexadecimal digits, "inf" and "nan" included.
+double strtodInC(std::string_view word)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string text(word);
+    return cLocale ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
+}
+
+// What the reader makes of a word where it reads a real: as much of its start as makes a number, so that "abc" is 0,
+// "1e400" is infinite and "nan" is not a number. from_chars reads the common words fast and alike; it takes no
+// leading '+' nor hexadecimal digits, and leaves a value out of range unset, which strtod then reads.
+double realOf(std::string_view word)
+{
+    double value = 0;
+    const char* const end = word.data() + word.size();
+    const auto [stopped, error] = std::from_chars(word.data(), end, value);
+    if (error == std::errc() && (stopped == end || (*stopped != 'x' && *stopped != 'X')))
+        return value;
+    return strtodInC(word);
 }
 
 // Reads the text as the reader's stream does: words end at white space, an integer ends at its last digit.
@@ -72,18 +115,12 @@ public:
         while (m_at < m_text.size() && !isSpace(m_text[m_at]))
             ++m_at;
         if (m_at == start || m_at - start > longestWord)
-            refuse(damaged);
+            stop();
         return m_text.substr(start, m_at - start);
     }
 
     // A real number is one word to the reader, whatever it holds.
-    void real() { word(); }
-
-    void reals(std::int64_t count)
-    {
-        for (std::int64_t i = 0; i < count; ++i)
-            real();
-    }
+    double real() { return realOf(word()); }
 
     int integer()
     {
@@ -97,7 +134,7 @@ public:
         std::size_t at = 0;
         const int value = integerIn(digits, at);
         if (at != digits.size())
-            refuse(damaged);
+            stop();
         return value;
     }
 
@@ -110,7 +147,7 @@ public:
         if (m_at < m_text.size())
             ++m_at;
         else if (line.empty())
-            refuse(damaged);
+            stop();
         return line;
     }
 
@@ -140,13 +177,13 @@ private:
         for (; at < text.size() && isDigit(text[at]); ++at) {
             value = value * 10 + (text[at] - '0');
             if (value > std::numeric_limits<int>::max() + std::int64_t{1})
-                refuse(damaged);
+                stop();
         }
         if (at == first)
-            refuse(damaged);
+            stop();
         value = negative ? -value : value;
         if (value > std::numeric_limits<int>::max())
-            refuse(damaged);
+            stop();
         return static_cast<int>(value);
     }
 
@@ -154,9 +191,692 @@ private:
     std::size_t m_at = 0;
 };
 
+// The tables of the file, in the order the reader reads them, and what their entries are called in a refusal.
+enum class Section : std::uint8_t
+{
+    Location,
+    Curve2d,
+    Curve,
+    Polygon3d,
+    PolygonOnTriangulation,
+    Surface,
+    Triangulation,
+    Shape,
+};
+
+constexpr std::array<std::string_view, 8> entryNames{
+    "location", "2D curve", "curve", "3D polygon", "triangulation polygon", "surface", "triangulation", "shape",
+};
+
+// What a real of the file stands for, and so which bound holds for it.
+enum class Role : std::uint8_t
+{
+    Coordinate,
+    // A component of a direction or normal, which the reader normalises: beyond the size of any coordinate, its square
+    // no longer adds up to a length.
+    Direction,
+    Normal,
+    Radius,
+    SemiAxis,
+    FocalLength,
+    SemiAngle,
+    Offset,
+    Knot,
+    Weight,
+    Parameter,
+    Tolerance,
+    Deflection,
+    MatrixEntry,
+};
+
+struct RoleRule
+{
+    Measure measure;
+    std::string_view what;
+};
+
+RoleRule ruleOf(Role role)
+{
+    switch (role) {
+    case Role::Coordinate:
+        return {Measure::Position, "coordinate"};
+    case Role::Direction:
+        return {Measure::Position, "direction"};
+    case Role::Normal:
+        return {Measure::Position, "normal"};
+    case Role::Radius:
+        return {Measure::Size, "radius"};
+    case Role::SemiAxis:
+        return {Measure::Size, "semi-axis"};
+    case Role::FocalLength:
+        return {Measure::Size, "focal length"};
+    case Role::SemiAngle:
+        return {Measure::Parameter, "semi-angle"};
+    case Role::Offset:
+        return {Measure::Size, "distance from its basis"};
+    case Role::Knot:
+        return {Measure::Parameter, "knot"};
+    case Role::Weight:
+        return {Measure::Parameter, "weight"};
+    case Role::Parameter:
+        return {Measure::Parameter, "parameter"};
+    case Role::Tolerance:
+        return {Measure::Tolerance, "tolerance"};
+    case Role::Deflection:
+        return {Measure::Tolerance, "deflection"};
+    case Role::MatrixEntry:
+        return {Measure::Parameter, "matrix entry"};
+    }
+    return {Measure::Parameter, "number"};
+}
+
+std::string nameOf(Section section, int entry)
+{
+    return fmt::format("{} {}", entryNames[static_cast<std::size_t>(section)], entry);
+}
+
+// The one rule for numbers, naming the entry only for a number that it refuses: a name for each of a file's
+// hundreds of thousands of numbers would cost more than the whole look.
+void checkIn(double value, Measure measure, std::string_view what, Section section, int entry)
+{
+    try {
+        checkValue(value, millimetres, measure, {}, what);
+    } catch (const GeometryError&) {
+        checkValue(value, millimetres, measure, nameOf(section, entry), what);
+        throw;
+    }
+}
+
+// A count the file declares, and the room it had left for the words of its entries.
+struct Declaration
+{
+    const char* what;
+    std::int64_t count;
+    std::int64_t wordsEach;
+    std::int64_t room; // words of a character and a separator each
+};
+
+struct Value
+{
+    double value;
+    int entry;
+    Section section;
+    Role role;
+};
+
+// An index of an entry of another table, which must be one that the reader has read.
+struct Reference
+{
+    int index;
+    int lowest;
+    Section section;
+};
+
+struct LocationEntry
+{
+    int kind;  // 1 elementary, 2 composite, else what the last one composed
+    int first; // of its matrix, or of its factors
+    int factors;
+};
+
+struct Triangulation
+{
+    int nodes;
+    int lowestNamed = 1;
+    int highestNamed = 0;
+};
+
+struct PolygonUse
+{
+    int polygon;
+    int second; // on the other side of a seam, or the same
+    int triangulation;
+};
+
+// A sub-shape as a shape names it: by its distance from the end of the table, with its location.
+struct Member
+{
+    int distance;
+    int location;
+};
+
+struct ShapeEntry
+{
+    int firstMember;
+    int members;
+};
+
+// Everything about a BREP file that its checks need, read in one pass over its text.
+struct BrepTable
+{
+    int format = 0;
+    bool complete = true;
+    std::vector<Declaration> declarations;
+    std::vector<Value> values;
+    std::vector<LocationEntry> locations;
+    std::vector<std::array<double, 9>> matrices; // of elementary locations, row by row
+    std::vector<std::pair<int, int>> factors;    // of composite locations: location and power
+    std::array<std::vector<int>, 3> depths;      // of each 2D curve, curve and surface
+    int polygons3d = 0;
+    std::vector<int> polygonReach; // the highest node that a polygon on a triangulation names
+    std::vector<Triangulation> triangulations;
+    std::vector<PolygonUse> polygonUses;
+    std::vector<Reference> references;
+    int shapeCount = 0;
+    std::vector<ShapeEntry> shapes;
+    std::vector<Member> members;
+    std::optional<Member> root;
+};
+
+std::size_t depthsOf(Section section)
+{
+    return section == Section::Curve2d ? 0 : section == Section::Curve ? 1 : 2;
+}
+
+// Reads the sections of the file into its table as the reader reads them, word for word, and stops where the reader
+// could not go on.
+class TableReader
+{
+public:
+    TableReader(std::string_view text, BrepTable& table) : m_lexer(text), m_table(table)
+    {
+        // Real files hold a number in every ten bytes or so: growing the table by doubling would copy it as often.
+        m_table.values.reserve(text.size() / bytesPerValue);
+    }
+
+    void read()
+    {
+        readLocations();
+        readSection(Section::Curve2d, "Curve2ds", "2D curves", 5, [&] { depth(Section::Curve2d, readCurve(2, 0)); });
+        readSection(Section::Curve, "Curves", "curves", 7, [&] { depth(Section::Curve, readCurve(3, 0)); });
+        m_table.polygons3d = readSection(Section::Polygon3d, "Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); });
+        readSection(Section::PolygonOnTriangulation, "PolygonOnTriangulations", "polygons on triangulations", 4,
+                    [&] { readPolygonOnTriangulation(); });
+        readSection(Section::Surface, "Surfaces", "surfaces", 13, [&] { depth(Section::Surface, readSurface()); });
+        readSection(Section::Triangulation, "Triangulations", "triangulations", 4, [&] { readTriangulation(); });
+        readShapes();
+    }
+
+private:
+    void expectWord(std::string_view expected)
+    {
+        if (m_lexer.word() != expected)
+            stop();
+    }
+
+    // Each entry needs at least this many words, and each word a character and a separator.
+    std::int64_t declare(const char* what, std::int64_t count, std::int64_t wordsEach)
+    {
+        if (count < 0)
+            stop();
+        const auto room = (static_cast<std::int64_t>(m_lexer.left()) + 1) / 2;
+        m_table.declarations.push_back({what, count, wordsEach, room});
+        if (count > room / wordsEach)
+            stop();
+        return count;
+    }
+
+    int countOf(const char* what, int wordsEach)
+    {
+        return static_cast<int>(declare(what, m_lexer.integer(), wordsEach));
+    }
+
+    template <class Read>
+    int readSection(Section section, std::string_view name, const char* what, int wordsEach, Read read)
+    {
+        expectWord(name);
+        const int count = countOf(what, wordsEach);
+        m_section = section;
+        for (m_entry = 1; m_entry <= count; ++m_entry)
+            read();
+        return count;
+    }
+
+    bool flag() { return m_lexer.integer() != 0; }
+
+    double value(Role role)
+    {
+        const double read = m_lexer.real();
+        m_table.values.push_back({read, m_entry, m_section, role});
+        return read;
+    }
+
+    void values(Role role, std::int64_t count)
+    {
+        for (std::int64_t i = 0; i < count; ++i)
+            value(role);
+    }
+
+    void point(int dimension) { values(Role::Coordinate, dimension); }
+
+    // An origin and the directions of its axes: two in the plane, three in space.
+    void axes(int dimension)
+    {
+        point(dimension);
+        values(Role::Direction, dimension * dimension);
+    }
+
+    void refer(Section section, int lowest = 0) { m_table.references.push_back({m_lexer.integer(), lowest, section}); }
+
+    void location() { refer(Section::Location); }
+
+    void depth(Section section, int reached) { m_table.depths[depthsOf(section)].push_back(reached); }
+
+    void readLocations()
+    {
+        expectWord("Locations");
+        const int count = countOf("locations", 2);
+        m_section = Section::Location;
+        for (m_entry = 1; m_entry <= count; ++m_entry) {
+            const int kind = m_lexer.integer();
+            LocationEntry entry{kind, 0, 0};
+            if (kind == 1) {
+                entry.first = static_cast<int>(m_table.matrices.size());
+                std::array<double, 9>& matrix = m_table.matrices.emplace_back();
+                for (int row = 0; row < 3; ++row) {
+                    for (int column = 0; column < 3; ++column)
+                        matrix[3 * row + column] = value(Role::MatrixEntry);
+                    value(Role::Coordinate);
+                }
+            } else if (kind == 2) {
+                entry.first = static_cast<int>(m_table.factors.size());
+                for (int base = m_lexer.integer(); base != 0; base = m_lexer.integer())
+                    m_table.factors.emplace_back(base, m_lexer.integer());
+                entry.factors = static_cast<int>(m_table.factors.size()) - entry.first;
+            }
+            m_table.locations.push_back(entry);
+        }
+    }
+
+    // A trimmed or offset curve holds the curve that it trims or offsets, to any depth. Gives the depth reached.
+    int readCurve(int dimension, int depth)
+    {
+        for (;; ++depth) {
+            switch (m_lexer.integer()) {
+            case 1: // line
+                point(dimension);
+                values(Role::Direction, dimension);
+                return depth;
+            case 2: // circle
+                axes(dimension);
+                value(Role::Radius);
+                return depth;
+            case 3: // ellipse
+            case 5: // hyperbola
+                axes(dimension);
+                values(Role::SemiAxis, 2);
+                return depth;
+            case 4: // parabola
+                axes(dimension);
+                value(Role::FocalLength);
+                return depth;
+            case 6:
+                readBezierCurve(dimension);
+                return depth;
+            case 7:
+                readBSplineCurve(dimension);
+                return depth;
+            case 8: // trimmed
+                values(Role::Parameter, 2);
+                break;
+            case 9: // offset, along a direction in space
+                value(Role::Offset);
+                if (dimension == 3)
+                    values(Role::Direction, 3);
+                break;
+            default:
+                stop();
+            }
+        }
+    }
+
+    void poles(std::int64_t count, bool rational, int dimension)
+    {
+        for (std::int64_t i = 0; i < count; ++i) {
+            point(dimension);
+            if (rational)
+                value(Role::Weight);
+        }
+    }
+
+    // Each knot has its multiplicity, an integer.
+    void knots(std::int64_t count)
+    {
+        for (std::int64_t i = 0; i < count; ++i) {
+            value(Role::Knot);
+            m_lexer.integer();
+        }
+    }
+
+    void readBezierCurve(int dimension)
+    {
+        const bool rational = flag();
+        const std::int64_t count = declare("poles", std::int64_t{m_lexer.integer()} + 1, dimension + rational);
+        poles(count, rational, dimension);
+    }
+
+    void readBSplineCurve(int dimension)
+    {
+        const bool rational = flag();
+        flag();            // periodic
+        m_lexer.integer(); // degree
+        const int poleCount = m_lexer.integer();
+        const int knotCount = m_lexer.integer();
+        poles(declare("poles", poleCount, dimension + rational), rational, dimension);
+        knots(declare("knots", knotCount, 2));
+    }
+
+    // An extruded or revolved surface holds a curve, and a trimmed or offset one a surface, to any depth.
+    int readSurface()
+    {
+        for (int depth = 0;; ++depth) {
+            switch (m_lexer.integer()) {
+            case 1: // plane
+                axes(3);
+                return depth;
+            case 2: // cylinder
+            case 4: // sphere
+                axes(3);
+                value(Role::Radius);
+                return depth;
+            case 3: // cone
+                axes(3);
+                value(Role::Radius);
+                value(Role::SemiAngle);
+                return depth;
+            case 5: // torus
+                axes(3);
+                values(Role::Radius, 2);
+                return depth;
+            case 6: // extrusion
+                values(Role::Direction, 3);
+                return readCurve(3, depth + 1);
+            case 7: // revolution
+                point(3);
+                values(Role::Direction, 3);
+                return readCurve(3, depth + 1);
+            case 8:
+                readBezierSurface();
+                return depth;
+            case 9:
+                readBSplineSurface();
+                return depth;
+            case 10: // trimmed
+                values(Role::Parameter, 4);
+                break;
+            case 11: // offset
+                value(Role::Offset);
+                break;
+            default:
+                stop();
+            }
+        }
+    }
+
+    void readBezierSurface()
+    {
+        const bool uRational = flag();
+        const bool rational = flag() || uRational;
+        const std::int64_t rows = std::int64_t{m_lexer.integer()} + 1;
+        const std::int64_t columns = std::int64_t{m_lexer.integer()} + 1;
+        if (rows < 0 || columns < 0)
+            stop();
+        poles(declare("poles", rows * columns, 3 + rational), rational, 3);
+    }
+
+    void readBSplineSurface()
+    {
+        const bool uRational = flag();
+        const bool rational = flag() || uRational;
+        flag();            // periodic in u
+        flag();            // periodic in v
+        m_lexer.integer(); // degree in u
+        m_lexer.integer(); // degree in v
+        const std::int64_t rows = m_lexer.integer();
+        const std::int64_t columns = m_lexer.integer();
+        const int uKnots = m_lexer.integer();
+        const int vKnots = m_lexer.integer();
+        if (rows < 0 || columns < 0 || uKnots < 0 || vKnots < 0)
+            stop();
+        poles(declare("poles", rows * columns, 3 + rational), rational, 3);
+        declare("knots", std::int64_t{uKnots} + vKnots, 2);
+        knots(std::int64_t{uKnots} + vKnots);
+    }
+
+    void readPolygon3D()
+    {
+        const int nodes = m_lexer.integer();
+        const bool parameters = flag();
+        declare("polygon nodes", nodes, 3 + parameters);
+        value(Role::Deflection);
+        for (int i = 0; i < nodes; ++i)
+            point(3);
+        if (parameters)
+            values(Role::Parameter, nodes);
+    }
+
+    void readPolygonOnTriangulation()
+    {
+        const int nodes = static_cast<int>(declare("polygon nodes", m_lexer.integer(), 1));
+        int highest = 0;
+        for (int i = 0; i < nodes; ++i)
+            highest = std::max(highest, m_lexer.integer());
+        m_table.polygonReach.push_back(highest);
+        m_lexer.word(); // "p", which the reader does not look at
+        value(Role::Deflection);
+        if (flag())
+            values(Role::Parameter, declare("polygon parameters", nodes, 1));
+    }
+
+    void readTriangulation()
+    {
+        const int nodes = m_lexer.integer();
+        const int triangles = m_lexer.integer();
+        const bool uv = flag();
+        const bool normals = m_table.format >= 3 && flag();
+        value(Role::Deflection);
+        declare("triangulation nodes", nodes, 3 + (uv ? 2 : 0) + (normals ? 3 : 0));
+        declare("triangles", triangles, 3);
+        for (int i = 0; i < nodes; ++i)
+            point(3);
+        if (uv)
+            values(Role::Parameter, std::int64_t{nodes} * 2);
+        Triangulation& triangulation = m_table.triangulations.emplace_back(Triangulation{nodes});
+        for (std::int64_t i = 0; i < std::int64_t{triangles} * 3; ++i) {
+            const int node = m_lexer.integer();
+            triangulation.lowestNamed = std::min(triangulation.lowestNamed, node);
+            triangulation.highestNamed = std::max(triangulation.highestNamed, node);
+        }
+        if (normals)
+            values(Role::Normal, std::int64_t{nodes} * 3);
+    }
+
+    void readVertex()
+    {
+        value(Role::Tolerance);
+        point(3);
+        for (;;) {
+            value(Role::Parameter);
+            const int kind = m_lexer.integer();
+            if (kind == 1) {
+                refer(Section::Curve);
+            } else if (kind == 2) {
+                refer(Section::Curve2d);
+                refer(Section::Surface);
+            } else if (kind == 3) {
+                value(Role::Parameter);
+                refer(Section::Surface);
+            }
+            if (kind <= 0)
+                return;
+            location();
+        }
+    }
+
+    void readEdge()
+    {
+        value(Role::Tolerance);
+        flag(); // same parameter
+        flag(); // same range
+        flag(); // degenerate
+        for (;;) {
+            const int kind = m_lexer.integer();
+            switch (kind) {
+            case 1: // 3D curve
+                refer(Section::Curve);
+                location();
+                values(Role::Parameter, 2);
+                break;
+            case 2:   // curve on a surface
+            case 3: { // on both sides of a seam
+                const bool seam = kind == 3;
+                refer(Section::Curve2d);
+                if (seam) {
+                    refer(Section::Curve2d);
+                    m_lexer.word(); // continuity
+                }
+                refer(Section::Surface);
+                location();
+                // The range, and in the second format the ends on the surface too.
+                values(Role::Parameter, m_table.format == 2 ? 6 : 2);
+                break;
+            }
+            case 4: // continuity across the edge
+                m_lexer.word();
+                refer(Section::Surface);
+                location();
+                refer(Section::Surface);
+                location();
+                break;
+            case 5: // 3D polygon
+                refer(Section::Polygon3d);
+                location();
+                break;
+            case 6:   // polygon on a triangulation
+            case 7: { // on both sides of a seam
+                const int polygon = m_lexer.integer();
+                const int second = kind == 7 ? m_lexer.integer() : polygon;
+                m_table.polygonUses.push_back({polygon, second, m_lexer.integer()});
+                location();
+                break;
+            }
+            default:
+                if (kind > 0)
+                    stop();
+                return;
+            }
+        }
+    }
+
+    // A face holds a surface and then, on the next line, may name a triangulation; or it holds a triangulation alone.
+    void readFace()
+    {
+        constexpr int triangulationOnly = 2;
+        const int kind = m_lexer.integer();
+        if (kind == triangulationOnly)
+            return refer(Section::Triangulation, 1);
+        if (kind == 0 || kind == 1) {
+            value(Role::Tolerance);
+            refer(Section::Surface);
+            location();
+        }
+        // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2.
+        const std::string_view rest = m_lexer.line();
+        const std::string_view next = m_lexer.line();
+        if (rest.size() > longestFaceLine || next.size() > longestFaceLine)
+            stop();
+        if (next.starts_with('2')) {
+            std::string_view digits = next.substr(std::min<std::size_t>(2, next.size()));
+            while (!digits.empty() && isSpace(digits.front()))
+                digits.remove_prefix(1);
+            while (!digits.empty() && isSpace(digits.back()))
+                digits.remove_suffix(1);
+            m_table.references.push_back({Lexer::integerOf(digits), 1, Section::Triangulation});
+        }
+    }
+
+    std::optional<Member> readMember()
+    {
+        const std::string_view word = m_lexer.word();
+        if (word.front() == '*')
+            return std::nullopt;
+        if (std::string_view("+-ie").find(word.front()) == std::string_view::npos)
+            stop();
+        const int distance = Lexer::integerOf(word.substr(1));
+        return Member{distance, m_lexer.integer()};
+    }
+
+    void readShapes()
+    {
+        expectWord("TShapes");
+        m_table.shapeCount = countOf("shapes", 3);
+        m_section = Section::Shape;
+        for (m_entry = 1; m_entry <= m_table.shapeCount; ++m_entry) {
+            const std::string_view kind = m_lexer.word();
+            if (kind == "Ve")
+                readVertex();
+            else if (kind == "Ed")
+                readEdge();
+            else if (kind == "Fa")
+                readFace();
+            else if (kind != "Wi" && kind != "Sh" && kind != "So" && kind != "Cs" && kind != "Co")
+                stop();
+            m_lexer.word(); // flags
+
+            ShapeEntry shape{static_cast<int>(m_table.members.size()), 0};
+            for (std::optional<Member> member = readMember(); member; member = readMember()) {
+                m_table.members.push_back(*member);
+                ++shape.members;
+            }
+            m_table.shapes.push_back(shape);
+        }
+        m_table.root = readMember();
+    }
+
+    Lexer m_lexer;
+    BrepTable& m_table;
+    Section m_section = Section::Location;
+    int m_entry = 0;
+};
+
+// The reader skips lines up to one that names a version of the format it knows, and ends without a shape if none does.
+int formatOf(Lexer& lexer)
+{
+    while (!lexer.atEnd()) {
+        std::string_view line = lexer.line();
+        if (line.size() > longestLine)
+            stop();
+        while (line.size() > 2 && (line.back() == '\r' || line.back() == '\n'))
+            line.remove_suffix(1);
+        if (const auto known = std::ranges::find(versions, line); known != versions.end())
+            return static_cast<int>(known - versions.begin()) + 1;
+    }
+    return 0;
+}
+
+std::optional<BrepTable> tableOf(std::string_view text)
+{
+    BrepTable table;
+    Lexer header(text);
+    try {
+        table.format = formatOf(header);
+    } catch (const Unreadable&) {
+        refuse(damaged);
+    }
+    if (table.format == 0)
+        return std::nullopt;
+    try {
+        TableReader(text.substr(text.size() - header.left()), table).read();
+    } catch (const Unreadable&) {
+        table.complete = false;
+    }
+    return table;
+}
+
 // The locations as the reader composes them. A location is a chain of elementary placements raised to powers; the
 // reader multiplies chains by copying one of them, raises a chain to a power by multiplying it that many times, and
-// keeps each distinct location once. The same is done here on plain arrays, with the reader's costs counted.
+// keeps each distinct location once. The same is done here on plain arrays, with the reader's costs counted, and with
+// the scale that each placement brings, which powers multiply as often.
 class Locations
 {
 public:
@@ -173,9 +893,13 @@ public:
 
     std::int64_t lengthOf(int index) const { return index == 0 ? 0 : std::ssize(m_chains[index - 1]); }
 
-    void addElementary() { add({{m_datums++, 1}}); }
+    void addElementary(double scale)
+    {
+        m_logScales.push_back(std::log(scale));
+        add({{static_cast<int>(m_logScales.size()) - 1, 1}});
+    }
 
-    void addComposite(const std::vector<std::pair<int, int>>& factors)
+    void addComposite(std::span<const std::pair<int, int>> factors)
     {
         Chain composed;
         for (const auto& [index, power] : factors) {
@@ -192,6 +916,15 @@ public:
 
     // What the last composition left: the reader keeps it for a location of a kind that it does not know.
     void addAgain() { add(Chain(m_last)); }
+
+    // Of the location added last.
+    double lastScale() const
+    {
+        double logScale = 0;
+        for (const Item& item : m_last)
+            logScale += item.power * m_logScales[item.datum];
+        return std::exp(logScale);
+    }
 
 private:
     void add(Chain chain)
@@ -264,467 +997,174 @@ private:
 
     std::vector<Chain> m_chains;
     std::unordered_map<std::string, int> m_known;
+    std::vector<double> m_logScales; // of each elementary placement
     Chain m_last;
-    int m_datums = 0;
     std::int64_t m_work = 0;
 };
 
-class BrepScan
+// The reader divides a placement's matrix by the cube root of its determinant, and keeps that root as its scale.
+double scaleOf(const std::array<double, 9>& m)
 {
-public:
-    BrepScan(std::string_view text, int format) : m_lexer(text), m_format(format) {}
+    const double determinant =
+        m[0] * (m[4] * m[8] - m[7] * m[5]) - m[1] * (m[3] * m[8] - m[6] * m[5]) + m[2] * (m[3] * m[7] - m[6] * m[4]);
+    return std::cbrt(std::abs(determinant));
+}
 
-    void run()
-    {
-        readLocations();
-        m_curves2d = readTable("Curve2ds", "2D curves", 5, [&] { readCurve(2); });
-        m_curves = readTable("Curves", "curves", 7, [&] { readCurve(3); });
-        m_polygons3d = readTable("Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); });
-        readTable("PolygonOnTriangulations", "polygons on triangulations", 4, [&] { readPolygonOnTriangulation(); });
-        m_surfaces = readTable("Surfaces", "surfaces", 13, [&] { readSurface(); });
-        readTable("Triangulations", "triangulations", 4, [&] { readTriangulation(); });
-        readShapes();
-    }
-
-private:
-    struct Shape
-    {
-        int depth = 1;
-        std::int64_t placements = 0;  // the longest chain of locations from here down
-        std::int64_t occurrences = 1; // of it and of its sub-shapes, as often as each is held
-    };
-
-    void expectWord(std::string_view expected)
-    {
-        if (m_lexer.word() != expected)
-            refuse(damaged);
-    }
-
-    // Each entry needs at least this many words, and each word a character and a separator.
-    int countOf(const char* what, int wordsEach)
-    {
-        const int count = m_lexer.integer();
-        expectRoom(count, wordsEach, what);
-        return count;
-    }
-
-    void expectRoom(std::int64_t count, std::int64_t wordsEach, const char* what) const
-    {
-        if (count < 0)
-            refuse(damaged);
-        if (count > 0 && count * wordsEach > (static_cast<std::int64_t>(m_lexer.left()) + 1) / 2)
-            refuse(fmt::format("the BREP file declares {} {}, more than it holds", count, what));
-    }
-
-    template <class Read>
-    int readTable(std::string_view name, const char* what, int wordsEach, Read read)
-    {
-        expectWord(name);
-        const int count = countOf(what, wordsEach);
-        for (int i = 0; i < count; ++i)
-            read();
-        return count;
-    }
-
-    int index(int count)
-    {
-        const int value = m_lexer.integer();
-        if (value < 0 || value > count)
-            refuse(damaged);
-        return value;
-    }
-
-    int location() { return index(m_locations.count()); }
-
-    void readLocations()
-    {
-        expectWord("Locations");
-        const int count = countOf("locations", 2);
-        std::vector<std::pair<int, int>> factors;
-        for (int i = 0; i < count; ++i) {
-            const int kind = m_lexer.integer();
-            if (kind == 1) {
-                m_lexer.reals(12);
-                m_locations.addElementary();
-            } else if (kind == 2) {
-                factors.clear();
-                for (int base = m_lexer.integer(); base != 0; base = m_lexer.integer())
-                    factors.emplace_back(base, m_lexer.integer());
-                m_locations.addComposite(factors);
-            } else {
-                m_locations.addAgain();
-            }
-        }
-    }
-
-    void nest(int& depth)
-    {
-        if (++depth > deepestGeometry)
-            refuse(fmt::format("the BREP file nests its curves and surfaces more than {} deep", deepestGeometry));
-    }
-
-    // A trimmed or offset curve holds the curve that it trims or offsets, to any depth.
-    void readCurve(int dimension, int depth = 0)
-    {
-        for (;; nest(depth)) {
-            switch (m_lexer.integer()) {
-            case 1: // line
-                return m_lexer.reals(2 * dimension);
-            case 2: // circle
-            case 4: // parabola
-                return m_lexer.reals(dimension == 2 ? 7 : 13);
-            case 3: // ellipse
-            case 5: // hyperbola
-                return m_lexer.reals(dimension == 2 ? 8 : 14);
-            case 6: // Bézier
-                return readBezierCurve(dimension);
-            case 7: // B-spline
-                return readBSplineCurve(dimension);
-            case 8: // trimmed
-                m_lexer.reals(2);
-                break;
-            case 9: // offset
-                m_lexer.reals(dimension == 2 ? 1 : 4);
-                break;
-            default:
-                refuse(damaged);
-            }
-        }
-    }
-
-    bool flag() { return m_lexer.integer() != 0; }
-
-    void readBezierCurve(int dimension)
-    {
-        const bool rational = flag();
-        const std::int64_t poles = std::int64_t{m_lexer.integer()} + 1;
-        expectRoom(poles, dimension + rational, "poles");
-        m_lexer.reals(poles * (dimension + rational));
-    }
-
-    void readBSplineCurve(int dimension)
-    {
-        const bool rational = flag();
-        flag();            // periodic
-        m_lexer.integer(); // degree
-        const int poles = m_lexer.integer();
-        const int knots = m_lexer.integer();
-        expectRoom(poles, dimension + rational, "poles");
-        m_lexer.reals(std::int64_t{poles} * (dimension + rational));
-        expectRoom(knots, 2, "knots");
-        m_lexer.reals(std::int64_t{knots} * 2);
-    }
-
-    // An extruded or revolved surface holds a curve, and a trimmed or offset one a surface, to any depth.
-    void readSurface()
-    {
-        int depth = 0;
-        for (;; nest(depth)) {
-            switch (m_lexer.integer()) {
-            case 1: // plane
-                return m_lexer.reals(12);
-            case 2: // cylinder
-            case 4: // sphere
-                return m_lexer.reals(13);
-            case 3: // cone
-            case 5: // torus
-                return m_lexer.reals(14);
-            case 6: // extrusion
-                m_lexer.reals(3);
-                return readCurve(3, depth + 1);
-            case 7: // revolution
-                m_lexer.reals(6);
-                return readCurve(3, depth + 1);
-            case 8:
-                return readBezierSurface();
-            case 9:
-                return readBSplineSurface();
-            case 10: // trimmed
-                m_lexer.reals(4);
-                break;
-            case 11: // offset
-                m_lexer.reals(1);
-                break;
-            default:
-                refuse(damaged);
-            }
-        }
-    }
-
-    void readBezierSurface()
-    {
-        const bool uRational = flag();
-        const bool rational = flag() || uRational;
-        const std::int64_t rows = std::int64_t{m_lexer.integer()} + 1;
-        const std::int64_t columns = std::int64_t{m_lexer.integer()} + 1;
-        if (rows < 0 || columns < 0)
-            refuse(damaged);
-        expectRoom(rows * columns, 3 + rational, "poles");
-        m_lexer.reals(rows * columns * (3 + rational));
-    }
-
-    void readBSplineSurface()
-    {
-        const bool uRational = flag();
-        const bool rational = flag() || uRational;
-        flag();            // periodic in u
-        flag();            // periodic in v
-        m_lexer.integer(); // degree in u
-        m_lexer.integer(); // degree in v
-        const std::int64_t rows = m_lexer.integer();
-        const std::int64_t columns = m_lexer.integer();
-        const int uKnots = m_lexer.integer();
-        const int vKnots = m_lexer.integer();
-        if (rows < 0 || columns < 0)
-            refuse(damaged);
-        expectRoom(rows * columns, 3 + rational, "poles");
-        m_lexer.reals(rows * columns * (3 + rational));
-        expectRoom(std::int64_t{uKnots} + vKnots, 2, "knots");
-        m_lexer.reals((std::int64_t{uKnots} + vKnots) * 2);
-    }
-
-    void readPolygon3D()
-    {
-        const int nodes = m_lexer.integer();
-        const bool parameters = flag();
-        expectRoom(nodes, 3 + parameters, "polygon nodes");
-        m_lexer.real(); // deflection
-        m_lexer.reals(std::int64_t{nodes} * (3 + parameters));
-    }
-
-    void readPolygonOnTriangulation()
-    {
-        const int nodes = m_lexer.integer();
-        expectRoom(nodes, 1, "polygon nodes");
-        int highest = 0;
-        for (int i = 0; i < nodes; ++i)
-            highest = std::max(highest, m_lexer.integer());
-        m_polygonReach.push_back(highest);
-        m_lexer.word(); // "p", which the reader does not look at
-        m_lexer.real(); // deflection
-        if (flag()) {
-            expectRoom(nodes, 1, "polygon parameters");
-            m_lexer.reals(nodes);
-        }
-    }
-
-    // A triangle must name nodes of its own triangulation: the host looks them up unchecked.
-    void readTriangulation()
-    {
-        const int nodes = m_lexer.integer();
-        const int triangles = m_lexer.integer();
-        const bool uv = flag();
-        const bool normals = m_format >= 3 && flag();
-        m_lexer.real(); // deflection
-        expectRoom(nodes, 3 + (uv ? 2 : 0) + (normals ? 3 : 0), "triangulation nodes");
-        expectRoom(triangles, 3, "triangles");
-        m_lexer.reals(std::int64_t{nodes} * (uv ? 5 : 3));
-        for (std::int64_t i = 0; i < std::int64_t{triangles} * 3; ++i) {
-            if (const int node = m_lexer.integer(); node < 1 || node > nodes)
-                refuse(damaged);
-        }
-        if (normals)
-            m_lexer.reals(std::int64_t{nodes} * 3);
-        m_triangulationNodes.push_back(nodes);
-    }
-
-    int triangulation() { return index(static_cast<int>(m_triangulationNodes.size())); }
-
-    // The nodes of a polygon on a triangulation are nodes of that triangulation.
-    void expectPolygonOn(int polygon, int triangulation) const
-    {
-        if (polygon < 1 || polygon > std::ssize(m_polygonReach) || triangulation < 1 ||
-            m_polygonReach[polygon - 1] > m_triangulationNodes[triangulation - 1])
-            refuse(damaged);
-    }
-
-    void readVertex()
-    {
-        m_lexer.real(); // tolerance
-        m_lexer.reals(3);
-        for (;;) {
-            m_lexer.real(); // parameter
-            const int kind = m_lexer.integer();
-            if (kind == 1) {
-                index(m_curves);
-            } else if (kind == 2) {
-                index(m_curves2d);
-                index(m_surfaces);
-            } else if (kind == 3) {
-                m_lexer.real();
-                index(m_surfaces);
-            }
-            if (kind <= 0)
-                return;
-            location();
-        }
-    }
-
-    void readEdge()
-    {
-        m_lexer.real(); // tolerance
-        flag();         // same parameter
-        flag();         // same range
-        flag();         // degenerate
-        for (;;) {
-            const int kind = m_lexer.integer();
-            switch (kind) {
-            case 1: // 3D curve
-                index(m_curves);
-                location();
-                m_lexer.reals(2);
-                break;
-            case 2:   // curve on a surface
-            case 3: { // on both sides of a seam
-                const bool seam = kind == 3;
-                index(m_curves2d);
-                if (seam) {
-                    index(m_curves2d);
-                    m_lexer.word(); // continuity
-                }
-                index(m_surfaces);
-                location();
-                m_lexer.reals(m_format == 2 ? 6 : 2);
-                break;
-            }
-            case 4: // continuity across the edge
-                m_lexer.word();
-                index(m_surfaces);
-                location();
-                index(m_surfaces);
-                location();
-                break;
-            case 5: // 3D polygon
-                index(m_polygons3d);
-                location();
-                break;
-            case 6:   // polygon on a triangulation
-            case 7: { // on both sides of a seam
-                const bool seam = kind == 7;
-                const int polygon = m_lexer.integer();
-                const int second = seam ? m_lexer.integer() : polygon;
-                const int on = triangulation();
-                expectPolygonOn(polygon, on);
-                expectPolygonOn(second, on);
-                location();
-                break;
-            }
-            default:
-                if (kind > 0)
-                    refuse(damaged);
-                return;
-            }
-        }
-    }
-
-    void readFace()
-    {
-        flag();         // natural restriction
-        m_lexer.real(); // tolerance
-        index(m_surfaces);
-        location();
-        // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2.
-        const std::string_view rest = m_lexer.line();
-        const std::string_view next = m_lexer.line();
-        if (rest.size() > longestFaceLine || next.size() > longestFaceLine)
-            refuse(damaged);
-        if (next.starts_with('2')) {
-            std::string_view digits = next.substr(std::min<std::size_t>(2, next.size()));
-            while (!digits.empty() && isSpace(digits.front()))
-                digits.remove_prefix(1);
-            while (!digits.empty() && isSpace(digits.back()))
-                digits.remove_suffix(1);
-            if (const int on = Lexer::integerOf(digits); on < 1 || on > std::ssize(m_triangulationNodes))
-                refuse(damaged);
-        }
-    }
-
-    // Sub-shapes are named by their distance from the end of the table, and come before the shapes that hold them.
-    std::optional<Shape> readReference(int count, int readSoFar)
-    {
-        const std::string_view word = m_lexer.word();
-        if (word.front() == '*')
-            return std::nullopt;
-        if (std::string_view("+-ie").find(word.front()) == std::string_view::npos)
-            refuse(damaged);
-        const int shape = count - Lexer::integerOf(word.substr(1)) + 1;
-        if (shape < 1 || shape > readSoFar)
-            refuse(damaged);
-        const Shape& found = m_shapes[shape - 1];
-        const std::int64_t placements = found.placements + m_locations.lengthOf(location());
-        if (placements > longestPlacement)
-            refuse(fmt::format("the shapes of the BREP file are placed through more than {} locations in a row",
-                               longestPlacement));
-        return Shape{found.depth, placements, found.occurrences};
-    }
-
-    void readShapes()
-    {
-        expectWord("TShapes");
-        const int count = countOf("shapes", 3);
-        for (int i = 0; i < count; ++i) {
-            const std::string_view kind = m_lexer.word();
-            if (kind == "Ve")
-                readVertex();
-            else if (kind == "Ed")
-                readEdge();
-            else if (kind == "Fa")
-                readFace();
-            else if (kind != "Wi" && kind != "Sh" && kind != "So" && kind != "Cs" && kind != "Co")
-                refuse(damaged);
-            m_lexer.word(); // flags
-
-            Shape shape;
-            while (const std::optional<Shape> member = readReference(count, i)) {
-                shape.depth = std::max(shape.depth, member->depth + 1);
-                shape.placements = std::max(shape.placements, member->placements);
-                shape.occurrences = std::min(shape.occurrences + member->occurrences, mostOccurrences + 1);
-            }
-            if (shape.occurrences > mostOccurrences)
-                refuse(fmt::format("the BREP file holds its shapes more than {} times over", mostOccurrences));
-            if (shape.depth > deepestShapes)
-                refuse(fmt::format("the BREP file nests its shapes more than {} deep", deepestShapes));
-            m_shapes.push_back(shape);
-        }
-        readReference(count, count);
-    }
-
-    Lexer m_lexer;
-    const int m_format;
-    Locations m_locations;
-    int m_curves2d = 0;
-    int m_curves = 0;
-    int m_polygons3d = 0;
-    int m_surfaces = 0;
-    std::vector<int> m_polygonReach;
-    std::vector<int> m_triangulationNodes;
-    std::vector<Shape> m_shapes;
-};
-
-// The reader skips lines up to one that names a version of the format it knows, and ends without a shape if none does.
-int formatOf(Lexer& lexer)
+void checkRoom(const BrepTable& table)
 {
-    while (!lexer.atEnd()) {
-        std::string_view line = lexer.line();
-        if (line.size() > longestLine)
-            refuse(damaged);
-        while (line.size() > 2 && (line.back() == '\r' || line.back() == '\n'))
-            line.remove_suffix(1);
-        if (const auto known = std::ranges::find(versions, line); known != versions.end())
-            return static_cast<int>(known - versions.begin()) + 1;
+    for (const Declaration& declared : table.declarations) {
+        if (declared.count > declared.room / declared.wordsEach)
+            refuse(fmt::format("the BREP file declares {} {}, more than it holds", declared.count, declared.what));
+    }
+}
+
+void checkComplete(const BrepTable& table)
+{
+    if (!table.complete)
+        refuse(damaged);
+}
+
+void checkValues(const BrepTable& table)
+{
+    for (const Value& value : table.values) {
+        const RoleRule rule = ruleOf(value.role);
+        checkIn(value.value, rule.measure, rule.what, value.section, value.entry);
+    }
+}
+
+Locations composeLocations(const BrepTable& table)
+{
+    Locations locations;
+    int number = 0;
+    for (const LocationEntry& entry : table.locations) {
+        ++number;
+        if (entry.kind == 1) {
+            const double scale = scaleOf(table.matrices[entry.first]);
+            checkIn(scale, Measure::Size, "scale", Section::Location, number);
+            locations.addElementary(scale);
+        } else if (entry.kind == 2) {
+            locations.addComposite(std::span(table.factors).subspan(entry.first, entry.factors));
+            checkIn(locations.lastScale(), Measure::Size, "scale", Section::Location, number);
+        } else {
+            locations.addAgain();
+        }
+    }
+    return locations;
+}
+
+int countOf(const BrepTable& table, Section section, int locations)
+{
+    switch (section) {
+    case Section::Location:
+        return locations;
+    case Section::Curve2d:
+    case Section::Curve:
+    case Section::Surface:
+        return static_cast<int>(table.depths[depthsOf(section)].size());
+    case Section::Polygon3d:
+        return table.polygons3d;
+    case Section::PolygonOnTriangulation:
+        return static_cast<int>(table.polygonReach.size());
+    case Section::Triangulation:
+        return static_cast<int>(table.triangulations.size());
+    case Section::Shape:
+        return table.shapeCount;
     }
     return 0;
 }
 
+// The nodes of a polygon on a triangulation are nodes of that triangulation.
+void expectPolygonOn(const BrepTable& table, int polygon, int triangulation)
+{
+    if (polygon < 1 || polygon > std::ssize(table.polygonReach) || triangulation < 1 ||
+        triangulation > std::ssize(table.triangulations) ||
+        table.polygonReach[polygon - 1] > table.triangulations[triangulation - 1].nodes)
+        refuse(damaged);
+}
+
+// Each index names an entry that the reader has read, and a triangle nodes of its own triangulation: the host looks
+// them up unchecked.
+void checkReferences(const BrepTable& table, int locations)
+{
+    for (const Reference& reference : table.references) {
+        if (reference.index < reference.lowest || reference.index > countOf(table, reference.section, locations))
+            refuse(damaged);
+    }
+    for (const Triangulation& triangulation : table.triangulations) {
+        if (triangulation.lowestNamed < 1 || triangulation.highestNamed > triangulation.nodes)
+            refuse(damaged);
+    }
+    for (const PolygonUse& use : table.polygonUses) {
+        expectPolygonOn(table, use.polygon, use.triangulation);
+        expectPolygonOn(table, use.second, use.triangulation);
+    }
+}
+
+void checkNesting(const BrepTable& table)
+{
+    for (const std::vector<int>& depths : table.depths) {
+        if (std::ranges::any_of(depths, [](int depth) { return depth > deepestGeometry; }))
+            refuse(fmt::format("the BREP file nests its curves and surfaces more than {} deep", deepestGeometry));
+    }
+}
+
+// What a shape asks of the reader's walks, from it down.
+struct Reach
+{
+    int depth = 1;
+    std::int64_t placements = 0;  // the longest chain of locations
+    std::int64_t occurrences = 1; // of it and of its sub-shapes, as often as each is held
+};
+
+// Sub-shapes come before the shapes that hold them.
+void checkShapes(const BrepTable& table, const Locations& locations)
+{
+    std::vector<Reach> reached;
+    reached.reserve(table.shapes.size());
+    const auto reachOf = [&](const Member& member) {
+        const std::int64_t shape = std::int64_t{table.shapeCount} - member.distance + 1;
+        if (shape < 1 || shape > std::ssize(reached) || member.location < 0 || member.location > locations.count())
+            refuse(damaged);
+        const Reach& found = reached[shape - 1];
+        const std::int64_t placements = found.placements + locations.lengthOf(member.location);
+        if (placements > longestPlacement)
+            refuse(fmt::format("the shapes of the BREP file are placed through more than {} locations in a row",
+                               longestPlacement));
+        return Reach{found.depth, placements, found.occurrences};
+    };
+
+    for (const ShapeEntry& entry : table.shapes) {
+        Reach shape;
+        for (const Member& member : std::span(table.members).subspan(entry.firstMember, entry.members)) {
+            const Reach held = reachOf(member);
+            shape.depth = std::max(shape.depth, held.depth + 1);
+            shape.placements = std::max(shape.placements, held.placements);
+            shape.occurrences = std::min(shape.occurrences + held.occurrences, mostOccurrences + 1);
+        }
+        if (shape.occurrences > mostOccurrences)
+            refuse(fmt::format("the BREP file holds its shapes more than {} times over", mostOccurrences));
+        if (shape.depth > deepestShapes)
+            refuse(fmt::format("the BREP file nests its shapes more than {} deep", deepestShapes));
+        reached.push_back(shape);
+    }
+    if (table.root)
+        reachOf(*table.root);
+}
+
 } // namespace
 
-void checkBrepStructure(std::string_view text)
+void checkBrepFile(std::string_view text)
 {
-    Lexer header(text);
-    const int format = formatOf(header);
-    if (format == 0)
+    const std::optional<BrepTable> table = tableOf(text);
+    if (!table)
         return;
-    BrepScan(text.substr(text.size() - header.left()), format).run();
+    checkRoom(*table);
+    checkComplete(*table);
+    checkValues(*table);
+    const Locations locations = composeLocations(*table);
+    checkReferences(*table, locations.count());
+    checkNesting(*table);
+    checkShapes(*table, locations);
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -388,7 +388,7 @@ std::string contentsOf(const std::filesystem::path& file)
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     std::string text = contentsOf(file);
-    checkBrepStructure(text);
+    checkBrepFile(text);
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
     std::istringstream stream(std::move(text), std::ios::binary);
     stream.exceptions(std::ios::failbit | std::ios::badbit);

@@ -25,7 +25,7 @@ void checkValue(double value, double millimetres, Measure measure, std::string_v
         throw GeometryError(fmt::format("{} has a {} that is not a finite number", where, what));
     if (measure == Measure::Parameter)
         return;
-    const double largest = measure == Measure::Size ? largestSize : farthestPosition;
+    const double largest = measure == Measure::Position ? farthestPosition : largestSize;
     if (size > largest)
         throw GeometryError(fmt::format("{} has a {} of {:g} mm, larger than any model", where, what, size));
     if (measure == Measure::Size && size > 0 && size < smallestSize)

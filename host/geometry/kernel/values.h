@@ -11,6 +11,7 @@ enum class Measure
 {
     Size,      // a length, radius, focal length, offset or magnitude
     Position,  // a coordinate of a point or of a placement
+    Tolerance, // a tolerance or deflection: no larger than a size, but as small as it likes, down to 0
     Parameter, // a knot, a weight, a trimming parameter: it must only be finite
 };
 
