@@ -140,7 +140,9 @@ int main(int argc, char** argv)
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);
     } catch (const CLI::ParseError& error) {
-        fmt::print(stderr, "lumivane-host: {}; see lumivane-host --help\n", printable(error.what()));
+        // Named as it was started, so that the hint can be typed as it stands: `./dev run` starts it so too.
+        const std::string_view started = argc > 0 && argv[0][0] != '\0' ? argv[0] : "lumivane-host";
+        fmt::print(stderr, "lumivane-host: {}; see {} --help\n", printable(error.what()), printable(started));
         return 1;
     } catch (const std::exception& error) {
         std::fflush(stdout);

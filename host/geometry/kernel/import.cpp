@@ -63,12 +63,12 @@ private:
     std::streambuf* m_output;
 };
 
-// While a file is read, a bad memory access or an integer division inside Open CASCADE's algorithms becomes a
-// Standard_Failure at the innermost OCC_CATCH_SIGNALS, in place of ending the program, so that an algorithm that
-// expects it can recover. What nothing can recover from (a fault outside any of them, a stack run out, an abort) ends
-// the program with one line. Interrupting the program still ends it: Open CASCADE's own handler of an interrupt only
-// notes it. Afterwards the former handlers are back. Floating-point faults raise no signal: a value that is not finite
-// is caught by looking at the coordinates instead.
+// While a file is read, a bad memory access or an integer division inside one of Open CASCADE's algorithms that
+// expects it becomes a Standard_Failure there, which the algorithm recovers from (one in six of the damaged copies of
+// a small file that the tests make faults so, and is read on). Any other fault, a stack run out or an abort ends the
+// program with one line (see FatalSignals): what a wild access leaves behind is not to be unwound. Interrupting the
+// program still ends it, where Open CASCADE's own handler would only note it. Afterwards the former handlers are back.
+// Floating-point faults raise no signal: a value that is not finite is caught by looking at the coordinates instead.
 class [[nodiscard]] FaultsAsFailures
 {
 public:
@@ -463,10 +463,7 @@ ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chro
     ImportedFile read = onLargeStack<GeometryError>(
         [&] {
             const SignalStack signalStack;
-            return guarded("the file is damaged or incomplete", [&] {
-                OCC_CATCH_SIGNALS
-                return readByContent(file, *deadline);
-            });
+            return guarded("the file is damaged or incomplete", [&] { return readByContent(file, *deadline); });
         },
         "there is not the memory to read it");
     if (read.roots.empty())
