@@ -2,17 +2,18 @@
 
 #include "tests/app/reading.h"
 
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
 #include <csignal>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
-#include <gmock/gmock.h>
 #include <map>
 #include <random>
 #include <regex>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
