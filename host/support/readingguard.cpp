@@ -34,6 +34,13 @@ constexpr double sanitizerTime = 2, sanitizerBytes = 3;
 #else
 constexpr double sanitizerTime = 1, sanitizerBytes = 1;
 #endif
+// Open CASCADE's long jump out of a handler on a stack of its own would have AddressSanitizer clean the whole large
+// stack of the thread, which it refuses with a warning. Under it, the memory bound ends a recursion first.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int onSignalStack = 0;
+#else
+constexpr int onSignalStack = SA_ONSTACK;
+#endif
 constexpr std::chrono::milliseconds timeStep = 100ms;
 constexpr auto pollInterval = 5ms;
 
@@ -244,7 +251,7 @@ FatalSignals::FatalSignals(Recoverable recoverable)
     struct sigaction action
     {};
     action.sa_sigaction = onFatalSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    action.sa_flags = SA_SIGINFO | onSignalStack;
     sigemptyset(&action.sa_mask);
     for (const int signal : fatalSignals)
         sigaction(signal, &action, &formerActions[signal]);
