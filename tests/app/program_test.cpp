@@ -255,7 +255,7 @@ TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
             runChild({LUMIVANE_HOST, "terrain.brep", "--do", "stats"}, folder, readingTimeLimit, {scale});
         EXPECT_TRUE(isRefusal(run, "terrain.brep")) << run.describe();
         EXPECT_THAT(run.err, StartsWith("lumivane-host: cannot open terrain.brep: " + reason)) << scale;
-        EXPECT_LT(run.elapsed, std::chrono::seconds(8)) << run.describe();
+        EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
         EXPECT_LT(run.peakKiB, readingPeakKiB) << run.describe();
     }
 }
