@@ -3,20 +3,17 @@
 #include "host/app/commands.h"
 #include "host/app/printable.h"
 #include "host/app/progress.h"
-#include "host/geometry/kernel/shapes.h"
 #include "host/session/application.h"
 #include "host/session/sample.h"
 #include "host/support/largestack.h"
+#include "host/support/readingguard.h"
 
 #include <CLI/CLI.hpp>
 #include <dlfcn.h>
 #include <fmt/format.h>
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace kvr::zolt::host {
 namespace {
@@ -69,34 +66,13 @@ std::string refusal(const std::filesystem::path& file, const std::string& reason
     return fmt::format("cannot open {}: {}", file.string(), reason);
 }
 
-// Reading stops at its limit wherever Open CASCADE looks at the clock, but some of its loops never look. Should one of
-// them still run a while past the limit, the program ends with the same refusal.
-class [[nodiscard]] Watchdog
-{
-public:
-    explicit Watchdog(const std::filesystem::path& file)
-        : m_thread(
-              [line = printable(refusal(file, kernel::overtime(kernel::readingLimit)))](const std::stop_token& stop) {
-                  constexpr auto grace = std::chrono::seconds(30);
-                  std::mutex mutex;
-                  std::unique_lock lock(mutex);
-                  std::condition_variable_any sleeper;
-                  if (sleeper.wait_for(lock, stop, kernel::readingLimit + grace, [&] { return stop.stop_requested(); }))
-                      return;
-                  fmt::print(stderr, "lumivane-host: {}\n", line);
-                  std::_Exit(1);
-              })
-    {}
-
-private:
-    std::jthread m_thread;
-};
-
 void openFile(Application& application, const std::filesystem::path& file, Warnings& warnings)
 {
     {
         const Progress progress("Reading and meshing " + file.filename().string());
-        const Watchdog watchdog(file);
+        // Reading stops at its deadline wherever Open CASCADE looks at the clock, but some of its loops never look,
+        // and neither its memory nor its faults have a bound of their own.
+        const ReadingGuard guard("lumivane-host: " + printable(refusal(file, "")), readingBoundsOf(file));
         std::vector<std::string> losses;
         application.core().importFile(file, &losses);
         warnings.add(std::move(losses));
@@ -164,7 +140,9 @@ int main(int argc, char** argv)
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);
     } catch (const CLI::ParseError& error) {
-        fmt::print(stderr, "lumivane-host: {}; see lumivane-host --help\n", printable(error.what()));
+        // Named as it was started, so that the hint can be typed as it stands: `./dev run` starts it so too.
+        const std::string_view started = argc > 0 && argv[0][0] != '\0' ? argv[0] : "lumivane-host";
+        fmt::print(stderr, "lumivane-host: {}; see {} --help\n", printable(error.what()), printable(started));
         return 1;
     } catch (const std::exception& error) {
         std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include "host/app/printable.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -11,7 +12,13 @@
 namespace kvr::zolt::host {
 namespace {
 
-void tick(const std::stop_token& stop, const std::string& activity)
+void say(int terminal, const std::string& text)
+{
+    [[maybe_unused]] const ssize_t ignored = write(terminal, text.data(), text.size());
+}
+
+// Writes on a copy of the terminal's descriptor: while a file is read, standard error itself goes nowhere.
+void tick(const std::stop_token& stop, const std::string& activity, int terminal)
 {
     using namespace std::chrono_literals;
     constexpr char clearLine[] = "\r\033[K";
@@ -23,18 +30,21 @@ void tick(const std::stop_token& stop, const std::string& activity)
     int ticks = 0;
     while (!sleeper.wait_for(lock, stop, 100ms, [&] { return stop.stop_requested(); })) {
         if (++ticks > quietTicks)
-            fmt::print(stderr, "{}{}... {:.1f} s", clearLine, activity, ticks / 10.0);
+            say(terminal, fmt::format("{}{}... {:.1f} s", clearLine, activity, ticks / 10.0));
     }
     if (ticks > quietTicks)
-        std::fputs(clearLine, stderr);
+        say(terminal, clearLine);
+    close(terminal);
 }
 
 } // namespace
 
 Progress::Progress(std::string activity)
 {
-    if (isatty(STDERR_FILENO))
-        m_ticker = std::jthread(tick, printable(activity));
+    if (!isatty(STDERR_FILENO))
+        return;
+    if (const int terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1); terminal >= 0)
+        m_ticker = std::jthread(tick, printable(activity), terminal);
 }
 
 } // namespace kvr::zolt::host

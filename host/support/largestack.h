@@ -1,6 +1,8 @@
 // Runs work on a thread of its own whose stack takes recursion as deep as the deepest model that can be read, and
 // hands back its result or its exception. Open CASCADE, the object model and the display each walk an assembly by
-// recursion, several frames for each level. Only the pages of the stack that the work touches cost memory.
+// recursion, several frames for each level. Only the pages of the stack that the work touches cost memory, but the
+// whole stack is reserved address space: work that is already on such a stack runs there, in place of reserving
+// another, so that a limit on the address space does not meet two of them.
 #pragma once
 
 #include <pthread.h>
@@ -15,12 +17,17 @@ namespace kvr::zolt::host {
 
 inline constexpr std::size_t largeStackBytes = std::size_t{2} << 30;
 
+// Whether the calling thread is one that onLargeStack started.
+inline thread_local bool onLargeStackNow = false;
+
 // `Refusal` is thrown with `whyNot` when no such thread can be started.
 template <class Refusal = std::runtime_error, class Work>
 auto onLargeStack(Work&& work, const char* whyNot = "there is not the memory for a thread to work on")
     -> std::invoke_result_t<Work&>
 {
     using Result = std::invoke_result_t<Work&>;
+    if (onLargeStackNow)
+        return work();
     struct Job
     {
         Work& work;
@@ -29,6 +36,7 @@ auto onLargeStack(Work&& work, const char* whyNot = "there is not the memory for
     } job{work};
     const auto run = [](void* argument) -> void* {
         Job& job = *static_cast<Job*>(argument);
+        onLargeStackNow = true;
         try {
             if constexpr (std::is_void_v<Result>)
                 job.work();

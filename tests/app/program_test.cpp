@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,9 @@ namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
 using kvr::zolt::test::inParallel;
+using kvr::zolt::test::isRefusal;
+using kvr::zolt::test::readingPeakKiB;
+using kvr::zolt::test::readingTimeLimit;
 using kvr::zolt::test::readWithHost;
 using kvr::zolt::test::runChild;
 using testing::AllOf;
@@ -123,9 +127,9 @@ TEST_F(ProgramTest, WithoutArgumentsItDescribesAndDrawsTheSample)
 TEST_F(ProgramTest, RefusesABadCommandLineBeforeDoingAnything)
 {
     const std::pair<std::string, std::string> cases[]{
-        {"--colour", "--colour; see lumivane-host --help"},
-        {"--png", "--png: 1 required FILE missing; see lumivane-host --help"},
-        {"model.step extra.step", "not expected: extra.step; see lumivane-host --help"},
+        {"--colour", "--colour; see " LUMIVANE_HOST " --help"},
+        {"--png", "--png: 1 required FILE missing; see " LUMIVANE_HOST " --help"},
+        {"model.step extra.step", "not expected: extra.step; see " LUMIVANE_HOST " --help"},
         {"--do 'tree; explode'", "unknown command 'explode'"},
         {"--do 'stats now'", "stats takes no arguments"},
         {"--do 'list cells'", "list takes bodies|faces|edges|vertices"},
@@ -232,6 +236,43 @@ TEST_F(ProgramTest, ADamagedFileGivesAModelOrOneLine)
     });
     std::erase(failures, "");
     EXPECT_THAT(failures, testing::IsEmpty());
+}
+
+// A valid file that takes 9 s and adds 180 MiB to read and mesh (3.3 MiB of one face's triangulation) stands in for
+// one that Open CASCADE never finishes or that fills the memory: the bounds are scaled down for it.
+TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
+{
+    fs::copy_file(OCCT_DATA_DIR "/occ/terrain.brep", folder / "terrain.brep");
+    const std::pair<std::string, std::string> cases[]{
+        {"LUMIVANE_TIME_BOUND_SCALE=0.05", "reading and meshing it take longer than "},
+        {"LUMIVANE_MEMORY_BOUND_SCALE=0.05", "reading it takes more than "},
+    };
+    for (const auto& [scale, reason] : cases) {
+        const ChildRun run =
+            runChild({LUMIVANE_HOST, "terrain.brep", "--do", "stats"}, folder, readingTimeLimit, {scale});
+        EXPECT_TRUE(isRefusal(run, "terrain.brep")) << run.describe();
+        EXPECT_THAT(run.err, StartsWith("lumivane-host: cannot open terrain.brep: " + reason)) << scale;
+        EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
+        EXPECT_LT(run.peakKiB, readingPeakKiB) << run.describe();
+    }
+}
+
+// A signal sent while it reads stands in for a fault inside Open CASCADE that nothing there recovers from.
+TEST_F(ProgramTest, EndsAFaultWhileReadingInOneLine)
+{
+    fs::copy_file(OCCT_DATA_DIR "/occ/terrain.brep", folder / "terrain.brep");
+    const std::pair<int, std::string> cases[]{
+        {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"},
+    };
+    for (const auto& [signal, name] : cases) {
+        const ChildRun run = runChild({LUMIVANE_HOST, "terrain.brep", "--do", "stats"}, folder, readingTimeLimit, {},
+                                      {signal, std::chrono::seconds(1)});
+        EXPECT_EQ(run.err, "lumivane-host: cannot open terrain.brep: Open CASCADE crashed reading it (" + name + ")\n")
+            << run.describe();
+        EXPECT_EQ(run.status, 1) << run.describe();
+        EXPECT_EQ(run.out, "");
+        EXPECT_LT(run.elapsed, std::chrono::seconds(5)) << run.describe();
+    }
 }
 
 TEST_F(ProgramTest, RefusesWhatCannotBeDone)

@@ -52,7 +52,7 @@ std::string ChildRun::describe() const
 }
 
 ChildRun runChild(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                  std::chrono::seconds limit, const std::vector<std::string>& environment)
+                  std::chrono::seconds limit, const std::vector<std::string>& environment, const SentSignal& sent)
 {
     static std::atomic<int> runs = 0;
     const std::string name = fmt::format("child-{}-{}", getpid(), runs++);
@@ -89,6 +89,7 @@ ChildRun runChild(const std::vector<std::string>& arguments, const std::filesyst
     }
 
     ChildRun run;
+    bool signalled = false;
     int status = 0;
     rusage usage{};
     for (auto pause = std::chrono::milliseconds(1);; pause = std::min(2 * pause, std::chrono::milliseconds(20))) {
@@ -97,6 +98,10 @@ ChildRun runChild(const std::vector<std::string>& arguments, const std::filesyst
             break;
         if (ended < 0 && errno != EINTR)
             throw std::system_error(errno, std::generic_category(), "cannot wait for a child");
+        if (sent.number != 0 && !signalled && std::chrono::steady_clock::now() - start >= sent.after) {
+            signalled = true;
+            kill(child, sent.number);
+        }
         if (!run.timedOut && std::chrono::steady_clock::now() - start >= limit) {
             run.timedOut = true;
             kill(child, SIGKILL);

@@ -32,9 +32,17 @@ struct ChildRun
     std::string describe() const;
 };
 
+// A signal that the child is sent once it has run a while, unless it has ended by then.
+struct SentSignal
+{
+    int number = 0;
+    std::chrono::milliseconds after{};
+};
+
 // Runs `arguments[0]` with the rest as its arguments in `folder`. Standard input is empty; `environment` holds
 // NAME=VALUE entries that replace or add to the test's own.
 ChildRun runChild(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                  std::chrono::seconds limit, const std::vector<std::string>& environment = {});
+                  std::chrono::seconds limit, const std::vector<std::string>& environment = {},
+                  const SentSignal& sent = {});
 
 } // namespace kvr::zolt::test

@@ -3,6 +3,7 @@
 #include "host/geometry/kernel/occt.h"
 #include "host/geometry/kernel/stepscan.h"
 #include "host/support/largestack.h"
+#include "host/support/readingguard.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -62,10 +63,12 @@ private:
     std::streambuf* m_output;
 };
 
-// While a file is read, a bad memory access or an integer division inside Open CASCADE's algorithms becomes a
-// Standard_Failure at the innermost OCC_CATCH_SIGNALS, in place of ending the program. Afterwards the former handlers
-// are back, so that a fault anywhere else still ends the program. Floating-point faults raise no signal: a value that
-// is not finite is caught by looking at the coordinates instead.
+// While a file is read, a bad memory access or an integer division inside one of Open CASCADE's algorithms that
+// expects it becomes a Standard_Failure there, which the algorithm recovers from (one in six of the damaged copies of
+// a small file that the tests make faults so, and is read on). Any other fault, a stack run out or an abort ends the
+// program with one line (see FatalSignals): what a wild access leaves behind is not to be unwound. Interrupting the
+// program still ends it, where Open CASCADE's own handler would only note it. Afterwards the former handlers are back.
+// Floating-point faults raise no signal: a value that is not finite is caught by looking at the coordinates instead.
 class [[nodiscard]] FaultsAsFailures
 {
 public:
@@ -74,11 +77,17 @@ public:
         for (int signal = 1; signal < NSIG; ++signal)
             m_saved[signal] = sigaction(signal, nullptr, &m_former[signal]) == 0;
         OSD::SetSignal(OSD_SignalMode_Set, false);
+        for (const int signal : {SIGINT, SIGHUP, SIGQUIT}) {
+            if (m_saved[signal])
+                sigaction(signal, &m_former[signal], nullptr);
+        }
+        m_fatal.emplace([] { return static_cast<bool>(Standard_ErrorHandler::IsInTryBlock()); });
     }
     FaultsAsFailures(const FaultsAsFailures&) = delete;
     FaultsAsFailures& operator=(const FaultsAsFailures&) = delete;
     ~FaultsAsFailures()
     {
+        m_fatal.reset();
         for (int signal = 1; signal < NSIG; ++signal) {
             if (m_saved[signal])
                 sigaction(signal, &m_former[signal], nullptr);
@@ -88,6 +97,7 @@ public:
 private:
     std::array<struct sigaction, NSIG> m_former{};
     std::array<bool, NSIG> m_saved{};
+    std::optional<FatalSignals> m_fatal;
 };
 
 // Stops Open CASCADE's transfer, healing and meshing once the time allowed for a file has passed. The meshing threads
@@ -444,23 +454,16 @@ ImportedFile readByContent(const std::filesystem::path& file, Deadline& deadline
 
 } // namespace
 
-std::string overtime(std::chrono::milliseconds allowed)
-{
-    return fmt::format("reading and meshing it take longer than {} s", std::chrono::duration<double>(allowed).count());
-}
-
-ImportedFile readFile(const std::filesystem::path& file, std::chrono::milliseconds allowed)
+ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> allowed)
 {
     const Silence silence;
     const FaultsAsFailures faults;
-    const Handle(Deadline) deadline = new Deadline(allowed);
+    const Handle(Deadline) deadline = new Deadline(allowed.value_or(readingBoundsOf(file).time));
     // Also where the program as a whole runs on a large stack, for callers that read a file on a thread of their own.
     ImportedFile read = onLargeStack<GeometryError>(
         [&] {
-            return guarded("the file is damaged or incomplete", [&] {
-                OCC_CATCH_SIGNALS
-                return readByContent(file, *deadline);
-            });
+            const SignalStack signalStack;
+            return guarded("the file is damaged or incomplete", [&] { return readByContent(file, *deadline); });
         },
         "there is not the memory to read it");
     if (read.roots.empty())

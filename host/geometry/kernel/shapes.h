@@ -55,19 +55,15 @@ struct ImportedNode
     std::vector<Body> bodies;
 };
 
-// No real model comes near this: the largest that we know loads in a few seconds.
-constexpr std::chrono::milliseconds readingLimit = std::chrono::minutes(5);
-
 struct ImportedFile
 {
     std::vector<ImportedNode> roots; // each holds some geometry, and there is at least one
     std::vector<std::string> losses; // one line for each kind of entity of the file that could not be read
 };
 
-// Reading stops once the time allowed has passed, and throws GeometryError with this reason.
-std::string overtime(std::chrono::milliseconds allowed);
-
-ImportedFile readFile(const std::filesystem::path& file, std::chrono::milliseconds allowed = readingLimit);
+// Reading stops once the time allowed has passed (by default that of the file's reading bounds, in
+// host/support/readingguard.h), and throws GeometryError with the reason `overtime` gives there.
+ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> allowed = {});
 
 // Faces come in the order of their outlines, which run counter-clockwise. Edges run towards the greater x, y, z.
 BodyDescription describePolygons(const std::vector<std::vector<Point>>& outlines);

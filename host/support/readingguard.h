@@ -1,0 +1,80 @@
+// The last resort of a read of a file from outside. Reading, healing and meshing run in Open CASCADE, which may loop
+// without end, take memory without bound or fault, whatever the checks before it have looked at. While the program
+// reads a file (host/app/main.cpp arms a ReadingGuard), a watchdog ends it past a deadline or a memory bound that grow
+// with the file's size, and the signal handlers that the kernel's reader puts in force (FatalSignals) end it at a
+// fault: each with one line that says what happened, and exit status 1. Nothing of the read is left to clean up.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace kvr::zolt::host {
+
+struct ReadingBounds
+{
+    std::chrono::milliseconds time;
+    std::uint64_t bytes; // resident memory that the read may add to what the program held before it
+};
+
+// Far beyond what any real file of its size takes: see the constants. A file whose size cannot be known has those of
+// an empty one. Tests may scale them down, each by a factor in (0, 1], with LUMIVANE_TIME_BOUND_SCALE and
+// LUMIVANE_MEMORY_BOUND_SCALE, so that a valid file can stand in for one that never ends.
+ReadingBounds readingBoundsOf(const std::filesystem::path& file);
+
+// The reasons that the reader and the guard give.
+std::string overtime(std::chrono::milliseconds allowed);
+std::string overmemory(std::uint64_t bytes);
+
+class [[nodiscard]] ReadingGuard
+{
+public:
+    // `opening` starts each line: the program's name and the file, e.g. "lumivane-host: cannot open a.step: ".
+    ReadingGuard(const std::string& opening, const ReadingBounds& bounds);
+    ReadingGuard(const ReadingGuard&) = delete;
+    ReadingGuard& operator=(const ReadingGuard&) = delete;
+    ~ReadingGuard();
+
+private:
+    void watch(const std::stop_token& stop) const;
+
+    const ReadingBounds m_bounds;
+    std::string m_overtime, m_overmemory;
+    std::jthread m_watchdog;
+};
+
+// While one lives, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT end the program with the armed guard's line, except a
+// fault that the hardware raised, not by exhausting the stack, on a thread where `recoverable` (asked on that thread)
+// says that the handler in force before can turn it into an error: that handler gets it. With no guard armed, a
+// signal has its default effect. Afterwards the former handlers are back. One at a time in a process.
+class [[nodiscard]] FatalSignals
+{
+public:
+    using Recoverable = bool (*)();
+    explicit FatalSignals(Recoverable recoverable);
+    FatalSignals(const FatalSignals&) = delete;
+    FatalSignals& operator=(const FatalSignals&) = delete;
+    ~FatalSignals();
+};
+
+// Gives the calling thread a stack of its own for signal handlers, so that one still runs when the thread's stack is
+// exhausted, and lets them tell that it is. Afterwards the former one is back.
+class [[nodiscard]] SignalStack
+{
+public:
+    SignalStack();
+    SignalStack(const SignalStack&) = delete;
+    SignalStack& operator=(const SignalStack&) = delete;
+    ~SignalStack();
+
+private:
+    std::unique_ptr<char[]> m_memory;
+    stack_t m_former{};
+    bool m_installed = false;
+};
+
+} // namespace kvr::zolt::host
