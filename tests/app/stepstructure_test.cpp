@@ -136,6 +136,7 @@ struct Seed
 {
     int levels = 0;                      // of assemblies above the product that holds the box
     int times = 1;                       // that each assembly holds the next
+    int mappings = 0;                    // of representations above the box's, each mapping the one below twice
     std::string lengthUnit = millimetre; // the record, or a reference to one that `records` adds
     // Records before all others, numbered from #1.
     Records records = [](StepWriter&) {};
@@ -176,6 +177,20 @@ Context contextOf(StepWriter& step, const std::string& lengthUnit)
     return context;
 }
 
+// A representation that maps `mapped` twice, the second time `apart` along x.
+std::string mappedTwice(StepWriter& step, const Context& context, const std::string& mapped, double apart)
+{
+    const std::string map = step.add("REPRESENTATION_MAP(" + context.origin + "," + mapped + ")");
+    std::vector<std::string> items;
+    for (const double x : {0.0, apart}) {
+        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, x, 0, 0) + "," +
+                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+        items.push_back(step.add("MAPPED_ITEM(''," + map + "," + target + ")"));
+    }
+    items.push_back(context.origin);
+    return step.add("SHAPE_REPRESENTATION(''," + list(items) + "," + context.representation + ")");
+}
+
 // Products nested `levels` deep, each holding one occurrence of the next, the last holding the box.
 std::string seedFile(const Seed& seed)
 {
@@ -194,7 +209,10 @@ std::string seedFile(const Seed& seed)
         representations.push_back(
             step.add((level < seed.levels ? "SHAPE_REPRESENTATION('',(" : "ADVANCED_BREP_SHAPE_REPRESENTATION('',(") +
                      items + context.origin + ")," + context.representation + ")"));
-        step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + representations.back() + ")");
+        std::string shown = representations.back();
+        for (int mapping = 0; level == seed.levels && mapping < seed.mappings; ++mapping)
+            shown = mappedTwice(step, context, shown, 50.0 * (1 << mapping));
+        step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + shown + ")");
     }
     for (int placed = 0; placed < seed.levels * seed.times; ++placed) {
         const int level = placed % seed.levels;
@@ -362,6 +380,49 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
          "record #2 leads back to itself"},
         {"selfheld", {.occurrences = heldBy(0, 0)}, "leads back to itself"},
         {"eachother", {.levels = 1, .occurrences = heldBy(1, 0)}, "leads back to itself"},
+    });
+}
+
+// Each hides a cycle or a multitude of placements from a reading of the bytes that differs from the reader's.
+TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
+{
+    const Records edges = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"});
+    const auto before = [](const std::string& inserted) {
+        return [=](std::string text) { return text.insert(text.find("#1="), inserted); };
+    };
+    const auto lowerCase = [](std::string text) { return text.replace(text.find("DATA;"), 5, "data;"); };
+    const std::string cycle = "record #1 leads back to itself";
+    expect({
+        {"lowercase", {.records = edges, .edit = lowerCase}, cycle},
+        {"lowercaseassemblies",
+         {.levels = 24, .times = 2, .edit = lowerCase},
+         "places parts more than 10000 times over"},
+        // The reader ends a string at a quote before a comma, the second of two included.
+        {"quote",
+         {.records = records(
+              {"DESCRIPTIVE_REPRESENTATION_ITEM('x'','')", "ORIENTED_EDGE('',*,*,#2,.T.)", "EDGE_LOOP('',(#2))"})},
+         "record #2 leads back to itself"},
+        // 2^32 + 1 is read as 1.
+        {"wrapped", {.records = records({"ORIENTED_EDGE('',*,*,#4294967297,.T.)"})}, cycle},
+        {"parenthesis", {.records = edges, .edit = before("(\n")}, cycle},
+        {"endsec", {.records = edges, .edit = before("ENDSEC\n")}, cycle},
+        {"header", {.records = edges, .edit = before("HEADER\n")}, cycle},
+        {"word", {.records = edges, .edit = before("WORD\n")}, cycle},
+        // Where the section is closed twice, the reader reads the records between.
+        {"afterendsec",
+         {.edit =
+              [](std::string text) {
+                  return text.insert(text.rfind("END-ISO"), "#999999=ORIENTED_EDGE('',*,*,#999999,.T.);\nENDSEC;\n");
+              }},
+         "record #999999 leads back to itself"},
+        // The reader takes a number for the record of that number nearest before, else the first after.
+        {"definedtwice",
+         {.records = records({"CARTESIAN_POINT('',(0.,0.,0.))", "ORIENTED_EDGE('',*,*,#4,.T.)",
+                              "ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.T.)"}),
+          .edit = [](std::string text) { return text.replace(text.find("#3="), 3, "#1="); }},
+         "record #2 leads back to itself"},
+        // Each representation maps the one below twice, 2^16 times in all.
+        {"mapped", {.mappings = 16}, "places parts more than 10000 times over"},
     });
 }
 
