@@ -386,7 +386,8 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
 // Each hides a cycle or a multitude of placements from a reading of the bytes that differs from the reader's.
 TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
 {
-    const Records edges = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"});
+    // An edge loop over an edge that is its own element takes the reader down until the stack ends.
+    const Records edges = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"});
     const auto before = [](const std::string& inserted) {
         return [=](std::string text) { return text.insert(text.find("#1="), inserted); };
     };
@@ -403,7 +404,7 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
               {"DESCRIPTIVE_REPRESENTATION_ITEM('x'','')", "ORIENTED_EDGE('',*,*,#2,.T.)", "EDGE_LOOP('',(#2))"})},
          "record #2 leads back to itself"},
         // 2^32 + 1 is read as 1.
-        {"wrapped", {.records = records({"ORIENTED_EDGE('',*,*,#4294967297,.T.)"})}, cycle},
+        {"wrapped", {.records = records({"ORIENTED_EDGE('',*,*,#4294967297,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
         {"parenthesis", {.records = edges, .edit = before("(\n")}, cycle},
         {"endsec", {.records = edges, .edit = before("ENDSEC\n")}, cycle},
         {"header", {.records = edges, .edit = before("HEADER\n")}, cycle},
@@ -412,13 +413,14 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
         {"afterendsec",
          {.edit =
               [](std::string text) {
-                  return text.insert(text.rfind("END-ISO"), "#999999=ORIENTED_EDGE('',*,*,#999999,.T.);\nENDSEC;\n");
+                  return text.insert(text.rfind("END-ISO"), "#999999=ORIENTED_EDGE('',*,*,#999999,.T.);\n"
+                                                            "#1000000=EDGE_LOOP('',(#999999));\nENDSEC;\n");
               }},
          "record #999999 leads back to itself"},
         // The reader takes a number for the record of that number nearest before, else the first after.
         {"definedtwice",
          {.records = records({"CARTESIAN_POINT('',(0.,0.,0.))", "ORIENTED_EDGE('',*,*,#4,.T.)",
-                              "ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.T.)"}),
+                              "ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#2))"}),
           .edit = [](std::string text) { return text.replace(text.find("#3="), 3, "#1="); }},
          "record #2 leads back to itself"},
         // Each representation maps the one below twice, 2^16 times in all.
