@@ -461,6 +461,7 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"twiceover", {.levels = 12, .times = 2}, "", "bodies=4096 faces=24576 edges=49152 vertices=32768 .*\n"},
         {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
         {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
+        {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
     });
 }
 
@@ -528,6 +529,26 @@ TEST_F(StepStructure, RefusesLengthUnitsThatCannotConvert)
     });
 }
 
+// 5,000 contexts name a unit that 400 units of one millimetre each define, one in terms of the next: each unit's size
+// is worked out once.
+TEST_F(StepStructure, OpensManyContextsOfALongChainOfUnitsInAMoment)
+{
+    constexpr int units = 400, contexts = 5'000;
+    const Records chain = [](StepWriter& step) {
+        std::string unit = step.add(millimetre);
+        for (int i = 0; i < units; ++i) {
+            const std::string measure = step.add("LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.)," + unit + ")");
+            unit = step.add("( CONVERSION_BASED_UNIT('U'," + measure + ") LENGTH_UNIT() NAMED_UNIT(*) )");
+        }
+        for (int i = 0; i < contexts; ++i)
+            step.add("( GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((" + unit +
+                     ")) REPRESENTATION_CONTEXT('','') )");
+    };
+    const auto started = std::chrono::steady_clock::now();
+    expect({{"unitchain", {.lengthUnit = "#" + std::to_string(2 * units + 1), .records = chain}}});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 // The second box is 1 by 2 by 3, of area 22.
 TEST_F(StepStructure, TellsRelationshipsThatRepeatAnother)
 {
@@ -550,6 +571,22 @@ TEST_F(StepStructure, TellsRelationshipsThatRepeatAnother)
          "bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n",
          "1 of the file's 1 relationships between shapes relate a shape to itself, and it is shown twice more for "
          "each"},
+    });
+}
+
+// The reader takes a doubled quote before a parenthesis for the end of the string, and leaves out the product.
+TEST_F(StepStructure, TellsWhatTheReaderCannotParse)
+{
+    const auto named = [](const std::string& name) {
+        return [=](std::string text) { return text.replace(text.find("'P0','P0'"), 9, name + "," + name); };
+    };
+    expect({
+        {"bracket",
+         {.edit = named("'Bracket (rev ''A'')'")},
+         "",
+         oneBox,
+         "the reader finds the syntax broken in one place of the file, the first on line 22"},
+        {"quoted", {.edit = named("'Bracket ''A'''")}},
     });
 }
 

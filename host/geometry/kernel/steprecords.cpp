@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <limits>
@@ -181,8 +182,23 @@ public:
     }
 };
 
+// Where the parser meets text against the syntax, it reads on from the next record and says nothing of what it left:
+// a name with a doubled quote before a parenthesis ends early, and its record with it.
+void noteSyntaxErrors(const Interface_Check& errors, std::vector<std::string>& notes)
+{
+    if (errors.NbFails() == 0)
+        return;
+    int line = 0;
+    std::sscanf(errors.CFail(1), "Undefined Parsing: Line %d", &line);
+    const int places = errors.NbFails();
+    notes.push_back(fmt::format("the reader finds the syntax broken in {} of the file, the first on line {}, and reads "
+                                "what is written there in part or not at all",
+                                places == 1 ? std::string("one place") : fmt::format("{} places", places), line));
+}
+
 // Runs the parser over the text into the reader's table of records, as the reader does before it prepares them.
-Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData& parsed, Resource_FormatType codePage)
+Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData& parsed, Resource_FormatType codePage,
+                                      std::vector<std::string>& notes)
 {
     TextBuffer buffer(text);
     std::istream stream(&buffer);
@@ -213,6 +229,7 @@ Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData
         parsed.NextRecord();
     }
     parsed.ErrorHandle(data->GlobalCheck());
+    noteSyntaxErrors(*data->GlobalCheck(), notes);
     parsed.ClearRecorder(1);
     return data;
 }
@@ -721,7 +738,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     checked.model = new StepData_StepModel;
     // The parser's texts stay in its own buffers until the model is loaded.
     StepFile_ReadData parsed;
-    const Handle(StepData_StepReaderData) data = parse(text, parsed, checked.model->SourceCodePage());
+    const Handle(StepData_StepReaderData) data = parse(text, parsed, checked.model->SourceCodePage(), checked.notes);
     StepData_StepReaderTool tool(data, protocol);
     tool.SetErrorHandle(Standard_True);
     tool.PrepareHeader(Handle(StepData_FileRecognizer)());
