@@ -128,6 +128,7 @@ struct Seed
 {
     int levels = 0;                      // of assemblies above the product that holds the box
     int times = 1;                       // that each assembly holds the next
+    int mappings = 0;                    // of representations above the box's, each mapping the one below twice
     std::string lengthUnit = millimetre; // the record, or a reference to one that `records` adds
     // Records before all others, numbered from #1.
     Records records = [](StepWriter&) {};
@@ -168,6 +169,20 @@ inline Context contextOf(StepWriter& step, const std::string& lengthUnit)
     return context;
 }
 
+// A representation that maps `mapped` twice, the second time `apart` along x.
+inline std::string mappedTwice(StepWriter& step, const Context& context, const std::string& mapped, double apart)
+{
+    const std::string map = step.add("REPRESENTATION_MAP(" + context.origin + "," + mapped + ")");
+    std::vector<std::string> items;
+    for (const double x : {0.0, apart}) {
+        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, x, 0, 0) + "," +
+                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+        items.push_back(step.add("MAPPED_ITEM(''," + map + "," + target + ")"));
+    }
+    items.push_back(context.origin);
+    return step.add("SHAPE_REPRESENTATION(''," + list(items) + "," + context.representation + ")");
+}
+
 // Products nested `levels` deep, each holding one occurrence of the next, the last holding the box.
 inline std::string seedFile(const Seed& seed)
 {
@@ -186,7 +201,10 @@ inline std::string seedFile(const Seed& seed)
         representations.push_back(
             step.add((level < seed.levels ? "SHAPE_REPRESENTATION('',(" : "ADVANCED_BREP_SHAPE_REPRESENTATION('',(") +
                      items + context.origin + ")," + context.representation + ")"));
-        step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + representations.back() + ")");
+        std::string shown = representations.back();
+        for (int mapping = 0; level == seed.levels && mapping < seed.mappings; ++mapping)
+            shown = mappedTwice(step, context, shown, 50.0 * (1 << mapping));
+        step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + shown + ")");
     }
     for (int placed = 0; placed < seed.levels * seed.times; ++placed) {
         const int level = placed % seed.levels;

@@ -161,6 +161,51 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
     });
 }
 
+// Each hides a cycle or a multitude of placements from a reading of the bytes that differs from the reader's.
+TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
+{
+    // An edge loop over an edge that is its own element takes the reader down until the stack ends.
+    const Records edges = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"});
+    const auto before = [](const std::string& inserted) {
+        return [=](std::string text) { return text.insert(text.find("#1="), inserted); };
+    };
+    const auto lowerCase = [](std::string text) { return text.replace(text.find("DATA;"), 5, "data;"); };
+    const std::string cycle = "record #1 leads back to itself";
+    expect({
+        {"lowercase", {.records = edges, .edit = lowerCase}, cycle},
+        {"lowercaseassemblies",
+         {.levels = 24, .times = 2, .edit = lowerCase},
+         "places parts more than 10000 times over"},
+        // The reader ends a string at a quote before a comma, the second of two included.
+        {"quote",
+         {.records = records(
+              {"DESCRIPTIVE_REPRESENTATION_ITEM('x'','')", "ORIENTED_EDGE('',*,*,#2,.T.)", "EDGE_LOOP('',(#2))"})},
+         "record #2 leads back to itself"},
+        // 2^32 + 1 is read as 1.
+        {"wrapped", {.records = records({"ORIENTED_EDGE('',*,*,#4294967297,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
+        {"parenthesis", {.records = edges, .edit = before("(\n")}, cycle},
+        {"endsec", {.records = edges, .edit = before("ENDSEC\n")}, cycle},
+        {"header", {.records = edges, .edit = before("HEADER\n")}, cycle},
+        {"word", {.records = edges, .edit = before("WORD\n")}, cycle},
+        // Where the section is closed twice, the reader reads the records between.
+        {"afterendsec",
+         {.edit =
+              [](std::string text) {
+                  return text.insert(text.rfind("END-ISO"), "#999999=ORIENTED_EDGE('',*,*,#999999,.T.);\n"
+                                                            "#1000000=EDGE_LOOP('',(#999999));\nENDSEC;\n");
+              }},
+         "record #999999 leads back to itself"},
+        // The reader takes a number for the record of that number nearest before, else the first after.
+        {"definedtwice",
+         {.records = records({"CARTESIAN_POINT('',(0.,0.,0.))", "ORIENTED_EDGE('',*,*,#4,.T.)",
+                              "ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#2))"}),
+          .edit = [](std::string text) { return text.replace(text.find("#3="), 3, "#1="); }},
+         "record #2 leads back to itself"},
+        // Each representation maps the one below twice, 2^16 times in all.
+        {"mapped", {.mappings = 16}, "places parts more than 10000 times over"},
+    });
+}
+
 TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
 {
     expect({
@@ -194,6 +239,7 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"twiceover", {.levels = 12, .times = 2}, "", "bodies=4096 faces=24576 edges=49152 vertices=32768 .*\n"},
         {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
         {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
+        {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
     });
 }
 
@@ -261,6 +307,26 @@ TEST_F(StepStructure, RefusesLengthUnitsThatCannotConvert)
     });
 }
 
+// 5,000 contexts name a unit that 400 units of one millimetre each define, one in terms of the next: each unit's size
+// is worked out once.
+TEST_F(StepStructure, OpensManyContextsOfALongChainOfUnitsInAMoment)
+{
+    constexpr int units = 400, contexts = 5'000;
+    const Records chain = [](StepWriter& step) {
+        std::string unit = step.add(millimetre);
+        for (int i = 0; i < units; ++i) {
+            const std::string measure = step.add("LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.)," + unit + ")");
+            unit = step.add("( CONVERSION_BASED_UNIT('U'," + measure + ") LENGTH_UNIT() NAMED_UNIT(*) )");
+        }
+        for (int i = 0; i < contexts; ++i)
+            step.add("( GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((" + unit +
+                     ")) REPRESENTATION_CONTEXT('','') )");
+    };
+    const auto started = std::chrono::steady_clock::now();
+    expect({{"unitchain", {.lengthUnit = "#" + std::to_string(2 * units + 1), .records = chain}}});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 // The second box is 1 by 2 by 3, of area 22.
 TEST_F(StepStructure, TellsRelationshipsThatRepeatAnother)
 {
@@ -283,6 +349,22 @@ TEST_F(StepStructure, TellsRelationshipsThatRepeatAnother)
          "bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n",
          "1 of the file's 1 relationships between shapes relate a shape to itself, and it is shown twice more for "
          "each"},
+    });
+}
+
+// The reader takes a doubled quote before a parenthesis for the end of the string, and leaves out the product.
+TEST_F(StepStructure, TellsWhatTheReaderCannotParse)
+{
+    const auto named = [](const std::string& name) {
+        return [=](std::string text) { return text.replace(text.find("'P0','P0'"), 9, name + "," + name); };
+    };
+    expect({
+        {"bracket",
+         {.edit = named("'Bracket (rev ''A'')'")},
+         "",
+         oneBox,
+         "the reader finds the syntax broken in one place of the file, the first on line 22"},
+        {"quoted", {.edit = named("'Bracket ''A'''")}},
     });
 }
 

@@ -1,7 +1,7 @@
 // Reads STEP and BREP files into a tree of assemblies, parts and described bodies.
 #include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/occt.h"
-#include "host/geometry/kernel/stepscan.h"
+#include "host/geometry/kernel/steprecords.h"
 #include "host/support/largestack.h"
 #include "host/support/readingguard.h"
 
@@ -30,6 +30,7 @@
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <XSControl_WorkSession.hxx>
 
 #include <fmt/format.h>
 
@@ -263,13 +264,21 @@ std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kin
     return distinct.size();
 }
 
+std::string contentsOf(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << stream.rdbuf()) && stream.bad())
+        throw GeometryError("the file cannot be read");
+    return std::move(text).str();
+}
+
 class StepReader
 {
 public:
     StepReader(const std::filesystem::path& file, Deadline& deadline)
         : m_fallbackName(file.stem().string()), m_deadline(deadline)
     {
-        m_losses = scanStep(file).notes;
         prepareStepReading();
         STEPCAFControl_Reader reader;
         // Only shapes, names and colours are wanted; the links of the rest would form cycles that are never freed.
@@ -278,8 +287,7 @@ public:
         reader.SetGDTMode(false);
         reader.SetMatMode(false);
         reader.SetViewMode(false);
-        if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
-            throw GeometryError("the STEP file is damaged or incomplete");
+        load(reader.ChangeReader(), file);
         // Healing a shape with a point at infinity does not end.
         if (!hasDrawablePoints(*reader.ChangeReader().StepModel()))
             throw GeometryError(outOfRange);
@@ -313,6 +321,18 @@ public:
     }
 
 private:
+    // Reads the file as the translator's own reading would, with its records checked between the parse and the load.
+    void load(XSControl_Reader& reader, const std::filesystem::path& file)
+    {
+        const Handle(XSControl_WorkSession)& session = reader.WS();
+        StepChecked checked =
+            readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()));
+        m_losses = std::move(checked.notes);
+        session->SetModel(checked.model);
+        session->SetLoadedFile(file.c_str());
+        session->InitTransferReader(4);
+    }
+
     void noteLoss(const char* kind, std::size_t inFile, std::size_t read)
     {
         if (read < inFile)
@@ -385,15 +405,6 @@ private:
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
     double m_deflection = 0;
 };
-
-std::string contentsOf(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    if (!(text << stream.rdbuf()) && stream.bad())
-        throw GeometryError("the file cannot be read");
-    return std::move(text).str();
-}
 
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {

@@ -1,0 +1,765 @@
+#include "host/geometry/kernel/steprecords.h"
+
+#include "host/geometry/basics.h"
+#include "host/geometry/kernel/steplook.h"
+
+#include <Interface_Check.hxx>
+#include <Interface_FileParameter.hxx>
+#include <RWStepAP214_ReadWriteModule.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <StepData_FileRecognizer.hxx>
+#include <StepData_StepReaderData.hxx>
+#include <StepData_StepReaderTool.hxx>
+#include <StepFile_ReadData.hxx>
+#include <step.tab.hxx>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <limits>
+#include <optional>
+#include <streambuf>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kvr::zolt::host::kernel {
+namespace {
+
+// Valid assemblies nest this deep and no deeper; the reader's thread has the stack for them.
+constexpr std::size_t deepestAssembly = 10'000;
+// Valid shapes nest a few dozen deep through their references; the reader follows them by recursion.
+constexpr std::size_t deepestReference = 1'000;
+// Healing runs again at every level of a nested set, so its cost grows with the cube of their depth.
+constexpr std::size_t deepestSet = 100;
+// Each place where an assembly puts a part, and each place where a representation is mapped into another, is read,
+// described and drawn as a body of its own, at some tens of KB apiece: a few KB of them that each hold the next twice
+// over would ask for millions. A file may place shapes this many times, or once for every so many of its bytes if
+// that is more.
+constexpr std::uint64_t mostPlacements = 10'000;
+constexpr std::uint64_t bytesPerPlacement = 64;
+// Open CASCADE works in millimetres and takes points closer than this for one: a model that a length unit brings
+// within it has no extent.
+constexpr double smallestExtent = 1e-7;
+
+constexpr const char* damaged = "the STEP file is damaged or incomplete";
+
+// The kinds of record that the checks look into; a record may be several at once.
+enum Kind : std::uint16_t
+{
+    Point = 1,
+    Set = 2,
+    Occurrence = 4,
+    ShapeRelationship = 8,
+    Transformed = 16,
+    LengthUnit = 32,
+    UnitContext = 64,
+    MappedItem = 128,
+    ShapeDefinition = 256,
+};
+
+constexpr std::pair<std::string_view, Kind> kinds[]{
+    {"CARTESIAN_POINT", Point},
+    {"GEOMETRIC_SET", Set},
+    {"GEOMETRIC_CURVE_SET", Set},
+    {"NEXT_ASSEMBLY_USAGE_OCCURRENCE", Occurrence},
+    {"SHAPE_REPRESENTATION_RELATIONSHIP", ShapeRelationship},
+    {"REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION", Transformed},
+    {"LENGTH_UNIT", LengthUnit},
+    {"GLOBAL_UNIT_ASSIGNED_CONTEXT", UnitContext},
+    {"MAPPED_ITEM", MappedItem},
+    {"SHAPE_DEFINITION_REPRESENTATION", ShapeDefinition},
+};
+
+// Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
+// to the geometry. A record that refers upwards (a face whose surface is a solid) is one that the reader cannot read
+// and leaves out, without following the reference; kinds not here may refer anywhere.
+constexpr std::uint8_t geometryRank = 1;
+constexpr std::string_view geometry[]{"CARTESIAN_POINT",
+                                      "DIRECTION",
+                                      "VECTOR",
+                                      "AXIS1_PLACEMENT",
+                                      "AXIS2_PLACEMENT_2D",
+                                      "AXIS2_PLACEMENT_3D",
+                                      "LINE",
+                                      "CIRCLE",
+                                      "ELLIPSE",
+                                      "PARABOLA",
+                                      "HYPERBOLA",
+                                      "POLYLINE",
+                                      "BOUNDED_CURVE",
+                                      "B_SPLINE_CURVE",
+                                      "B_SPLINE_CURVE_WITH_KNOTS",
+                                      "BEZIER_CURVE",
+                                      "RATIONAL_B_SPLINE_CURVE",
+                                      "TRIMMED_CURVE",
+                                      "COMPOSITE_CURVE",
+                                      "COMPOSITE_CURVE_SEGMENT",
+                                      "SURFACE_CURVE",
+                                      "SEAM_CURVE",
+                                      "INTERSECTION_CURVE",
+                                      "PCURVE",
+                                      "OFFSET_CURVE_3D",
+                                      "PLANE",
+                                      "CYLINDRICAL_SURFACE",
+                                      "CONICAL_SURFACE",
+                                      "SPHERICAL_SURFACE",
+                                      "TOROIDAL_SURFACE",
+                                      "DEGENERATE_TOROIDAL_SURFACE",
+                                      "SURFACE_OF_REVOLUTION",
+                                      "SURFACE_OF_LINEAR_EXTRUSION",
+                                      "BOUNDED_SURFACE",
+                                      "B_SPLINE_SURFACE",
+                                      "B_SPLINE_SURFACE_WITH_KNOTS",
+                                      "BEZIER_SURFACE",
+                                      "RATIONAL_B_SPLINE_SURFACE",
+                                      "RECTANGULAR_TRIMMED_SURFACE",
+                                      "OFFSET_SURFACE",
+                                      "GEOMETRIC_SET",
+                                      "GEOMETRIC_CURVE_SET"};
+constexpr std::pair<std::string_view, std::uint8_t> topology[]{
+    {"VERTEX_POINT", 2},
+    {"EDGE_CURVE", 3},
+    {"ORIENTED_EDGE", 3},
+    {"SUBEDGE", 3},
+    {"EDGE_LOOP", 4},
+    {"POLY_LOOP", 4},
+    {"VERTEX_LOOP", 4},
+    {"FACE_BOUND", 5},
+    {"FACE_OUTER_BOUND", 5},
+    {"ADVANCED_FACE", 6},
+    {"FACE_SURFACE", 6},
+    {"ORIENTED_FACE", 6},
+    {"CLOSED_SHELL", 7},
+    {"OPEN_SHELL", 7},
+    {"ORIENTED_CLOSED_SHELL", 7},
+    {"ORIENTED_OPEN_SHELL", 7},
+    {"CONNECTED_FACE_SET", 7},
+    {"MANIFOLD_SOLID_BREP", 8},
+    {"BREP_WITH_VOIDS", 8},
+    {"FACETED_BREP", 8},
+    {"SHELL_BASED_SURFACE_MODEL", 8},
+    {"FACE_BASED_SURFACE_MODEL", 8},
+};
+
+std::uint8_t rankOf(std::string_view type)
+{
+    if (std::ranges::find(geometry, type) != std::end(geometry))
+        return geometryRank;
+    const auto found = std::ranges::find(topology, type, &std::pair<std::string_view, std::uint8_t>::first);
+    return found == std::end(topology) ? 0 : found->second;
+}
+
+std::uint16_t kindOf(std::string_view type)
+{
+    const auto found = std::ranges::find(kinds, type, &std::pair<std::string_view, Kind>::first);
+    return found == std::end(kinds) ? 0 : found->second;
+}
+
+// What the checks know of a type: its full name, whatever name the file gives it, as the reader recognises it.
+struct Type
+{
+    std::string name;
+    std::uint16_t kinds = 0;
+    std::uint8_t rank = 0;
+};
+
+// The reader's records are numbered from 1; the parser keeps the text in a buffer of its own, and the reader's
+// parameters point into it.
+class TextBuffer : public std::streambuf
+{
+public:
+    explicit TextBuffer(const std::string& text)
+    {
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+};
+
+// Where the parser meets text against the syntax, it reads on from the next record and says nothing of what it left:
+// a name with a doubled quote before a parenthesis ends early, and its record with it.
+void noteSyntaxErrors(const Interface_Check& errors, std::vector<std::string>& notes)
+{
+    if (errors.NbFails() == 0)
+        return;
+    int line = 0;
+    std::sscanf(errors.CFail(1), "Undefined Parsing: Line %d", &line);
+    const int places = errors.NbFails();
+    notes.push_back(fmt::format("the reader finds the syntax broken in {} of the file, the first on line {}, and reads "
+                                "what is written there in part or not at all",
+                                places == 1 ? std::string("one place") : fmt::format("{} places", places), line));
+}
+
+// Runs the parser over the text into the reader's table of records, as the reader does before it prepares them.
+Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData& parsed, Resource_FormatType codePage,
+                                      std::vector<std::string>& notes)
+{
+    TextBuffer buffer(text);
+    std::istream stream(&buffer);
+    try {
+        OCC_CATCH_SIGNALS
+        step::scanner scanner(&parsed, &stream);
+        scanner.yyrestart(&stream);
+        step::parser parser(&scanner);
+        if (parser.parse() != 0)
+            throw GeometryError(damaged);
+    } catch (const Standard_Failure&) {
+        throw GeometryError(damaged);
+    }
+    int header = 0, records = 0, parameters = 0;
+    parsed.GetFileNbR(&header, &records, &parameters);
+    Handle(StepData_StepReaderData) data = new StepData_StepReaderData(header, records, parameters, codePage);
+    for (int record = 1; record <= records; ++record) {
+        int count = 0;
+        char* ident = nullptr;
+        char* type = nullptr;
+        parsed.GetRecordDescription(&ident, &type, &count);
+        data->SetRecord(record, ident, type, count);
+        Interface_ParamType kind{};
+        char* value = nullptr;
+        while (count > 0 && parsed.GetArgDescription(&kind, &value))
+            data->AddStepParam(record, value, kind);
+        data->InitParams(record);
+        parsed.NextRecord();
+    }
+    parsed.ErrorHandle(data->GlobalCheck());
+    noteSyntaxErrors(*data->GlobalCheck(), notes);
+    parsed.ClearRecorder(1);
+    return data;
+}
+
+std::string nameOf(int ident)
+{
+    return fmt::format("record #{}", ident);
+}
+
+constexpr std::uint32_t noIndex = std::numeric_limits<std::uint32_t>::max();
+
+// The file's entities in one table, with the references of each resolved as the reader resolves them, and the
+// checks over it, each a pass of its own.
+class Records
+{
+public:
+    Records(const StepData_StepReaderData& data, std::size_t fileSize) : m_data(data), m_fileSize(fileSize)
+    {
+        typeRecords();
+        gatherReferences();
+    }
+
+    void check()
+    {
+        gatherSteps();
+        walkReferences();
+        checkUnits();
+    }
+
+    void noteRepeatedRelationships(std::vector<std::string>& notes) const;
+
+    double millimetresPerUnit() const { return m_millimetresPerUnit; }
+
+private:
+    struct Entity
+    {
+        int record = 0; // the first of its parts
+        std::uint32_t firstReference = 0;
+        std::uint32_t references = 0;
+        std::uint16_t kinds = 0;
+        std::uint8_t rank = 0;
+    };
+
+    enum class Via : std::uint8_t
+    {
+        Reference,
+        Holding, // from a product to a product that it holds
+        Shape,   // from a product to its shape
+    };
+
+    struct Step
+    {
+        std::uint32_t entity = noIndex;
+        Via via = Via::Reference;
+    };
+
+    int recordCount() const { return m_data.NbRecords(); }
+    bool isSubList(int record) const { return m_data.RecordIdent(record) < -2; }
+    const Type& typeOf(int record) const { return m_types[m_typeOf[static_cast<std::size_t>(record)]]; }
+
+    // Each record's type, once for each name that the file uses, and an entity for each record that has a number.
+    void typeRecords()
+    {
+        const Handle(RWStepAP214_ReadWriteModule) module = new RWStepAP214_ReadWriteModule;
+        std::unordered_map<std::string, std::uint32_t> named;
+        m_typeOf.assign(static_cast<std::size_t>(recordCount()) + 1, 0);
+        m_entityOf.assign(m_typeOf.size(), noIndex);
+        m_types.push_back({});
+        for (int record = 1; record <= recordCount(); ++record) {
+            const std::string written = m_data.CType(record);
+            auto [found, added] = named.try_emplace(written, static_cast<std::uint32_t>(m_types.size()));
+            if (added) {
+                const int known = isSubList(record) ? 0 : module->CaseStep(TCollection_AsciiString(written.c_str()));
+                std::string name = known > 0 ? module->StepType(known).ToCString() : written;
+                const std::uint16_t kinds = kindOf(name);
+                const std::uint8_t rank = rankOf(name);
+                m_types.push_back({std::move(name), kinds, rank});
+            }
+            m_typeOf[static_cast<std::size_t>(record)] = isSubList(record) ? 0 : found->second;
+            if (m_data.RecordIdent(record) > 0) {
+                m_entityOf[static_cast<std::size_t>(record)] = static_cast<std::uint32_t>(m_entities.size());
+                m_entities.push_back({record});
+            }
+        }
+    }
+
+    std::uint32_t entityAt(int record) const
+    {
+        if (record <= 0 || record > recordCount())
+            return noIndex;
+        return m_entityOf[static_cast<std::size_t>(record)];
+    }
+
+    // The references of an entity in the order of the file: those of its parts, and of the lists that they hold.
+    void gatherReferences()
+    {
+        struct Open
+        {
+            int record;
+            int next;
+        };
+        std::vector<Open> open;
+        for (Entity& entity : m_entities) {
+            entity.firstReference = static_cast<std::uint32_t>(m_references.size());
+            for (int part = entity.record; part > 0; part = m_data.NextForComplex(part)) {
+                entity.kinds |= typeOf(part).kinds;
+                entity.rank = std::max(entity.rank, typeOf(part).rank);
+                open.push_back({part, 1});
+                while (!open.empty()) {
+                    Open& at = open.back();
+                    if (at.next > m_data.NbParams(at.record)) {
+                        open.pop_back();
+                        continue;
+                    }
+                    const Interface_FileParameter& parameter = m_data.Param(at.record, at.next++);
+                    const int to = parameter.EntityNumber();
+                    if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex)
+                        m_references.push_back(entityAt(to));
+                    // A list is recorded before the record that holds it.
+                    else if (parameter.ParamType() == Interface_ParamSub && to > 0 && to < at.record && isSubList(to))
+                        open.push_back({to, 1});
+                }
+            }
+            entity.references = static_cast<std::uint32_t>(m_references.size()) - entity.firstReference;
+        }
+    }
+
+    // The record of the entity's part of the type, if it has one and the part holds so many parameters at least.
+    int partOf(std::uint32_t entity, std::string_view type, int parameters) const
+    {
+        for (int part = m_entities[entity].record; part > 0; part = m_data.NextForComplex(part)) {
+            if (typeOf(part).name == type && m_data.NbParams(part) >= parameters)
+                return part;
+        }
+        return 0;
+    }
+
+    // The entity that a parameter refers to.
+    std::uint32_t referenceIn(int record, int parameter) const
+    {
+        if (record <= 0 || parameter > m_data.NbParams(record))
+            return noIndex;
+        const Interface_FileParameter& value = m_data.Param(record, parameter);
+        return value.ParamType() == Interface_ParamIdent ? entityAt(value.EntityNumber()) : noIndex;
+    }
+
+    // The list that a parameter holds.
+    int listIn(int record, int parameter) const
+    {
+        if (record <= 0 || parameter > m_data.NbParams(record))
+            return 0;
+        const Interface_FileParameter& value = m_data.Param(record, parameter);
+        const int list = value.EntityNumber();
+        return value.ParamType() == Interface_ParamSub && list > 0 && list <= recordCount() ? list : 0;
+    }
+
+    static std::optional<double> numberOf(const Interface_FileParameter& parameter)
+    {
+        if (parameter.ParamType() != Interface_ParamReal && parameter.ParamType() != Interface_ParamInteger)
+            return std::nullopt;
+        return std::strtod(parameter.CValue(), nullptr);
+    }
+
+    // A plain real, or one typed as a measure: LENGTH_MEASURE(25.4). What is neither is no size at all.
+    std::optional<double> realIn(int record, int parameter) const
+    {
+        constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+        if (record <= 0 || parameter > m_data.NbParams(record))
+            return std::nullopt;
+        if (const int typed = listIn(record, parameter); typed > 0) {
+            if (m_data.NbParams(typed) != 1)
+                return std::nullopt;
+            return numberOf(m_data.Param(typed, 1)).value_or(notANumber);
+        }
+        return numberOf(m_data.Param(record, parameter)).value_or(notANumber);
+    }
+
+    // The products that each product holds, from the occurrences that relate them, and the shape of each product.
+    void gatherSteps()
+    {
+        std::vector<std::pair<std::uint32_t, Step>> steps;
+        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+            const std::uint16_t kinds = m_entities[entity].kinds;
+            if (kinds & Occurrence) {
+                const int part = partOf(entity, "NEXT_ASSEMBLY_USAGE_OCCURRENCE", 6);
+                const std::uint32_t holder = referenceIn(part, 4), held = referenceIn(part, 5);
+                if (holder != noIndex && held != noIndex)
+                    steps.push_back({holder, {held, Via::Holding}});
+            }
+            if (kinds & ShapeDefinition) {
+                const int part = partOf(entity, "SHAPE_DEFINITION_REPRESENTATION", 2);
+                const std::uint32_t definition = referenceIn(part, 1), shape = referenceIn(part, 2);
+                const std::uint32_t product =
+                    definition == noIndex ? noIndex : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
+                if (product != noIndex && shape != noIndex)
+                    steps.push_back({product, {shape, Via::Shape}});
+            }
+        }
+        m_stepStart.assign(m_entities.size() + 1, 0);
+        for (const auto& [from, step] : steps)
+            ++m_stepStart[from + 1];
+        for (std::size_t i = 0; i + 1 < m_stepStart.size(); ++i)
+            m_stepStart[i + 1] += m_stepStart[i];
+        m_steps.resize(steps.size());
+        std::vector<std::uint32_t> fill(m_stepStart.begin(), m_stepStart.end() - 1);
+        for (const auto& [from, step] : steps)
+            m_steps[fill[from]++] = step;
+    }
+
+    // The next step from an entity: along its references, then to the products that it holds and to its shape. Past
+    // the last, none.
+    std::optional<Step> stepFrom(std::uint32_t entity, std::uint32_t next) const
+    {
+        const Entity& from = m_entities[entity];
+        if (next < from.references) {
+            const std::uint32_t to = m_references[from.firstReference + next];
+            const bool upwards = from.rank > 0 && m_entities[to].rank > from.rank;
+            return Step{upwards ? noIndex : to, Via::Reference};
+        }
+        const std::uint32_t step = m_stepStart[entity] + next - from.references;
+        if (step < m_stepStart[entity + 1])
+            return m_steps[step];
+        return std::nullopt;
+    }
+
+    // The reader follows every reference of a record by recursion, and goes from a product down to the products that
+    // it holds and to its shape. It follows relationships between representations too, but remembers where it has
+    // been.
+    void walkReferences()
+    {
+        const std::size_t count = m_entities.size();
+        if (count == 0)
+            return;
+        enum : std::uint8_t
+        {
+            Unseen,
+            Open,
+            Done
+        };
+        std::vector<std::uint8_t> state(count, Unseen);
+        // How deep references, assemblies and sets nest below each entity: while it is open, below its children.
+        std::vector<std::uint32_t> references(count, 0), assemblies(count, 0), sets(count, 0);
+        // How often each entity is placed, as far as the bound and one more: once for what its children share, and
+        // once more for each product that it holds and each representation that it maps.
+        const std::uint64_t placementBound = std::max(mostPlacements, m_fileSize / bytesPerPlacement);
+        std::vector<std::uint64_t> shared(count, 0), added(count, 0);
+        const auto placements = [&](std::uint32_t entity) {
+            return std::min(std::max<std::uint64_t>(shared[entity], 1) + added[entity], placementBound + 1);
+        };
+        const auto lift = [&](std::uint32_t parent, const Step& step) {
+            const std::uint32_t child = step.entity;
+            const bool placesAgain = step.via == Via::Holding || (m_entities[child].kinds & MappedItem);
+            if (placesAgain)
+                added[parent] = std::min(added[parent] + placements(child), placementBound + 1);
+            else
+                shared[parent] = std::max(shared[parent], placements(child));
+            if (step.via == Via::Holding) {
+                assemblies[parent] = std::max(assemblies[parent], assemblies[child] + 1);
+                return;
+            }
+            if (step.via == Via::Shape)
+                return;
+            references[parent] = std::max(references[parent], references[child]);
+            assemblies[parent] = std::max(assemblies[parent], assemblies[child]);
+            sets[parent] = std::max(sets[parent], sets[child]);
+        };
+        struct Frame
+        {
+            Step reached;
+            std::uint32_t next = 0;
+        };
+        std::vector<Frame> stack;
+        for (std::uint32_t root = 0; root < count; ++root) {
+            if (state[root] != Unseen)
+                continue;
+            state[root] = Open;
+            stack.push_back({{root}});
+            while (!stack.empty()) {
+                Frame& frame = stack.back();
+                const std::uint32_t entity = frame.reached.entity;
+                const std::optional<Step> step = stepFrom(entity, frame.next++);
+                if (!step) {
+                    state[entity] = Done;
+                    ++references[entity];
+                    sets[entity] += (m_entities[entity].kinds & Set) ? 1 : 0;
+                    const Step reached = frame.reached;
+                    stack.pop_back();
+                    if (!stack.empty())
+                        lift(stack.back().reached.entity, reached);
+                    continue;
+                }
+                if (step->entity == noIndex)
+                    continue;
+                if (state[step->entity] == Open)
+                    throw GeometryError(nameOf(identOf(step->entity)) + " leads back to itself");
+                if (state[step->entity] == Done) {
+                    lift(entity, *step);
+                    continue;
+                }
+                state[step->entity] = Open;
+                stack.push_back({*step});
+            }
+        }
+        const auto deepest = [](const auto& depths) {
+            return static_cast<std::uint32_t>(std::ranges::max_element(depths) - depths.begin());
+        };
+        if (const std::uint32_t at = deepest(assemblies); assemblies[at] > deepestAssembly)
+            throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
+                                            nameOf(identOf(at)), assemblies[at], deepestAssembly));
+        std::uint32_t mostPlaced = 0;
+        for (std::uint32_t entity = 0; entity < count; ++entity)
+            mostPlaced = placements(entity) > placements(mostPlaced) ? entity : mostPlaced;
+        if (placements(mostPlaced) > placementBound)
+            throw GeometryError(fmt::format("{} places parts more than {} times over, more than a file of its size may",
+                                            nameOf(identOf(mostPlaced)), placementBound));
+        if (const std::uint32_t at = deepest(references); references[at] > deepestReference)
+            throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
+                                            nameOf(identOf(at)), references[at], deepestReference));
+        if (const std::uint32_t at = deepest(sets); sets[at] > deepestSet)
+            throw GeometryError(fmt::format("{} nests sets {} levels deep, more than the {} that can be read in time",
+                                            nameOf(identOf(at)), sets[at], deepestSet));
+    }
+
+    int identOf(std::uint32_t entity) const { return m_data.RecordIdent(m_entities[entity].record); }
+
+    // The largest extent of the points along an axis, which units are checked against.
+    double extent() const
+    {
+        std::array<double, 3> lowest, highest;
+        lowest.fill(std::numeric_limits<double>::max());
+        highest.fill(std::numeric_limits<double>::lowest());
+        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+            if (!(m_entities[entity].kinds & Point))
+                continue;
+            const int coordinates = listIn(partOf(entity, "CARTESIAN_POINT", 2), 2);
+            for (int axis = 1; coordinates > 0 && axis <= std::min(3, m_data.NbParams(coordinates)); ++axis) {
+                const std::optional<double> value = numberOf(m_data.Param(coordinates, axis));
+                if (!value || !std::isfinite(*value))
+                    continue;
+                lowest[axis - 1] = std::min(lowest[axis - 1], *value);
+                highest[axis - 1] = std::max(highest[axis - 1], *value);
+            }
+        }
+        double largest = 0;
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            largest = std::max(largest, highest[axis] - lowest[axis]);
+        return largest;
+    }
+
+    // A unit in millimetres, through the units that it is defined by; none for what the reader judges itself. Each
+    // unit's size is worked out once, however many contexts name it.
+    std::optional<double> millimetresOf(std::uint32_t unit)
+    {
+        constexpr std::pair<std::string_view, double> prefixes[]{
+            {"", 1},         {"EXA", 1e18},  {"PETA", 1e15},  {"TERA", 1e12},   {"GIGA", 1e9},   {"MEGA", 1e6},
+            {"KILO", 1e3},   {"HECTO", 1e2}, {"DECA", 1e1},   {"DECI", 1e-1},   {"CENTI", 1e-2}, {"MILLI", 1e-3},
+            {"MICRO", 1e-6}, {"NANO", 1e-9}, {"PICO", 1e-12}, {"FEMTO", 1e-15}, {"ATTO", 1e-18},
+        };
+        // The units below this one, each with its factor, down to one whose size is known.
+        std::vector<std::pair<std::uint32_t, double>> chain;
+        std::optional<double> size;
+        for (std::uint32_t at = unit;;) {
+            if (const auto known = m_millimetres.find(at); known != m_millimetres.end()) {
+                size = known->second;
+                break;
+            }
+            // Written alone, the unit has its dimensions before its prefix; that form is left to the reader.
+            if (const int si = partOf(at, "SI_UNIT", 2); si > 0 && m_data.NbParams(si) == 2) {
+                const std::string_view prefix = enumerationIn(si, 1), name = enumerationIn(si, 2);
+                const auto found = std::ranges::find(prefixes, prefix, &std::pair<std::string_view, double>::first);
+                if (found != std::end(prefixes) && name == "METRE")
+                    size = found->second * 1000;
+                m_millimetres.emplace(at, size);
+                break;
+            }
+            const std::uint32_t measure = referenceIn(partOf(at, "CONVERSION_BASED_UNIT", 2), 2);
+            int withUnit = measure == noIndex ? 0 : partOf(measure, "LENGTH_MEASURE_WITH_UNIT", 2);
+            if (withUnit == 0 && measure != noIndex)
+                withUnit = partOf(measure, "MEASURE_WITH_UNIT", 2);
+            const std::optional<double> factor = realIn(withUnit, 1);
+            if (!factor) {
+                m_millimetres.emplace(at, std::nullopt);
+                break;
+            }
+            // A factor that is no size makes the unit none, whatever it is of.
+            if (!std::isfinite(*factor) || *factor <= 0) {
+                size = *factor;
+                m_millimetres.emplace(at, size);
+                break;
+            }
+            chain.emplace_back(at, *factor);
+            const std::uint32_t base = referenceIn(withUnit, 2);
+            // The references have no cycle, so that the chain ends.
+            if (base == noIndex) {
+                m_millimetres.emplace(at, std::nullopt);
+                chain.pop_back();
+                break;
+            }
+            at = base;
+        }
+        for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+            if (size)
+                size = link->second * *size;
+            m_millimetres.emplace(link->first, size);
+        }
+        return size;
+    }
+
+    // An enumeration's value without its dots; empty for one left out.
+    std::string_view enumerationIn(int record, int parameter) const
+    {
+        const Interface_FileParameter& value = m_data.Param(record, parameter);
+        if (value.ParamType() == Interface_ParamVoid)
+            return "";
+        std::string_view text = value.CValue();
+        if (value.ParamType() != Interface_ParamEnum || text.size() < 2 || text.front() != '.' || text.back() != '.')
+            return "?";
+        return text.substr(1, text.size() - 2);
+    }
+
+    // A length unit that converts to nothing, or under which the whole model is smaller than the tolerance, would
+    // leave every shape degenerate.
+    void checkUnits()
+    {
+        std::optional<double> largest;
+        bool assigned = false;
+        for (std::uint32_t context = 0; context < m_entities.size(); ++context) {
+            if (!(m_entities[context].kinds & UnitContext))
+                continue;
+            const int units = listIn(partOf(context, "GLOBAL_UNIT_ASSIGNED_CONTEXT", 1), 1);
+            for (int i = 1; units > 0 && i <= m_data.NbParams(units); ++i) {
+                const std::uint32_t unit = referenceIn(units, i);
+                if (unit == noIndex || !(m_entities[unit].kinds & LengthUnit))
+                    continue;
+                const std::optional<double> millimetres = millimetresOf(unit);
+                if (!millimetres)
+                    continue;
+                const std::string name = nameOf(identOf(unit));
+                if (!(std::isfinite(*millimetres) && *millimetres > 0))
+                    throw GeometryError("the length unit of " + name + " has no positive finite size");
+                if (!largest)
+                    largest = extent();
+                if (*largest > 0 && *largest * *millimetres < smallestExtent)
+                    throw GeometryError("under the length unit of " + name + " the model has no extent");
+                if (!assigned)
+                    m_millimetresPerUnit = *millimetres;
+                assigned = true;
+            }
+        }
+    }
+
+    const StepData_StepReaderData& m_data;
+    const std::size_t m_fileSize;
+    std::vector<Type> m_types;
+    std::vector<std::uint32_t> m_typeOf;
+    std::vector<std::uint32_t> m_entityOf;
+    std::vector<Entity> m_entities;
+    std::vector<std::uint32_t> m_references;
+    std::vector<std::uint32_t> m_stepStart;
+    std::vector<Step> m_steps;
+    std::unordered_map<std::uint32_t, std::optional<double>> m_millimetres;
+    double m_millimetresPerUnit = 1;
+};
+
+// The reader shows what a relationship relates as often as the relationship is written, either way round.
+void Records::noteRepeatedRelationships(std::vector<std::string>& notes) const
+{
+    std::unordered_set<std::uint64_t> pairs;
+    std::size_t repeated = 0, toItself = 0, all = 0;
+    for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+        const std::uint16_t kinds = m_entities[entity].kinds;
+        if (!(kinds & ShapeRelationship) || (kinds & Transformed))
+            continue;
+        int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
+        if (part == 0)
+            part = partOf(entity, "REPRESENTATION_RELATIONSHIP", 4);
+        const std::uint32_t first = referenceIn(part, 3), second = referenceIn(part, 4);
+        if (first == noIndex || second == noIndex)
+            continue;
+        ++all;
+        const auto [low, high] = std::minmax(first, second);
+        if (low == high)
+            ++toItself;
+        else
+            repeated += pairs.insert(std::uint64_t{low} << 32 | high).second ? 0 : 1;
+    }
+    if (repeated > 0)
+        notes.push_back(fmt::format("{} of the file's {} relationships between shapes repeat another, and what "
+                                    "they relate is shown once more for each",
+                                    repeated, all));
+    // It is shown once as each side of the relationship.
+    if (toItself > 0)
+        notes.push_back(fmt::format("{} of the file's {} relationships between shapes relate a shape to itself, "
+                                    "and it is shown twice more for each",
+                                    toItself, all));
+}
+
+} // namespace
+
+StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol)
+{
+    if (protocol.IsNull())
+        throw GeometryError(damaged);
+    checkStepSyntax(text);
+    StepChecked checked;
+    checked.model = new StepData_StepModel;
+    // The parser's texts stay in its own buffers until the model is loaded.
+    StepFile_ReadData parsed;
+    const Handle(StepData_StepReaderData) data = parse(text, parsed, checked.model->SourceCodePage(), checked.notes);
+    StepData_StepReaderTool tool(data, protocol);
+    tool.SetErrorHandle(Standard_True);
+    tool.PrepareHeader(Handle(StepData_FileRecognizer)());
+    tool.Prepare(Handle(StepData_FileRecognizer)());
+
+    Records records(*data, text.size());
+    records.check();
+    records.noteRepeatedRelationships(checked.notes);
+    checked.millimetresPerUnit = records.millimetresPerUnit();
+
+    try {
+        OCC_CATCH_SIGNALS
+        tool.LoadModel(checked.model);
+    } catch (const Standard_Failure&) {
+        throw GeometryError(damaged);
+    }
+    if (checked.model->Protocol().IsNull())
+        checked.model->SetProtocol(protocol);
+    parsed.ClearRecorder(2);
+    tool.Clear();
+    return checked;
+}
+
+} // namespace kvr::zolt::host::kernel

@@ -1,0 +1,28 @@
+// Parses a STEP file with Open CASCADE's own parser, checks its records as that parser gives them, and only then loads
+// them into a model for the translator. Open CASCADE's reader follows references by recursion, makes a body of every
+// place where a part or a mapped representation is put, and heals nested sets again at every level: a file made to
+// exploit that would end the program or never end. Because the checks read the parser's own records, with references
+// resolved as the reader resolves them, what is checked is what is read. The STEP reader in import.cpp calls this, and
+// it throws GeometryError with a reason that names a record for what the reader must not see.
+#pragma once
+
+#include <StepData_Protocol.hxx>
+#include <StepData_StepModel.hxx>
+
+#include <string>
+#include <vector>
+
+namespace kvr::zolt::host::kernel {
+
+struct StepChecked
+{
+    Handle(StepData_StepModel) model;
+    // What the file will show otherwise than it means, in one line each.
+    std::vector<std::string> notes;
+    // The size of a length unit of the file in millimetres: that of its first context to assign one that converts.
+    double millimetresPerUnit = 1;
+};
+
+StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol);
+
+} // namespace kvr::zolt::host::kernel
