@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -176,16 +177,22 @@ TEST_F(ProgramTest, RefusesCoordinatesBeyondSinglePrecision)
     const std::regex stepX(R"((CARTESIAN_POINT\('[^']*',\()[^,]+)");
     const std::string brep = contentsOf(OCCT_DATA_DIR "/occ/solid.brep");
     const std::regex brepVertexX(R"((\nVe\n[^\n]+\n)[^ ]+)");
-    const std::pair<const char*, std::string> cases[]{
-        {"everywhere.step", std::regex_replace(step, stepX, "$011.E400")},
-        {"infinite.step", std::regex_replace(step, stepX, "$011.E400", std::regex_constants::format_first_only)},
-        {"huge.step", std::regex_replace(step, stepX, "$011.E300", std::regex_constants::format_first_only)},
-        {"huge.brep", std::regex_replace(brep, brepVertexX, "$011e300", std::regex_constants::format_first_only)},
+    const std::string beyond = "it has coordinates beyond the range of single precision";
+    // The first point of the STEP file is record #20; a STEP file's numbers are judged before any shape is made.
+    const std::tuple<const char*, std::string, std::string> cases[]{
+        {"everywhere.step", std::regex_replace(step, stepX, "$011.E400"),
+         "record #20 has a coordinate that is not a finite number"},
+        {"infinite.step", std::regex_replace(step, stepX, "$011.E400", std::regex_constants::format_first_only),
+         "record #20 has a coordinate that is not a finite number"},
+        {"huge.step", std::regex_replace(step, stepX, "$011.E300", std::regex_constants::format_first_only),
+         "record #20 has a coordinate of 1e+300 mm, larger than any model"},
+        {"huge.brep", std::regex_replace(brep, brepVertexX, "$011e300", std::regex_constants::format_first_only),
+         beyond},
     };
-    for (const auto& [name, content] : cases) {
+    for (const auto& [name, content, reason] : cases) {
         ASSERT_TRUE(content != step && content != brep) << name;
         std::ofstream(folder / name) << content;
-        expectRefusal(name, std::string(name) + ": it has coordinates beyond the range of single precision");
+        expectRefusal(name, std::string(name) + ": " + reason);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/occt.h"
 #include "host/geometry/kernel/stepscan.h"
+#include "host/geometry/kernel/stepvalues.h"
 #include "host/support/largestack.h"
 
 #include <BRepTools.hxx>
@@ -14,7 +15,6 @@
 #include <STEPCAFControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
-#include <StepGeom_CartesianPoint.hxx>
 #include <StepShape_Edge.hxx>
 #include <StepShape_Face.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
@@ -204,18 +204,6 @@ void prepareStepReading()
     STEPCAFControl_Controller::Init();
 }
 
-bool hasDrawablePoints(const StepData_StepModel& model)
-{
-    for (int i = 1; i <= model.NbEntities(); ++i) {
-        const auto point = Handle(StepGeom_CartesianPoint)::DownCast(model.Value(i));
-        for (int axis = 1; point && axis <= point->NbCoordinates(); ++axis) {
-            if (!fitsSinglePrecision(point->CoordinatesValue(axis)))
-                return false;
-        }
-    }
-    return true;
-}
-
 // The entities of a kind in the file, but for those of a kind that only refers to another.
 template <class Kind, class Referring = void>
 std::size_t countOf(const StepData_StepModel& model)
@@ -270,9 +258,8 @@ public:
         reader.SetViewMode(false);
         if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
             throw GeometryError("the STEP file is damaged or incomplete");
-        // Healing a shape with a point at infinity does not end.
-        if (!hasDrawablePoints(*reader.ChangeReader().StepModel()))
-            throw GeometryError(outOfRange);
+        const StepData_StepModel& model = *reader.ChangeReader().StepModel();
+        checkValues(model, millimetresPerUnit(model));
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
         reader.Transfer(m_document, m_deadline.Start());
         m_deadline.check();
@@ -280,7 +267,6 @@ public:
         XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(m_labels);
         for (const TDF_Label& label : m_labels)
             m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
-        const StepData_StepModel& model = *reader.ChangeReader().StepModel();
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", countOf<StepShape_Face, StepShape_OrientedFace>(model), distinctCount(m_shapes, TopAbs_FACE));
