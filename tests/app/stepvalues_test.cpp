@@ -55,6 +55,8 @@ Seed curve(const std::string& curve, const std::vector<std::string>& more = {}, 
             .alsoHeld = "#1"};
 }
 
+const std::string oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
+
 constexpr const char* metre = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT($,.METRE.) )";
 
 Seed inMetres(Seed seed)
@@ -77,7 +79,10 @@ struct Case
 {
     std::string name;
     Seed seed;
-    std::string refusal; // after the file's name
+    std::string refusal; // after the file's name; empty where the file opens
+    // Where it opens: what it shows, and all that it says on standard error.
+    std::string counts;
+    std::string warnings;
 };
 
 class StepValues : public testing::Test
@@ -86,7 +91,7 @@ protected:
     StepValues() { fs::create_directories(folder); }
     ~StepValues() override { fs::remove_all(folder); }
 
-    // A refusal of numbers is the first look at the records once they are read: it takes a moment.
+    // A refusal is the first look at the records once they are read: it takes a moment.
     static constexpr std::chrono::seconds refusalTime{10};
 
     void expect(const std::vector<Case>& cases)
@@ -100,6 +105,11 @@ protected:
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const auto& [file, run] = runs[i];
             EXPECT_EQ(faultOf(run, file), "") << file;
+            if (cases[i].refusal.empty()) {
+                EXPECT_THAT(run.out, testing::MatchesRegex(cases[i].counts)) << file << ": " << run.describe();
+                EXPECT_EQ(run.err, cases[i].warnings) << file;
+                continue;
+            }
             EXPECT_EQ(run.err, "lumivane-host: cannot open " + file + ": " + cases[i].refusal + "\n") << file;
             EXPECT_LT(run.elapsed, refusalTime) << file;
         }
@@ -185,6 +195,101 @@ TEST_F(StepValues, JudgesSizesInTheFileUnit)
     const ChildRun run = readWithHost(file, folder);
     EXPECT_EQ(faultOf(run, file), "");
     EXPECT_THAT(run.out, testing::StartsWith("bodies=2 faces=6 edges=13 vertices=10 ")) << run.describe();
+}
+
+// A second product, 'W', whose wireframe representation holds `item`, and the box that holds nothing but its placement.
+std::string wireframeBeside(std::string text, const std::string& item, bool withBox = true)
+{
+    const auto numberOf = [&](const std::string& kind) {
+        const std::size_t at = text.find("=" + kind);
+        return text.substr(text.rfind('#', at), at - text.rfind('#', at));
+    };
+    const std::string context = numberOf("( GEOMETRIC_REPRESENTATION_CONTEXT");
+    const std::string product =
+        "#900001=PRODUCT('W','W','',(" + numberOf("PRODUCT_CONTEXT(") + "));\n" +
+        "#900002=PRODUCT_DEFINITION_FORMATION('','',#900001);\n" + "#900003=PRODUCT_DEFINITION('design','',#900002," +
+        numberOf("PRODUCT_DEFINITION_CONTEXT(") + ");\n" + "#900004=PRODUCT_DEFINITION_SHAPE('','',#900003);\n" +
+        "#900005=GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION('',(" + item + ")," + context + ");\n" +
+        "#900006=SHAPE_DEFINITION_REPRESENTATION(#900004,#900005);\n";
+    if (!withBox) {
+        const std::size_t items = text.find("=ADVANCED_BREP_SHAPE_REPRESENTATION('',(") +
+                                  std::string_view("=ADVANCED_BREP_SHAPE_REPRESENTATION('',(").size();
+        text.erase(items, text.find(',', items) + 1 - items);
+    }
+    return text.insert(text.rfind("ENDSEC;"), product);
+}
+
+// A set of a circle of radius 1, and of a curve that the kernel cannot make.
+Seed withUnmadeCurve(const std::string& curve, const std::vector<std::string>& more = {})
+{
+    return {.records = records(joined({"GEOMETRIC_CURVE_SET('',(#2,#3))", "CIRCLE('',#4,1.)", curve}, placement, more)),
+            .alsoHeld = "#1"};
+}
+
+TEST_F(StepValues, TellsCurvesAndProductsThatTheKernelCannotMake)
+{
+    // The box and the circle's edge, which closes on one vertex.
+    const std::string boxAndCircle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
+    const std::string oneCurve = "warning: 1 of the file's 2 curves could not be read\n";
+    const std::string poles = "(#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5)";
+    const Seed lostCurve{
+        .records = records(joined(
+            {"GEOMETRIC_CURVE_SET('',(#2))", "CIRCLE('',#4,-1.)", "CARTESIAN_POINT('',(0.,0.,0.))"}, placement, {})),
+        .edit = [](std::string text) { return wireframeBeside(text, "#1"); }};
+    Seed nothingElse = lostCurve;
+    nothingElse.edit = [](std::string text) { return wireframeBeside(text, "#1", false); };
+    expect({
+        {"negativeradius", withUnmadeCurve("CIRCLE('',#4,-1.)"), "", boxAndCircle, oneCurve},
+        {"degree26",
+         withUnmadeCurve("B_SPLINE_CURVE_WITH_KNOTS('',26," + poles +
+                         ",.UNSPECIFIED.,.F.,.F.,(27,27),(0.,1.),.UNSPECIFIED.)"),
+         "", boxAndCircle, oneCurve},
+        {"decreasingknots",
+         withUnmadeCurve("B_SPLINE_CURVE_WITH_KNOTS('',1,(#5,#8),.UNSPECIFIED.,.F.,.F.,(2,2),(1.,0.),.UNSPECIFIED.)",
+                         {"CARTESIAN_POINT('',(1.,0.,0.))"}),
+         "", boxAndCircle, oneCurve},
+        {"zerodirection", withUnmadeCurve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(0.,0.,0.))"}), "",
+         boxAndCircle, oneCurve},
+        {"wireframe", lostCurve, "", oneBox,
+         "warning: 1 of the file's 1 curves could not be read\nwarning: 1 of the file's 2 products could not be "
+         "read\n"},
+        // The box's records are held by no representation, and the one curve that is cannot be made.
+        {"nothingelse", nothingElse,
+         "none of its geometry can be read: 1 of the file's 1 solids could not be read; 6 of the file's 6 faces "
+         "could not be read; 12 of the file's 12 edges could not be read; 1 of the file's 1 curves could not be "
+         "read; 2 of the file's 2 products could not be read"},
+    });
+}
+
+// The box in an assembly that places it `times` over at `x` along the x axis.
+Seed farBox(const std::string& x, int times = 1)
+{
+    return {.levels = 1, .times = times, .edit = [=](std::string text) {
+                constexpr std::string_view placing = "=ITEM_DEFINED_TRANSFORMATION('','',";
+                for (std::size_t at = text.find(placing); at != std::string::npos; at = text.find(placing, at + 1)) {
+                    const std::size_t second = text.find(',', at + placing.size()) + 1;
+                    text.replace(second, text.find(')', second) - second, "#900001");
+                }
+                return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
+                                                          "#900002=CARTESIAN_POINT('',(" +
+                                                              x +
+                                                              ",0.,0.));\n"
+                                                              "#900003=DIRECTION('',(0.,0.,1.));\n"
+                                                              "#900004=DIRECTION('',(1.,0.,0.));\n");
+            }};
+}
+
+// In single precision, 1e9 + 10 rounds to 1e9, and the box's faces across x fold to nothing; 1e7 + 10 is exact.
+TEST_F(StepValues, TellsBodiesTooFarFromTheOriginForTheDisplay)
+{
+    const std::string far = "too far from the origin for the display's single precision";
+    expect({
+        {"near", farBox("1.E7"), "", oneBox, ""},
+        {"far", farBox("1.E9"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
+         "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
+        {"twice", farBox("1.E9", 2), "", "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=2400\n",
+         "warning: 2 bodies, the first of 'P1', lie " + far + ": their shapes are lost\n"},
+    });
 }
 
 } // namespace
