@@ -67,7 +67,9 @@ struct Row
 
 void each(const Handle(TColStd_HArray1OfReal) & values, const Visit& visit)
 {
-    for (int i = values.IsNull() ? 1 : values->Lower(); !values.IsNull() && i <= values->Upper(); ++i)
+    if (values.IsNull())
+        return;
+    for (int i = values->Lower(); i <= values->Upper(); ++i)
         visit(values->Value(i));
 }
 
@@ -84,7 +86,9 @@ void each(const Handle(TColStd_HArray2OfReal) & values, const Visit& visit)
 // A trimming is a point, checked as one, or a parameter.
 void each(const Handle(StepGeom_HArray1OfTrimmingSelect) & trims, const Visit& visit)
 {
-    for (int i = trims.IsNull() ? 1 : trims->Lower(); !trims.IsNull() && i <= trims->Upper(); ++i) {
+    if (trims.IsNull())
+        return;
+    for (int i = trims->Lower(); i <= trims->Upper(); ++i) {
         if (trims->Value(i).CaseMember() > 0)
             visit(trims->Value(i).ParameterValue());
     }
@@ -104,7 +108,8 @@ void numbersOf(const Standard_Transient& entity, const Visit& visit)
     (one((typed.*get)()), ...);
 }
 
-// A point holds its coordinates in place, and would make an array of three of them for each call.
+// A point's array of coordinates is made afresh for each call, of three whatever the point holds: one in the plane
+// would fail.
 void coordinatesOf(const Standard_Transient& entity, const Visit& visit)
 {
     constexpr int mostCoordinates = 3;
