@@ -215,6 +215,9 @@ std::vector<Case> cases()
          "nests its curves and surfaces more than 100 deep"},
         {"fewtrimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n9 1\n0 0 1\n", 20) + line3d}),
          std::nullopt},
+        // The reader stops reading the plane at its normal of no length, and takes the rest for what follows.
+        {"zeronormal.brep", inVertexFile({.surfaces = "Surfaces 1\n1 0 0 0 0 0 0 1 0 0 0 1 0\n"}),
+         "the BREP file is damaged: its shapes cannot be read"},
         {"longword.brep", brep({}, "TShapes 1\n" + vertex + "\n+" + std::string(1000, '0') + "1 0\n"),
          "damaged or incomplete"},
     };

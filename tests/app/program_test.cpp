@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -178,15 +179,19 @@ TEST_F(ProgramTest, RefusesCoordinatesBeyondSinglePrecision)
 {
     const std::string step = contentsOf(OCCT_DATA_DIR "/step/screw.step");
     const std::regex stepX(R"((CARTESIAN_POINT\('[^']*',\()[^,]+)");
-    const std::pair<const char*, std::string> cases[]{
-        {"everywhere.step", std::regex_replace(step, stepX, "$011.E400")},
-        {"infinite.step", std::regex_replace(step, stepX, "$011.E400", std::regex_constants::format_first_only)},
-        {"huge.step", std::regex_replace(step, stepX, "$011.E300", std::regex_constants::format_first_only)},
+    // The first point of the STEP file is record #20; a STEP file's numbers are judged before any shape is made.
+    const std::tuple<const char*, std::string, std::string> cases[]{
+        {"everywhere.step", std::regex_replace(step, stepX, "$011.E400"),
+         "record #20 has a coordinate that is not a finite number"},
+        {"infinite.step", std::regex_replace(step, stepX, "$011.E400", std::regex_constants::format_first_only),
+         "record #20 has a coordinate that is not a finite number"},
+        {"huge.step", std::regex_replace(step, stepX, "$011.E300", std::regex_constants::format_first_only),
+         "record #20 has a coordinate of 1e+300 mm, larger than any model"},
     };
-    for (const auto& [name, content] : cases) {
+    for (const auto& [name, content, reason] : cases) {
         ASSERT_TRUE(content != step) << name;
         std::ofstream(folder / name) << content;
-        expectRefusal(name, std::string(name) + ": it has coordinates beyond the range of single precision");
+        expectRefusal(name, std::string(name) + ": " + reason);
     }
 }
 

@@ -2,11 +2,13 @@
 #include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/occt.h"
 #include "host/geometry/kernel/steprecords.h"
+#include "host/geometry/kernel/stepvalues.h"
 #include "host/support/largestack.h"
 #include "host/support/readingguard.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <Message.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <OSD.hxx>
@@ -15,26 +17,33 @@
 #include <STEPCAFControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
-#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_Curve.hxx>
 #include <StepShape_Edge.hxx>
 #include <StepShape_Face.hxx>
+#include <StepShape_GeometricSet.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
+#include <TDF_LabelMap.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TransferBRep.hxx>
+#include <Transfer_TransientProcess.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <csignal>
 #include <exception>
 #include <fstream>
@@ -189,14 +198,84 @@ bool isDrawable(const BodyDescription& body)
                                [&](const BodyDescription::Edge& edge) { return allDrawable(edge.polyline); });
 }
 
-void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline)
+double triangleArea(const Point& a, const Point& b, const Point& c)
+{
+    return length(cross(b - a, c - a)) / 2;
+}
+
+// The area of a body's mesh as the kernel holds it, and as the display gets it in single precision.
+struct Areas
+{
+    double held = 0;
+    double displayed = 0;
+};
+
+Areas areasOf(const BodyDescription& body)
+{
+    Areas areas;
+    const auto displayed = [&](std::uint32_t point) { return toDouble3(body.points[point]); };
+    for (const BodyDescription::Face& face : body.faces) {
+        TopLoc_Location location;
+        if (const auto mesh = BRep_Tool::Triangulation(TopoDS::Face(*face.shape), location)) {
+            const auto held = [&](int node) { return fromOcct(mesh->Node(node).Transformed(location)); };
+            for (int i = 1; i <= mesh->NbTriangles(); ++i) {
+                const Poly_Triangle& nodes = mesh->Triangle(i);
+                areas.held += triangleArea(held(nodes(1)), held(nodes(2)), held(nodes(3)));
+            }
+        }
+        for (const gsc::GSCFacetStruct& facet : face.facets)
+            areas.displayed +=
+                triangleArea(displayed(facet.points[0]), displayed(facet.points[1]), displayed(facet.points[2]));
+    }
+    return areas;
+}
+
+// Far enough from the origin, single precision rounds a body's points to a grid as coarse as the body itself, and its
+// faces fold or vanish: a tenth of its area gained or lost is a shape that the file does not hold.
+bool losesItsShape(const BodyDescription& body)
+{
+    constexpr double largestAreaChange = 0.1;
+    const Areas areas = areasOf(body);
+    return std::abs(areas.displayed - areas.held) > largestAreaChange * areas.held;
+}
+
+// The bodies whose shape the display loses, told once for all of them.
+class FarBodies
+{
+public:
+    void add(const std::string& part)
+    {
+        if (m_count++ == 0)
+            m_firstPart = part;
+    }
+
+    void tell(std::vector<std::string>& losses) const
+    {
+        constexpr const char* why = "too far from the origin for the display's single precision";
+        if (m_count == 1)
+            losses.push_back(fmt::format("a body of '{}' lies {}: its shape is lost", m_firstPart, why));
+        else if (m_count > 1)
+            losses.push_back(
+                fmt::format("{} bodies, the first of '{}', lie {}: their shapes are lost", m_count, m_firstPart, why));
+    }
+
+private:
+    std::size_t m_count = 0;
+    std::string m_firstPart;
+};
+
+void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline,
+             FarBodies& farBodies)
 {
     deadline.check();
     BodyDescription description = describe(body, deflection);
     if (!isDrawable(description))
         throw GeometryError(outOfRange);
-    if (!description.faces.empty() || !description.edges.empty() || !description.vertices.empty())
-        part.bodies.push_back({std::move(description), color});
+    if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
+        return;
+    if (losesItsShape(description))
+        farBodies.add(part.name);
+    part.bodies.push_back({std::move(description), color});
 }
 
 void addUnlessEmpty(std::vector<ImportedNode>& nodes, ImportedNode node)
@@ -215,18 +294,6 @@ void prepareStepReading()
     STEPCAFControl_Controller::Init();
 }
 
-bool hasDrawablePoints(const StepData_StepModel& model)
-{
-    for (int i = 1; i <= model.NbEntities(); ++i) {
-        const auto point = Handle(StepGeom_CartesianPoint)::DownCast(model.Value(i));
-        for (int axis = 1; point && axis <= point->NbCoordinates(); ++axis) {
-            if (!fitsSinglePrecision(point->CoordinatesValue(axis)))
-                return false;
-        }
-    }
-    return true;
-}
-
 // The entities of a kind in the file, but for those of a kind that only refers to another.
 template <class Kind, class Referring = void>
 std::size_t countOf(const StepData_StepModel& model)
@@ -241,6 +308,33 @@ std::size_t countOf(const StepData_StepModel& model)
         count += entity->IsKind(STANDARD_TYPE(Kind));
     }
     return count;
+}
+
+struct Counted
+{
+    std::size_t inFile = 0;
+    std::size_t read = 0;
+};
+
+// The curves of the sets that were transferred, and of those the ones that the kernel made an edge of: a curve that
+// it cannot make is left out of its set without a word.
+Counted curvesInSets(const StepData_StepModel& model, const Transfer_TransientProcess& process)
+{
+    std::unordered_set<const Standard_Transient*> curves, read;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const auto set = Handle(StepShape_GeometricSet)::DownCast(model.Value(i));
+        if (!set || !process.IsBound(set))
+            continue;
+        for (int element = 1; element <= set->NbElements(); ++element) {
+            const Handle(Standard_Transient) curve = set->ElementsValue(element).Value();
+            if (!curve || !curve->IsKind(STANDARD_TYPE(StepGeom_Curve)))
+                continue;
+            curves.insert(curve.get());
+            if (!TransferBRep::ShapeResult(&process, curve).IsNull())
+                read.insert(curve.get());
+        }
+    }
+    return {curves.size(), read.size()};
 }
 
 // The first record that the reader found damaged and left out.
@@ -287,10 +381,9 @@ public:
         reader.SetGDTMode(false);
         reader.SetMatMode(false);
         reader.SetViewMode(false);
-        load(reader.ChangeReader(), file);
-        // Healing a shape with a point at infinity does not end.
-        if (!hasDrawablePoints(*reader.ChangeReader().StepModel()))
-            throw GeometryError(outOfRange);
+        const double millimetresPerUnit = load(reader.ChangeReader(), file);
+        const StepData_StepModel& model = *reader.ChangeReader().StepModel();
+        checkValues(model, millimetresPerUnit);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
         reader.Transfer(m_document, m_deadline.Start());
         m_deadline.check();
@@ -298,11 +391,12 @@ public:
         XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(m_labels);
         for (const TDF_Label& label : m_labels)
             m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
-        const StepData_StepModel& model = *reader.ChangeReader().StepModel();
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", countOf<StepShape_Face, StepShape_OrientedFace>(model), distinctCount(m_shapes, TopAbs_FACE));
         noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
+        const Counted curves = curvesInSets(model, *reader.ChangeReader().WS()->TransferReader()->TransientProcess());
+        noteLoss("curves", curves.inFile, curves.read);
         m_damaged = firstDamaged(model);
     }
 
@@ -315,6 +409,9 @@ public:
         std::vector<ImportedNode> roots;
         for (const TDF_Label& label : m_labels)
             addUnlessEmpty(roots, read(label, {}, std::nullopt));
+        // A product whose every curve or face is lost is left out of the tree.
+        noteLoss("products", m_parts.Extent(), m_parts.Extent() - m_lostParts.Extent());
+        m_farBodies.tell(m_losses);
         if (roots.empty() && m_damaged)
             throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
         return roots;
@@ -322,7 +419,8 @@ public:
 
 private:
     // Reads the file as the translator's own reading would, with its records checked between the parse and the load.
-    void load(XSControl_Reader& reader, const std::filesystem::path& file)
+    // Answers the size of the file's length unit in millimetres.
+    double load(XSControl_Reader& reader, const std::filesystem::path& file)
     {
         const Handle(XSControl_WorkSession)& session = reader.WS();
         StepChecked checked =
@@ -331,6 +429,7 @@ private:
         session->SetModel(checked.model);
         session->SetLoadedFile(file.c_str());
         session->InitTransferReader(4);
+        return checked.millimetresPerUnit;
     }
 
     void noteLoss(const char* kind, std::size_t inFile, std::size_t read)
@@ -341,7 +440,8 @@ private:
 
     // The colour of an occurrence holds over that of what it places. This recurses once for each level of assembly,
     // on the reading thread's large stack, and the look over the file has refused assemblies too deep for it.
-    ImportedNode read(const TDF_Label& label, const TopLoc_Location& location, const Color& imposed) const
+    // Once for each level of assembly; parts are counted once however often they are placed.
+    ImportedNode read(const TDF_Label& label, const TopLoc_Location& location, const Color& imposed)
     {
         if (TDF_Label placed; XCAFDoc_ShapeTool::GetReferredShape(label, placed))
             return read(placed, location * XCAFDoc_ShapeTool::GetLocation(label), imposed ? imposed : colorOf(label));
@@ -354,7 +454,10 @@ private:
         }
         for (const TopoDS_Shape& body : bodiesOf(XCAFDoc_ShapeTool::GetShape(label)))
             addBody(node, body.Moved(location, false), m_deflection, imposed ? imposed : colorOfBody(label, body),
-                    m_deadline);
+                    m_deadline, m_farBodies);
+        m_parts.Add(label);
+        if (node.bodies.empty())
+            m_lostParts.Add(label);
         return node;
     }
 
@@ -399,6 +502,8 @@ private:
     const std::string m_fallbackName;
     Deadline& m_deadline;
     TDF_LabelSequence m_labels;
+    TDF_LabelMap m_parts, m_lostParts;
+    FarBodies m_farBodies;
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
     std::optional<int> m_damaged;
@@ -406,10 +511,25 @@ private:
     double m_deflection = 0;
 };
 
+// Where the reader cannot make a direction, it stops reading its curve or surface halfway, takes the rest for the next
+// entries and gives up on the file's shapes without a word: such a file holds shapes and shows none.
+bool declaresShapes(std::string_view text)
+{
+    constexpr std::string_view table = "\nTShapes ";
+    const std::size_t at = text.find(table);
+    if (at == std::string_view::npos)
+        return false;
+    const char* count = text.data() + at + table.size();
+    long declared = 0;
+    std::from_chars(count, text.data() + text.size(), declared);
+    return declared > 0;
+}
+
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     std::string text = contentsOf(file);
     checkBrepFile(text);
+    const bool holdsShapes = declaresShapes(text);
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
     std::istringstream stream(std::move(text), std::ios::binary);
     stream.exceptions(std::ios::failbit | std::ios::badbit);
@@ -422,13 +542,17 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     deadline.check();
 
     ImportedFile read;
+    if (shape.IsNull() && holdsShapes)
+        throw GeometryError("the BREP file is damaged: its shapes cannot be read");
     if (shape.IsNull())
         return read;
     const double deflection = mesh(shape, deadline.Start());
     ImportedNode part{file.stem().string()};
+    FarBodies farBodies;
     for (const TopoDS_Shape& body : bodiesOf(shape))
-        addBody(part, body, deflection, std::nullopt, deadline);
+        addBody(part, body, deflection, std::nullopt, deadline, farBodies);
     addUnlessEmpty(read.roots, std::move(part));
+    farBodies.tell(read.losses);
     return read;
 }
 
@@ -477,6 +601,8 @@ ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chro
             return guarded("the file is damaged or incomplete", [&] { return readByContent(file, *deadline); });
         },
         "there is not the memory to read it");
+    if (read.roots.empty() && !read.losses.empty())
+        throw GeometryError(fmt::format("none of its geometry can be read: {}", fmt::join(read.losses, "; ")));
     if (read.roots.empty())
         throw GeometryError("the file holds no geometry");
     return read;

@@ -674,8 +674,8 @@ private:
                     largest = extent();
                 if (*largest > 0 && *largest * *millimetres < smallestExtent)
                     throw GeometryError("under the length unit of " + name + " the model has no extent");
-                if (!assigned)
-                    m_millimetresPerUnit = *millimetres;
+                // Values are judged against the largest unit, so that no size that is too large passes in any.
+                m_millimetresPerUnit = assigned ? std::max(m_millimetresPerUnit, *millimetres) : *millimetres;
                 assigned = true;
             }
         }

@@ -19,7 +19,7 @@ struct StepChecked
     Handle(StepData_StepModel) model;
     // What the file will show otherwise than it means, in one line each.
     std::vector<std::string> notes;
-    // The size of a length unit of the file in millimetres: that of its first context to assign one that converts.
+    // The size of the file's length unit in millimetres: the largest that its contexts assign, 1 where none converts.
     double millimetresPerUnit = 1;
 };
 

@@ -1,0 +1,278 @@
+#include "host/geometry/kernel/stepvalues.h"
+
+#include "host/geometry/kernel/values.h"
+
+#include <STEPConstruct_UnitContext.hxx>
+#include <StepBasic_ConversionBasedUnitAndLengthUnit.hxx>
+#include <StepBasic_SiUnitAndLengthUnit.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepGeom_BSplineCurveWithKnots.hxx>
+#include <StepGeom_BSplineCurveWithKnotsAndRationalBSplineCurve.hxx>
+#include <StepGeom_BSplineSurfaceWithKnots.hxx>
+#include <StepGeom_BSplineSurfaceWithKnotsAndRationalBSplineSurface.hxx>
+#include <StepGeom_BezierCurveAndRationalBSplineCurve.hxx>
+#include <StepGeom_BezierSurfaceAndRationalBSplineSurface.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_CartesianTransformationOperator.hxx>
+#include <StepGeom_Circle.hxx>
+#include <StepGeom_ConicalSurface.hxx>
+#include <StepGeom_CylindricalSurface.hxx>
+#include <StepGeom_Direction.hxx>
+#include <StepGeom_Ellipse.hxx>
+#include <StepGeom_HArray1OfTrimmingSelect.hxx>
+#include <StepGeom_Hyperbola.hxx>
+#include <StepGeom_OffsetCurve3d.hxx>
+#include <StepGeom_OffsetSurface.hxx>
+#include <StepGeom_Parabola.hxx>
+#include <StepGeom_PointOnCurve.hxx>
+#include <StepGeom_PointOnSurface.hxx>
+#include <StepGeom_QuasiUniformCurveAndRationalBSplineCurve.hxx>
+#include <StepGeom_QuasiUniformSurfaceAndRationalBSplineSurface.hxx>
+#include <StepGeom_RationalBSplineCurve.hxx>
+#include <StepGeom_RationalBSplineSurface.hxx>
+#include <StepGeom_RectangularTrimmedSurface.hxx>
+#include <StepGeom_ReparametrisedCompositeCurveSegment.hxx>
+#include <StepGeom_SphericalSurface.hxx>
+#include <StepGeom_ToroidalSurface.hxx>
+#include <StepGeom_TrimmedCurve.hxx>
+#include <StepGeom_UniformCurveAndRationalBSplineCurve.hxx>
+#include <StepGeom_UniformSurfaceAndRationalBSplineSurface.hxx>
+#include <StepGeom_Vector.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColStd_HArray2OfReal.hxx>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace kvr::zolt::host::kernel {
+namespace {
+
+using Visit = std::function<void(double)>;
+
+// The numbers of one meaning that an entity of a kind holds, and what they measure. Points, directions and vectors
+// are entities of their own: a placement, a line, a polyline, a B-spline's poles or a swept surface is checked
+// through them.
+struct Row
+{
+    Handle(Standard_Type) kind;
+    const char* what;
+    Measure measure;
+    void (*numbers)(const Standard_Transient& entity, const Visit& visit);
+};
+
+void each(const Handle(TColStd_HArray1OfReal) & values, const Visit& visit)
+{
+    if (values.IsNull())
+        return;
+    for (int i = values->Lower(); i <= values->Upper(); ++i)
+        visit(values->Value(i));
+}
+
+void each(const Handle(TColStd_HArray2OfReal) & values, const Visit& visit)
+{
+    if (values.IsNull())
+        return;
+    for (int row = values->LowerRow(); row <= values->UpperRow(); ++row) {
+        for (int column = values->LowerCol(); column <= values->UpperCol(); ++column)
+            visit(values->Value(row, column));
+    }
+}
+
+// A trimming is a point, checked as one, or a parameter.
+void each(const Handle(StepGeom_HArray1OfTrimmingSelect) & trims, const Visit& visit)
+{
+    if (trims.IsNull())
+        return;
+    for (int i = trims->Lower(); i <= trims->Upper(); ++i) {
+        if (trims->Value(i).CaseMember() > 0)
+            visit(trims->Value(i).ParameterValue());
+    }
+}
+
+// The numbers that `get` gives of an entity of `Kind`: one, or all of an array.
+template <class Kind, auto... get>
+void numbersOf(const Standard_Transient& entity, const Visit& visit)
+{
+    const auto& typed = static_cast<const Kind&>(entity);
+    const auto one = [&](auto value) {
+        if constexpr (std::is_arithmetic_v<decltype(value)>)
+            visit(value);
+        else
+            each(value, visit);
+    };
+    (one((typed.*get)()), ...);
+}
+
+// A point's array of coordinates is made afresh for each call, of three whatever the point holds: one in the plane
+// would fail.
+void coordinatesOf(const Standard_Transient& entity, const Visit& visit)
+{
+    constexpr int mostCoordinates = 3;
+    const auto& point = static_cast<const StepGeom_CartesianPoint&>(entity);
+    for (int axis = 1; axis <= std::min(point.NbCoordinates(), mostCoordinates); ++axis)
+        visit(point.CoordinatesValue(axis));
+}
+
+void scaleOf(const Standard_Transient& entity, const Visit& visit)
+{
+    const auto& operation = static_cast<const StepGeom_CartesianTransformationOperator&>(entity);
+    if (operation.HasScale())
+        visit(operation.Scale());
+}
+
+template <class Kind>
+Row row(const char* what, Measure measure, void (*numbers)(const Standard_Transient&, const Visit&))
+{
+    return {STANDARD_TYPE(Kind), what, measure, numbers};
+}
+
+const std::vector<Row>& rows()
+{
+    using BSplineCurve = StepGeom_BSplineCurveWithKnots;
+    using RationalBSplineCurve = StepGeom_BSplineCurveWithKnotsAndRationalBSplineCurve;
+    using BSplineSurface = StepGeom_BSplineSurfaceWithKnots;
+    using RationalBSplineSurface = StepGeom_BSplineSurfaceWithKnotsAndRationalBSplineSurface;
+    static const std::vector<Row> table{
+        row<StepGeom_CartesianPoint>("coordinate", Measure::Position, coordinatesOf),
+        // Of any length: the kernel refuses one of none.
+        row<StepGeom_Direction>("component", Measure::Parameter,
+                                numbersOf<StepGeom_Direction, &StepGeom_Direction::DirectionRatios>),
+        row<StepGeom_Vector>("magnitude", Measure::Size, numbersOf<StepGeom_Vector, &StepGeom_Vector::Magnitude>),
+        row<StepGeom_Circle>("radius", Measure::Size, numbersOf<StepGeom_Circle, &StepGeom_Circle::Radius>),
+        row<StepGeom_Ellipse>("semi-axis", Measure::Size,
+                              numbersOf<StepGeom_Ellipse, &StepGeom_Ellipse::SemiAxis1, &StepGeom_Ellipse::SemiAxis2>),
+        row<StepGeom_Hyperbola>(
+            "semi-axis", Measure::Size,
+            numbersOf<StepGeom_Hyperbola, &StepGeom_Hyperbola::SemiAxis, &StepGeom_Hyperbola::SemiImagAxis>),
+        row<StepGeom_Parabola>("focal length", Measure::Size,
+                               numbersOf<StepGeom_Parabola, &StepGeom_Parabola::FocalDist>),
+        row<StepGeom_CylindricalSurface>("radius", Measure::Size,
+                                         numbersOf<StepGeom_CylindricalSurface, &StepGeom_CylindricalSurface::Radius>),
+        row<StepGeom_ConicalSurface>("radius", Measure::Size,
+                                     numbersOf<StepGeom_ConicalSurface, &StepGeom_ConicalSurface::Radius>),
+        row<StepGeom_ConicalSurface>("semi-angle", Measure::Parameter,
+                                     numbersOf<StepGeom_ConicalSurface, &StepGeom_ConicalSurface::SemiAngle>),
+        row<StepGeom_SphericalSurface>("radius", Measure::Size,
+                                       numbersOf<StepGeom_SphericalSurface, &StepGeom_SphericalSurface::Radius>),
+        // Degenerate tori too.
+        row<StepGeom_ToroidalSurface>("major radius", Measure::Size,
+                                      numbersOf<StepGeom_ToroidalSurface, &StepGeom_ToroidalSurface::MajorRadius>),
+        row<StepGeom_ToroidalSurface>("minor radius", Measure::Size,
+                                      numbersOf<StepGeom_ToroidalSurface, &StepGeom_ToroidalSurface::MinorRadius>),
+        row<StepGeom_OffsetCurve3d>("distance", Measure::Size,
+                                    numbersOf<StepGeom_OffsetCurve3d, &StepGeom_OffsetCurve3d::Distance>),
+        row<StepGeom_OffsetSurface>("distance", Measure::Size,
+                                    numbersOf<StepGeom_OffsetSurface, &StepGeom_OffsetSurface::Distance>),
+        row<BSplineCurve>("knot", Measure::Parameter, numbersOf<BSplineCurve, &BSplineCurve::Knots>),
+        row<RationalBSplineCurve>("knot", Measure::Parameter,
+                                  numbersOf<RationalBSplineCurve, &RationalBSplineCurve::Knots>),
+        row<RationalBSplineCurve>("weight", Measure::Parameter,
+                                  numbersOf<RationalBSplineCurve, &RationalBSplineCurve::WeightsData>),
+        row<StepGeom_RationalBSplineCurve>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_RationalBSplineCurve, &StepGeom_RationalBSplineCurve::WeightsData>),
+        row<StepGeom_BezierCurveAndRationalBSplineCurve>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_BezierCurveAndRationalBSplineCurve,
+                      &StepGeom_BezierCurveAndRationalBSplineCurve::WeightsData>),
+        row<StepGeom_UniformCurveAndRationalBSplineCurve>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_UniformCurveAndRationalBSplineCurve,
+                      &StepGeom_UniformCurveAndRationalBSplineCurve::WeightsData>),
+        row<StepGeom_QuasiUniformCurveAndRationalBSplineCurve>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_QuasiUniformCurveAndRationalBSplineCurve,
+                      &StepGeom_QuasiUniformCurveAndRationalBSplineCurve::WeightsData>),
+        row<BSplineSurface>("knot", Measure::Parameter,
+                            numbersOf<BSplineSurface, &BSplineSurface::UKnots, &BSplineSurface::VKnots>),
+        row<RationalBSplineSurface>(
+            "knot", Measure::Parameter,
+            numbersOf<RationalBSplineSurface, &RationalBSplineSurface::UKnots, &RationalBSplineSurface::VKnots>),
+        row<RationalBSplineSurface>("weight", Measure::Parameter,
+                                    numbersOf<RationalBSplineSurface, &RationalBSplineSurface::WeightsData>),
+        row<StepGeom_RationalBSplineSurface>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_RationalBSplineSurface, &StepGeom_RationalBSplineSurface::WeightsData>),
+        row<StepGeom_BezierSurfaceAndRationalBSplineSurface>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_BezierSurfaceAndRationalBSplineSurface,
+                      &StepGeom_BezierSurfaceAndRationalBSplineSurface::WeightsData>),
+        row<StepGeom_UniformSurfaceAndRationalBSplineSurface>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_UniformSurfaceAndRationalBSplineSurface,
+                      &StepGeom_UniformSurfaceAndRationalBSplineSurface::WeightsData>),
+        row<StepGeom_QuasiUniformSurfaceAndRationalBSplineSurface>(
+            "weight", Measure::Parameter,
+            numbersOf<StepGeom_QuasiUniformSurfaceAndRationalBSplineSurface,
+                      &StepGeom_QuasiUniformSurfaceAndRationalBSplineSurface::WeightsData>),
+        row<StepGeom_TrimmedCurve>(
+            "trimming parameter", Measure::Parameter,
+            numbersOf<StepGeom_TrimmedCurve, &StepGeom_TrimmedCurve::Trim1, &StepGeom_TrimmedCurve::Trim2>),
+        row<StepGeom_RectangularTrimmedSurface>(
+            "trimming parameter", Measure::Parameter,
+            numbersOf<StepGeom_RectangularTrimmedSurface, &StepGeom_RectangularTrimmedSurface::U1,
+                      &StepGeom_RectangularTrimmedSurface::U2, &StepGeom_RectangularTrimmedSurface::V1,
+                      &StepGeom_RectangularTrimmedSurface::V2>),
+        row<StepGeom_PointOnCurve>("parameter", Measure::Parameter,
+                                   numbersOf<StepGeom_PointOnCurve, &StepGeom_PointOnCurve::PointParameter>),
+        row<StepGeom_PointOnSurface>("parameter", Measure::Parameter,
+                                     numbersOf<StepGeom_PointOnSurface, &StepGeom_PointOnSurface::PointParameterU,
+                                               &StepGeom_PointOnSurface::PointParameterV>),
+        row<StepGeom_ReparametrisedCompositeCurveSegment>(
+            "parameter length", Measure::Parameter,
+            numbersOf<StepGeom_ReparametrisedCompositeCurveSegment,
+                      &StepGeom_ReparametrisedCompositeCurveSegment::ParamLength>),
+        row<StepGeom_CartesianTransformationOperator>("scale", Measure::Parameter, scaleOf),
+    };
+    return table;
+}
+
+// The rows that hold for each kind of entity met so far, so that the model is gone over in time linear in its size
+// however many rows there are.
+class RowsByKind
+{
+public:
+    const std::vector<const Row*>& of(const Handle(Standard_Type) & kind)
+    {
+        const auto [at, added] = m_rows.try_emplace(kind.get());
+        if (added) {
+            for (const Row& row : rows()) {
+                if (kind->SubType(row.kind))
+                    at->second.push_back(&row);
+            }
+        }
+        return at->second;
+    }
+
+private:
+    std::unordered_map<const Standard_Type*, std::vector<const Row*>> m_rows;
+};
+
+} // namespace
+
+void checkValues(const StepData_StepModel& model, double millimetresPerUnit)
+{
+    RowsByKind rowsByKind;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if (entity.IsNull())
+            continue;
+        const std::vector<const Row*>& rows = rowsByKind.of(entity->DynamicType());
+        if (rows.empty())
+            continue;
+        const std::string where = fmt::format("record #{}", model.IdentLabel(entity));
+        for (const Row* row : rows) {
+            // A parameter, a weight or a direction has no unit.
+            const double millimetres = row->measure == Measure::Parameter ? 1 : millimetresPerUnit;
+            row->numbers(*entity,
+                         [&](double value) { checkValue(value, millimetres, row->measure, where, row->what); });
+        }
+    }
+}
+
+} // namespace kvr::zolt::host::kernel

@@ -1,0 +1,16 @@
+// The numbers of a STEP file, looked over once Open CASCADE has read its records and before it makes shapes of them.
+// A radius, a length or a position that is not finite, or whose size in millimetres no model reaches, sends the
+// transfer, the healing or the mesher into work that never ends; the STEP reader in import.cpp calls this to refuse
+// such a file in one line that names the record.
+#pragma once
+
+class StepData_StepModel;
+
+namespace kvr::zolt::host::kernel {
+
+// Throws GeometryError for the first number of an entity that the rule of values.h refuses, in one pass over the
+// model. `millimetresPerUnit` is the size of the file's length unit, the largest where its contexts differ, so that a
+// size is never taken for smaller than it is.
+void checkValues(const StepData_StepModel& model, double millimetresPerUnit);
+
+} // namespace kvr::zolt::host::kernel

@@ -1,0 +1,295 @@
+// Runs the real program on STEP files that hold a number no model holds: a radius, a length or a position that is
+// not finite, or whose size in millimetres is beyond any model's, in each kind of entity whose numbers make a shape.
+// Each file is the seed box with the entity beside it, in a set that the box's representation holds as #1.
+
+#include "tests/app/reading.h"
+#include "tests/app/stepfiles.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
+using kvr::zolt::test::readWithHost;
+using testing::HasSubstr;
+using namespace kvr::zolt::test::step;
+
+// Records #4 to #7: a placement at the origin, z up and x across.
+const std::vector<std::string> placement{"AXIS2_PLACEMENT_3D('',#5,#6,#7)", "CARTESIAN_POINT('',(0.,0.,0.))",
+                                         "DIRECTION('',(0.,0.,1.))", "DIRECTION('',(1.,0.,0.))"};
+
+std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& placed,
+                                const std::vector<std::string>& more)
+{
+    head.insert(head.end(), placed.begin(), placed.end());
+    head.insert(head.end(), more.begin(), more.end());
+    return head;
+}
+
+// Surface #3 in a set, trimmed to `bounds`; `more` are records from #8 on.
+Seed surface(const std::string& surface, const std::string& bounds = "0.,6.,-1.,1.",
+             const std::vector<std::string>& more = {})
+{
+    return {.records = records(
+                joined({"GEOMETRIC_SET('',(#2))", "RECTANGULAR_TRIMMED_SURFACE('',#3," + bounds + ",.T.,.T.)", surface},
+                       placement, more)),
+            .alsoHeld = "#1"};
+}
+
+// Curve #3 in a set, trimmed to the parameters `from` and `to`; `more` are records from #8 on.
+Seed curve(const std::string& curve, const std::vector<std::string>& more = {}, const std::string& from = "0.",
+           const std::string& to = "1.")
+{
+    return {.records = records(joined(
+                {"GEOMETRIC_CURVE_SET('',(#2))",
+                 "TRIMMED_CURVE('',#3,(PARAMETER_VALUE(" + from + ")),(PARAMETER_VALUE(" + to + ")),.T.,.PARAMETER.)",
+                 curve},
+                placement, more)),
+            .alsoHeld = "#1"};
+}
+
+const std::string oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
+
+constexpr const char* metre = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT($,.METRE.) )";
+
+Seed inMetres(Seed seed)
+{
+    seed.lengthUnit = metre;
+    return seed;
+}
+
+std::string larger(int record, const std::string& what, const std::string& millimetres)
+{
+    return fmt::format("record #{} has a {} of {} mm, larger than any model", record, what, millimetres);
+}
+
+std::string notFinite(int record, const std::string& what)
+{
+    return fmt::format("record #{} has a {} that is not a finite number", record, what);
+}
+
+struct Case
+{
+    std::string name;
+    Seed seed;
+    std::string refusal; // after the file's name; empty where the file opens
+    // Where it opens: what it shows, and all that it says on standard error.
+    std::string counts;
+    std::string warnings;
+};
+
+class StepValues : public testing::Test
+{
+protected:
+    StepValues() { fs::create_directories(folder); }
+    ~StepValues() override { fs::remove_all(folder); }
+
+    // A refusal is the first look at the records once they are read: it takes a moment.
+    static constexpr std::chrono::seconds refusalTime{10};
+
+    void expect(const std::vector<Case>& cases)
+    {
+        std::vector<std::pair<std::string, ChildRun>> runs(cases.size());
+        inParallel(cases.size(), [&](std::size_t job) {
+            const std::string file = cases[job].name + ".step";
+            std::ofstream(folder / file, std::ios::binary) << seedFile(cases[job].seed);
+            runs[job] = {file, readWithHost(file, folder)};
+        });
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const auto& [file, run] = runs[i];
+            EXPECT_EQ(faultOf(run, file), "") << file;
+            if (cases[i].refusal.empty()) {
+                EXPECT_THAT(run.out, testing::MatchesRegex(cases[i].counts)) << file << ": " << run.describe();
+                EXPECT_EQ(run.err, cases[i].warnings) << file;
+                continue;
+            }
+            EXPECT_EQ(run.err, "lumivane-host: cannot open " + file + ": " + cases[i].refusal + "\n") << file;
+            EXPECT_LT(run.elapsed, refusalTime) << file;
+        }
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("stepvalues_" + std::to_string(getpid()));
+};
+
+TEST_F(StepValues, RefusesSizesBeyondAnyModel)
+{
+    expect({
+        // Each of these never leaves the mesher, the transfer or the sampling of edges.
+        {"sphere", surface("SPHERICAL_SURFACE('',#4,1.E300)"), larger(3, "radius", "1e+300")},
+        {"torusmajor", surface("TOROIDAL_SURFACE('',#4,1.E400,1.)", "0.,6.,0.,6."), notFinite(3, "major radius")},
+        {"torusminor", surface("TOROIDAL_SURFACE('',#4,1.,1.E10)", "0.,6.,0.,6."), larger(3, "minor radius", "1e+10")},
+        {"torusfar", surface("TOROIDAL_SURFACE('',#4,1.,1.E30)", "0.,6.,0.,6."), larger(3, "minor radius", "1e+30")},
+        {"degenerate", surface("DEGENERATE_TOROIDAL_SURFACE('',#4,1.,1.E300,.T.)", "0.,6.,0.,6."),
+         larger(3, "minor radius", "1e+300")},
+        {"cylinder", surface("CYLINDRICAL_SURFACE('',#4,1.E300)", "0.,6.,0.,1."), larger(3, "radius", "1e+300")},
+        {"cone", surface("CONICAL_SURFACE('',#4,1.E300,0.5)", "0.,6.,0.,1."), larger(3, "radius", "1e+300")},
+        {"coneangle", surface("CONICAL_SURFACE('',#4,1.,1.E400)", "0.,6.,0.,1."), notFinite(3, "semi-angle")},
+        {"offsetsurface", surface("OFFSET_SURFACE('',#8,1.E300,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}),
+         larger(3, "distance", "1e+300")},
+        {"circle", curve("CIRCLE('',#4,1.E300)"), larger(3, "radius", "1e+300")},
+        {"ellipse", curve("ELLIPSE('',#4,1.E300,1.)"), larger(3, "semi-axis", "1e+300")},
+        {"hyperbola", curve("HYPERBOLA('',#4,1.,1.E300)"), larger(3, "semi-axis", "1e+300")},
+        {"parabola", curve("PARABOLA('',#4,1.E-300)"),
+         "record #3 has a focal length of 1e-300 mm, smaller than any model"},
+        {"line", curve("LINE('',#5,#8)", {"VECTOR('',#7,1.E400)"}), notFinite(8, "magnitude")},
+        {"direction", curve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(1.E400,0.,0.))"}),
+         notFinite(9, "component")},
+        {"offsetcurve", curve("OFFSET_CURVE_3D('',#8,1.E300,.F.,#6)", {"CIRCLE('',#4,1.)"}),
+         larger(3, "distance", "1e+300")},
+        {"extrusion",
+         surface("SURFACE_OF_LINEAR_EXTRUSION('',#8,#9)", "0.,1.,0.,1.", {"CIRCLE('',#4,1.)", "VECTOR('',#6,1.E300)"}),
+         larger(9, "magnitude", "1e+300")},
+        {"point",
+         {.records = records({"CARTESIAN_POINT('',(1.E11,0.,0.))"}), .alsoHeld = "#1"},
+         larger(1, "coordinate", "1e+11")},
+        {"polyline",
+         {.records = records({"GEOMETRIC_CURVE_SET('',(#2))", "POLYLINE('',(#3,#4))", "CARTESIAN_POINT('',(0.,0.,0.))",
+                              "CARTESIAN_POINT('',(0.,-1.E300,0.))"}),
+          .alsoHeld = "#1"},
+         larger(4, "coordinate", "1e+300")},
+    });
+}
+
+TEST_F(StepValues, RefusesParametersThatAreNotFinite)
+{
+    const std::string line = "B_SPLINE_CURVE_WITH_KNOTS('',1,(#5,#8),.UNSPECIFIED.,.F.,.F.,(2,2),(0.,1.E400),"
+                             ".UNSPECIFIED.)";
+    const std::string rational =
+        "( BOUNDED_CURVE() B_SPLINE_CURVE(1,(#5,#8),.UNSPECIFIED.,.F.,.F.) B_SPLINE_CURVE_WITH_KNOTS((2,2),(0.,1.),"
+        ".UNSPECIFIED.) CURVE() GEOMETRIC_REPRESENTATION_ITEM() RATIONAL_B_SPLINE_CURVE((1.,1.E400)) "
+        "REPRESENTATION_ITEM('') )";
+    const std::string patch = "B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#5,#8),(#9,#10)),.UNSPECIFIED.,.F.,.F.,.F.,(2,2),"
+                              "(2,2),(0.,1.),(-1.E400,1.),.UNSPECIFIED.)";
+    const std::vector<std::string> corners{"CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
+                                           "CARTESIAN_POINT('',(1.,1.,0.))"};
+    expect({
+        {"knot", curve(line, corners), notFinite(3, "knot")},
+        {"weight", curve(rational, corners), notFinite(3, "weight")},
+        {"surfaceknot", surface(patch, "0.,1.,0.,1.", corners), notFinite(3, "knot")},
+        {"trimmed", curve("CIRCLE('',#4,1.)", {}, "0.", "1.E400"), notFinite(2, "trimming parameter")},
+        {"trimmedsurface", surface("SPHERICAL_SURFACE('',#4,1.)", "0.,-1.E400,0.,1."),
+         notFinite(2, "trimming parameter")},
+        {"scale",
+         {.records =
+              records({"CARTESIAN_TRANSFORMATION_OPERATOR_3D('','','',#2,#3,#4,1.E400,#2)", "DIRECTION('',(1.,0.,0.))",
+                       "DIRECTION('',(0.,1.,0.))", "CARTESIAN_POINT('',(0.,0.,0.))"})},
+         notFinite(1, "scale")},
+    });
+}
+
+// A size is judged in millimetres: a radius of 10,000 km is refused in metres.
+TEST_F(StepValues, JudgesSizesInTheFileUnit)
+{
+    expect({
+        {"metres", inMetres(curve("CIRCLE('',#4,1.E7)")), larger(3, "radius", "1e+10")},
+    });
+    const std::string file = "opens.step";
+    std::ofstream(folder / file, std::ios::binary) << seedFile(inMetres(curve("CIRCLE('',#4,1.E6)")));
+    const ChildRun run = readWithHost(file, folder);
+    EXPECT_EQ(faultOf(run, file), "");
+    EXPECT_THAT(run.out, testing::StartsWith("bodies=2 faces=6 edges=13 vertices=10 ")) << run.describe();
+}
+
+// A second product, 'W', whose wireframe representation holds `item`, and the box that holds nothing but its placement.
+std::string wireframeBeside(std::string text, const std::string& item, bool withBox = true)
+{
+    const auto numberOf = [&](const std::string& kind) {
+        const std::size_t at = text.find("=" + kind);
+        return text.substr(text.rfind('#', at), at - text.rfind('#', at));
+    };
+    const std::string context = numberOf("( GEOMETRIC_REPRESENTATION_CONTEXT");
+    const std::string product =
+        "#900001=PRODUCT('W','W','',(" + numberOf("PRODUCT_CONTEXT(") + "));\n" +
+        "#900002=PRODUCT_DEFINITION_FORMATION('','',#900001);\n" + "#900003=PRODUCT_DEFINITION('design','',#900002," +
+        numberOf("PRODUCT_DEFINITION_CONTEXT(") + ");\n" + "#900004=PRODUCT_DEFINITION_SHAPE('','',#900003);\n" +
+        "#900005=GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION('',(" + item + ")," + context + ");\n" +
+        "#900006=SHAPE_DEFINITION_REPRESENTATION(#900004,#900005);\n";
+    if (!withBox) {
+        const std::size_t items = text.find("=ADVANCED_BREP_SHAPE_REPRESENTATION('',(") +
+                                  std::string_view("=ADVANCED_BREP_SHAPE_REPRESENTATION('',(").size();
+        text.erase(items, text.find(',', items) + 1 - items);
+    }
+    return text.insert(text.rfind("ENDSEC;"), product);
+}
+
+// A set of a circle of radius 1, and of a curve that the kernel cannot make.
+Seed withUnmadeCurve(const std::string& curve, const std::vector<std::string>& more = {})
+{
+    return {.records = records(joined({"GEOMETRIC_CURVE_SET('',(#2,#3))", "CIRCLE('',#4,1.)", curve}, placement, more)),
+            .alsoHeld = "#1"};
+}
+
+TEST_F(StepValues, TellsCurvesAndProductsThatTheKernelCannotMake)
+{
+    // The box and the circle's edge, which closes on one vertex.
+    const std::string boxAndCircle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
+    const std::string oneCurve = "warning: 1 of the file's 2 curves could not be read\n";
+    const std::string poles = "(#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5)";
+    const Seed lostCurve{
+        .records = records(joined(
+            {"GEOMETRIC_CURVE_SET('',(#2))", "CIRCLE('',#4,-1.)", "CARTESIAN_POINT('',(0.,0.,0.))"}, placement, {})),
+        .edit = [](std::string text) { return wireframeBeside(text, "#1"); }};
+    Seed nothingElse = lostCurve;
+    nothingElse.edit = [](std::string text) { return wireframeBeside(text, "#1", false); };
+    expect({
+        {"negativeradius", withUnmadeCurve("CIRCLE('',#4,-1.)"), "", boxAndCircle, oneCurve},
+        {"degree26",
+         withUnmadeCurve("B_SPLINE_CURVE_WITH_KNOTS('',26," + poles +
+                         ",.UNSPECIFIED.,.F.,.F.,(27,27),(0.,1.),.UNSPECIFIED.)"),
+         "", boxAndCircle, oneCurve},
+        {"decreasingknots",
+         withUnmadeCurve("B_SPLINE_CURVE_WITH_KNOTS('',1,(#5,#8),.UNSPECIFIED.,.F.,.F.,(2,2),(1.,0.),.UNSPECIFIED.)",
+                         {"CARTESIAN_POINT('',(1.,0.,0.))"}),
+         "", boxAndCircle, oneCurve},
+        {"zerodirection", withUnmadeCurve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(0.,0.,0.))"}), "",
+         boxAndCircle, oneCurve},
+        {"wireframe", lostCurve, "", oneBox,
+         "warning: 1 of the file's 1 curves could not be read\nwarning: 1 of the file's 2 products could not be "
+         "read\n"},
+        // The box's records are held by no representation, and the one curve that is cannot be made.
+        {"nothingelse", nothingElse,
+         "none of its geometry can be read: 1 of the file's 1 solids could not be read; 6 of the file's 6 faces "
+         "could not be read; 12 of the file's 12 edges could not be read; 1 of the file's 1 curves could not be "
+         "read; 2 of the file's 2 products could not be read"},
+    });
+}
+
+// The box in an assembly that places it `times` over at `x` along the x axis.
+Seed farBox(const std::string& x, int times = 1)
+{
+    return {.levels = 1, .times = times, .edit = [=](std::string text) {
+                constexpr std::string_view placing = "=ITEM_DEFINED_TRANSFORMATION('','',";
+                for (std::size_t at = text.find(placing); at != std::string::npos; at = text.find(placing, at + 1)) {
+                    const std::size_t second = text.find(',', at + placing.size()) + 1;
+                    text.replace(second, text.find(')', second) - second, "#900001");
+                }
+                return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
+                                                          "#900002=CARTESIAN_POINT('',(" +
+                                                              x +
+                                                              ",0.,0.));\n"
+                                                              "#900003=DIRECTION('',(0.,0.,1.));\n"
+                                                              "#900004=DIRECTION('',(1.,0.,0.));\n");
+            }};
+}
+
+// In single precision, 1e9 + 10 rounds to 1e9, and the box's faces across x fold to nothing; 1e7 + 10 is exact.
+TEST_F(StepValues, TellsBodiesTooFarFromTheOriginForTheDisplay)
+{
+    const std::string far = "too far from the origin for the display's single precision";
+    expect({
+        {"near", farBox("1.E7"), "", oneBox, ""},
+        {"far", farBox("1.E9"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
+         "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
+        {"twice", farBox("1.E9", 2), "", "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=2400\n",
+         "warning: 2 bodies, the first of 'P1', lie " + far + ": their shapes are lost\n"},
+    });
+}
+
+} // namespace
