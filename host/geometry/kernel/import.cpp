@@ -1,6 +1,7 @@
 // Reads STEP and BREP files into a tree of assemblies, parts and described bodies.
 #include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/occt.h"
+#include "host/geometry/kernel/steplook.h"
 #include "host/geometry/kernel/stepscan.h"
 #include "host/support/largestack.h"
 
@@ -253,12 +254,22 @@ std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kin
     return distinct.size();
 }
 
+std::string contentsOf(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << stream.rdbuf()) && stream.bad())
+        throw GeometryError("the file cannot be read");
+    return std::move(text).str();
+}
+
 class StepReader
 {
 public:
     StepReader(const std::filesystem::path& file, Deadline& deadline)
         : m_fallbackName(file.stem().string()), m_deadline(deadline)
     {
+        checkStepSyntax(contentsOf(file));
         m_losses = scanStep(file).notes;
         prepareStepReading();
         STEPCAFControl_Reader reader;
@@ -375,15 +386,6 @@ private:
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
     double m_deflection = 0;
 };
-
-std::string contentsOf(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    if (!(text << stream.rdbuf()) && stream.bad())
-        throw GeometryError("the file cannot be read");
-    return std::move(text).str();
-}
 
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {

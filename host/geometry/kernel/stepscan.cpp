@@ -21,20 +21,6 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// Valid records nest parentheses five deep at the most; the reader takes nesting by recursion, and 100,000 levels end
-// it.
-constexpr std::size_t deepestParentheses = 32;
-// The reader takes time that grows with the square of each list's length: this sum of squares costs it about 3 s at
-// its slowest. A file may spend it once for each MiB of its size, so that many lists of some thousands of items, each
-// read in a moment, still open, while the time stays linear in the file.
-constexpr std::uint64_t listBudget = 400'000'000;
-constexpr std::uint64_t bytesPerListBudget = std::uint64_t{1} << 20;
-// It takes time that grows with the square of the parts of a complex entity too, at five times the rate. Valid ones
-// are made of a dozen at the most.
-constexpr std::uint64_t fewParts = 32;
-constexpr std::uint64_t partCost = 5;
-// The reader's buffer for one word or string, quotes included.
-constexpr std::size_t longestWord = 16'382;
 // Valid shapes nest a few dozen deep through their references; the reader follows them by recursion.
 constexpr std::size_t deepestReference = 1'000;
 // Healing runs again at every level of a nested set, so its cost grows with the cube of their depth.
@@ -468,8 +454,6 @@ private:
     struct List
     {
         std::size_t commas = 0;
-        bool filled = false;
-        std::size_t parts = 0; // of a complex entity, where the list holds them
     };
 
     // One pass over the words of the file, which bounds what the reader will parse and gathers the records.
@@ -483,29 +467,14 @@ private:
         } section = Section::Outside;
         Lexer lexer(m_text);
         std::vector<List> lists;
-        std::uint64_t listCost = 0;
-        const std::uint64_t budget = std::max(listBudget, listBudget * m_text.size() / bytesPerListBudget);
         std::uint64_t pending = noRecord;
         std::size_t pendingAt = 0;
         bool inRecord = false, firstOfRecord = false, complex = false, pointPart = false;
         Record record;
         std::size_t recordStart = 0;
         const auto place = [&] { return inRecord ? nameOf(record.number) : std::string("the file's header"); };
-        // A list costs the reader as much when the record ends before the list is closed.
-        const auto closeList = [&] {
-            const List list = lists.back();
-            lists.pop_back();
-            const std::uint64_t items = list.commas + (list.filled ? 1 : 0);
-            const std::uint64_t parts = list.parts > fewParts ? list.parts : 0;
-            listCost += items * items + partCost * parts * parts;
-            if (listCost > budget)
-                throw GeometryError(
-                    fmt::format("its lists are longer than the STEP reader can take in time ({})", place()));
-        };
-        const auto closeLists = [&] {
-            while (!lists.empty())
-                closeList();
-        };
+        const auto closeList = [&] { lists.pop_back(); };
+        const auto closeLists = [&] { lists.clear(); };
         const auto endRecord = [&](std::size_t end) {
             closeLists();
             record.text = std::string_view(m_text).substr(recordStart, end - recordStart);
@@ -513,22 +482,15 @@ private:
         };
 
         for (Lexeme lexeme = lexer.next(); lexeme.kind != Token::End; lexeme = lexer.next()) {
-            if (lexeme.text.size() > longestWord)
-                throw GeometryError(place() + " holds a string or a word longer than the STEP reader can take");
             const std::size_t depth = lists.size();
             const bool startsRecord = firstOfRecord;
             firstOfRecord = false;
-            if (depth > 0 && lexeme.kind != Token::Close)
-                lists.back().filled = true;
             const bool inCoordinates = inRecord && pointPart && depth == (complex ? 3U : 2U);
             if (inCoordinates && lexeme.kind != Token::Comma && lexeme.kind != Token::Close)
                 checkCoordinate(lexeme, record.number, lists.back().commas);
 
             switch (lexeme.kind) {
             case Token::Open:
-                if (depth == deepestParentheses)
-                    throw GeometryError(
-                        fmt::format("{} nests parentheses more than {} levels deep", place(), deepestParentheses));
                 complex = complex || startsRecord;
                 lists.emplace_back();
                 break;
@@ -555,8 +517,6 @@ private:
                     record.kinds |= kind;
                     record.rank = std::max(record.rank, rankOf(lexeme.text));
                     pointPart = kind == Point;
-                    if (complex)
-                        ++lists.back().parts;
                 }
                 break;
             case Token::Reference:

@@ -1,8 +1,7 @@
 // A look over the records of a STEP file before Open CASCADE reads it, in one pass and in time linear in the file.
-// Open CASCADE's reader follows references by recursion, takes time that grows with the square of a list's length,
-// and heals nested sets again at every level; a file made to exploit that would end the program or never end. The
-// STEP reader in import.cpp calls this first, and it throws GeometryError with a reason that names a record for what
-// the reader must not see.
+// Open CASCADE's reader follows references by recursion and heals nested sets again at every level; a file made to
+// exploit that would end the program or never end. The STEP reader in import.cpp calls this after the look at the
+// file's syntax, and it throws GeometryError with a reason that names a record for what the reader must not see.
 #pragma once
 
 #include <cstddef>
