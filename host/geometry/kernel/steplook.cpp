@@ -26,10 +26,10 @@ constexpr std::uint64_t largestRecordNumber = 2'147'483'647;
 // - the parser appends each parameter to its list by walking the list, so a list of n costs n^2 steps, and more where
 //   the list holds lists, whose parameters lie between its own;
 constexpr double flatListNs = 0.8;
-constexpr double nestedListNs = 1.5;
+constexpr double nestedListNs = 2.0;
 // - a record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain
 //   that it walks again for each one that it adds and again for each one that it looks up;
-constexpr double entityListNs = 3.5;
+constexpr double entityListNs = 2.8;
 // - the parts of a complex entity are put in order by exchanging neighbours;
 constexpr double partNs = 40;
 // - the scanner goes over the word it is cutting again for each character that it reads;
@@ -232,6 +232,17 @@ private:
     {
         const std::size_t start = m_at;
         const char c = m_text[start];
+        // Punctuation begins no longer word.
+        constexpr std::pair<char, Token> punctuation[]{
+            {'(', Token::Open},   {')', Token::Close},     {',', Token::Comma}, {'$', Token::Value},
+            {'=', Token::Equals}, {';', Token::Semicolon}, {'/', Token::Slash}};
+        for (const auto& [character, kind] : punctuation) {
+            if (c == character) {
+                ++m_at;
+                hold(1);
+                return {kind, m_text.substr(start, 1)};
+            }
+        }
         // How far the scanner went, trying longer rules, before the character that ended every match.
         std::size_t looked = start + 1;
         Match best{Token::Misc, 1, 99};
@@ -280,26 +291,24 @@ private:
         const std::size_t name = endOf(dots, isUpperWordCharacter);
         offer(Token::Value, name > dots && at(name) == '.' ? name + 1 - start : 0);
 
-        constexpr std::pair<char, Token> singles[]{{'(', Token::Open},  {')', Token::Close},  {',', Token::Comma},
-                                                   {'$', Token::Value}, {'=', Token::Equals}, {';', Token::Semicolon}};
-        for (const auto& [character, kind] : singles)
-            offer(kind, c == character ? 1 : 0);
-
+        // Keywords begin with one of these.
+        const bool mayBeKeyword = std::string_view("SHEDI&").find(upper(c)) != std::string_view::npos;
         constexpr std::pair<std::string_view, Token> keywords[]{{"STEP;", Token::Step},
                                                                 {"HEADER;", Token::Header},
                                                                 {"ENDSEC;", Token::EndSection},
                                                                 {"DATA;", Token::Data},
                                                                 {"ENDSTEP;", Token::EndStep}};
         for (const auto& [keyword, kind] : keywords)
-            offer(kind, startsWith(start, keyword) ? keyword.size() : 0);
+            offer(kind, mayBeKeyword && startsWith(start, keyword) ? keyword.size() : 0);
         // ENDSTEP; takes the rest of its line.
-        offer(Token::EndStep,
-              startsWith(start, "ENDSTEP;") ? endOf(start, [](char d) { return d != '\n'; }) - start : 0);
+        offer(Token::EndStep, mayBeKeyword && startsWith(start, "ENDSTEP;")
+                                  ? endOf(start, [](char d) { return d != '\n'; }) - start
+                                  : 0);
         // END-ISO and ISO with any digits and dashes, and a semicolon; after the first, the scanner skips all.
         std::size_t endOfFile = 0, header = 0;
         for (const auto& [prefix, length] : {std::pair<std::string_view, std::size_t*>{"END-ISO", &endOfFile},
                                              std::pair<std::string_view, std::size_t*>{"ISO", &header}}) {
-            if (!startsWith(start, prefix))
+            if (!mayBeKeyword || !startsWith(start, prefix))
                 continue;
             const std::size_t end = endOf(start + prefix.size(), [](char d) { return isDigit(d) || d == '-'; });
             looked = std::max(looked, end);
@@ -308,9 +317,8 @@ private:
         offer(Token::EndStep, endOfFile);
         const int endOfFileRule = rule;
         offer(Token::Step, header);
-        offer(Token::Slash, c == '/' ? 1 : 0);
-        offer(Token::Scope, startsWith(start, "&SCOPE") ? 6 : 0);
-        offer(Token::EndScope, startsWith(start, "ENDSCOPE") ? 8 : 0);
+        offer(Token::Scope, mayBeKeyword && startsWith(start, "&SCOPE") ? 6 : 0);
+        offer(Token::EndScope, mayBeKeyword && startsWith(start, "ENDSCOPE") ? 8 : 0);
         offer(Token::Type, endOf(start, isWordCharacter) - start);
         offer(Token::Type, c == '!' && isWordCharacter(at(start + 1)) ? endOf(start + 1, isWordCharacter) - start : 0);
 
