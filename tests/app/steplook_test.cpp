@@ -149,6 +149,8 @@ TEST_F(StepLook, RecoversFromSyntaxErrorsAsTheParserDoes)
         // A record that does not begin as one is skipped whole.
         {"noequals", withText("#900 SOME_KIND(" + nested(deepest) + ");\n")},
         {"deepestopens", withText("#900=SOME_KIND(" + nested(deepest - 1) + ");\n")},
+        // A number given twice, in a small file.
+        {"twice", withText("#900=SOME_KIND(#1);\n#900=SOME_KIND(#1);\n")},
     });
 }
 
@@ -185,6 +187,17 @@ TEST_F(StepLook, RefusesWhatTheParseCannotTake)
             {"skippedwords",
              withText("#900=SOME_KIND((" + repeated("1", 100'000) + ",*" + repeated("=", 100'000, " ") + "));\n"),
              lists + "900)"},
+            // Where a number is given twice, each reference to a record that is not there is searched for.
+            {"twice",
+             withText("#900=SOME_KIND();\n#900=SOME_KIND();\n" +
+                      [] {
+                          std::string records;
+                          for (int i = 0; i < 60'000; ++i)
+                              records += fmt::format("#{}=SOME_KIND(#9999999);\n", 1'000 + i);
+                          return records;
+                      }()),
+             "record #900 is numbered twice, and the STEP reader would search the records one by one for 60000 "
+             "references"},
             {"reversedparts",
              withText("#900=(" +
                       [] {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,11 @@ constexpr double entityListNs = 2.8;
 constexpr double partNs = 40;
 // - the scanner goes over the word it is cutting again for each character that it reads;
 constexpr double wordNs = 4.5;
-// - and each word that it skips within a damaged list makes the parser walk that list once more.
+// - each word that it skips within a damaged list makes the parser walk that list once more;
 constexpr double stepNs = 1.5;
+// - and where a number is given to two records, it searches the records one by one for each reference to that number
+//   and for each to a record that is not there.
+constexpr double searchNs = 2.0;
 // A file may ask that much of the reader's time, or this much for each MiB of its size if that is more.
 constexpr double leastBudgetNs = 3e9;
 constexpr double budgetNsPerMiB = 3.5e9;
@@ -381,6 +385,7 @@ public:
         while (!m_lists.empty())
             closeList();
         endRecord();
+        priceTheSearches();
     }
 
 private:
@@ -557,6 +562,7 @@ private:
             // After the end of the data, a record takes the parser back into it.
             if (lexeme.kind == Token::Entity) {
                 m_record = lexeme.text;
+                m_numbers.push_back(static_cast<std::uint32_t>(numberOf(lexeme.text)));
                 m_step = Step::Label;
             } else if (lexeme.kind != Token::EndSection && lexeme.kind != Token::EndStep) {
                 m_step = Step::Recovering;
@@ -609,6 +615,8 @@ private:
             case Token::Reference:
             case Token::Value:
             case Token::Misc:
+                if (lexeme.kind == Token::Reference)
+                    m_references.push_back(static_cast<std::uint32_t>(numberOf(lexeme.text)));
                 ++list.items;
                 list.entities += lexeme.kind == Token::Reference ? 1 : 0;
                 list.state = List::AfterItem;
@@ -665,6 +673,28 @@ private:
         m_damaged = true;
     }
 
+    void priceTheSearches()
+    {
+        // Writers number their records in order.
+        if (std::ranges::adjacent_find(m_numbers, std::greater_equal<>()) == m_numbers.end())
+            return;
+        std::vector<std::uint32_t> numbers = m_numbers;
+        std::ranges::sort(numbers);
+        const auto twice = std::ranges::adjacent_find(numbers);
+        if (twice == numbers.end())
+            return;
+        std::uint64_t searched = 0;
+        for (const std::uint32_t reference : m_references) {
+            const auto [first, last] = std::ranges::equal_range(numbers, reference);
+            searched += last - first == 1 ? 0 : 1;
+        }
+        const double costNs = searchNs * static_cast<double>(searched) * static_cast<double>(numbers.size());
+        if (m_spentNs + costNs > m_budgetNs)
+            refuse(fmt::format("record #{} is numbered twice, and the STEP reader would search the records one by one "
+                               "for {} references, longer than a file of its size may ask",
+                               *twice, searched));
+    }
+
     Scanner m_scanner;
     const double m_budgetNs;
     const std::uint64_t m_piledAllowance;
@@ -674,6 +704,8 @@ private:
     std::string_view m_record;
     std::uint64_t m_parts = 0;
     std::vector<List> m_lists;
+    std::vector<std::uint32_t> m_numbers;    // of the records, in their order
+    std::vector<std::uint32_t> m_references; // in lists
     bool m_damaged = false;
     std::uint64_t m_piled = 0;
     std::uint64_t m_piledText = 0;
