@@ -231,6 +231,17 @@ inline std::string seedFile(const Seed& seed)
     return seed.edit(step.text());
 }
 
+inline std::string repeated(const std::string& item, std::size_t times, const std::string& separator = ",")
+{
+    std::string text;
+    text.reserve(times * (item.size() + separator.size()));
+    for (std::size_t i = 0; i < times; ++i)
+        text += (i > 0 ? separator : "") + item;
+    return text;
+}
+
+inline constexpr const char* oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
+
 // Records in the order given.
 inline Records records(std::vector<std::string> texts)
 {

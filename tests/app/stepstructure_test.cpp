@@ -25,15 +25,6 @@ using kvr::zolt::test::readWithHost;
 using testing::HasSubstr;
 using namespace kvr::zolt::test::step;
 
-std::string repeated(const std::string& item, std::size_t times, const std::string& separator = ",")
-{
-    std::string text;
-    text.reserve(times * (item.size() + separator.size()));
-    for (std::size_t i = 0; i < times; ++i)
-        text += (i > 0 ? separator : "") + item;
-    return text;
-}
-
 // The parts of a complex entity, each of a kind of its own.
 std::string manyParts(std::size_t count)
 {
@@ -52,8 +43,6 @@ Records chain(std::size_t length, const std::string& kind)
         point(step, 0, 0, 0);
     };
 }
-
-constexpr const char* oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
 
 // Composite curves, each of one segment along the next, the last a line of length 100 along x.
 Records composites(std::size_t depth)
@@ -181,8 +170,10 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
          {.records = records(
               {"DESCRIPTIVE_REPRESENTATION_ITEM('x'','')", "ORIENTED_EDGE('',*,*,#2,.T.)", "EDGE_LOOP('',(#2))"})},
          "record #2 leads back to itself"},
-        // 2^32 + 1 is read as 1.
-        {"wrapped", {.records = records({"ORIENTED_EDGE('',*,*,#4294967297,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
+        // The reader would read 2^32 + 1 as 1.
+        {"wrapped",
+         {.records = records({"ORIENTED_EDGE('',*,*,#4294967297,.T.)", "EDGE_LOOP('',(#1))"})},
+         "record #1 refers to #4294967297, beyond the 2147483647 records that the STEP reader can number"},
         {"parenthesis", {.records = edges, .edit = before("(\n")}, cycle},
         {"endsec", {.records = edges, .edit = before("ENDSEC\n")}, cycle},
         {"header", {.records = edges, .edit = before("HEADER\n")}, cycle},
@@ -263,28 +254,26 @@ TEST_F(StepStructure, RefusesRecordsLongerThanTheReaderTakesInTime)
          {.records = records({"SOME_KIND((" + repeated("#2", 120'000), "CARTESIAN_POINT('',(0.,0.,0.))"})},
          lists},
         {"parts", {.records = records({"( " + manyParts(20'000) + ")"})}, lists},
-        {"manylists",
-         {.records = records({"SOME_KIND(" + repeated("(" + repeated("1.", 10'000) + ")", 5) + ")"})},
-         lists},
-        {"point",
-         {.records = records({"CARTESIAN_POINT('',(" + repeated("1.", 524'288) + "))"})},
-         "record #1 is a point of more than three coordinates"},
+        // The translator takes the first three coordinates of a point, and an unused one costs nothing.
+        {"point", {.records = records({"CARTESIAN_POINT('',(" + repeated("1.", 10'000) + "))"})}, "", oneBox},
         {"string",
          {.records = records({"PRODUCT('" + std::string(33'000, 'x') + "','','',())"})},
          "record #1 holds a string or a word longer than the STEP reader can take"},
     });
 }
 
-TEST_F(StepStructure, RefusesPointsThatNoEntityHolds)
+// A point that no entity can hold is read as the reader reads it, and the box beside it is shown, unless what the
+// reader makes of it is no finite number.
+TEST_F(StepStructure, ReadsPointsThatNoEntityCanHoldAsTheReaderDoes)
 {
-    const std::string notANumber = "record #1 has a coordinate that is not a finite number";
+    const std::string broken = "the reader finds the syntax broken in one place of the file, the first on line 9";
     expect({
-        {"four",
-         {.records = records({"CARTESIAN_POINT('',(0.,0.,0.,1.))"})},
-         "record #1 is a point of more than three coordinates"},
-        {"letters", {.records = records({"CARTESIAN_POINT('',(0.,abc,0.))"})}, notANumber},
-        {"infinity", {.records = records({"CARTESIAN_POINT('',(INF,0.,0.))"})}, notANumber},
-        {"nothing", {.records = records({"CARTESIAN_POINT('',(0.,$,0.))"})}, notANumber},
+        {"four", {.records = records({"CARTESIAN_POINT('',(0.,0.,0.,1.))"})}, "", oneBox},
+        {"letters", {.records = records({"CARTESIAN_POINT('',(0.,abc,0.))"})}, "", oneBox, broken},
+        {"infinity",
+         {.records = records({"CARTESIAN_POINT('',(INF,0.,0.))"})},
+         "record #1 has a coordinate that is not a finite number"},
+        {"nothing", {.records = records({"CARTESIAN_POINT('',(0.,$,0.))"})}, "", oneBox},
     });
 }
 

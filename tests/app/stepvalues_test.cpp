@@ -55,8 +55,6 @@ Seed curve(const std::string& curve, const std::vector<std::string>& more = {}, 
             .alsoHeld = "#1"};
 }
 
-const std::string oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
-
 constexpr const char* metre = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT($,.METRE.) )";
 
 Seed inMetres(Seed seed)

@@ -1,0 +1,721 @@
+#include "host/geometry/kernel/steplook.h"
+
+#include "host/geometry/basics.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvr::zolt::host::kernel {
+namespace {
+
+// Valid records nest lists five deep at the most. The reader reads a sub-list of a record it does not know by
+// recursion, and 60,000 levels overflow a thread's usual stack.
+constexpr std::size_t deepestList = 32;
+// The scanner cuts words in a buffer of 16 KiB that it cannot enlarge: a word, with what the scanner looks ahead at,
+// longer than this ends the reading.
+constexpr std::size_t longestWord = 16'382;
+// Record numbers are read into an int: beyond it, a number turns negative or wraps onto another record.
+constexpr std::uint64_t largestRecordNumber = 2'147'483'647;
+
+// What the reader's time grows with, measured in nanoseconds on the reader of the installed Open CASCADE:
+// - the parser appends each parameter to its list by walking the list, so a list of n costs n^2 steps, and more where
+//   the list holds lists, whose parameters lie between its own;
+constexpr double flatListNs = 0.8;
+constexpr double nestedListNs = 2.0;
+// - a record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain
+//   that it walks again for each one that it adds and again for each one that it looks up;
+constexpr double entityListNs = 2.8;
+// - the parts of a complex entity are put in order by exchanging neighbours;
+constexpr double partNs = 40;
+// - the scanner goes over the word it is cutting again for each character that it reads;
+constexpr double wordNs = 4.5;
+// - each word that it skips within a damaged list makes the parser walk that list once more;
+constexpr double stepNs = 1.5;
+// - and where a number is given to two records, it searches the records one by one for each reference to that number
+//   and for each to a record that is not there.
+constexpr double searchNs = 2.0;
+// A file may ask that much of the reader's time, or this much for each MiB of its size if that is more.
+constexpr double leastBudgetNs = 3e9;
+constexpr double budgetNsPerMiB = 3.5e9;
+constexpr double bytesPerMiB = 1 << 20;
+// The text of a damaged parameter grows by each word that follows it up to the next comma, and the parser copies it
+// whole each time: a file may ask that many bytes, or so many times its size if that is more.
+constexpr std::uint64_t leastPiledText = std::uint64_t{64} << 20;
+constexpr std::uint64_t piledTextPerByte = 8;
+
+enum class Token
+{
+    End,
+    Entity,    // #12 followed by '=': the number of the record that begins
+    Reference, // #12 elsewhere
+    Value,     // a number, string, enumeration, binary, $
+    Misc,      // any other single character, as * or a stray ": a value that marks its parameter as damaged
+    Type,      // a keyword, or a user-defined one with '!'
+    Open,
+    Close,
+    Comma,
+    Equals,
+    Semicolon,
+    Slash,
+    Step,
+    Header,
+    EndSection,
+    Data,
+    EndStep,
+    Scope,
+    EndScope,
+};
+
+struct Lexeme
+{
+    Token kind = Token::End;
+    std::string_view text;
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isWordCharacter(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isUpperWordCharacter(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'F');
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The words of the file as the reader's scanner cuts them: the longest match wins, and of matches as long, the rule
+// that it lists first. Blanks, newlines, carriage returns, NUL bytes and comments are skipped; a form feed is not.
+class Scanner
+{
+public:
+    explicit Scanner(std::string_view text) : m_text(text) {}
+
+    Lexeme next()
+    {
+        while (m_at < m_text.size() && !m_ended) {
+            if (m_inComment) {
+                skipInComment();
+                continue;
+            }
+            const char c = m_text[m_at];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                ++m_at;
+            } else if (c == '\0') {
+                const std::size_t end = endOf(m_at, [](char d) { return d == '\0'; });
+                hold(end - m_at);
+                m_at = end;
+            } else if (c == '/' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '*') {
+                m_at += 2;
+                m_inComment = true;
+            } else if (c == '\'') {
+                return string();
+            } else {
+                return word();
+            }
+        }
+        return {};
+    }
+
+    // The most that the scanner held at once, and what the holding costs in all, since the last call.
+    std::size_t longestHeld() const { return m_longest; }
+    double takeCostNs()
+    {
+        const double cost = m_costNs;
+        m_costNs = 0;
+        return cost;
+    }
+
+private:
+    template <class Belongs>
+    std::size_t endOf(std::size_t from, Belongs belongs) const
+    {
+        while (from < m_text.size() && belongs(m_text[from]))
+            ++from;
+        return from;
+    }
+
+    char at(std::size_t offset) const { return offset < m_text.size() ? m_text[offset] : '\0'; }
+
+    bool startsWith(std::size_t offset, std::string_view word) const
+    {
+        if (m_text.size() - offset < word.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (upper(m_text[offset + i]) != word[i])
+                return false;
+        }
+        return true;
+    }
+
+    void hold(std::size_t length)
+    {
+        m_longest = std::max(m_longest, length);
+        m_costNs += wordNs * static_cast<double>(length) * static_cast<double>(length);
+    }
+
+    // A comment is skipped in stretches: up to a star or a newline, stars and what follows them up to a slash or a
+    // star, and the stars with the slash that end it.
+    void skipInComment()
+    {
+        const char c = m_text[m_at];
+        if (c == '\n') {
+            ++m_at;
+            return;
+        }
+        std::size_t end = m_at;
+        if (c == '*') {
+            end = endOf(m_at, [](char d) { return d == '*'; });
+            if (at(end) == '/') {
+                m_inComment = false;
+                ++end;
+            } else {
+                end = endOf(end, [](char d) { return d != '*' && d != '/' && d != '\n'; });
+            }
+        } else {
+            end = endOf(m_at, [](char d) { return d != '*' && d != '\n'; });
+        }
+        hold(end - m_at);
+        m_at = end;
+    }
+
+    // A string runs over newlines and quotes to the first quote that blanks, double quotes, newlines or carriage
+    // returns may follow before a comma or a closing parenthesis: the second quote of a doubled pair too. One that
+    // never ends takes the rest of the file, and the parser sees the end.
+    Lexeme string()
+    {
+        const std::size_t start = m_at;
+        std::size_t longest = 0;
+        for (std::size_t from = start + 1;;) {
+            const std::size_t quote = m_text.find('\'', from);
+            if (quote == std::string_view::npos) {
+                hold(std::max(longest, m_text.size() - start));
+                m_at = m_text.size();
+                return {};
+            }
+            const std::size_t after =
+                endOf(quote + 1, [](char d) { return d == ' ' || d == '"' || d == '\n' || d == '\r'; });
+            longest = std::max(longest, after - start);
+            if (at(after) == ',' || at(after) == ')') {
+                hold(longest);
+                m_at = quote + 1;
+                return {Token::Value, m_text.substr(start, m_at - start)};
+            }
+            from = quote + 1;
+        }
+    }
+
+    struct Match
+    {
+        Token kind = Token::Misc;
+        std::size_t length = 1;
+        int rule = 0;
+    };
+
+    // Every other word: the rules that may match here, in the scanner's order.
+    Lexeme word()
+    {
+        const std::size_t start = m_at;
+        const char c = m_text[start];
+        // Punctuation begins no longer word.
+        constexpr std::pair<char, Token> punctuation[]{
+            {'(', Token::Open},   {')', Token::Close},     {',', Token::Comma}, {'$', Token::Value},
+            {'=', Token::Equals}, {';', Token::Semicolon}, {'/', Token::Slash}};
+        for (const auto& [character, kind] : punctuation) {
+            if (c == character) {
+                ++m_at;
+                hold(1);
+                return {kind, m_text.substr(start, 1)};
+            }
+        }
+        // How far the scanner went, trying longer rules, before the character that ended every match.
+        std::size_t looked = start + 1;
+        Match best{Token::Misc, 1, 99};
+        int rule = 0;
+        const auto offer = [&](Token kind, std::size_t length) {
+            ++rule;
+            if (length > best.length || (length == best.length && length > 0 && rule < best.rule))
+                best = {kind, length, rule};
+        };
+
+        if (c == '#') {
+            const std::size_t digits = endOf(start + 1, isDigit);
+            const std::size_t blanks = endOf(digits, [](char d) { return d == ' ' || d == '\t'; });
+            looked = std::max(looked, blanks);
+            if (digits > start + 1) {
+                // The '=' is looked at, not taken.
+                m_at = digits;
+                hold(looked - start);
+                return {at(blanks) == '=' ? Token::Entity : Token::Reference, m_text.substr(start, digits - start)};
+            }
+        }
+        const bool sign = c == '-' || c == '+';
+        offer(Token::Value, sign || isDigit(c) ? endOf(start + 1, isDigit) - start : 0);
+        const bool realStart = sign || isDigit(c) || c == '.';
+        const std::size_t real = realStart && (isDigit(at(start + 1)) || at(start + 1) == '.')
+                                     ? endOf(start + 1, [](char d) { return isDigit(d) || d == '.'; })
+                                     : start;
+        offer(Token::Value, real - start);
+        std::size_t exponent = start;
+        if (real > start && at(real) == 'E') {
+            looked = std::max(looked, real + 1);
+            const char e = at(real + 1);
+            if (isDigit(e) || e == '-' || e == '+')
+                exponent = endOf(real + 2, isDigit);
+        }
+        offer(Token::Value, exponent - start);
+        std::size_t binary = start;
+        if (c == '"') {
+            const std::size_t digits = endOf(start + 1, isHexDigit);
+            looked = std::max(looked, digits);
+            if (digits > start + 1 && at(digits) == '"')
+                binary = digits + 1;
+        }
+        offer(Token::Value, binary - start);
+        const std::size_t dots = endOf(start, [](char d) { return d == '.'; });
+        const std::size_t name = endOf(dots, isUpperWordCharacter);
+        offer(Token::Value, name > dots && at(name) == '.' ? name + 1 - start : 0);
+
+        // Keywords begin with one of these.
+        const bool mayBeKeyword = std::string_view("SHEDI&").find(upper(c)) != std::string_view::npos;
+        constexpr std::pair<std::string_view, Token> keywords[]{{"STEP;", Token::Step},
+                                                                {"HEADER;", Token::Header},
+                                                                {"ENDSEC;", Token::EndSection},
+                                                                {"DATA;", Token::Data},
+                                                                {"ENDSTEP;", Token::EndStep}};
+        for (const auto& [keyword, kind] : keywords)
+            offer(kind, mayBeKeyword && startsWith(start, keyword) ? keyword.size() : 0);
+        // ENDSTEP; takes the rest of its line.
+        offer(Token::EndStep, mayBeKeyword && startsWith(start, "ENDSTEP;")
+                                  ? endOf(start, [](char d) { return d != '\n'; }) - start
+                                  : 0);
+        // END-ISO and ISO with any digits and dashes, and a semicolon; after the first, the scanner skips all.
+        std::size_t endOfFile = 0, header = 0;
+        for (const auto& [prefix, length] : {std::pair<std::string_view, std::size_t*>{"END-ISO", &endOfFile},
+                                             std::pair<std::string_view, std::size_t*>{"ISO", &header}}) {
+            if (!mayBeKeyword || !startsWith(start, prefix))
+                continue;
+            const std::size_t end = endOf(start + prefix.size(), [](char d) { return isDigit(d) || d == '-'; });
+            looked = std::max(looked, end);
+            *length = at(end) == ';' ? end + 1 - start : 0;
+        }
+        offer(Token::EndStep, endOfFile);
+        const int endOfFileRule = rule;
+        offer(Token::Step, header);
+        offer(Token::Scope, mayBeKeyword && startsWith(start, "&SCOPE") ? 6 : 0);
+        offer(Token::EndScope, mayBeKeyword && startsWith(start, "ENDSCOPE") ? 8 : 0);
+        offer(Token::Type, endOf(start, isWordCharacter) - start);
+        offer(Token::Type, c == '!' && isWordCharacter(at(start + 1)) ? endOf(start + 1, isWordCharacter) - start : 0);
+
+        m_ended = best.rule == endOfFileRule;
+        m_at = start + best.length;
+        hold(std::max(looked, m_at) - start);
+        return {best.kind, m_text.substr(start, best.length)};
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    bool m_inComment = false;
+    bool m_ended = false;
+    std::size_t m_longest = 0;
+    double m_costNs = 0;
+};
+
+std::string shortened(std::string_view number)
+{
+    constexpr std::size_t longestShown = 24;
+    return number.size() <= longestShown ? std::string(number) : std::string(number.substr(0, longestShown)) + "...";
+}
+
+// The number of #12, or more than the largest where it is past it.
+std::uint64_t numberOf(std::string_view reference)
+{
+    std::uint64_t number = 0;
+    for (const char digit : reference.substr(1)) {
+        number = number * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (number > largestRecordNumber)
+            return largestRecordNumber + 1;
+    }
+    return number;
+}
+
+// The parser's steps over the words, as far as what it builds is concerned: records and their lists, and how it
+// recovers from a syntax error. Within a list, it skips words up to the next comma or closing parenthesis, and the
+// list goes on; elsewhere it skips to the next record, or to the end of the section.
+class Look
+{
+public:
+    explicit Look(std::string_view text)
+        : m_scanner(text),
+          m_budgetNs(std::max(leastBudgetNs, budgetNsPerMiB * static_cast<double>(text.size()) / bytesPerMiB)),
+          m_piledAllowance(std::max(leastPiledText, piledTextPerByte * text.size()))
+    {}
+
+    void run()
+    {
+        // Without these two first, the parser gives up at once and builds nothing.
+        if (next().kind != Token::Step || next().kind != Token::Header)
+            return;
+        for (Lexeme lexeme = next(); lexeme.kind != Token::End; lexeme = next()) {
+            if (m_lists.empty())
+                atRecord(lexeme);
+            else
+                inList(lexeme);
+        }
+        // Lists left open at the end have cost what they hold all the same.
+        while (!m_lists.empty())
+            closeList();
+        endRecord();
+        priceTheSearches();
+    }
+
+private:
+    enum class Section
+    {
+        Header,
+        Between,
+        Data,
+    };
+
+    enum class Step
+    {
+        Start,
+        Label,      // #12
+        Equals,     // #12=
+        Simple,     // #12=TYPE, or a header record's TYPE
+        Complex,    // #12=(
+        Part,       // #12=(TYPE
+        AfterPart,  // #12=(TYPE(...)
+        AfterList,  // #12=TYPE(...)
+        Recovering, // skipping to the next record
+    };
+
+    struct List
+    {
+        enum State
+        {
+            Opened,
+            AfterComma,
+            AfterItem,
+            AfterType, // a typed parameter: TYPE and its list
+            Recovering,
+        } state = Opened;
+        std::uint64_t items = 0;
+        std::uint64_t entities = 0; // references and sub-lists
+        bool holdsLists = false;
+    };
+
+    std::string place() const
+    {
+        return m_record.empty() ? std::string("the file's header") : "record " + shortened(m_record);
+    }
+
+    [[noreturn]] void refuse(const std::string& why) const { throw GeometryError(why); }
+
+    void spend(double costNs, const char* what)
+    {
+        m_spentNs += costNs;
+        if (m_spentNs > m_budgetNs)
+            refuse(fmt::format("its {} are longer than the STEP reader can take in time ({})", what, place()));
+    }
+
+    Lexeme next()
+    {
+        const Lexeme lexeme = m_scanner.next();
+        if (m_scanner.longestHeld() > longestWord)
+            refuse(place() + " holds a string or a word longer than the STEP reader can take");
+        spend(m_scanner.takeCostNs(), "words");
+        if ((lexeme.kind == Token::Entity || lexeme.kind == Token::Reference) &&
+            numberOf(lexeme.text) > largestRecordNumber) {
+            if (lexeme.kind == Token::Entity)
+                refuse(fmt::format("record {} is numbered beyond the {} that the STEP reader can take",
+                                   shortened(lexeme.text), largestRecordNumber));
+            refuse(fmt::format("{} refers to {}, beyond the {} records that the STEP reader can number", place(),
+                               shortened(lexeme.text), largestRecordNumber));
+        }
+        pileText(lexeme);
+        return lexeme;
+    }
+
+    // The scanner hands the text of every word but punctuation and section keywords on to the parser, which joins it
+    // to that of a damaged parameter until the next comma.
+    void pileText(const Lexeme& lexeme)
+    {
+        if (lexeme.kind == Token::Comma) {
+            m_damaged = false;
+            return;
+        }
+        const bool hasText = lexeme.kind == Token::Entity || lexeme.kind == Token::Reference ||
+                             lexeme.kind == Token::Value || lexeme.kind == Token::Misc || lexeme.kind == Token::Type;
+        if (!hasText)
+            return;
+        if (!m_damaged) {
+            m_piled = lexeme.text.size();
+            return;
+        }
+        m_piled += lexeme.text.size();
+        m_piledText += m_piled;
+        if (m_piledText > m_piledAllowance)
+            refuse(place() + " has damaged parameters whose text the STEP reader would copy over and over, past what "
+                             "a file of its size may ask");
+    }
+
+    bool resumesAt(const Lexeme& lexeme) const
+    {
+        const Token starts = m_section == Section::Data ? Token::Entity : Token::Type;
+        return lexeme.kind == starts || lexeme.kind == Token::EndSection;
+    }
+
+    void atRecord(const Lexeme& lexeme)
+    {
+        switch (m_step) {
+        case Step::Recovering:
+            if (resumesAt(lexeme))
+                atStart(lexeme);
+            return;
+        case Step::Start:
+            atStart(lexeme);
+            return;
+        case Step::Label:
+            return expect(lexeme, Token::Equals, Step::Equals);
+        case Step::Equals:
+            if (lexeme.kind == Token::Scope)
+                refuse(place() + " opens a scope, which the STEP reader cannot read");
+            if (lexeme.kind == Token::Open)
+                return expect(lexeme, Token::Open, Step::Complex);
+            return expect(lexeme, Token::Type, Step::Simple);
+        case Step::Simple:
+        case Step::Part:
+            if (lexeme.kind != Token::Open)
+                return fail(lexeme);
+            return openList();
+        case Step::Complex:
+        case Step::AfterPart:
+            if (lexeme.kind == Token::Close && m_step == Step::AfterPart)
+                return expect(lexeme, Token::Close, Step::AfterList);
+            m_parts += lexeme.kind == Token::Type ? 1 : 0;
+            return expect(lexeme, Token::Type, Step::Part);
+        case Step::AfterList:
+            if (lexeme.kind == Token::Semicolon)
+                endRecord();
+            return expect(lexeme, Token::Semicolon, Step::Start);
+        }
+    }
+
+    void expect(const Lexeme& lexeme, Token kind, Step then)
+    {
+        if (lexeme.kind != kind)
+            return fail(lexeme);
+        m_step = then;
+    }
+
+    // A record that is not a record: the parser skips it, but for the word that it stopped at, which may begin the
+    // next one.
+    void fail(const Lexeme& lexeme)
+    {
+        endRecord();
+        m_step = Step::Recovering;
+        if (resumesAt(lexeme))
+            atStart(lexeme);
+    }
+
+    void atStart(const Lexeme& lexeme)
+    {
+        m_step = Step::Start;
+        switch (m_section) {
+        case Section::Header:
+            if (lexeme.kind == Token::EndSection)
+                m_section = Section::Between;
+            else if (lexeme.kind == Token::Type)
+                m_step = Step::Simple;
+            else
+                m_step = Step::Recovering;
+            return;
+        case Section::Between:
+            // Where the data does not follow, the parser takes up the header again.
+            if (lexeme.kind == Token::Data) {
+                m_section = Section::Data;
+                return;
+            }
+            m_section = Section::Header;
+            return fail(lexeme);
+        case Section::Data:
+            // After the end of the data, a record takes the parser back into it.
+            if (lexeme.kind == Token::Entity) {
+                m_record = lexeme.text;
+                m_numbers.push_back(static_cast<std::uint32_t>(numberOf(lexeme.text)));
+                m_step = Step::Label;
+            } else if (lexeme.kind != Token::EndSection && lexeme.kind != Token::EndStep) {
+                m_step = Step::Recovering;
+            }
+            return;
+        }
+    }
+
+    void endRecord()
+    {
+        spend(partNs * static_cast<double>(m_parts) * static_cast<double>(m_parts), "lists");
+        m_parts = 0;
+    }
+
+    void openList()
+    {
+        if (m_lists.size() == deepestList)
+            refuse(fmt::format("{} nests parentheses more than {} levels deep", place(), deepestList));
+        m_damaged = false;
+        m_lists.emplace_back();
+    }
+
+    void closeList()
+    {
+        const List list = m_lists.back();
+        m_lists.pop_back();
+        m_damaged = false;
+        const auto squared = [](std::uint64_t n) { return static_cast<double>(n) * static_cast<double>(n); };
+        spend(squared(list.items) * (list.holdsLists ? nestedListNs : flatListNs) +
+                  squared(list.entities) * entityListNs,
+              "lists");
+        if (m_lists.empty()) {
+            m_step = m_step == Step::Part ? Step::AfterPart : Step::AfterList;
+            return;
+        }
+        List& holder = m_lists.back();
+        ++holder.items;
+        ++holder.entities;
+        holder.holdsLists = true;
+        holder.state = List::AfterItem;
+    }
+
+    void inList(const Lexeme& lexeme)
+    {
+        List& list = m_lists.back();
+        switch (list.state) {
+        case List::Opened:
+        case List::AfterComma:
+            switch (lexeme.kind) {
+            case Token::Reference:
+            case Token::Value:
+            case Token::Misc:
+                if (lexeme.kind == Token::Reference)
+                    m_references.push_back(static_cast<std::uint32_t>(numberOf(lexeme.text)));
+                ++list.items;
+                list.entities += lexeme.kind == Token::Reference ? 1 : 0;
+                list.state = List::AfterItem;
+                m_damaged = m_damaged || lexeme.kind == Token::Misc;
+                return;
+            case Token::Open:
+                return openList();
+            case Token::Type:
+                list.state = List::AfterType;
+                return;
+            case Token::Close:
+                if (list.state == List::Opened)
+                    return closeList();
+                return damage(lexeme);
+            default:
+                return damage(lexeme);
+            }
+        case List::AfterType:
+            if (lexeme.kind == Token::Open)
+                return openList();
+            return damage(lexeme);
+        case List::AfterItem:
+        case List::Recovering:
+            if (lexeme.kind == Token::Comma) {
+                list.state = List::AfterComma;
+                return;
+            }
+            if (lexeme.kind == Token::Close)
+                return closeList();
+            return damage(lexeme);
+        }
+    }
+
+    // A syntax error within a list: the parser takes a damaged parameter in its place, then skips words up to a
+    // comma or a closing parenthesis, and each word skipped makes it walk the list to that parameter again.
+    void damage(const Lexeme& lexeme)
+    {
+        List& list = m_lists.back();
+        if (list.state != List::Recovering) {
+            list.state = List::Recovering;
+            takeDamaged(list);
+            if (lexeme.kind == Token::Comma || lexeme.kind == Token::Close)
+                return inList(lexeme);
+        }
+        takeDamaged(list);
+    }
+
+    // A damaged parameter is added to the list, or where the last one is damaged already, its text is replaced.
+    void takeDamaged(List& list)
+    {
+        if (m_damaged)
+            return spend(stepNs * static_cast<double>(list.items), "lists");
+        ++list.items;
+        m_damaged = true;
+    }
+
+    void priceTheSearches()
+    {
+        // Writers number their records in order.
+        if (std::ranges::adjacent_find(m_numbers, std::greater_equal<>()) == m_numbers.end())
+            return;
+        std::vector<std::uint32_t> numbers = m_numbers;
+        std::ranges::sort(numbers);
+        const auto twice = std::ranges::adjacent_find(numbers);
+        if (twice == numbers.end())
+            return;
+        std::uint64_t searched = 0;
+        for (const std::uint32_t reference : m_references) {
+            const auto [first, last] = std::ranges::equal_range(numbers, reference);
+            searched += last - first == 1 ? 0 : 1;
+        }
+        const double costNs = searchNs * static_cast<double>(searched) * static_cast<double>(numbers.size());
+        if (m_spentNs + costNs > m_budgetNs)
+            refuse(fmt::format("record #{} is numbered twice, and the STEP reader would search the records one by one "
+                               "for {} references, longer than a file of its size may ask",
+                               *twice, searched));
+    }
+
+    Scanner m_scanner;
+    const double m_budgetNs;
+    const std::uint64_t m_piledAllowance;
+    double m_spentNs = 0;
+    Section m_section = Section::Header;
+    Step m_step = Step::Start;
+    std::string_view m_record;
+    std::uint64_t m_parts = 0;
+    std::vector<List> m_lists;
+    std::vector<std::uint32_t> m_numbers;    // of the records, in their order
+    std::vector<std::uint32_t> m_references; // in lists
+    bool m_damaged = false;
+    std::uint64_t m_piled = 0;
+    std::uint64_t m_piledText = 0;
+};
+
+} // namespace
+
+void checkStepSyntax(std::string_view text)
+{
+    Look(text).run();
+}
+
+} // namespace kvr::zolt::host::kernel
