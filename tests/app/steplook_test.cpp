@@ -5,7 +5,7 @@
 // and valid files of long lists that open. The files are made here from the seed of a box.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/app/stepcases.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -17,10 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kvr::zolt::test::ChildRun;
-using kvr::zolt::test::faultOf;
-using kvr::zolt::test::inParallel;
-using kvr::zolt::test::readWithHost;
 using testing::HasSubstr;
 using namespace kvr::zolt::test::step;
 
@@ -55,43 +51,11 @@ Seed replacing(const std::string& from, const std::string& to, const std::string
     }};
 }
 
-struct Case
-{
-    std::string name;
-    Seed seed;
-    // What the refusal says after the file's name; empty where the file opens.
-    std::string refusal;
-    std::string counts = oneBox;
-};
+// Where the parser recovers from an error, the host says that the file was read in part.
+const std::string broken = "the reader finds the syntax broken";
 
-class StepLook : public testing::Test
-{
-protected:
-    StepLook() { fs::create_directories(folder); }
-    ~StepLook() override { fs::remove_all(folder); }
-
-    // Runs the cases a few at once, and expects each to end as it says, within `seconds`.
-    void expect(const std::vector<Case>& cases, double seconds = 10)
-    {
-        std::vector<ChildRun> runs(cases.size());
-        inParallel(cases.size(), [&](std::size_t job) {
-            std::ofstream(folder / (cases[job].name + ".step"), std::ios::binary) << seedFile(cases[job].seed);
-            runs[job] = readWithHost(cases[job].name + ".step", folder);
-        });
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const std::string file = cases[i].name + ".step";
-            const ChildRun& run = runs[i];
-            EXPECT_EQ(faultOf(run, file), "") << file;
-            EXPECT_LT(run.elapsed.count(), seconds) << file << ": " << run.describe();
-            if (cases[i].refusal.empty())
-                EXPECT_THAT(run.out, testing::MatchesRegex(cases[i].counts)) << file << ": " << run.describe();
-            else
-                EXPECT_THAT(run.err, HasSubstr(cases[i].refusal)) << file << ": " << run.describe();
-        }
-    }
-
-    const fs::path folder = fs::temp_directory_path() / ("steplook_" + std::to_string(getpid()));
-};
+class StepLook : public StepFileTest
+{};
 
 // Each pair: the parser reads the deep record in one file and not in the other.
 TEST_F(StepLook, ReadsTheWordsAsTheReadersScannerCutsThem)
@@ -117,17 +81,17 @@ TEST_F(StepLook, ReadsTheWordsAsTheReadersScannerCutsThem)
         {"numbernewline", withText("#2147483648\n=SOME_KIND();\n"), "refers to #2147483648, beyond the 2147483647"},
         // An enumeration needs no leading dot: the lists that follow a value are skipped, those that follow a type
         // are read.
-        {"enumeration", withText("#900=SOME_KIND(AB." + nested(deepest) + ");\n")},
+        {"enumeration", withText("#900=SOME_KIND(AB." + nested(deepest) + ");\n"), "", oneBox, broken},
         {"type", withText("#900=SOME_KIND(AB" + nested(deepest) + ");\n"), refusedDeep},
-        {"binary", withText("#900=SOME_KIND(\"0F\"" + nested(deepest) + ");\n")},
+        {"binary", withText("#900=SOME_KIND(\"0F\"" + nested(deepest) + ");\n"), "", oneBox, broken},
         // A user-defined type is a type; ENDSCOPE is not, and a record that begins with it is skipped.
         {"usertype", withText("#900=!USER_KIND(" + nested(deepest) + ");\n"), refusedDeep},
-        {"endscope", withText("#900=ENDSCOPE(" + nested(deepest) + ");\n")},
+        {"endscope", withText("#900=ENDSCOPE(" + nested(deepest) + ");\n"), "", oneBox, broken},
         {"endscopeword", withText("#900=ENDSCOPEX(" + nested(deepest) + ");\n"), refusedDeep},
         // A tab is a blank and so are NUL bytes; a form feed is a character of its own, which no record begins with.
         {"tab", withText("#900=\t" + tooDeep + ";\n"), refusedDeep},
         {"nul", withText("#900=" + std::string(3, '\0') + tooDeep + ";\n"), refusedDeep},
-        {"formfeed", withText("#900=\f" + tooDeep + ";\n")},
+        {"formfeed", withText("#900=\f" + tooDeep + ";\n"), "", oneBox, broken},
         // After END-ISO and its semicolon, nothing is read; without the semicolon, it is words.
         {"afterend", withText(deep, "END-ISO-10303-21;\n")},
         {"noendsemicolon", replacing("END-ISO-10303-21;", "END-ISO-10303-21\n" + deep), refusedDeep},
@@ -140,14 +104,14 @@ TEST_F(StepLook, RecoversFromSyntaxErrorsAsTheParserDoes)
         // After the end of the data, a record takes the parser back into it.
         {"afterdata", withText("#900=" + tooDeep + ";\n", "ENDSEC;\n"), refusedDeep},
         // A list outside a record is skipped up to the next record.
-        {"strayparenthesis", withText(nested(deepest + 10) + "\n")},
+        {"strayparenthesis", withText(nested(deepest + 10) + "\n"), "", oneBox, broken},
         // A semicolon within a list ends nothing: the next record is skipped up to a comma or a parenthesis.
-        {"semicolon", withText("#900=SOME_KIND((1;\n#901=SOME_KIND(" + nested(deepest) + "));\n")},
+        {"semicolon", withText("#900=SOME_KIND((1;\n#901=SOME_KIND(" + nested(deepest) + "));\n"), "", oneBox, broken},
         {"semicoloncomma", withText("#900=SOME_KIND((1;\n#901=SOME_KIND(2," + nested(deepest) + "));\n"), refusedDeep},
         // A word in a list where no type may stand is a damaged parameter, and the list goes on.
         {"bareword", withText("#900=SOME_KIND(A B," + nested(deepest) + ");\n"), refusedDeep},
         // A record that does not begin as one is skipped whole.
-        {"noequals", withText("#900 SOME_KIND(" + nested(deepest) + ");\n")},
+        {"noequals", withText("#900 SOME_KIND(" + nested(deepest) + ");\n"), "", oneBox, broken},
         {"deepestopens", withText("#900=SOME_KIND(" + nested(deepest - 1) + ");\n")},
         // A number given twice, in a small file.
         {"twice", withText("#900=SOME_KIND(#1);\n#900=SOME_KIND(#1);\n")},
@@ -209,7 +173,7 @@ TEST_F(StepLook, RefusesWhatTheParseCannotTake)
                       ");\n"),
              lists + "900)"},
         },
-        5);
+        std::chrono::seconds(5));
 }
 
 // The curve's poles lie on a half circle of radius 100 in the plane z = 0, from one end to the other.
@@ -260,14 +224,17 @@ TEST_F(StepLook, OpensValidFilesOfLongLists)
                     .alsoHeld = "#1"};
     };
     const std::string boxAndCurve = "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n";
-    expect(
-        {
-            {"bspline15000", curveBesideTheBox(15'000), "", boxAndCurve},
-            {"bspline20000", curveBesideTheBox(20'000), "", boxAndCurve},
-            // The reader has no shape for a triangulated face, but reads the box beside it.
-            {"tessellated", {.records = [](StepWriter& step) { triangulatedFace(step); }}},
-        },
-        20);
+    expect({
+        {"bspline15000", curveBesideTheBox(15'000), "", boxAndCurve, "", std::chrono::seconds(20)},
+        {"bspline20000", curveBesideTheBox(20'000), "", boxAndCurve, "", std::chrono::seconds(20)},
+        // The reader has no shape for a triangulated face, but reads the box beside it.
+        {"tessellated",
+         {.records = [](StepWriter& step) { triangulatedFace(step); }},
+         "",
+         oneBox,
+         "",
+         std::chrono::seconds(20)},
+    });
 }
 
 } // namespace

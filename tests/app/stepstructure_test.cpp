@@ -3,7 +3,7 @@
 // here from a small seed, a box of 10 by 20 by 30 in a product of its own or at the end of a chain of assemblies.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/app/stepcases.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -18,10 +18,6 @@ namespace {
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
-using kvr::zolt::test::ChildRun;
-using kvr::zolt::test::faultOf;
-using kvr::zolt::test::inParallel;
-using kvr::zolt::test::readWithHost;
 using testing::HasSubstr;
 using namespace kvr::zolt::test::step;
 
@@ -67,47 +63,8 @@ Records inASet(const Records& records)
     };
 }
 
-struct Case
-{
-    std::string name;
-    Seed seed;
-    // What the refusal says after the file's name; empty where the file opens.
-    std::string refusal;
-    // What the file shows where it opens, and a warning that it gives.
-    std::string counts = oneBox;
-    std::string warning;
-};
-
-class StepStructure : public testing::Test
-{
-protected:
-    StepStructure() { fs::create_directories(folder); }
-    ~StepStructure() override { fs::remove_all(folder); }
-
-    // Runs the cases on a few threads, and expects each to end as it says.
-    void expect(const std::vector<Case>& cases)
-    {
-        std::vector<std::pair<std::string, ChildRun>> runs(cases.size());
-        inParallel(cases.size(), [&](std::size_t job) {
-            const std::string file = cases[job].name + ".step";
-            std::ofstream(folder / file, std::ios::binary) << seedFile(cases[job].seed);
-            runs[job] = {file, readWithHost(file, folder)};
-        });
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const auto& [file, run] = runs[i];
-            EXPECT_EQ(faultOf(run, file), "") << file;
-            if (cases[i].refusal.empty()) {
-                EXPECT_THAT(run.out, testing::MatchesRegex(cases[i].counts)) << file << ": " << run.describe();
-                EXPECT_THAT(run.err, cases[i].warning.empty() ? testing::Matcher<std::string>(testing::Eq(""))
-                                                              : HasSubstr(cases[i].warning))
-                    << file;
-            } else
-                EXPECT_THAT(run.err, HasSubstr(cases[i].refusal)) << run.describe();
-        }
-    }
-
-    const fs::path folder = fs::temp_directory_path() / ("stepstructure_" + std::to_string(getpid()));
-};
+class StepStructure : public StepFileTest
+{};
 
 // Each refusal names the record where the cycle closes: the first, in all but the assemblies.
 TEST_F(StepStructure, RefusesReferencesInACycle)

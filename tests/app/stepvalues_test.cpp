@@ -3,7 +3,7 @@
 // Each file is the seed box with the entity beside it, in a set that the box's representation holds as #1.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/app/stepcases.h"
 
 #include <gmock/gmock.h>
 
@@ -16,7 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
-using kvr::zolt::test::inParallel;
 using kvr::zolt::test::readWithHost;
 using testing::HasSubstr;
 using namespace kvr::zolt::test::step;
@@ -73,48 +72,8 @@ std::string notFinite(int record, const std::string& what)
     return fmt::format("record #{} has a {} that is not a finite number", record, what);
 }
 
-struct Case
-{
-    std::string name;
-    Seed seed;
-    std::string refusal; // after the file's name; empty where the file opens
-    // Where it opens: what it shows, and all that it says on standard error.
-    std::string counts;
-    std::string warnings;
-};
-
-class StepValues : public testing::Test
-{
-protected:
-    StepValues() { fs::create_directories(folder); }
-    ~StepValues() override { fs::remove_all(folder); }
-
-    // A refusal is the first look at the records once they are read: it takes a moment.
-    static constexpr std::chrono::seconds refusalTime{10};
-
-    void expect(const std::vector<Case>& cases)
-    {
-        std::vector<std::pair<std::string, ChildRun>> runs(cases.size());
-        inParallel(cases.size(), [&](std::size_t job) {
-            const std::string file = cases[job].name + ".step";
-            std::ofstream(folder / file, std::ios::binary) << seedFile(cases[job].seed);
-            runs[job] = {file, readWithHost(file, folder)};
-        });
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const auto& [file, run] = runs[i];
-            EXPECT_EQ(faultOf(run, file), "") << file;
-            if (cases[i].refusal.empty()) {
-                EXPECT_THAT(run.out, testing::MatchesRegex(cases[i].counts)) << file << ": " << run.describe();
-                EXPECT_EQ(run.err, cases[i].warnings) << file;
-                continue;
-            }
-            EXPECT_EQ(run.err, "lumivane-host: cannot open " + file + ": " + cases[i].refusal + "\n") << file;
-            EXPECT_LT(run.elapsed, refusalTime) << file;
-        }
-    }
-
-    const fs::path folder = fs::temp_directory_path() / ("stepvalues_" + std::to_string(getpid()));
-};
+class StepValues : public StepFileTest
+{};
 
 TEST_F(StepValues, RefusesSizesBeyondAnyModel)
 {
