@@ -26,6 +26,9 @@ public:
     }
     // The number of the record that is added next, or of one `later` after it: for references to itself or ahead.
     std::string upcoming(int later = 0) const { return reference(m_count + 1 + later); }
+    // A number for a record that is written later, once what it refers to is numbered.
+    std::string reserve() { return reference(++m_count); }
+    void fill(const std::string& number, const std::string& record) { m_data += number + "=" + record + ";\n"; }
 
     std::string text() const
     {
@@ -119,6 +122,63 @@ inline std::string box(StepWriter& step, const std::array<double, 3>& size)
         }
     }
     return step.add("MANIFOLD_SOLID_BREP('box'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
+}
+
+// A face in the plane z = 0, its normal up, bounded by loops of oriented edges: the first the outer one.
+inline std::string planeFace(StepWriter& step, const std::vector<std::vector<std::string>>& loops)
+{
+    const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 0) + "," +
+                                           direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+    const std::string plane = step.add("PLANE(''," + placement + ")");
+    std::vector<std::string> bounds;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        const std::string loop = step.add("EDGE_LOOP(''," + list(loops[i]) + ")");
+        const std::string kind = i == 0 ? "FACE_OUTER_BOUND" : "FACE_BOUND";
+        bounds.push_back(step.add(kind + "(''," + loop + ",.T.)"));
+    }
+    return step.add("ADVANCED_FACE(''," + list(bounds) + "," + plane + ",.T.)");
+}
+
+// The closed polygon through `corners` in the plane z = 0, one line for each side, as oriented edges in that order.
+inline std::vector<std::string> polygon(StepWriter& step, const std::vector<std::array<double, 2>>& corners)
+{
+    std::vector<std::string> vertices, edges;
+    for (const auto& [x, y] : corners)
+        vertices.push_back(step.add("VERTEX_POINT(''," + point(step, x, y, 0) + ")"));
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const std::size_t next = (i + 1) % corners.size();
+        const double dx = corners[next][0] - corners[i][0], dy = corners[next][1] - corners[i][1];
+        const double length = std::hypot(dx, dy);
+        const std::string along = step.add(fmt::format("DIRECTION('',({},{},0.))", dx / length, dy / length));
+        const std::string vector = step.add(fmt::format("VECTOR('',{},{})", along, length));
+        const std::string line =
+            step.add("LINE(''," + point(step, corners[i][0], corners[i][1], 0) + "," + vector + ")");
+        const std::string edge = step.add("EDGE_CURVE(''," + vertices[i] + "," + vertices[next] + "," + line + ",.T.)");
+        edges.push_back(step.add("ORIENTED_EDGE('',*,*," + edge + ",.T.)"));
+    }
+    return edges;
+}
+
+// A circle of `radius` about (x, y) in the plane z = 0, one edge from a vertex to itself, run clockwise seen from
+// above as a hole in an upward face is.
+inline std::vector<std::string> hole(StepWriter& step, double x, double y, double radius)
+{
+    const std::string vertex = step.add("VERTEX_POINT(''," + point(step, x + radius, y, 0) + ")");
+    const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, x, y, 0) + "," +
+                                           direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+    const std::string circle = step.add(fmt::format("CIRCLE('',{},{})", placement, radius));
+    const std::string edge = step.add("EDGE_CURVE(''," + vertex + "," + vertex + "," + circle + ",.T.)");
+    return {step.add("ORIENTED_EDGE('',*,*," + edge + ",.F.)")};
+}
+
+// Faces as a surface model of their own, its record the first of the file: hold it beside the box with "#1".
+inline Records surfaceModel(const std::function<std::vector<std::string>(StepWriter&)>& faces)
+{
+    return [=](StepWriter& step) {
+        const std::string model = step.reserve();
+        const std::string shell = step.add("OPEN_SHELL(''," + list(faces(step)) + ")");
+        step.fill(model, "SHELL_BASED_SURFACE_MODEL('',(" + shell + "))");
+    };
 }
 
 inline constexpr const char* millimetre = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) )";

@@ -1,5 +1,6 @@
 // Reads STEP and BREP files into a tree of assemblies, parts and described bodies.
 #include "host/geometry/kernel/brepscan.h"
+#include "host/geometry/kernel/healing.h"
 #include "host/geometry/kernel/occt.h"
 #include "host/geometry/kernel/steprecords.h"
 #include "host/geometry/kernel/stepvalues.h"
@@ -292,6 +293,7 @@ void prepareStepReading()
 #endif
     STEPControl_Controller::Init();
     STEPCAFControl_Controller::Init();
+    healWithoutQuadraticSearch();
 }
 
 // The entities of a kind in the file, but for those of a kind that only refers to another.

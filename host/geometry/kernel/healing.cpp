@@ -1,0 +1,279 @@
+// The STEP reader's healing, with the search for crossing edges left out where a sweep shows that it finds none.
+#include "host/geometry/kernel/healing.h"
+
+#include <BRep_Tool.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_Surface.hxx>
+#include <Interface_Static.hxx>
+#include <Precision.hxx>
+#include <Resource_Manager.hxx>
+#include <ShapeAlgo.hxx>
+#include <ShapeAlgo_AlgoContainer.hxx>
+#include <ShapeAlgo_ToolContainer.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <ShapeFix_Wire.hxx>
+#include <ShapeProcess_ShapeContext.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <XSAlgo.hxx>
+#include <XSAlgo_AlgoContainer.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace kvr::zolt::host::kernel {
+namespace {
+
+// The bounds of an edge's curve on its face, widened by the tolerances about it.
+struct Bounds
+{
+    double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+    std::size_t index = 0; // in its loop
+};
+
+// A line, a circle or an ellipse, once round at the most: a curve that never meets itself, nor does a piece of it
+// meet another piece but at their common end.
+bool neverMeetsItself(const Handle(Geom2d_Curve) & curve, double first, double last)
+{
+    Handle(Geom2d_Curve) basis = curve;
+    while (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(basis))
+        basis = trimmed->BasisCurve();
+    if (basis->IsKind(STANDARD_TYPE(Geom2d_Line)))
+        return true;
+    const bool closedConic =
+        basis->IsKind(STANDARD_TYPE(Geom2d_Circle)) || basis->IsKind(STANDARD_TYPE(Geom2d_Ellipse));
+    return closedConic && last - first <= 2 * std::numbers::pi + Precision::PConfusion();
+}
+
+// Whether the curve on the face ends at the edge's vertices: else the healing may make it anew, anywhere.
+bool endsOnItsVertices(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(Geom2d_Curve) & curve,
+                       double first, double last)
+{
+    TopLoc_Location location;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
+    if (!surface)
+        return false;
+    TopoDS_Vertex start, end;
+    TopExp::Vertices(edge, start, end);
+    if (start.IsNull() || end.IsNull())
+        return false;
+    const auto near = [&](const TopoDS_Vertex& vertex, double parameter) {
+        const gp_Pnt2d at = curve->Value(parameter);
+        const gp_Pnt onFace = surface->Value(at.X(), at.Y()).Transformed(location.Transformation());
+        return onFace.Distance(BRep_Tool::Pnt(vertex)) <= BRep_Tool::Tolerance(vertex);
+    };
+    return near(start, first) && near(end, last);
+}
+
+std::optional<Bounds> boundsOf(const TopoDS_Edge& edge, const TopoDS_Face& face, std::size_t index)
+{
+    if (BRep_Tool::Degenerated(edge))
+        return std::nullopt;
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    if (!curve || !std::isfinite(first) || !std::isfinite(last) || !neverMeetsItself(curve, first, last) ||
+        !endsOnItsVertices(edge, face, curve, first, last))
+        return std::nullopt;
+    TopoDS_Vertex start, end;
+    TopExp::Vertices(edge, start, end);
+    const double widening =
+        std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)}) +
+        Precision::Confusion();
+    Bnd_Box2d box;
+    BndLib_Add2dCurve::Add(Geom2dAdaptor_Curve(curve, first, last), widening, box);
+    if (box.IsVoid())
+        return std::nullopt;
+    Bounds bounds;
+    box.Get(bounds.uMin, bounds.vMin, bounds.uMax, bounds.vMax);
+    bounds.index = index;
+    return bounds;
+}
+
+// Whether the edges follow each other end to end round the loop, each vertex the start of one of them only, so that
+// however the healing orders the loop, the same edges follow each other. A closed edge may hang at a vertex once.
+bool isOneRing(const std::vector<TopoDS_Edge>& edges)
+{
+    std::unordered_set<const TopoDS_TShape*> starts, closedAt;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const TopoDS_Vertex start = TopExp::FirstVertex(edges[i], true);
+        const TopoDS_Vertex end = TopExp::LastVertex(edges[i], true);
+        const TopoDS_Vertex next = TopExp::FirstVertex(edges[(i + 1) % edges.size()], true);
+        if (start.IsNull() || end.IsNull() || !end.IsSame(next))
+            return false;
+        auto& seen = start.IsSame(end) ? closedAt : starts;
+        if (!seen.insert(start.TShape().get()).second)
+            return false;
+    }
+    return true;
+}
+
+// A sweep along u over the bounds: two edges whose bounds meet must follow each other in the loop, or be one edge
+// twice, as a seam is. The sweep gives up, and so finds the loop not clear, beyond a number of comparisons that
+// grows with the loop, where many bounds lie across each other.
+bool boundsMeetOnlyWhereEdgesFollow(std::vector<Bounds> bounds, const std::vector<TopoDS_Edge>& edges)
+{
+    constexpr std::size_t comparisonsPerEdge = 16;
+    constexpr std::size_t leastComparisons = 256;
+    std::size_t allowed = comparisonsPerEdge * bounds.size() + leastComparisons;
+    const std::size_t count = edges.size();
+    const auto follow = [&](std::size_t a, std::size_t b) {
+        const std::size_t apart = a > b ? a - b : b - a;
+        return apart == 1 || apart + 1 == count || edges[a].IsSame(edges[b]);
+    };
+    std::ranges::sort(bounds, {}, &Bounds::uMin);
+    std::vector<const Bounds*> open;
+    for (const Bounds& next : bounds) {
+        std::erase_if(open, [&](const Bounds* earlier) { return earlier->uMax < next.uMin; });
+        for (const Bounds* earlier : open) {
+            if (allowed-- == 0)
+                return false;
+            const bool apart = earlier->vMax < next.vMin || next.vMax < earlier->vMin;
+            if (!apart && !follow(earlier->index, next.index))
+                return false;
+        }
+        open.push_back(&next);
+    }
+    return true;
+}
+
+bool loopIsClear(const TopoDS_Wire& wire, const TopoDS_Face& face)
+{
+    std::vector<TopoDS_Edge> edges;
+    for (TopoDS_Iterator member(wire); member.More(); member.Next()) {
+        if (member.Value().ShapeType() != TopAbs_EDGE)
+            return false;
+        edges.push_back(TopoDS::Edge(member.Value()));
+    }
+    if (edges.empty() || !isOneRing(edges))
+        return false;
+    std::vector<Bounds> bounds;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const std::optional<Bounds> edgeBounds = boundsOf(edges[i], face, i);
+        if (!edgeBounds)
+            return false;
+        bounds.push_back(*edgeBounds);
+    }
+    return boundsMeetOnlyWhereEdgesFollow(std::move(bounds), edges);
+}
+
+// Whether the shape being healed has only clear loops.
+thread_local bool healingClearLoops = false;
+
+// The healing tools as Open CASCADE makes them, but for the search for crossings between edges that do not follow
+// each other, left out while a shape whose loops are clear is healed. The healing takes its tools from here where no
+// resources of the reader are found, as where the environment names none.
+class ToolsWithoutNeedlessSearch : public ShapeAlgo_ToolContainer
+{
+public:
+    Handle(ShapeFix_Shape) FixShape() const override
+    {
+        Handle(ShapeFix_Shape) tools = ShapeAlgo_ToolContainer::FixShape();
+        if (healingClearLoops)
+            tools->FixWireTool()->FixNonAdjacentIntersectingEdgesMode() = 0;
+        return tools;
+    }
+};
+
+// For one call, the search left out both from the healing's own tools and from the resources of its sequence, and
+// then set back.
+class [[nodiscard]] SearchLeftOut
+{
+public:
+    SearchLeftOut(Resource_Manager& resources, const std::string& sequence)
+        : m_resources(resources),
+          m_name(sequence + ".FixShape.FixNonAdjacentIntersectingEdgesMode"),
+          m_former(resources.Find(m_name.c_str()) ? resources.Value(m_name.c_str()) : "-1")
+    {
+        m_resources.SetResource(m_name.c_str(), 0);
+        healingClearLoops = true;
+    }
+    SearchLeftOut(const SearchLeftOut&) = delete;
+    SearchLeftOut& operator=(const SearchLeftOut&) = delete;
+    ~SearchLeftOut()
+    {
+        healingClearLoops = false;
+        m_resources.SetResource(m_name.c_str(), m_former.c_str());
+    }
+
+private:
+    Resource_Manager& m_resources;
+    const std::string m_name;
+    const std::string m_former;
+};
+
+// The reader's own healing of each shape that it transfers, given its resources as the reader names them.
+class HealingWithoutNeedlessSearch : public XSAlgo_AlgoContainer
+{
+public:
+    TopoDS_Shape ProcessShape(const TopoDS_Shape& shape, const Standard_Real precision,
+                              const Standard_Real maxTolerance, const Standard_CString resourceName,
+                              const Standard_CString sequenceName, Handle(Standard_Transient) & info,
+                              const Message_ProgressRange& progress, const Standard_Boolean nonManifold) const override
+    {
+        if (shape.IsNull() || !info.IsNull() || !loopsAreClear(shape))
+            return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
+                                                      progress, nonManifold);
+        // The context that the healing would make for itself, so that its resources can be changed for the call.
+        const Handle(ShapeProcess_ShapeContext) context =
+            new ShapeProcess_ShapeContext(shape, valueOr(resourceName).c_str());
+        context->SetDetalisation(TopAbs_EDGE);
+        info = context;
+        const SearchLeftOut leftOut(*context->ResourceManager(), valueOr(sequenceName));
+        return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
+                                                  progress, nonManifold);
+    }
+
+private:
+    // A parameter of the reader names its value; where there is no such parameter, the name is the value.
+    static std::string valueOr(Standard_CString parameter)
+    {
+        const Standard_CString value = Interface_Static::CVal(parameter);
+        return value ? value : parameter;
+    }
+};
+
+} // namespace
+
+bool loopsAreClear(const TopoDS_Shape& shape)
+{
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        // The healing takes each face forward.
+        const TopoDS_Face face = TopoDS::Face(faces(i).Oriented(TopAbs_FORWARD));
+        for (TopoDS_Iterator member(face); member.More(); member.Next()) {
+            if (member.Value().ShapeType() != TopAbs_WIRE || !loopIsClear(TopoDS::Wire(member.Value()), face))
+                return false;
+        }
+    }
+    return true;
+}
+
+void healWithoutQuadraticSearch()
+{
+    static const bool installed = [] {
+        XSAlgo::SetAlgoContainer(new HealingWithoutNeedlessSearch);
+        ShapeAlgo::AlgoContainer()->SetToolContainer(new ToolsWithoutNeedlessSearch);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace kvr::zolt::host::kernel

@@ -1,0 +1,119 @@
+// Runs the real program on STEP files of faces that healing has to look over at length: a plate of many round holes
+// and a loop of many edges, each beside the seed's box of 10 by 20 by 30 (area 2200). Each is read in a time that
+// grows with its count, where a search over every pair of edges or every pair of loops would take minutes.
+
+#include "tests/app/reading.h"
+#include "tests/app/stepfiles.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <regex>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
+using kvr::zolt::test::readWithHost;
+using namespace kvr::zolt::test::step;
+
+constexpr double boxArea = 2200;
+constexpr double cell = 10;
+
+// A plate of `columns` by `rows` cells of 10 by 10, a round hole of `radius` at the centre of each.
+Seed plate(int columns, int rows, double radius)
+{
+    return {.records = surfaceModel([=](StepWriter& step) {
+                std::vector<std::vector<std::string>> loops{
+                    polygon(step, {{0, 0}, {cell * columns, 0}, {cell * columns, cell * rows}, {0, cell * rows}})};
+                for (int column = 0; column < columns; ++column) {
+                    for (int row = 0; row < rows; ++row)
+                        loops.push_back(hole(step, cell * column + cell / 2, cell * row + cell / 2, radius));
+                }
+                return std::vector<std::string>{planeFace(step, {loops})};
+            }),
+            .alsoHeld = "#1"};
+}
+
+// A strip 10 high whose top is a saw of `teeth` edges each 1 along and 1 up or down, closed by its sides and its
+// foot: teeth + 3 edges, and an area of 10.5 for each tooth.
+Seed saw(int teeth)
+{
+    return {.records = surfaceModel([=](StepWriter& step) {
+                std::vector<std::array<double, 2>> corners{{0, 0}};
+                for (int i = 0; i <= teeth; ++i)
+                    corners.push_back({1.0 * i, i % 2 == 0 ? 10.0 : 11.0});
+                corners.push_back({1.0 * teeth, 0});
+                return std::vector<std::string>{planeFace(step, {polygon(step, corners)})};
+            }),
+            .alsoHeld = "#1"};
+}
+
+struct Case
+{
+    std::string name;
+    Seed seed;
+    // Beside the box's 6 faces, 12 edges and 8 vertices.
+    int faces = 0, edges = 0, vertices = 0;
+    double area = 0;
+    // How far the area of the mesh may lie from the exact one: a circle's mesh is a polygon inside it.
+    double areaTolerance = 0;
+    std::chrono::seconds allowed{};
+};
+
+double roundHoles(int count, double radius)
+{
+    return std::numbers::pi * radius * radius * count;
+}
+
+TEST(StepHealing, ReadsManyHolesAndLongLoopsInLinearTime)
+{
+    const fs::path folder = fs::temp_directory_path() / ("stephealing_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    // Generous for a loaded machine and the sanitizers; a pairwise search over the edges takes minutes.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr std::chrono::seconds scale(4);
+#else
+    constexpr std::chrono::seconds scale(1);
+#endif
+    constexpr double radius = 3;
+    const std::vector<Case> cases{
+        {"holes", plate(25, 20, radius), 1, 4 + 500, 4 + 500, 500 * cell * cell - roundHoles(500, radius),
+         0.01 * roundHoles(500, radius), 10 * scale},
+        {"saw500", saw(497), 1, 500, 500, 497 * 10.5, 0, 5 * scale},
+        {"saw5000", saw(4997), 1, 5000, 5000, 4997 * 10.5, 0, 15 * scale},
+    };
+    std::vector<ChildRun> runs(cases.size());
+    inParallel(cases.size(), [&](std::size_t job) {
+        const std::string file = cases[job].name + ".step";
+        std::ofstream(folder / file, std::ios::binary) << seedFile(cases[job].seed);
+        runs[job] = readWithHost(file, folder);
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& expected = cases[i];
+        const ChildRun& run = runs[i];
+        const std::string file = expected.name + ".step";
+        ASSERT_EQ(faultOf(run, file), "") << file;
+        std::smatch counts;
+        ASSERT_TRUE(std::regex_match(
+            run.out, counts,
+            std::regex(R"(bodies=(\d+) faces=(\d+) edges=(\d+) vertices=(\d+) triangles=\d+ area=([-+.e0-9]+)\n)")))
+            << file << ": " << run.describe();
+        EXPECT_EQ(counts[1], "2") << file;
+        EXPECT_EQ(std::stoi(counts[2]), 6 + expected.faces) << file;
+        EXPECT_EQ(std::stoi(counts[3]), 12 + expected.edges) << file;
+        EXPECT_EQ(std::stoi(counts[4]), 8 + expected.vertices) << file;
+        EXPECT_NEAR(std::stod(counts[5]), boxArea + expected.area, expected.areaTolerance + 1e-6) << file;
+        EXPECT_EQ(run.err, "") << file;
+        EXPECT_LT(run.elapsed, expected.allowed) << file << ": " << run.describe();
+    }
+    fs::remove_all(folder);
+}
+
+} // namespace
