@@ -373,6 +373,31 @@ TEST_F(StepStructure, TellsRelationshipsThatRepeatAnother)
          "bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n",
          "1 of the file's 1 relationships between shapes relate a shape to itself, and it is shown twice more for "
          "each"},
+        // Three more representations of the box's solid in a chain, each related twice to the one before: the reader
+        // shows twice what is related to the product's shape, and follows the chain no further.
+        {"chain",
+         {.edit =
+              [](std::string text) {
+                  const std::size_t end = text.find("=ADVANCED_BREP_SHAPE_REPRESENTATION(");
+                  std::string before = text.substr(text.rfind('#', end), end - text.rfind('#', end));
+                  const std::size_t items = text.find("(#", end) + 1, close = text.find(");", end);
+                  const std::string solid = text.substr(items, text.find(',', items) - items);
+                  const std::string context =
+                      text.substr(text.rfind(',', close) + 1, close - text.rfind(',', close) - 1);
+                  std::string chain;
+                  for (int link = 0; link < 3; ++link) {
+                      const std::string shape = fmt::format("#{}", 999'900 + 3 * link);
+                      chain += shape + "=SHAPE_REPRESENTATION('',(" + solid + ")," + context + ");\n";
+                      for (int again = 1; again <= 2; ++again)
+                          chain += fmt::format("#{}=SHAPE_REPRESENTATION_RELATIONSHIP('','',{},{});\n",
+                                               999'900 + 3 * link + again, before, shape);
+                      before = shape;
+                  }
+                  return text.insert(text.rfind("ENDSEC;"), chain);
+              }},
+         "",
+         "bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n",
+         "3 of the file's 6 relationships between shapes repeat another"},
     });
 }
 
