@@ -43,9 +43,10 @@ constexpr std::size_t deepestSet = 100;
 // Each place where an assembly puts a part, where a representation is mapped into another and where a product's shape
 // is related to another representation is read, described and drawn as a body of its own: a few KB of records that
 // each hold the next twice over would ask for millions. What the bodies of a file would cost is weighed before they
-// are made, by their faces and the edges that bound them, at what a read was measured to take for each (from 9,801
-// boxes of 6 faces and 400 prisms of 102: 18 KiB and 0.26 ms a box, 390 KiB and 2.8 ms a prism, all told), against
-// the file's own budget, with this margin.
+// are made, by their faces and the edges that bound them, at what they were measured to cost (9,801 boxes of 6 faces
+// and 24 bounding edges, and 400 prisms of 102 faces and 600 edges: the read adds 18 KiB a box and 390 KiB a prism,
+// and the run from file to display takes 0.26 ms a box and 2.8 ms a prism), against the file's own budget, with this
+// margin.
 constexpr std::uint64_t bytesPerBody = 1024, bytesPerEdgeOrFace = 640;
 constexpr std::chrono::microseconds timePerBody{20}, timePerEdgeOrFace{10};
 constexpr std::uint64_t instancingMargin = 2;
