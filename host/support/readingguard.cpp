@@ -25,9 +25,10 @@ constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
 
 // Of the real files that the tests read, none takes more than 9 s (terrain.brep, 3.3 MiB, meshed into 285,620
 // triangles) or adds more than 180 MiB (the same); large valid files of 50 to 100 MiB take about 2 minutes and 3 to
-// 5 GB. The bounds leave each of them a margin of two to six times.
+// 5 GB. A small file that places a part some ten thousand times over (an assembly of 101 by 101 boxes, 78 KB) adds
+// about 180 MiB. The bounds leave each of them a margin of two to six times.
 constexpr std::chrono::milliseconds baseTime = 15s, timePerMiB = 8s;
-constexpr std::uint64_t baseBytes = 256 * mebibyte, bytesPerMiB = 256 * mebibyte;
+constexpr std::uint64_t baseBytes = 512 * mebibyte, bytesPerMiB = 256 * mebibyte;
 // Under AddressSanitizer every allocation carries red zones and freed memory waits in quarantine.
 #ifdef __SANITIZE_ADDRESS__
 constexpr double sanitizerTime = 2, sanitizerBytes = 3;
@@ -183,16 +184,22 @@ void onFatalSignal(int signal, siginfo_t* info, void* context)
 
 } // namespace
 
+ReadingBounds readingBudgetOf(std::uintmax_t fileBytes)
+{
+    const double mebibytes = static_cast<double>(fileBytes) / mebibyte;
+    const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(
+        baseTime + std::chrono::duration<double, std::milli>(timePerMiB) * mebibytes);
+    return {time, baseBytes + static_cast<std::uint64_t>(static_cast<double>(bytesPerMiB) * mebibytes)};
+}
+
 ReadingBounds readingBoundsOf(const std::filesystem::path& file)
 {
     std::error_code unknown;
     const std::uintmax_t fileBytes = std::filesystem::file_size(file, unknown);
-    const double mebibytes = unknown ? 0 : static_cast<double>(fileBytes) / mebibyte;
-    const double seconds = (std::chrono::duration<double>(baseTime).count() +
-                            std::chrono::duration<double>(timePerMiB).count() * mebibytes) *
-                           sanitizerTime * scaleFrom("LUMIVANE_TIME_BOUND_SCALE");
-    const double bytes = (static_cast<double>(baseBytes) + static_cast<double>(bytesPerMiB) * mebibytes) *
-                         sanitizerBytes * scaleFrom("LUMIVANE_MEMORY_BOUND_SCALE");
+    const ReadingBounds budget = readingBudgetOf(unknown ? 0 : fileBytes);
+    const double seconds =
+        std::chrono::duration<double>(budget.time).count() * sanitizerTime * scaleFrom("LUMIVANE_TIME_BOUND_SCALE");
+    const double bytes = static_cast<double>(budget.bytes) * sanitizerBytes * scaleFrom("LUMIVANE_MEMORY_BOUND_SCALE");
     const double steps = std::max(1.0, std::round(seconds / std::chrono::duration<double>(timeStep).count()));
     return {static_cast<int>(steps) * timeStep,
             std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(bytes / mebibyte))) * mebibyte};

@@ -21,9 +21,14 @@ struct ReadingBounds
     std::uint64_t bytes; // resident memory that the read may add to what the program held before it
 };
 
-// Far beyond what any real file of its size takes: see the constants. A file whose size cannot be known has those of
-// an empty one. Tests may scale them down, each by a factor in (0, 1], with LUMIVANE_TIME_BOUND_SCALE and
-// LUMIVANE_MEMORY_BOUND_SCALE, so that a valid file can stand in for one that never ends.
+// What a read of a file of this many bytes may take in a release build, as the one budget that the guard's bounds
+// and the reader's own estimates of what a file asks for are both judged against.
+ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
+
+// The budget of the file, far beyond what any real file of its size takes: see the constants. A file whose size
+// cannot be known has that of an empty one. Under AddressSanitizer the bounds are wider. Tests may scale them down,
+// each by a factor in (0, 1], with LUMIVANE_TIME_BOUND_SCALE and LUMIVANE_MEMORY_BOUND_SCALE, so that a valid file can
+// stand in for one that never ends.
 ReadingBounds readingBoundsOf(const std::filesystem::path& file);
 
 // The reasons that the reader and the guard give.

@@ -121,7 +121,7 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
         {"lowercase", {.records = edges, .edit = lowerCase}, cycle},
         {"lowercaseassemblies",
          {.levels = 24, .times = 2, .edit = lowerCase},
-         "places parts more than 10000 times over"},
+         "places 16777216 bodies, which would take about 316.0 GiB, more than a file of its size may"},
         // The reader ends a string at a quote before a comma, the second of two included.
         {"quote",
          {.records = records(
@@ -150,7 +150,9 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
           .edit = [](std::string text) { return text.replace(text.find("#3="), 3, "#1="); }},
          "record #2 leads back to itself"},
         // Each representation maps the one below twice, 2^16 times in all.
-        {"mapped", {.mappings = 16}, "places parts more than 10000 times over"},
+        {"mapped",
+         {.mappings = 16},
+         "places 65536 bodies, which would take about 1.2 GiB, more than a file of its size may"},
     });
 }
 
@@ -172,7 +174,7 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          "record #1 nests sets 800 levels deep, more than the 100 that can be read in time"},
         {"assembly", {.levels = 10'001}, "holds assemblies 10001 levels deep, more than the 10000 that can be read"},
         // Each level holding the next twice over places the box 2^20 times.
-        {"twiceover", {.levels = 20, .times = 2}, "places parts more than 10000 times over"},
+        {"twiceover", {.levels = 20, .times = 2}, "places 1048576 bodies, which would take about 19.8 GiB"},
     });
 }
 
@@ -188,7 +190,29 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
         {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
         {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
+        // 101 parts of 101 boxes each, 10,201 boxes of area 2,200.
+        {"wide",
+         {.levels = 2, .times = 101},
+         "",
+         "bodies=10201 faces=61206 edges=122412 vertices=81608 triangles=122412 area=2\\.24422e\\+07\n"},
     });
+}
+
+// However they multiply, bodies that would cost more than a file of its size may are counted and refused before any
+// is made: 24 levels of assemblies that each hold the next twice, and 2,500 boxes in a small assembly whose part is
+// related to a second box eight times over, each time shown as a body of its own.
+TEST_F(StepStructure, RefusesMoreBodiesThanAFileOfItsSizeMayCostAtOnce)
+{
+    const auto started = std::chrono::steady_clock::now();
+    expect({
+        {"doublings",
+         {.levels = 24, .times = 2},
+         "record #16 places 16777216 bodies, which would take about 316.0 GiB, more than a file of its size may"},
+        {"related",
+         {.levels = 2, .times = 50, .relationships = std::vector(8, false)},
+         "places 22500 bodies, which would take about 434 MiB, more than a file of its size may"},
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 // 500 lists of 1,000 items ask more of the reader than a small file may, but each is read in a moment.
@@ -295,6 +319,31 @@ TEST_F(StepStructure, TellsRelationshipsThatRepeatAnother)
          "bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n",
          "1 of the file's 1 relationships between shapes relate a shape to itself, and it is shown twice more for "
          "each"},
+        // Three more representations of the box's solid in a chain, each related twice to the one before: the reader
+        // shows twice what is related to the product's shape, and follows the chain no further.
+        {"chain",
+         {.edit =
+              [](std::string text) {
+                  const std::size_t end = text.find("=ADVANCED_BREP_SHAPE_REPRESENTATION(");
+                  std::string before = text.substr(text.rfind('#', end), end - text.rfind('#', end));
+                  const std::size_t items = text.find("(#", end) + 1, close = text.find(");", end);
+                  const std::string solid = text.substr(items, text.find(',', items) - items);
+                  const std::string context =
+                      text.substr(text.rfind(',', close) + 1, close - text.rfind(',', close) - 1);
+                  std::string chain;
+                  for (int link = 0; link < 3; ++link) {
+                      const std::string shape = fmt::format("#{}", 999'900 + 3 * link);
+                      chain += shape + "=SHAPE_REPRESENTATION('',(" + solid + ")," + context + ");\n";
+                      for (int again = 1; again <= 2; ++again)
+                          chain += fmt::format("#{}=SHAPE_REPRESENTATION_RELATIONSHIP('','',{},{});\n",
+                                               999'900 + 3 * link + again, before, shape);
+                      before = shape;
+                  }
+                  return text.insert(text.rfind("ENDSEC;"), chain);
+              }},
+         "",
+         "bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n",
+         "3 of the file's 6 relationships between shapes repeat another"},
     });
 }
 

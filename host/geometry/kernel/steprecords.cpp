@@ -2,6 +2,7 @@
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/steplook.h"
+#include "host/support/readingguard.h"
 
 #include <Interface_Check.hxx>
 #include <Interface_FileParameter.hxx>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,12 +40,18 @@ constexpr std::size_t deepestAssembly = 10'000;
 constexpr std::size_t deepestReference = 1'000;
 // Healing runs again at every level of a nested set, so its cost grows with the cube of their depth.
 constexpr std::size_t deepestSet = 100;
-// Each place where an assembly puts a part, and each place where a representation is mapped into another, is read,
-// described and drawn as a body of its own, at some tens of KB apiece: a few KB of them that each hold the next twice
-// over would ask for millions. A file may place shapes this many times, or once for every so many of its bytes if
-// that is more.
-constexpr std::uint64_t mostPlacements = 10'000;
-constexpr std::uint64_t bytesPerPlacement = 64;
+// Each place where an assembly puts a part, where a representation is mapped into another and where a product's shape
+// is related to another representation is read, described and drawn as a body of its own: a few KB of records that
+// each hold the next twice over would ask for millions. What the bodies of a file would cost is weighed before they
+// are made, by their faces and the edges that bound them, at what they were measured to cost (9,801 boxes of 6 faces
+// and 24 bounding edges, and 400 prisms of 102 faces and 600 edges: the read adds 18 KiB a box and 390 KiB a prism,
+// and the run from file to display takes 0.26 ms a box and 2.8 ms a prism), against the file's own budget, with this
+// margin.
+constexpr std::uint64_t bytesPerBody = 1024, bytesPerEdgeOrFace = 640;
+constexpr std::chrono::microseconds timePerBody{20}, timePerEdgeOrFace{10};
+constexpr std::uint64_t instancingMargin = 2;
+// Counts stop here, far beyond any budget, so that they cannot overflow.
+constexpr std::uint64_t countless = std::uint64_t{1} << 50;
 // Open CASCADE works in millimetres and takes points closer than this for one: a model that a length unit brings
 // within it has no extent.
 constexpr double smallestExtent = 1e-7;
@@ -62,6 +70,10 @@ enum Kind : std::uint16_t
     UnitContext = 64,
     MappedItem = 128,
     ShapeDefinition = 256,
+    Product = 512,
+    Body = 1024,
+    Face = 2048,
+    BoundingEdge = 4096,
 };
 
 constexpr std::pair<std::string_view, Kind> kinds[]{
@@ -75,6 +87,16 @@ constexpr std::pair<std::string_view, Kind> kinds[]{
     {"GLOBAL_UNIT_ASSIGNED_CONTEXT", UnitContext},
     {"MAPPED_ITEM", MappedItem},
     {"SHAPE_DEFINITION_REPRESENTATION", ShapeDefinition},
+    {"PRODUCT_DEFINITION", Product},
+    {"PRODUCT_DEFINITION_WITH_ASSOCIATED_DOCUMENTS", Product},
+    {"MANIFOLD_SOLID_BREP", Body},
+    {"BREP_WITH_VOIDS", Body},
+    {"FACETED_BREP", Body},
+    {"SHELL_BASED_SURFACE_MODEL", Body},
+    {"FACE_BASED_SURFACE_MODEL", Body},
+    {"ADVANCED_FACE", Face},
+    {"FACE_SURFACE", Face},
+    {"ORIENTED_EDGE", BoundingEdge},
 };
 
 // Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
@@ -241,6 +263,52 @@ std::string nameOf(int ident)
 
 constexpr std::uint32_t noIndex = std::numeric_limits<std::uint32_t>::max();
 
+// The bodies that the reader makes of an entity, with the edges and faces that bound them, as far as `countless`.
+struct Instances
+{
+    std::uint64_t bodies = 0;
+    std::uint64_t edgesAndFaces = 0;
+
+    // What a reference leads to is made again each time that it is put in place, and then as a body at least.
+    void add(const Instances& child, bool placed)
+    {
+        bodies = std::min(bodies + (placed ? std::max<std::uint64_t>(child.bodies, 1) : child.bodies), countless);
+        edgesAndFaces = std::min(edgesAndFaces + child.edgesAndFaces, countless);
+    }
+
+    // The entity itself, once what it refers to is added: a solid or a surface model is one body whatever it holds,
+    // and an edge that bounds a face is one whatever its curve.
+    void count(std::uint16_t kinds)
+    {
+        if (kinds & Body)
+            bodies = 1;
+        if (kinds & BoundingEdge)
+            edgesAndFaces = 1;
+        else if (kinds & Face)
+            edgesAndFaces = std::min(edgesAndFaces + 1, countless);
+    }
+
+    std::uint64_t bytes() const
+    {
+        return std::min(bodies * bytesPerBody + edgesAndFaces * bytesPerEdgeOrFace, countless);
+    }
+
+    std::chrono::microseconds time() const
+    {
+        const auto each = [](std::chrono::microseconds time) { return static_cast<std::uint64_t>(time.count()); };
+        const std::uint64_t micro = bodies * each(timePerBody) + edgesAndFaces * each(timePerEdgeOrFace);
+        return std::chrono::microseconds(static_cast<std::int64_t>(std::min(micro, countless)));
+    }
+};
+
+std::string sizeOf(std::uint64_t bytes)
+{
+    constexpr double mebibyte = 1 << 20, gibibyte = 1 << 30;
+    if (static_cast<double>(bytes) >= gibibyte)
+        return fmt::format("{:.1f} GiB", static_cast<double>(bytes) / gibibyte);
+    return fmt::format("{:.0f} MiB", std::ceil(static_cast<double>(bytes) / mebibyte));
+}
+
 // The file's entities in one table, with the references of each resolved as the reader resolves them, and the
 // checks over it, each a pass of its own.
 class Records
@@ -278,6 +346,7 @@ private:
         Reference,
         Holding, // from a product to a product that it holds
         Shape,   // from a product to its shape
+        Related, // from a product to a representation that a relationship relates to its shape
     };
 
     struct Step
@@ -407,10 +476,29 @@ private:
         return numberOf(m_data.Param(record, parameter)).value_or(notANumber);
     }
 
-    // The products that each product holds, from the occurrences that relate them, and the shape of each product.
+    // What a relationship between representations relates, where the reader shows it beside a product's shape: one
+    // with no transformation, which an assembly's occurrence would give.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> relatedBy(std::uint32_t entity) const
+    {
+        const std::uint16_t kinds = m_entities[entity].kinds;
+        if (!(kinds & ShapeRelationship) || (kinds & Transformed))
+            return std::nullopt;
+        int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
+        if (part == 0)
+            part = partOf(entity, "REPRESENTATION_RELATIONSHIP", 4);
+        const std::uint32_t first = referenceIn(part, 3), second = referenceIn(part, 4);
+        if (first == noIndex || second == noIndex)
+            return std::nullopt;
+        return std::pair(first, second);
+    }
+
+    // The products that each product holds, from the occurrences that relate them, the shape of each product, and
+    // the representations related to that shape: the reader shows each of them beside the shape, once for each
+    // relationship, and a shape related to itself twice more.
     void gatherSteps()
     {
         std::vector<std::pair<std::uint32_t, Step>> steps;
+        std::unordered_multimap<std::uint32_t, std::uint32_t> productsOfShape;
         for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
             const std::uint16_t kinds = m_entities[entity].kinds;
             if (kinds & Occurrence) {
@@ -424,8 +512,21 @@ private:
                 const std::uint32_t definition = referenceIn(part, 1), shape = referenceIn(part, 2);
                 const std::uint32_t product =
                     definition == noIndex ? noIndex : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
-                if (product != noIndex && shape != noIndex)
+                if (product != noIndex && shape != noIndex) {
                     steps.push_back({product, {shape, Via::Shape}});
+                    productsOfShape.emplace(shape, product);
+                }
+            }
+        }
+        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+            const auto related = relatedBy(entity);
+            if (!related)
+                continue;
+            const auto [first, second] = *related;
+            for (const auto& [shape, other] : {std::pair(first, second), std::pair(second, first)}) {
+                const auto [begin, end] = productsOfShape.equal_range(shape);
+                for (auto product = begin; product != end; ++product)
+                    steps.push_back({product->second, {other, Via::Related}});
             }
         }
         m_stepStart.assign(m_entities.size() + 1, 0);
@@ -472,25 +573,19 @@ private:
         std::vector<std::uint8_t> state(count, Unseen);
         // How deep references, assemblies and sets nest below each entity: while it is open, below its children.
         std::vector<std::uint32_t> references(count, 0), assemblies(count, 0), sets(count, 0);
-        // How often each entity is placed, as far as the bound and one more: once for what its children share, and
-        // once more for each product that it holds and each representation that it maps.
-        const std::uint64_t placementBound = std::max(mostPlacements, m_fileSize / bytesPerPlacement);
-        std::vector<std::uint64_t> shared(count, 0), added(count, 0);
-        const auto placements = [&](std::uint32_t entity) {
-            return std::min(std::max<std::uint64_t>(shared[entity], 1) + added[entity], placementBound + 1);
-        };
+        // The bodies that the reader makes of each entity, and the edges and faces that they are drawn with: what each
+        // reference leads to, once more for each place where it is put, and there a body at least.
+        std::vector<Instances> made(count);
         const auto lift = [&](std::uint32_t parent, const Step& step) {
             const std::uint32_t child = step.entity;
-            const bool placesAgain = step.via == Via::Holding || (m_entities[child].kinds & MappedItem);
-            if (placesAgain)
-                added[parent] = std::min(added[parent] + placements(child), placementBound + 1);
-            else
-                shared[parent] = std::max(shared[parent], placements(child));
+            const bool placesAgain =
+                step.via == Via::Holding || step.via == Via::Related || (m_entities[child].kinds & MappedItem);
+            made[parent].add(made[child], placesAgain);
             if (step.via == Via::Holding) {
                 assemblies[parent] = std::max(assemblies[parent], assemblies[child] + 1);
                 return;
             }
-            if (step.via == Via::Shape)
+            if (step.via == Via::Shape || step.via == Via::Related)
                 return;
             references[parent] = std::max(references[parent], references[child]);
             assemblies[parent] = std::max(assemblies[parent], assemblies[child]);
@@ -513,6 +608,7 @@ private:
                 const std::optional<Step> step = stepFrom(entity, frame.next++);
                 if (!step) {
                     state[entity] = Done;
+                    made[entity].count(m_entities[entity].kinds);
                     ++references[entity];
                     sets[entity] += (m_entities[entity].kinds & Set) ? 1 : 0;
                     const Step reached = frame.reached;
@@ -539,12 +635,7 @@ private:
         if (const std::uint32_t at = deepest(assemblies); assemblies[at] > deepestAssembly)
             throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
                                             nameOf(identOf(at)), assemblies[at], deepestAssembly));
-        std::uint32_t mostPlaced = 0;
-        for (std::uint32_t entity = 0; entity < count; ++entity)
-            mostPlaced = placements(entity) > placements(mostPlaced) ? entity : mostPlaced;
-        if (placements(mostPlaced) > placementBound)
-            throw GeometryError(fmt::format("{} places parts more than {} times over, more than a file of its size may",
-                                            nameOf(identOf(mostPlaced)), placementBound));
+        checkInstancing(made);
         if (const std::uint32_t at = deepest(references); references[at] > deepestReference)
             throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
                                             nameOf(identOf(at)), references[at], deepestReference));
@@ -554,6 +645,37 @@ private:
     }
 
     int identOf(std::uint32_t entity) const { return m_data.RecordIdent(m_entities[entity].record); }
+
+    // The reader makes the bodies of every product that no other holds. What they would cost, with a margin, must be
+    // within the budget of a read of the file, so that a valid file never meets the bounds that guard the read.
+    void checkInstancing(const std::vector<Instances>& made) const
+    {
+        std::vector<bool> held(m_entities.size(), false);
+        for (const Step& step : m_steps)
+            held[step.entity] = held[step.entity] || step.via == Via::Holding;
+        Instances all;
+        std::uint32_t largest = noIndex;
+        std::size_t products = 0;
+        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+            if (!(m_entities[entity].kinds & Product) || held[entity])
+                continue;
+            ++products;
+            all.add(made[entity], false);
+            if (largest == noIndex || made[entity].bytes() > made[largest].bytes())
+                largest = entity;
+        }
+        const ReadingBounds budget = readingBudgetOf(m_fileSize);
+        const bool tooLarge = all.bytes() > budget.bytes / instancingMargin;
+        if (!tooLarge && all.time() <= budget.time / instancingMargin)
+            return;
+        const std::string placing =
+            products == 1 ? nameOf(identOf(largest)) + " places" : fmt::format("its {} products place", products);
+        const std::string cost =
+            tooLarge ? sizeOf(all.bytes())
+                     : fmt::format("{:.0f} s", std::ceil(std::chrono::duration<double>(all.time()).count()));
+        throw GeometryError(fmt::format("{} {} bodies, which would take about {}, more than a file of its size may",
+                                        placing, all.bodies, cost));
+    }
 
     // The largest extent of the points along an axis, which units are checked against.
     double extent() const
@@ -700,17 +822,11 @@ void Records::noteRepeatedRelationships(std::vector<std::string>& notes) const
     std::unordered_set<std::uint64_t> pairs;
     std::size_t repeated = 0, toItself = 0, all = 0;
     for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
-        const std::uint16_t kinds = m_entities[entity].kinds;
-        if (!(kinds & ShapeRelationship) || (kinds & Transformed))
-            continue;
-        int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
-        if (part == 0)
-            part = partOf(entity, "REPRESENTATION_RELATIONSHIP", 4);
-        const std::uint32_t first = referenceIn(part, 3), second = referenceIn(part, 4);
-        if (first == noIndex || second == noIndex)
+        const auto related = relatedBy(entity);
+        if (!related)
             continue;
         ++all;
-        const auto [low, high] = std::minmax(first, second);
+        const auto [low, high] = std::minmax(related->first, related->second);
         if (low == high)
             ++toItself;
         else

@@ -1,9 +1,11 @@
 // Parses a STEP file with Open CASCADE's own parser, checks its records as that parser gives them, and only then loads
 // them into a model for the translator. Open CASCADE's reader follows references by recursion, makes a body of every
-// place where a part or a mapped representation is put, and heals nested sets again at every level: a file made to
-// exploit that would end the program or never end. Because the checks read the parser's own records, with references
-// resolved as the reader resolves them, what is checked is what is read. The STEP reader in import.cpp calls this, and
-// it throws GeometryError with a reason that names a record for what the reader must not see.
+// place where a part or a mapped representation is put and of every representation related to a product's shape, and
+// heals nested sets again at every level: a file made to exploit that would end the program or never end, and the
+// bodies that a file would make are weighed against the budget of its read before any is made. Because the checks read
+// the parser's own records, with references resolved as the reader resolves them, what is checked is what is read. The
+// STEP reader in import.cpp calls this, and it throws GeometryError with a reason that names a record for what the
+// reader must not see.
 #pragma once
 
 #include <StepData_Protocol.hxx>
