@@ -250,7 +250,7 @@ TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
     fs::copy_file(OCCT_DATA_DIR "/occ/terrain.brep", folder / "terrain.brep");
     const std::pair<std::string, std::string> cases[]{
         {"LUMIVANE_TIME_BOUND_SCALE=0.05", "reading and meshing it take longer than "},
-        {"LUMIVANE_MEMORY_BOUND_SCALE=0.05", "reading it takes more than "},
+        {"LUMIVANE_MEMORY_BOUND_SCALE=0.01", "reading it takes more than "},
     };
     for (const auto& [scale, reason] : cases) {
         const ChildRun run =

@@ -48,8 +48,9 @@ constexpr std::size_t deepestSet = 100;
 // and the run from file to display takes 0.26 ms a box and 2.8 ms a prism), against the file's own budget, with this
 // margin.
 constexpr std::uint64_t bytesPerBody = 1024, bytesPerEdgeOrFace = 640;
-constexpr std::chrono::microseconds timePerBody{20}, timePerEdgeOrFace{10};
-constexpr std::uint64_t instancingMargin = 2;
+constexpr std::chrono::microseconds timePerBody{150}, timePerEdgeOrFace{4};
+// Half again, for what the measures leave out.
+constexpr double instancingMargin = 1.5;
 // Counts stop here, far beyond any budget, so that they cannot overflow.
 constexpr std::uint64_t countless = std::uint64_t{1} << 50;
 // Open CASCADE works in millimetres and takes points closer than this for one: a model that a length unit brings
