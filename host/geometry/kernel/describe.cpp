@@ -12,7 +12,9 @@
 #include <Bnd_Box.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_Surface.hxx>
 #include <Message_ProgressScope.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
@@ -24,6 +26,7 @@
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace kvr::zolt::host::kernel {
@@ -85,6 +88,61 @@ double meshArea(const Poly_Triangulation& triangulation)
     return area;
 }
 
+// A step along a border in the face's parameters, taken the short way round where the surface closes on itself: the
+// mesher puts the node at a seam once, so a border that runs round the surface ends a whole period from where it is
+// stored.
+class BorderSteps
+{
+public:
+    explicit BorderSteps(const TopoDS_Face& face)
+    {
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        if (surface->IsUPeriodic())
+            m_period[0] = surface->UPeriod();
+        if (surface->IsVPeriodic())
+            m_period[1] = surface->VPeriod();
+        // The strips below run along the direction that closes, so that where a border starts on it does not matter.
+        m_along = m_period[0] == 0 && m_period[1] != 0 ? 1 : 0;
+    }
+
+    // The signed area of the strip between a step and the line through the origin that it runs along. Over a closed
+    // border the strips add up to what it encloses; over the two borders of a band round the surface as well.
+    double strip(const gp_XY& from, const gp_XY& to) const
+    {
+        return strip(from, to, shortWay(from.Coord(m_along + 1), to.Coord(m_along + 1), m_period[m_along]));
+    }
+
+    // An edge that shrinks to a point, such as at the pole of a sphere, still runs its whole length in the parameters,
+    // though its polygon on the mesh is a single node: the step is its curve's on the face, and is never cut short.
+    std::optional<double> strip(const TopoDS_Edge& edge, const TopoDS_Face& face) const
+    {
+        double first = 0, last = 0;
+        const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+        if (!curve)
+            return std::nullopt;
+        const gp_XY from = curve->Value(first).XY(), to = curve->Value(last).XY();
+        return strip(from, to, to.Coord(m_along + 1) - from.Coord(m_along + 1));
+    }
+
+private:
+    double strip(const gp_XY& from, const gp_XY& to, double step) const
+    {
+        const int across = 1 - m_along;
+        return -(from.Coord(across + 1) +
+                 shortWay(from.Coord(across + 1), to.Coord(across + 1), m_period[across]) / 2) *
+               step;
+    }
+
+    static double shortWay(double from, double to, double period)
+    {
+        const double step = to - from;
+        return period == 0 ? step : std::remainder(step, period);
+    }
+
+    std::array<double, 2> m_period{0, 0};
+    int m_along = 0;
+};
+
 // The area, in the face's parameters, that the mesh's triangles cover, and that its border encloses as the edges run
 // around the face. They agree for a mesh that follows its border; the border of a hole turned the wrong way, which the
 // mesher fills, adds to the second what the triangles left out. Empty where the mesh keeps no parameters, or an edge
@@ -94,25 +152,31 @@ std::optional<std::array<double, 2>> parameterAreas(const TopoDS_Face& face,
 {
     if (!triangulation->HasUVNodes())
         return std::nullopt;
-    const auto turn = [&](int from, int to) {
-        const gp_XY a = triangulation->UVNode(from).XY(), b = triangulation->UVNode(to).XY();
-        return a.Crossed(b) / 2;
-    };
+    const auto uv = [&](int node) { return triangulation->UVNode(node).XY(); };
     double covered = 0;
     for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
         const Poly_Triangle& nodes = triangulation->Triangle(i);
-        covered += std::abs(turn(nodes(1), nodes(2)) + turn(nodes(2), nodes(3)) + turn(nodes(3), nodes(1)));
+        const gp_XY a = uv(nodes(1));
+        covered += std::abs((uv(nodes(2)) - a).Crossed(uv(nodes(3)) - a)) / 2;
     }
+    const BorderSteps steps(face);
     double enclosed = 0;
     const TopLoc_Location unmoved;
     for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(fin.Current());
+        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        if (BRep_Tool::Degenerated(edge)) {
+            const std::optional<double> strip = steps.strip(edge, face);
+            if (!strip)
+                return std::nullopt;
+            enclosed += sense * *strip;
+            continue;
+        }
         const auto border = BRep_Tool::PolygonOnTriangulation(edge, triangulation, unmoved);
         if (!border)
             return std::nullopt;
-        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
         for (int i = 1; i < border->NbNodes(); ++i)
-            enclosed += sense * turn(border->Node(i), border->Node(i + 1));
+            enclosed += sense * steps.strip(uv(border->Node(i)), uv(border->Node(i + 1)));
     }
     return std::array{covered, std::abs(enclosed)};
 }
