@@ -4,13 +4,21 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_Surface.hxx>
+#include <Message_ProgressScope.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
+#include <ShapeFix_Face.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -18,6 +26,8 @@
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -63,6 +73,203 @@ std::vector<Point> sample(const TopoDS_Edge& edge, double deflection)
     if (BRep_Tool::IsClosed(edge) && !points.empty())
         points.back() = points.front();
     return points;
+}
+
+// What a face's mesh covers, in the face's own coordinates.
+double meshArea(const Poly_Triangulation& triangulation)
+{
+    double area = 0;
+    for (int i = 1; i <= triangulation.NbTriangles(); ++i) {
+        const Poly_Triangle& nodes = triangulation.Triangle(i);
+        const gp_Vec along(triangulation.Node(nodes(1)), triangulation.Node(nodes(2)));
+        const gp_Vec across(triangulation.Node(nodes(1)), triangulation.Node(nodes(3)));
+        area += along.Crossed(across).Magnitude() / 2;
+    }
+    return area;
+}
+
+// A step along a border in the face's parameters, taken the short way round where the surface closes on itself: the
+// mesher puts the node at a seam once, so a border that runs round the surface ends a whole period from where it is
+// stored.
+class BorderSteps
+{
+public:
+    explicit BorderSteps(const TopoDS_Face& face)
+    {
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        if (surface->IsUPeriodic())
+            m_period[0] = surface->UPeriod();
+        if (surface->IsVPeriodic())
+            m_period[1] = surface->VPeriod();
+        // The strips below run along the direction that closes, so that where a border starts on it does not matter.
+        m_along = m_period[0] == 0 && m_period[1] != 0 ? 1 : 0;
+    }
+
+    // The signed area of the strip between a step and the line through the origin that it runs along. Over a closed
+    // border the strips add up to what it encloses; over the two borders of a band round the surface as well.
+    double strip(const gp_XY& from, const gp_XY& to) const
+    {
+        return strip(from, to, shortWay(from.Coord(m_along + 1), to.Coord(m_along + 1), m_period[m_along]));
+    }
+
+    // An edge that shrinks to a point, such as at the pole of a sphere, still runs its whole length in the parameters,
+    // though its polygon on the mesh is a single node: the step is its curve's on the face, and is never cut short.
+    std::optional<double> strip(const TopoDS_Edge& edge, const TopoDS_Face& face) const
+    {
+        double first = 0, last = 0;
+        const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+        if (!curve)
+            return std::nullopt;
+        const gp_XY from = curve->Value(first).XY(), to = curve->Value(last).XY();
+        return strip(from, to, to.Coord(m_along + 1) - from.Coord(m_along + 1));
+    }
+
+private:
+    double strip(const gp_XY& from, const gp_XY& to, double step) const
+    {
+        const int across = 1 - m_along;
+        return -(from.Coord(across + 1) +
+                 shortWay(from.Coord(across + 1), to.Coord(across + 1), m_period[across]) / 2) *
+               step;
+    }
+
+    static double shortWay(double from, double to, double period)
+    {
+        const double step = to - from;
+        return period == 0 ? step : std::remainder(step, period);
+    }
+
+    std::array<double, 2> m_period{0, 0};
+    int m_along = 0;
+};
+
+// The area, in the face's parameters, that the mesh's triangles cover, and that its border encloses as the edges run
+// around the face. They agree for a mesh that follows its border; the border of a hole turned the wrong way, which the
+// mesher fills, adds to the second what the triangles left out. Empty where the mesh keeps no parameters, or an edge
+// of the face no border.
+std::optional<std::array<double, 2>> parameterAreas(const TopoDS_Face& face,
+                                                    const Handle(Poly_Triangulation) & triangulation)
+{
+    if (!triangulation->HasUVNodes())
+        return std::nullopt;
+    const auto uv = [&](int node) { return triangulation->UVNode(node).XY(); };
+    double covered = 0;
+    for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+        const Poly_Triangle& nodes = triangulation->Triangle(i);
+        const gp_XY a = uv(nodes(1));
+        covered += std::abs((uv(nodes(2)) - a).Crossed(uv(nodes(3)) - a)) / 2;
+    }
+    const BorderSteps steps(face);
+    double enclosed = 0;
+    const TopLoc_Location unmoved;
+    for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(fin.Current());
+        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        if (BRep_Tool::Degenerated(edge)) {
+            const std::optional<double> strip = steps.strip(edge, face);
+            if (!strip)
+                return std::nullopt;
+            enclosed += sense * *strip;
+            continue;
+        }
+        const auto border = BRep_Tool::PolygonOnTriangulation(edge, triangulation, unmoved);
+        if (!border)
+            return std::nullopt;
+        for (int i = 1; i < border->NbNodes(); ++i)
+            enclosed += sense * steps.strip(uv(border->Node(i)), uv(border->Node(i + 1)));
+    }
+    return std::array{covered, std::abs(enclosed)};
+}
+
+// A mesh fit to draw covers about the area of its face. One that covers far more or far less has filled a hole, lost
+// a part of the face or folded over: the mesher took a badly made boundary at its word. The exact area costs as much
+// as meshing a curved face, so it is only worked out where the mesh strays from its own border. A face whose exact
+// area cannot be told (a boundary that crosses itself encloses none) is judged by having triangles at all.
+bool coversItsFace(const TopoDS_Face& face, const Handle(Poly_Triangulation) & triangulation)
+{
+    constexpr double followsItsBorder = 0.01;
+    constexpr double mostArea = 1.5;
+    constexpr double leastArea = 0.5;
+    if (!triangulation || triangulation->NbTriangles() == 0)
+        return false;
+    if (const auto areas = parameterAreas(face, triangulation);
+        areas && std::abs((*areas)[0] - (*areas)[1]) <= followsItsBorder * (*areas)[1])
+        return true;
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(face, properties);
+    const double exact = properties.Mass();
+    if (!std::isfinite(exact) || exact <= linearTolerance * linearTolerance)
+        return true;
+    const double covered = meshArea(*triangulation);
+    return covered <= mostArea * exact && covered >= leastArea * exact;
+}
+
+// The face in its own coordinates, forward, as the one triangulation of all its placements is made.
+TopoDS_Face unplaced(const TopoDS_Face& face)
+{
+    return TopoDS::Face(face.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD));
+}
+
+// A triangulation of a copy of the face, which shares nothing with the model, so that neither meshing it again nor
+// healing it changes the neighbours of the face. Null when this way covers the face no better.
+Handle(Poly_Triangulation) meshedCopy(const TopoDS_Face& face, double deflection, bool healed)
+{
+    TopoDS_Face copy = TopoDS::Face(BRepBuilderAPI_Copy(face).Shape());
+    if (healed) {
+        ShapeFix_Face fix(copy);
+        fix.Perform();
+        // A hole that runs the way of its outer wire is taken for a second outer wire there, and left as it is.
+        fix.FixOrientation();
+        copy = fix.Face();
+    }
+    if (copy.IsNull())
+        return nullptr;
+    IMeshTools_Parameters parameters;
+    parameters.Deflection = deflection;
+    parameters.Angle = angularDeflection;
+    BRepMesh_IncrementalMesh(copy, parameters);
+    TopLoc_Location location;
+    Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(copy, location);
+    if (!location.IsIdentity() || !coversItsFace(copy, triangulation))
+        return nullptr;
+    return triangulation;
+}
+
+// A face that the mesher left empty or covered wrongly is meshed again, finer and relative to its own size, then
+// healed first; if neither way covers it, it keeps no triangles and is not drawn.
+void mendFace(const TopoDS_Face& face, double modelDeflection)
+{
+    constexpr double finerStep = 0.1;
+    const double deflection = std::min(deflectionFor(face), finerStep * modelDeflection);
+    Handle(Poly_Triangulation) mended;
+    for (const bool healed : {false, true}) {
+        mended = guarded("the face cannot be meshed", [&] { return meshedCopy(face, deflection, healed); });
+        if (mended)
+            break;
+    }
+    BRep_Builder().UpdateFace(face, mended);
+}
+
+// Each face is judged once, however often it is placed.
+void mendFaces(const TopTools_IndexedMapOfShape& faces, const IMeshTools_Parameters& parameters,
+               const Message_ProgressRange& progress)
+{
+    std::unordered_set<const TopoDS_TShape*> judged;
+    Message_ProgressScope scope(progress, "Checking the mesh", faces.Extent());
+    for (int i = 1; i <= faces.Extent() && scope.More(); ++i) {
+        scope.Next();
+        const TopoDS_Face face = unplaced(TopoDS::Face(faces(i)));
+        if (!judged.insert(face.TShape().get()).second)
+            continue;
+        TopLoc_Location location;
+        if (coversItsFace(face, BRep_Tool::Triangulation(face, location)))
+            continue;
+        try {
+            mendFace(face, parameters.Deflection);
+        } catch (const GeometryError&) {
+            BRep_Builder().UpdateFace(face, Handle(Poly_Triangulation)());
+        }
+    }
 }
 
 // One face's triangulation in model coordinates, wound counter-clockwise as seen from outside.
@@ -175,20 +382,31 @@ private:
         TopTools_IndexedMapOfShape faces;
         TopExp::MapShapes(solid, TopAbs_FACE, faces);
         std::vector<int> region;
-        for (int i = 1; i <= faces.Extent(); ++i)
-            region.push_back(addFace(TopoDS::Face(faces(i))));
+        for (int i = 1; i <= faces.Extent(); ++i) {
+            if (const std::optional<int> face = addFace(TopoDS::Face(faces(i))))
+                region.push_back(*face);
+        }
         if (!region.empty())
             m_body.regions.push_back(std::move(region));
     }
 
-    int addFace(const TopoDS_Face& face)
+    // A face without triangles is left out, and the display never asks for a mesh that is not there; its edges stay,
+    // so that the gap it leaves is outlined.
+    std::optional<int> addFace(const TopoDS_Face& face)
     {
-        const int index = m_faces.Add(face) - 1;
-        if (index < std::ssize(m_body.faces))
-            return index;
+        const int known = m_faces.Add(face) - 1;
+        if (known < std::ssize(m_faceIndices))
+            return m_faceIndices[known];
 
         const FaceMesh mesh(face);
-        BodyDescription::Face described{share(face), addFacets(mesh)};
+        std::optional<int>& index = m_faceIndices.emplace_back();
+        if (mesh.triangles().empty())
+            ++m_body.unmeshedFaces;
+        else
+            index = static_cast<int>(m_body.faces.size());
+        BodyDescription::Face described{share(face)};
+        if (index)
+            described.facets = addFacets(mesh);
         for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next()) {
             const TopoDS_Edge& edge = TopoDS::Edge(fin.Current());
             const std::optional<int> edgeIndex = addEdge(edge);
@@ -198,7 +416,8 @@ private:
             if (gsc::GSCFloatPointList& polyline = m_body.edges[*edgeIndex].polyline; polyline.empty())
                 polyline = mesh.border(edge);
         }
-        m_body.faces.push_back(std::move(described));
+        if (index)
+            m_body.faces.push_back(std::move(described));
         return index;
     }
 
@@ -262,6 +481,7 @@ private:
 
     BodyDescription m_body;
     TopTools_IndexedMapOfShape m_faces;
+    std::vector<std::optional<int>> m_faceIndices; // in the body, by index in m_faces
     TopTools_IndexedMapOfShape m_edges;
     TopTools_IndexedMapOfShape m_vertices;
 };
@@ -287,7 +507,9 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
     // This algorithm is several times faster on dense surfaces, but follows small blends less closely.
     if (std::any_of(faces.cbegin(), faces.cend(), isDense))
         parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
-    const BRepMesh_IncrementalMesh mesher(shape, parameters, progress);
+    Message_ProgressScope steps(progress, "Meshing", 2);
+    BRepMesh_IncrementalMesh(shape, parameters, steps.Next());
+    mendFaces(faces, parameters, steps.Next());
     return parameters.Deflection;
 }
 

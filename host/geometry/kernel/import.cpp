@@ -19,6 +19,7 @@
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_Curve.hxx>
+#include <StepShape_ConnectedFaceSet.hxx>
 #include <StepShape_Edge.hxx>
 #include <StepShape_Face.hxx>
 #include <StepShape_GeometricSet.hxx>
@@ -265,17 +266,54 @@ private:
     std::string m_firstPart;
 };
 
+// The faces that no way of meshing covered, told once for each body that has them however often its part is placed.
+class UnmeshedFaces
+{
+public:
+    void add(const std::string& part, const TopoDS_Shape& body, const BodyDescription& description)
+    {
+        if (description.unmeshedFaces == 0 || !m_told.insert(body.TShape().get()).second)
+            return;
+        const std::size_t faces = description.faces.size() + description.unmeshedFaces;
+        if (faces == 1)
+            m_lines.push_back(fmt::format("the face of a body of '{}' could not be meshed and is not drawn", part));
+        else
+            m_lines.push_back(fmt::format("{} of the {} faces of a body of '{}' could not be meshed and are not drawn",
+                                          description.unmeshedFaces, faces, part));
+    }
+
+    void tell(std::vector<std::string>& losses) const { losses.insert(losses.end(), m_lines.begin(), m_lines.end()); }
+
+private:
+    std::unordered_set<const TopoDS_TShape*> m_told;
+    std::vector<std::string> m_lines;
+};
+
+// What is told of the bodies of a file once all are read.
+struct BodyNotes
+{
+    FarBodies far;
+    UnmeshedFaces unmeshed;
+
+    void tell(std::vector<std::string>& losses) const
+    {
+        unmeshed.tell(losses);
+        far.tell(losses);
+    }
+};
+
 void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline,
-             FarBodies& farBodies)
+             BodyNotes& notes)
 {
     deadline.check();
     BodyDescription description = describe(body, deflection);
     if (!isDrawable(description))
         throw GeometryError(outOfRange);
+    notes.unmeshed.add(part.name, body, description);
     if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
         return;
     if (losesItsShape(description))
-        farBodies.add(part.name);
+        notes.far.add(part.name);
     part.bodies.push_back({std::move(description), color});
 }
 
@@ -310,6 +348,26 @@ std::size_t countOf(const StepData_StepModel& model)
         count += entity->IsKind(STANDARD_TYPE(Kind));
     }
     return count;
+}
+
+// The faces of the file's shells and face sets. A face that only a colour or a style names is part of no shape, and
+// the reader rightly leaves it out.
+std::size_t facesInShells(const StepData_StepModel& model)
+{
+    std::unordered_set<const Standard_Transient*> faces;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const auto set = Handle(StepShape_ConnectedFaceSet)::DownCast(model.Value(i));
+        if (!set)
+            continue;
+        for (int member = 1; member <= set->NbCfsFaces(); ++member) {
+            Handle(StepShape_Face) face = set->CfsFacesValue(member);
+            if (const auto oriented = Handle(StepShape_OrientedFace)::DownCast(face))
+                face = oriented->FaceElement();
+            if (face)
+                faces.insert(face.get());
+        }
+    }
+    return faces.size();
 }
 
 struct Counted
@@ -395,7 +453,7 @@ public:
             m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
-        noteLoss("faces", countOf<StepShape_Face, StepShape_OrientedFace>(model), distinctCount(m_shapes, TopAbs_FACE));
+        noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
         noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
         const Counted curves = curvesInSets(model, *reader.ChangeReader().WS()->TransferReader()->TransientProcess());
         noteLoss("curves", curves.inFile, curves.read);
@@ -413,7 +471,7 @@ public:
             addUnlessEmpty(roots, read(label, {}, std::nullopt));
         // A product whose every curve or face is lost is left out of the tree.
         noteLoss("products", m_parts.Extent(), m_parts.Extent() - m_lostParts.Extent());
-        m_farBodies.tell(m_losses);
+        m_bodyNotes.tell(m_losses);
         if (roots.empty() && m_damaged)
             throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
         return roots;
@@ -456,7 +514,7 @@ private:
         }
         for (const TopoDS_Shape& body : bodiesOf(XCAFDoc_ShapeTool::GetShape(label)))
             addBody(node, body.Moved(location, false), m_deflection, imposed ? imposed : colorOfBody(label, body),
-                    m_deadline, m_farBodies);
+                    m_deadline, m_bodyNotes);
         m_parts.Add(label);
         if (node.bodies.empty())
             m_lostParts.Add(label);
@@ -505,7 +563,7 @@ private:
     Deadline& m_deadline;
     TDF_LabelSequence m_labels;
     TDF_LabelMap m_parts, m_lostParts;
-    FarBodies m_farBodies;
+    BodyNotes m_bodyNotes;
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
     std::optional<int> m_damaged;
@@ -550,11 +608,11 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
         return read;
     const double deflection = mesh(shape, deadline.Start());
     ImportedNode part{file.stem().string()};
-    FarBodies farBodies;
+    BodyNotes notes;
     for (const TopoDS_Shape& body : bodiesOf(shape))
-        addBody(part, body, deflection, std::nullopt, deadline, farBodies);
+        addBody(part, body, deflection, std::nullopt, deadline, notes);
     addUnlessEmpty(read.roots, std::move(part));
-    farBodies.tell(read.losses);
+    notes.tell(read.losses);
     return read;
 }
 

@@ -39,6 +39,7 @@ struct BodyDescription
     std::vector<Point> vertices;
     gsc::GSCFloatPointList points;
     gsc::GSCFloatPointList normals;
+    std::size_t unmeshedFaces = 0; // not among `faces`: no way of meshing them covered them
 };
 
 // An assembly, or a part with its bodies in model coordinates.

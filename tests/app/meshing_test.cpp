@@ -1,0 +1,162 @@
+// Faces that the mesher leaves empty or covers wrongly, read by the real program from files made here: a face is
+// meshed a second way before it is left out, and what is left out is told once for its body. Faces that no shell
+// holds are no loss.
+
+#include "tests/app/reading.h"
+#include "tests/app/stepfiles.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::readWithHost;
+using kvr::zolt::test::step::Seed;
+using kvr::zolt::test::step::seedFile;
+using kvr::zolt::test::step::StepWriter;
+using testing::HasSubstr;
+using testing::Not;
+
+using Loop = std::vector<std::array<double, 2>>;
+using FlatFace = std::vector<Loop>; // the outer loop first, then the holes
+
+// A BREP file of a compound of faces on the plane z = 0, each loop a polygon of lines. A shape names those that it
+// holds by their distance from the end of the table, so the table is counted first.
+std::string flatFaces(const std::vector<FlatFace>& faces)
+{
+    std::string curves, shapes;
+    int curveCount = 0, shapeCount = 0;
+    for (const FlatFace& face : faces) {
+        for (const Loop& loop : face)
+            shapeCount += 2 * static_cast<int>(loop.size()) + 1; // a vertex and an edge per corner, then the wire
+        ++shapeCount;
+    }
+    const int total = shapeCount + 1;
+    int written = 0;
+    const auto add = [&](const std::string& record) {
+        shapes += record;
+        return total - written++;
+    };
+    std::vector<int> faceRefs;
+    for (const FlatFace& face : faces) {
+        std::vector<int> wires;
+        for (const Loop& loop : face) {
+            std::vector<int> vertices;
+            for (const auto& [x, y] : loop)
+                vertices.push_back(add(fmt::format("Ve\n1e-07\n{} {} 0\n0 0\n\n0101101\n*\n", x, y)));
+            std::string edges;
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const auto& [x, y] = loop[i];
+                const auto& [nx, ny] = loop[(i + 1) % loop.size()];
+                const double length = std::hypot(nx - x, ny - y);
+                curves += fmt::format("1 {} {} 0 {} {} 0\n", x, y, (nx - x) / length, (ny - y) / length);
+                const int edge = add(fmt::format("Ed\n 1e-07 1 1 0\n1  {} 0 0 {}\n0\n\n0101000\n+{} 0 -{} 0 *\n",
+                                                 ++curveCount, length, vertices[i], vertices[(i + 1) % loop.size()]));
+                edges += fmt::format("+{} 0 ", edge);
+            }
+            wires.push_back(add("Wi\n\n0101100\n" + edges + "*\n"));
+        }
+        std::string bounds;
+        for (const int wire : wires)
+            bounds += fmt::format("+{} 0 ", wire);
+        faceRefs.push_back(add("Fa\n0  1e-07 1 0\n\n0111000\n" + bounds + "*\n"));
+    }
+    std::string members;
+    for (const int face : faceRefs)
+        members += fmt::format("+{} 0 ", face);
+    add("Co\n\n1100000\n" + members + "*\n");
+    return fmt::format("\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves {}\n{}"
+                       "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 1\n1 0 0 0 0 0 1 1 0 0 0 1 0 \n"
+                       "Triangulations 0\n\nTShapes {}\n{}\n+1 0 \n",
+                       curveCount, curves, total, shapes);
+}
+
+const Loop square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+// Its border crosses itself, and encloses nothing.
+const Loop bowTie{{20, 0}, {30, 10}, {30, 0}, {20, 10}};
+// A hole of 8 by 8 that runs the way of its outer wire, as if it were a second outline.
+const Loop sameWayHole{{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+const Loop hole{{1, 1}, {1, 9}, {9, 9}, {9, 1}};
+
+class Meshing : public testing::Test
+{
+protected:
+    Meshing() { fs::create_directories(folder); }
+    ~Meshing() override { fs::remove_all(folder); }
+
+    ChildRun read(const std::string& name, const std::string& content) const
+    {
+        std::ofstream(folder / name, std::ios::binary) << content;
+        return readWithHost(name, folder);
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("lumivane-meshing-" + std::to_string(getpid()));
+};
+
+TEST_F(Meshing, TellsOnceForTheBodyTheFacesThatNoWayCouldMesh)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<FlatFace> faces;
+        std::string stats;
+        std::string warnings;
+    };
+    const Case cases[]{
+        {"plate", {{square}}, "bodies=1 faces=1 edges=4 vertices=4 triangles=2 area=100\n", ""},
+        {"ties",
+         {{square}, {bowTie}, {bowTie}},
+         "bodies=1 faces=1 edges=12 vertices=12 triangles=2 area=100\n",
+         "warning: 2 of the 3 faces of a body of 'ties' could not be meshed and are not drawn\n"},
+        {"tie",
+         {{bowTie}},
+         "bodies=1 faces=0 edges=4 vertices=4 triangles=0 area=0\n",
+         "warning: the face of a body of 'tie' could not be meshed and is not drawn\n"},
+        // The mesher fills the hole and leaves out the ring; healed, the face is the ring of 100 - 64.
+        {"turned", {{square, sameWayHole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
+        {"holed", {{square, hole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
+    };
+    for (const Case& test : cases) {
+        const ChildRun run = read(std::string(test.name) + ".brep", flatFaces(test.faces));
+        EXPECT_EQ(run.status, 0) << test.name << ": " << run.describe();
+        EXPECT_EQ(run.out, test.stats) << test.name;
+        EXPECT_EQ(run.err, test.warnings) << test.name;
+    }
+}
+
+// Exporters write the faces of a coloured shape once more for the colour records alone: the reader leaves them out,
+// and nothing is lost.
+TEST_F(Meshing, FacesThatNoShellHoldsAreNoLoss)
+{
+    Seed seed;
+    seed.records = [](StepWriter& step) {
+        using namespace kvr::zolt::test::step;
+        std::vector<std::string> corners;
+        for (const auto& [x, y] : square)
+            corners.push_back(point(step, x, y, 50));
+        const std::string loop = step.add("POLY_LOOP(''," + list(corners) + ")");
+        const std::string bound = step.add("FACE_OUTER_BOUND(''," + loop + ",.T.)");
+        const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 50) + "," +
+                                               direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+        const std::string face =
+            step.add("FACE_SURFACE('',(" + bound + ")," + step.add("PLANE(''," + placement + ")") + ",.T.)");
+        const std::string colour = step.add("COLOUR_RGB('',1.,0.4,0.)");
+        const std::string fill =
+            step.add("FILL_AREA_STYLE('',(" + step.add("FILL_AREA_STYLE_COLOUR(''," + colour + ")") + "))");
+        const std::string side =
+            step.add("SURFACE_SIDE_STYLE('',(" + step.add("SURFACE_STYLE_FILL_AREA(" + fill + ")") + "))");
+        const std::string usage = step.add("SURFACE_STYLE_USAGE(.BOTH.," + side + ")");
+        step.add("STYLED_ITEM('',(" + step.add("PRESENTATION_STYLE_ASSIGNMENT((" + usage + "))") + ")," + face + ")");
+    };
+    const ChildRun run = read("coloured.step", seedFile(seed));
+    EXPECT_EQ(run.status, 0) << run.describe();
+    EXPECT_EQ(run.out, "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n");
+    EXPECT_THAT(run.err, Not(HasSubstr("could not be read"))) << run.err;
+}
+
+} // namespace
