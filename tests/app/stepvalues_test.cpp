@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
 using kvr::zolt::test::inParallel;
+using kvr::zolt::test::isRefusal;
 using kvr::zolt::test::readWithHost;
 using testing::HasSubstr;
 using namespace kvr::zolt::test::step;
@@ -180,6 +181,27 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
                        "DIRECTION('',(0.,1.,0.))", "CARTESIAN_POINT('',(0.,0.,0.))"})},
          notFinite(1, "scale")},
     });
+}
+
+// A torus whose tube is far wider than its ring holds sizes that models reach, and the mesher works on it without
+// end, taking memory as it goes: the bounds of the read end it in one line.
+TEST_F(StepValues, EndsATorusThatTheMesherNeverFinishesAtTheReadsBounds)
+{
+    const std::vector<std::string> minorRadii{"1.E6", "1.E7", "1.E8"};
+    std::vector<std::pair<std::string, ChildRun>> runs(minorRadii.size());
+    inParallel(minorRadii.size(), [&](std::size_t job) {
+        const std::string file = "spindle" + std::to_string(job) + ".step";
+        std::ofstream(folder / file, std::ios::binary)
+            << seedFile(surface("TOROIDAL_SURFACE('',#4,1.," + minorRadii[job] + ")", "0.,6.,0.,6."));
+        runs[job] = {file, readWithHost(file, folder)};
+    });
+    for (const auto& [file, run] : runs) {
+        EXPECT_EQ(faultOf(run, file), "") << file;
+        EXPECT_TRUE(isRefusal(run, file)) << run.describe();
+        EXPECT_THAT(run.err, testing::AnyOf(HasSubstr(": reading it takes more than "),
+                                            HasSubstr(": reading and meshing it take longer than ")))
+            << run.describe();
+    }
 }
 
 // A size is judged in millimetres: a radius of 10,000 km is refused in metres.
