@@ -239,14 +239,14 @@ std::string wireframeBeside(std::string text, const std::string& item, bool with
     return text.insert(text.rfind("ENDSEC;"), product);
 }
 
-// A set of a circle of radius 1, and of a curve that the kernel cannot make.
+// A set of a circle of radius 1, and of a curve or a surface that the kernel cannot make.
 Seed withUnmadeCurve(const std::string& curve, const std::vector<std::string>& more = {})
 {
     return {.records = records(joined({"GEOMETRIC_CURVE_SET('',(#2,#3))", "CIRCLE('',#4,1.)", curve}, placement, more)),
             .alsoHeld = "#1"};
 }
 
-TEST_F(StepValues, TellsCurvesAndProductsThatTheKernelCannotMake)
+TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
 {
     // The box and the circle's edge, which closes on one vertex.
     const std::string boxAndCircle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
@@ -270,6 +270,9 @@ TEST_F(StepValues, TellsCurvesAndProductsThatTheKernelCannotMake)
          "", boxAndCircle, oneCurve},
         {"zerodirection", withUnmadeCurve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(0.,0.,0.))"}), "",
          boxAndCircle, oneCurve},
+        // A surface without bounds has no face.
+        {"unboundedsurface", withUnmadeCurve("TOROIDAL_SURFACE('',#4,3.,1.)"), "", boxAndCircle,
+         "warning: 1 of the file's 1 surfaces could not be read\n"},
         {"wireframe", lostCurve, "", oneBox,
          "warning: 1 of the file's 1 curves could not be read\nwarning: 1 of the file's 2 products could not be "
          "read\n"},
