@@ -347,7 +347,7 @@ const Definition& definitionOf(const std::string& name)
 {
     const auto found = std::ranges::find(definitions, name, &Definition::name);
     if (found == std::end(definitions))
-        fail("unknown command '{}'; --help lists the commands", name);
+        fail("unknown command '{}'", name);
     return *found;
 }
 

@@ -92,10 +92,8 @@ void writePicture(Display& display, const std::filesystem::path& file)
     fmt::print(stderr, "wrote {}\n", printable(file.string()));
 }
 
-void run(const Options& options)
+void run(const Options& options, const std::vector<Command>& commands)
 {
-    const std::vector<Command> commands = parseCommands(options.script.value_or("tree; stats"));
-
     Warnings warnings;
     Application application(loadComponent(), [&](const GeomMessage& message) { warnings.add(message); });
     if (options.model)
@@ -132,18 +130,26 @@ int main(int argc, char** argv)
     commandLine.add_option("--png", options.picture, "Where to write the picture")->type_name("FILE");
     commandLine.footer("Commands:\n" + describeCommands());
 
+    // Named as it was started, so that the hint can be typed as it stands: `./dev run` starts it so too.
+    const std::string_view started = argc > 0 && argv[0][0] != '\0' ? argv[0] : "lumivane-host";
+    const auto refuseCommandLine = [&](const char* why) {
+        fmt::print(stderr, "lumivane-host: {}; see {} --help\n", printable(why), printable(started));
+        return 1;
+    };
+    std::vector<Command> commands;
     try {
         commandLine.parse(argc, argv);
-        // The core, the object model and the display each build an assembly by recursion, as deep as it nests.
-        onLargeStack([&] { run(options); });
-        return 0;
+        commands = parseCommands(options.script.value_or("tree; stats"));
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);
-    } catch (const CLI::ParseError& error) {
-        // Named as it was started, so that the hint can be typed as it stands: `./dev run` starts it so too.
-        const std::string_view started = argc > 0 && argv[0][0] != '\0' ? argv[0] : "lumivane-host";
-        fmt::print(stderr, "lumivane-host: {}; see {} --help\n", printable(error.what()), printable(started));
-        return 1;
+    } catch (const std::exception& error) {
+        // An option or a command that is not understood.
+        return refuseCommandLine(error.what());
+    }
+    try {
+        // The core, the object model and the display each build an assembly by recursion, as deep as it nests.
+        onLargeStack([&] { run(options, commands); });
+        return 0;
     } catch (const std::exception& error) {
         std::fflush(stdout);
         // File names, entity names and arguments may hold line breaks and terminal controls.

@@ -26,11 +26,11 @@ constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
 // Of the real files that the tests read, none takes more than 9 s (terrain.brep, 3.3 MiB, meshed into 285,620
 // triangles) or adds more than 180 MiB (the same); large valid files of 50 to 100 MiB take about 2 minutes and 3 to
 // 5 GB. A small file that places a part some ten thousand times over (an assembly of 101 by 101 boxes, 78 KB) adds
-// about 180 MiB. The bounds leave each of them a margin of two to six times. A part placed many times costs far more
+// about 180 MiB. The bounds leave each of them a margin of two times or more. A part placed many times costs far more
 // than its placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add 390 MiB, hence the
 // memory for each MiB.
 constexpr std::chrono::milliseconds baseTime = 15s, timePerMiB = 8s;
-constexpr std::uint64_t baseBytes = 512 * mebibyte, bytesPerMiB = 1024 * mebibyte;
+constexpr std::uint64_t baseBytes = 256 * mebibyte, bytesPerMiB = 1024 * mebibyte;
 // Past most of the machine's memory, the system would end the program without a word.
 constexpr double mostOfTheMemory = 0.75;
 // Under AddressSanitizer every allocation carries red zones and freed memory waits in quarantine.

@@ -215,6 +215,22 @@ TEST_F(StepStructure, RefusesMoreBodiesThanAFileOfItsSizeMayCostAtOnce)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
+// The program reads on the one large stack that it runs on: a limit of its address space that leaves room for one such
+// stack, and not for two, opens a small file.
+TEST_F(StepStructure, OpensASmallFileUnderALimitOfAddressSpace)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve far more address space than such a limit allows";
+#endif
+    constexpr std::uint64_t addressSpace = std::uint64_t{7} << 29; // 3.5 GiB
+    std::ofstream(folder / "box.step", std::ios::binary) << seedFile({});
+    const kvr::zolt::test::ChildRun run = kvr::zolt::test::runChild(
+        {"/usr/bin/prlimit", fmt::format("--as={}", addressSpace), LUMIVANE_HOST, "box.step", "--do", "stats"}, folder,
+        kvr::zolt::test::readingTimeLimit);
+    EXPECT_EQ(run.out, oneBox) << run.describe();
+    EXPECT_EQ(run.status, 0) << run.describe();
+}
+
 // 500 lists of 1,000 items ask more of the reader than a small file may, but each is read in a moment.
 TEST_F(StepStructure, OpensALargeFileOfManyListsOfModerateLength)
 {

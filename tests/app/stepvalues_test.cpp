@@ -16,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
+using kvr::zolt::test::isRefusal;
 using kvr::zolt::test::readWithHost;
 using testing::HasSubstr;
 using namespace kvr::zolt::test::step;
@@ -141,6 +143,27 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
     });
 }
 
+// A torus whose tube is far wider than its ring holds sizes that models reach, and the mesher works on it without
+// end, taking memory as it goes: the bounds of the read end it in one line.
+TEST_F(StepValues, EndsATorusThatTheMesherNeverFinishesAtTheReadsBounds)
+{
+    const std::vector<std::string> minorRadii{"1.E6", "1.E7", "1.E8"};
+    std::vector<std::pair<std::string, ChildRun>> runs(minorRadii.size());
+    inParallel(minorRadii.size(), [&](std::size_t job) {
+        const std::string file = "spindle" + std::to_string(job) + ".step";
+        std::ofstream(folder / file, std::ios::binary)
+            << seedFile(surface("TOROIDAL_SURFACE('',#4,1.," + minorRadii[job] + ")", "0.,6.,0.,6."));
+        runs[job] = {file, readWithHost(file, folder)};
+    });
+    for (const auto& [file, run] : runs) {
+        EXPECT_EQ(faultOf(run, file), "") << file;
+        EXPECT_TRUE(isRefusal(run, file)) << run.describe();
+        EXPECT_THAT(run.err, testing::AnyOf(HasSubstr(": reading it takes more than "),
+                                            HasSubstr(": reading and meshing it take longer than ")))
+            << run.describe();
+    }
+}
+
 // A size is judged in millimetres: a radius of 10,000 km is refused in metres.
 TEST_F(StepValues, JudgesSizesInTheFileUnit)
 {
@@ -176,14 +199,14 @@ std::string wireframeBeside(std::string text, const std::string& item, bool with
     return text.insert(text.rfind("ENDSEC;"), product);
 }
 
-// A set of a circle of radius 1, and of a curve that the kernel cannot make.
+// A set of a circle of radius 1, and of a curve or a surface that the kernel cannot make.
 Seed withUnmadeCurve(const std::string& curve, const std::vector<std::string>& more = {})
 {
     return {.records = records(joined({"GEOMETRIC_CURVE_SET('',(#2,#3))", "CIRCLE('',#4,1.)", curve}, placement, more)),
             .alsoHeld = "#1"};
 }
 
-TEST_F(StepValues, TellsCurvesAndProductsThatTheKernelCannotMake)
+TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
 {
     // The box and the circle's edge, which closes on one vertex.
     const std::string boxAndCircle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
@@ -207,6 +230,9 @@ TEST_F(StepValues, TellsCurvesAndProductsThatTheKernelCannotMake)
          "", boxAndCircle, oneCurve},
         {"zerodirection", withUnmadeCurve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(0.,0.,0.))"}), "",
          boxAndCircle, oneCurve},
+        // A surface without bounds has no face.
+        {"unboundedsurface", withUnmadeCurve("TOROIDAL_SURFACE('',#4,3.,1.)"), "", boxAndCircle,
+         "warning: 1 of the file's 1 surfaces could not be read\n"},
         {"wireframe", lostCurve, "", oneBox,
          "warning: 1 of the file's 1 curves could not be read\nwarning: 1 of the file's 2 products could not be "
          "read\n"},

@@ -19,6 +19,7 @@
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_Curve.hxx>
+#include <StepGeom_Surface.hxx>
 #include <StepShape_ConnectedFaceSet.hxx>
 #include <StepShape_Edge.hxx>
 #include <StepShape_Face.hxx>
@@ -376,25 +377,26 @@ struct Counted
     std::size_t read = 0;
 };
 
-// The curves of the sets that were transferred, and of those the ones that the kernel made an edge of: a curve that
-// it cannot make is left out of its set without a word.
-Counted curvesInSets(const StepData_StepModel& model, const Transfer_TransientProcess& process)
+// The members of a kind of the sets that were transferred, and of those the ones that the kernel made a shape of: a
+// curve that it cannot make, or a surface with no bounds, is left out of its set without a word.
+template <class Kind>
+Counted membersOfSets(const StepData_StepModel& model, const Transfer_TransientProcess& process)
 {
-    std::unordered_set<const Standard_Transient*> curves, read;
+    std::unordered_set<const Standard_Transient*> members, read;
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const auto set = Handle(StepShape_GeometricSet)::DownCast(model.Value(i));
         if (!set || !process.IsBound(set))
             continue;
         for (int element = 1; element <= set->NbElements(); ++element) {
-            const Handle(Standard_Transient) curve = set->ElementsValue(element).Value();
-            if (!curve || !curve->IsKind(STANDARD_TYPE(StepGeom_Curve)))
+            const Handle(Standard_Transient) member = set->ElementsValue(element).Value();
+            if (!member || !member->IsKind(STANDARD_TYPE(Kind)))
                 continue;
-            curves.insert(curve.get());
-            if (!TransferBRep::ShapeResult(&process, curve).IsNull())
-                read.insert(curve.get());
+            members.insert(member.get());
+            if (!TransferBRep::ShapeResult(&process, member).IsNull())
+                read.insert(member.get());
         }
     }
-    return {curves.size(), read.size()};
+    return {members.size(), read.size()};
 }
 
 // The first record that the reader found damaged and left out.
@@ -455,8 +457,11 @@ public:
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
         noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
-        const Counted curves = curvesInSets(model, *reader.ChangeReader().WS()->TransferReader()->TransientProcess());
+        const Transfer_TransientProcess& process = *reader.ChangeReader().WS()->TransferReader()->TransientProcess();
+        const Counted curves = membersOfSets<StepGeom_Curve>(model, process);
         noteLoss("curves", curves.inFile, curves.read);
+        const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
+        noteLoss("surfaces", surfaces.inFile, surfaces.read);
         m_damaged = firstDamaged(model);
     }
 
