@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <unistd.h>
 
 namespace {
@@ -241,6 +242,17 @@ TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
          "none of its geometry can be read: 1 of the file's 1 solids could not be read; 6 of the file's 6 faces "
          "could not be read; 12 of the file's 12 edges could not be read; 1 of the file's 1 curves could not be "
          "read; 2 of the file's 2 products could not be read"},
+        // Lines of no length make no edge: each face of the box is left without a mesh, and the six are told in four.
+        {"zerovectors",
+         {.edit =
+              [](const std::string& text) {
+                  return std::regex_replace(text, std::regex(R"(VECTOR\('',(#\d+),[0-9.]+\))"), "VECTOR('',$1,0.)");
+              }},
+         "none of its geometry can be read: 1 of the file's 1 solids could not be read; 12 of the file's 12 edges "
+         "could not be read; 1 of the file's 1 products could not be read; the face of a body of 'P0' could not be "
+         "meshed and is not drawn; the face of a body of 'P0' could not be meshed and is not drawn; the face of a body "
+         "of 'P0' could not be meshed and is not drawn; 3 more bodies have 3 faces in all that could not be meshed "
+         "and are not drawn"},
     });
 }
 

@@ -267,7 +267,8 @@ private:
     std::string m_firstPart;
 };
 
-// The faces that no way of meshing covered, told once for each body that has them however often its part is placed.
+// The faces that no way of meshing covered, told once for each body that has them however often its part is placed:
+// body by body for the first few, and in one line for the rest, so that a file of many such bodies says it in a few.
 class UnmeshedFaces
 {
 public:
@@ -275,6 +276,11 @@ public:
     {
         if (description.unmeshedFaces == 0 || !m_told.insert(body.TShape().get()).second)
             return;
+        if (m_lines.size() == listedBodies) {
+            ++m_otherBodies;
+            m_otherFaces += description.unmeshedFaces;
+            return;
+        }
         const std::size_t faces = description.faces.size() + description.unmeshedFaces;
         if (faces == 1)
             m_lines.push_back(fmt::format("the face of a body of '{}' could not be meshed and is not drawn", part));
@@ -283,11 +289,20 @@ public:
                                           description.unmeshedFaces, faces, part));
     }
 
-    void tell(std::vector<std::string>& losses) const { losses.insert(losses.end(), m_lines.begin(), m_lines.end()); }
+    void tell(std::vector<std::string>& losses) const
+    {
+        losses.insert(losses.end(), m_lines.begin(), m_lines.end());
+        if (m_otherBodies > 0)
+            losses.push_back(fmt::format("{} more {} {} faces in all that could not be meshed and are not drawn",
+                                         m_otherBodies, m_otherBodies == 1 ? "body has" : "bodies have", m_otherFaces));
+    }
 
 private:
+    static constexpr std::size_t listedBodies = 3;
+
     std::unordered_set<const TopoDS_TShape*> m_told;
     std::vector<std::string> m_lines;
+    std::size_t m_otherBodies = 0, m_otherFaces = 0;
 };
 
 // What is told of the bodies of a file once all are read.
