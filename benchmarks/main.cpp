@@ -1,16 +1,20 @@
 // Prints one line per figure: NAME VALUE LIMIT. Each figure sets one workload against another in the same run, so that
-// the limits hold on any machine with eight cores. The two are sampled by turns, and the figure is the median of the
-// ratios of each sample of the one to the sample of the other beside it: whatever the machine does meanwhile falls on
-// both alike. The medians of each workload go to standard error. Names as arguments pick figures.
+// the limits hold on any machine with eight cores. The two are sampled by turns, a moment apart, and the figure is the
+// median of the ratios of each sample of the one to the sample of the other beside it: whatever the machine does
+// meanwhile falls on both alike. The medians of each workload go to standard error. Names as arguments pick figures.
 #include "workloads.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -23,19 +27,24 @@ using Clock = std::chrono::steady_clock;
 
 // A sample shorter than this is made of more rounds of the work, so that the clock and the odd interruption weigh
 // little in it.
-constexpr double shortestSample = 0.1;
+constexpr double shortestSample = 0.25;
 // A first sample this long is kept: what warms up in it is lost in its length.
 constexpr double warmSample = 1;
 // Each figure takes pairs of samples for this long, but never fewer or more pairs than these.
-constexpr std::chrono::seconds samplingTime(10);
+constexpr std::chrono::seconds samplingTime(12);
 constexpr std::size_t fewestPairs = 3;
-constexpr std::size_t mostPairs = 21;
+constexpr std::size_t mostPairs = 41;
 
 struct Measurement
 {
-    Workload (*make)(int);
+    Sampler (*make)(int);
     int size;
+    int rounds = 0; // in each sample; none for as many as make it long enough
 };
+
+// A body grows slower to move with each move that it has had, so each sample of changes is of a new model and of as
+// many changes as ever.
+constexpr int changeRounds = 2;
 
 struct Figure
 {
@@ -49,7 +58,7 @@ const Figure figures[] = {
     {"load_growth", {loadAndPull, 10'000}, {loadAndPull, 1'000}, 1.5},
     {"parallel_load", {restoreOnThreads, 8}, {restoreOnThreads, 1}, 0.33},
     {"pull_vs_copy", {refreshAndPull, 1'000'000}, {copyDeliveredBytes, 1'000'000}, 6},
-    {"update_growth", {updateOneBody, 10'000}, {updateOneBody, 100}, 2},
+    {"update_growth", {updateOneBody, 10'000, changeRounds}, {updateOneBody, 100, changeRounds}, 2},
     {"pick_growth", {resolvePick, 10'000}, {resolvePick, 100}, 2},
     {"delete_growth", {deleteAndUndoAll, 10'000}, {deleteAndUndoAll, 1'000}, 1.5},
     {"placement_growth", {openPlacements, 10'000}, {openPlacements, 1'000}, 1.5},
@@ -66,14 +75,136 @@ double median(std::vector<double> values)
     return (values[middle] + *std::max_element(values.begin(), values.begin() + middle)) / 2;
 }
 
-// The samples of one workload, in seconds per item.
+bool readWhole(int descriptor, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(descriptor, bytes, size);
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+bool writeWhole(int descriptor, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t put = write(descriptor, bytes, size);
+        if (put <= 0)
+            return false;
+        bytes += put;
+        size -= std::size_t(put);
+    }
+    return true;
+}
+
+// A forked process is sound only where the parent had no other thread, whose locks it would inherit held.
+void requireOneThread()
+{
+    const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+    if (threads != 1)
+        throw std::runtime_error(fmt::format("cannot start a workload from a process of {} threads", threads));
+}
+
+// Makes the model in this process, then answers each request for so many rounds with their timing, until the
+// requests end.
+[[noreturn]] void serve(const Measurement& measurement, int requests, int answers)
+{
+    int status = 0;
+    try {
+        const Sampler sampler = measurement.make(measurement.size);
+        const char ready = 1;
+        int rounds = 0;
+        if (writeWhole(answers, &ready, sizeof ready)) {
+            while (readWhole(requests, &rounds, sizeof rounds)) {
+                const Timing timing = sampler(rounds);
+                if (!writeWhole(answers, &timing, sizeof timing))
+                    break;
+            }
+        }
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "lumivane-bench: {}\n", failure.what());
+        status = 1;
+    }
+    std::_Exit(status);
+}
+
+// One workload, made and sampled in a process of its own. Its model is made while the other workload's is, and then
+// waits, so that the two can be sampled by turns without making anything between the samples.
+class Side
+{
+public:
+    explicit Side(const Measurement& measurement) : m_size(measurement.size)
+    {
+        requireOneThread();
+        int requests[2] = {-1, -1}, answers[2] = {-1, -1};
+        if (pipe(requests) != 0 || pipe(answers) != 0 || (m_process = fork()) < 0) {
+            for (const int descriptor : {requests[0], requests[1], answers[0], answers[1]}) {
+                if (descriptor >= 0)
+                    close(descriptor);
+            }
+            throw std::runtime_error("cannot start a workload");
+        }
+        if (m_process == 0) {
+            close(requests[1]);
+            close(answers[0]);
+            serve(measurement, requests[0], answers[1]);
+        }
+        close(requests[0]);
+        close(answers[1]);
+        m_requests = requests[1];
+        m_answers = answers[0];
+    }
+    Side(const Side&) = delete;
+    Side& operator=(const Side&) = delete;
+    ~Side()
+    {
+        close(m_requests);
+        close(m_answers);
+        waitpid(m_process, nullptr, 0);
+    }
+
+    int size() const { return m_size; }
+
+    void waitUntilReady()
+    {
+        char ready = 0;
+        if (!readWhole(m_answers, &ready, sizeof ready))
+            throw stopped();
+    }
+
+    Timing sample(int rounds)
+    {
+        Timing timing;
+        if (!writeWhole(m_requests, &rounds, sizeof rounds) || !readWhole(m_answers, &timing, sizeof timing))
+            throw stopped();
+        return timing;
+    }
+
+private:
+    std::runtime_error stopped() const { return std::runtime_error(fmt::format("the workload at {} stopped", m_size)); }
+
+    int m_size;
+    pid_t m_process = -1;
+    int m_requests = -1;
+    int m_answers = -1;
+};
+
+// The samples of one side, in seconds per item.
 class Series
 {
 public:
-    // Takes a first sample of one round, which says how many rounds each sample needs.
-    explicit Series(const Measurement& measurement) : m_size(measurement.size), m_work(measurement.make(m_size))
+    Series(Side& side, int rounds) : m_side(side), m_rounds(rounds) {}
+
+    // Takes a first sample of one round, which says how many rounds each sample needs, unless that is set.
+    void calibrate()
     {
-        const Timing first = m_work(1);
+        if (m_rounds > 0)
+            return;
+        const Timing first = m_side.sample(1);
         m_rounds = std::max(1, int(std::ceil(shortestSample / first.seconds)));
         if (first.seconds >= warmSample)
             m_kept = first;
@@ -81,7 +212,7 @@ public:
 
     double next()
     {
-        const Timing timing = m_kept ? *std::exchange(m_kept, std::nullopt) : m_work(m_rounds);
+        const Timing timing = m_kept ? *std::exchange(m_kept, std::nullopt) : m_side.sample(m_rounds);
         m_samples.push_back(timing.seconds / timing.items);
         return m_samples.back();
     }
@@ -89,25 +220,30 @@ public:
     void describe(std::string_view figure) const
     {
         constexpr double microseconds = 1e6;
-        fmt::print(stderr, "  {} at {}: {:.3f} us, {} samples of {} rounds\n", figure, m_size,
+        fmt::print(stderr, "  {} at {}: {:.3f} us, {} samples of {} rounds\n", figure, m_side.size(),
                    median(m_samples) * microseconds, m_samples.size(), m_rounds);
     }
 
 private:
-    int m_size;
-    Workload m_work;
-    int m_rounds = 1;
+    Side& m_side;
+    int m_rounds;
     std::optional<Timing> m_kept;
     std::vector<double> m_samples;
 };
 
-// Takes the two workloads' samples by turns, each pair in the other order than the one before, so that neither always
+// Takes the two sides' samples by turns, each pair in the other order than the one before, so that neither always
 // follows the other.
 double ratioOf(const Figure& figure)
 {
+    Side numeratorSide(figure.numerator);
+    Side denominatorSide(figure.denominator);
+    numeratorSide.waitUntilReady();
+    denominatorSide.waitUntilReady();
+
     const Clock::time_point start = Clock::now();
-    Series numerator(figure.numerator);
-    Series denominator(figure.denominator);
+    Series numerator(numeratorSide, figure.numerator.rounds), denominator(denominatorSide, figure.denominator.rounds);
+    numerator.calibrate();
+    denominator.calibrate();
     std::vector<double> ratios;
     while (ratios.size() < fewestPairs || (Clock::now() - start < samplingTime && ratios.size() < mostPairs)) {
         if (ratios.size() % 2 == 0) {
@@ -141,10 +277,13 @@ int run(const std::vector<std::string_view>& picked)
     };
 
     keepMemoryWarm();
+    // A workload that stops is told by the pipe to it, not by a signal that ends the benchmark.
+    std::signal(SIGPIPE, SIG_IGN);
     for (const Figure& figure : figures) {
         if (isPicked(figure.name))
             print(figure.name, ratioOf(figure), figure.limit);
     }
+    // Here, after the workloads' processes, since it starts threads in this one.
     if (isPicked("body_kib"))
         print("body_kib", heapBytesPerBody(1'000) / 1024, 16);
     return 0;

@@ -156,8 +156,9 @@ struct Shown
     std::size_t edges;
 };
 
-// Imports the file and opens the document, as the program does with the file that it is given.
-Workload openStepFile(const std::string& text, int items, const Shown& shown)
+// Imports the file and opens the document, as the program does with the file that it is given, in a new application
+// each round.
+Sampler openStepFile(const std::string& text, int items, const Shown& shown)
 {
     const auto file = std::make_shared<const TemporaryFile>(text);
     return [=](int rounds) {
@@ -176,9 +177,27 @@ Workload openStepFile(const std::string& text, int items, const Shown& shown)
     };
 }
 
+// Times so many rounds of `work` on one model, each of `items` items.
+template <class Work>
+Timing timeRounds(int rounds, double items, Work work)
+{
+    const double seconds = secondsFor([&] {
+        for (int round = 0; round < rounds; ++round)
+            work();
+    });
+    return {seconds, rounds * items};
+}
+
+std::shared_ptr<Boxes> openBoxes(int count)
+{
+    auto boxes = std::make_shared<Boxes>(count);
+    boxes->open();
+    return boxes;
+}
+
 } // namespace
 
-Workload loadAndPull(int bodies)
+Sampler loadAndPull(int bodies)
 {
     return [=](int rounds) {
         Timing timing;
@@ -192,142 +211,114 @@ Workload loadAndPull(int bodies)
     };
 }
 
-Workload updateOneBody(int bodies)
+// Each sample changes a model of its own, made for it: a body grows slower to move with each move that it has had.
+Sampler updateOneBody(int bodies)
 {
     return [=](int rounds) {
         constexpr int changes = 500;
-        Boxes boxes(bodies);
-        boxes.open();
+        const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
         gsc::GSCMatrix lift = gsc::identityMatrix;
         lift[2][3] = 1;
-        const auto change = [&] {
+        return timeRounds(rounds, changes, [&] {
             for (int turn = 0; turn < changes; ++turn) {
-                const int body = boxes.ids[scattered(turn, bodies)];
-                require(boxes.app.edit([&](host::Modeler& modeler) { modeler.moveBodies({body}, lift); }).isOk(),
+                const int body = boxes->ids[scattered(turn, bodies)];
+                require(boxes->app.edit([&](host::Modeler& modeler) { modeler.moveBodies({body}, lift); }).isOk(),
                         "moving");
             }
-        };
-        change(); // warms what the first changes of a model make once
-        const double seconds = secondsFor([&] {
-            for (int round = 0; round < rounds; ++round)
-                change();
         });
-        return Timing{seconds, double(rounds) * changes};
     };
 }
 
-Workload resolvePick(int bodies)
+Sampler resolvePick(int bodies)
 {
+    const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
     return [=](int rounds) {
         constexpr int picks = 20'000;
         constexpr std::size_t pickedBodies = 100; // the same in every model, so that only the lookups can grow
-        Boxes boxes(bodies);
-        boxes.open();
-        host::Scene& scene = boxes.app.display().scene();
+        host::Scene& scene = boxes->app.display().scene();
         const std::vector<const host::SceneItem*> items = scene.shownItems();
-        const auto pick = [&] {
+        return timeRounds(rounds, picks, [&] {
             for (int turn = 0; turn < picks; ++turn) {
                 const host::SceneItem& item = *items[scattered(turn % pickedBodies, bodies)];
                 const host::DrawnProfile& profile = item.drawing.profiles[turn % item.drawing.profiles.size()];
                 require(bool(scene.pick(item, profile, turn % profile.primitiveCount)), "picking");
             }
-        };
-        pick();
-        const double seconds = secondsFor([&] {
-            for (int round = 0; round < rounds; ++round)
-                pick();
         });
-        return Timing{seconds, double(rounds) * picks};
     };
 }
 
-Workload deleteAndUndoAll(int bodies)
+Sampler deleteAndUndoAll(int bodies)
 {
-    return [=](int rounds) {
-        Boxes boxes(bodies);
-        boxes.open();
-        host::Application::Entities entities;
-        for (const int id : boxes.ids)
-            entities.append(boxes.app.entity(id));
+    const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
+    auto entities = std::make_shared<host::Application::Entities>();
+    for (const int id : boxes->ids)
+        entities->append(boxes->app.entity(id));
 
+    return [=](int rounds) {
         Timing timing;
         for (int round = 0; round < rounds; ++round) {
-            timing.seconds += secondsFor([&] { boxes.app.remove(entities); });
-            require(boxes.drawnCount() == 0, "deleting");
-            timing.seconds += secondsFor([&] { boxes.app.undo(); });
-            require(boxes.drawnCount() == boxes.ids.size(), "undoing");
+            timing.seconds += secondsFor([&] { boxes->app.remove(*entities); });
+            require(boxes->drawnCount() == 0, "deleting");
+            timing.seconds += secondsFor([&] { boxes->app.undo(); });
+            require(boxes->drawnCount() == boxes->ids.size(), "undoing");
         }
         timing.items = double(rounds) * bodies;
         return timing;
     };
 }
 
-Workload restoreOnThreads(int threads)
+Sampler restoreOnThreads(int threads)
 {
+    constexpr int bodies = 10'000;
+    const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
     return [=](int rounds) {
-        constexpr int bodies = 10'000;
         const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-        Boxes boxes(bodies);
-        boxes.open();
-
         Timing timing;
         for (int round = 0; round < rounds; ++round) {
-            boxes.app.startSession();
+            boxes->app.startSession();
             QEFSequence<int> partIds;
-            timing.seconds += secondsFor([&] { boxes.app.loadParts(LoadMode::RestoreAll, partIds); });
-            require(boxes.app.model()->getRegisteredEntityCount() >= bodies, "restoring");
+            timing.seconds += secondsFor([&] { boxes->app.loadParts(LoadMode::RestoreAll, partIds); });
+            require(boxes->app.model()->getRegisteredEntityCount() >= bodies, "restoring");
         }
         timing.items = double(rounds) * bodies;
         return timing;
     };
 }
 
-Workload refreshAndPull(int triangles)
+Sampler refreshAndPull(int triangles)
 {
-    return [=](int rounds) {
-        DenseBody body(triangles); // which has pulled it once
-        const double seconds = secondsFor([&] {
-            for (int round = 0; round < rounds; ++round)
-                body.refreshAndPull();
-        });
-        return Timing{seconds, double(rounds)};
-    };
+    const auto body = std::make_shared<DenseBody>(triangles);
+    return [=](int rounds) { return timeRounds(rounds, 1, [&] { body->refreshAndPull(); }); };
 }
 
-Workload copyDeliveredBytes(int triangles)
+Sampler copyDeliveredBytes(int triangles)
 {
     const std::size_t bytes = DenseBody(triangles).refreshAndPull();
+    const auto source = std::make_shared<const std::vector<char>>(bytes, 1);
+    const auto target = std::make_shared<std::vector<char>>(bytes, 2);
     return [=](int rounds) {
-        const std::vector<char> source(bytes, 1);
-        std::vector<char> target(bytes, 2);
-        const auto copy = [&] {
-            std::memcpy(target.data(), source.data(), bytes);
-            keepWritten(target.data());
-        };
-        copy();
-        const double seconds = secondsFor([&] {
-            for (int round = 0; round < rounds; ++round)
-                copy();
+        return timeRounds(rounds, 1, [&] {
+            std::memcpy(target->data(), source->data(), bytes);
+            keepWritten(target->data());
         });
-        return Timing{seconds, double(rounds)};
     };
 }
 
-Workload openPlacements(int placements)
+Sampler openPlacements(int placements)
 {
     constexpr std::size_t edgesPerBox = 12;
     return openStepFile(placedBoxes(placements), placements,
                         {std::size_t(placements), edgesPerBox * std::size_t(placements)});
 }
 
-Workload openProducts(int products)
+Sampler openProducts(int products)
 {
     constexpr std::size_t edgesPerBox = 12;
     return openStepFile(distinctBoxes(products), products,
                         {std::size_t(products), edgesPerBox * std::size_t(products)});
 }
 
-Workload openHoles(int holes)
+Sampler openHoles(int holes)
 {
     constexpr std::size_t outlineEdges = 4;
     return openStepFile(perforatedPlate(holes), holes, {1, outlineEdges + std::size_t(holes)});

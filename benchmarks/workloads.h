@@ -1,6 +1,7 @@
-// What is measured. A workload is one kind of work at one size; each of its samples makes the model that it works on,
-// off the clock, times so many rounds of the work and leaves nothing behind, since one application may live at a time.
-// What stays the same from sample to sample, such as a file to read, is made once when the workload is.
+// What is measured. A workload is one kind of work at one size: it makes its model once, off the clock, and then times
+// as many rounds of the work on it as it is asked for. Where the work is making something, such as loading the boxes or
+// opening a file, each round makes it anew, and the rest of the round is off the clock. One application may live in a
+// process at a time, and so the benchmark runs each workload in a process of its own.
 #pragma once
 
 #include <functional>
@@ -14,25 +15,26 @@ struct Timing
     double items = 0;
 };
 
-using Workload = std::function<Timing(int rounds)>;
+// A workload's model, made: it times so many rounds of the work on it.
+using Sampler = std::function<Timing(int rounds)>;
 
 // Per body, or per operation, in a model of so many box parts.
-Workload loadAndPull(int bodies);
-Workload updateOneBody(int bodies);
-Workload resolvePick(int bodies);
-Workload deleteAndUndoAll(int bodies);
+Sampler loadAndPull(int bodies);
+Sampler updateOneBody(int bodies);
+Sampler resolvePick(int bodies);
+Sampler deleteAndUndoAll(int bodies);
 // Per body, restoring 10,000 stored parts on so many threads.
-Workload restoreOnThreads(int threads);
+Sampler restoreOnThreads(int threads);
 
 // Per round: refreshing and handing out one body, and copying as many bytes as that delivers.
-Workload refreshAndPull(int triangles);
-Workload copyDeliveredBytes(int triangles);
+Sampler refreshAndPull(int triangles);
+Sampler copyDeliveredBytes(int triangles);
 
 // Per item, opening a STEP file as the program opens it: one box placed so many times under one assembly, so many
 // products of a box each, and one planar face with so many round holes.
-Workload openPlacements(int placements);
-Workload openProducts(int products);
-Workload openHoles(int holes);
+Sampler openPlacements(int placements);
+Sampler openProducts(int products);
+Sampler openHoles(int holes);
 
 // What loading adds to the heap for each box.
 double heapBytesPerBody(int bodies);
