@@ -27,13 +27,13 @@ using Clock = std::chrono::steady_clock;
 
 // A sample shorter than this is made of more rounds of the work, so that the clock and the odd interruption weigh
 // little in it.
-constexpr double shortestSample = 0.25;
+constexpr double shortestSample = 0.1;
 // A first sample this long is kept: what warms up in it is lost in its length.
 constexpr double warmSample = 1;
 // Each figure takes pairs of samples for this long, but never fewer or more pairs than these.
 constexpr std::chrono::seconds samplingTime(12);
 constexpr std::size_t fewestPairs = 3;
-constexpr std::size_t mostPairs = 41;
+constexpr std::size_t mostPairs = 61;
 
 struct Measurement
 {
