@@ -1,5 +1,7 @@
 #include "workloads.h"
 
+#include "stepfiles.h"
+
 #include "host/display/census.h"
 #include "host/geometry/fixtures.h"
 #include "host/session/application.h"
@@ -9,8 +11,13 @@
 #include <malloc.h>
 #include <tbb/global_control.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace kvr::zolt::benchmarks {
 namespace {
@@ -115,105 +122,206 @@ std::size_t scattered(std::size_t turn, std::size_t count)
     return turn * prime % count;
 }
 
-} // namespace
-
-void loadAndPull(benchmark::State& state, int bodies)
+// Keeps the compiler from dropping a copy whose target nobody reads.
+void keepWritten(const void* target)
 {
-    for (auto _ : state) {
-        Boxes boxes(bodies);
-        state.SetIterationTime(secondsFor([&] { boxes.open(); }) / bodies);
-        require(boxes.drawnCount() == boxes.ids.size(), "drawing");
-    }
+    asm volatile("" : : "r"(target) : "memory");
 }
 
-void updateOneBody(benchmark::State& state, int bodies)
+// A file of its own in the temporary folder, for as long as it lives.
+class TemporaryFile
 {
-    constexpr int changes = 500;
-    Boxes boxes(bodies);
-    boxes.open();
-    gsc::GSCMatrix lift = gsc::identityMatrix;
-    lift[2][3] = 1;
+public:
+    explicit TemporaryFile(const std::string& text)
+    {
+        static std::atomic<int> made = 0;
+        m_path = std::filesystem::temp_directory_path() / fmt::format("lumivane-bench-{}-{}.step", getpid(), ++made);
+        std::ofstream(m_path, std::ios::binary) << text;
+        require(std::filesystem::file_size(m_path) == text.size(), "writing " + m_path.string());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { std::filesystem::remove(m_path); }
 
-    for (auto _ : state) {
-        const double seconds = secondsFor([&] {
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// What a file must show once it is open, so that no sample times a reading that lost something.
+struct Shown
+{
+    std::size_t bodies;
+    std::size_t edges;
+};
+
+// Imports the file and opens the document, as the program does with the file that it is given, in a new application
+// each round.
+Sampler openStepFile(const std::string& text, int items, const Shown& shown)
+{
+    const auto file = std::make_shared<const TemporaryFile>(text);
+    return [=](int rounds) {
+        Timing timing;
+        for (int round = 0; round < rounds; ++round) {
+            host::Application app{QEF_Comp_Init};
+            timing.seconds += secondsFor([&] {
+                app.core().importFile(file->path());
+                require(app.open().isOk(), "opening " + file->path().string());
+            });
+            const host::Census census(app.display().scene());
+            require(census.bodies.size() == shown.bodies && census.edges.size() == shown.edges, "reading");
+        }
+        timing.items = double(rounds) * items;
+        return timing;
+    };
+}
+
+// Times so many rounds of `work` on one model, each of `items` items.
+template <class Work>
+Timing timeRounds(int rounds, double items, Work work)
+{
+    const double seconds = secondsFor([&] {
+        for (int round = 0; round < rounds; ++round)
+            work();
+    });
+    return {seconds, rounds * items};
+}
+
+std::shared_ptr<Boxes> openBoxes(int count)
+{
+    auto boxes = std::make_shared<Boxes>(count);
+    boxes->open();
+    return boxes;
+}
+
+} // namespace
+
+Sampler loadAndPull(int bodies)
+{
+    return [=](int rounds) {
+        Timing timing;
+        for (int round = 0; round < rounds; ++round) {
+            Boxes boxes(bodies);
+            timing.seconds += secondsFor([&] { boxes.open(); });
+            require(boxes.drawnCount() == boxes.ids.size(), "drawing");
+        }
+        timing.items = double(rounds) * bodies;
+        return timing;
+    };
+}
+
+// Each sample changes a model of its own, made for it: a body grows slower to move with each move that it has had.
+Sampler updateOneBody(int bodies)
+{
+    return [=](int rounds) {
+        constexpr int changes = 500;
+        const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
+        gsc::GSCMatrix lift = gsc::identityMatrix;
+        lift[2][3] = 1;
+        return timeRounds(rounds, changes, [&] {
             for (int turn = 0; turn < changes; ++turn) {
-                const int body = boxes.ids[scattered(turn, bodies)];
-                require(boxes.app.edit([&](host::Modeler& modeler) { modeler.moveBodies({body}, lift); }).isOk(),
+                const int body = boxes->ids[scattered(turn, bodies)];
+                require(boxes->app.edit([&](host::Modeler& modeler) { modeler.moveBodies({body}, lift); }).isOk(),
                         "moving");
             }
         });
-        state.SetIterationTime(seconds / changes);
-    }
+    };
 }
 
-void resolvePick(benchmark::State& state, int bodies)
+Sampler resolvePick(int bodies)
 {
-    constexpr int picks = 20'000;
-    constexpr std::size_t pickedBodies = 100; // the same in every model, so that only the lookups can grow
-    Boxes boxes(bodies);
-    boxes.open();
-    host::Scene& scene = boxes.app.display().scene();
-    const std::vector<const host::SceneItem*> items = scene.shownItems();
-
-    for (auto _ : state) {
-        const double seconds = secondsFor([&] {
+    const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
+    return [=](int rounds) {
+        constexpr int picks = 20'000;
+        constexpr std::size_t pickedBodies = 100; // the same in every model, so that only the lookups can grow
+        host::Scene& scene = boxes->app.display().scene();
+        const std::vector<const host::SceneItem*> items = scene.shownItems();
+        return timeRounds(rounds, picks, [&] {
             for (int turn = 0; turn < picks; ++turn) {
                 const host::SceneItem& item = *items[scattered(turn % pickedBodies, bodies)];
                 const host::DrawnProfile& profile = item.drawing.profiles[turn % item.drawing.profiles.size()];
                 require(bool(scene.pick(item, profile, turn % profile.primitiveCount)), "picking");
             }
         });
-        state.SetIterationTime(seconds / picks);
-    }
+    };
 }
 
-void deleteAndUndoAll(benchmark::State& state, int bodies)
+Sampler deleteAndUndoAll(int bodies)
 {
-    Boxes boxes(bodies);
-    boxes.open();
-    host::Application::Entities entities;
-    for (const int id : boxes.ids)
-        entities.append(boxes.app.entity(id));
+    const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
+    auto entities = std::make_shared<host::Application::Entities>();
+    for (const int id : boxes->ids)
+        entities->append(boxes->app.entity(id));
 
-    for (auto _ : state) {
-        const double deleting = secondsFor([&] { boxes.app.remove(entities); });
-        require(boxes.drawnCount() == 0, "deleting");
-        const double undoing = secondsFor([&] { boxes.app.undo(); });
-        require(boxes.drawnCount() == boxes.ids.size(), "undoing");
-        state.SetIterationTime((deleting + undoing) / bodies);
-    }
+    return [=](int rounds) {
+        Timing timing;
+        for (int round = 0; round < rounds; ++round) {
+            timing.seconds += secondsFor([&] { boxes->app.remove(*entities); });
+            require(boxes->drawnCount() == 0, "deleting");
+            timing.seconds += secondsFor([&] { boxes->app.undo(); });
+            require(boxes->drawnCount() == boxes->ids.size(), "undoing");
+        }
+        timing.items = double(rounds) * bodies;
+        return timing;
+    };
 }
 
-void restoreOnThreads(benchmark::State& state, int threads)
+Sampler restoreOnThreads(int threads)
 {
     constexpr int bodies = 10'000;
-    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-    Boxes boxes(bodies);
-    boxes.open();
-
-    for (auto _ : state) {
-        boxes.app.startSession();
-        QEFSequence<int> partIds;
-        state.SetIterationTime(secondsFor([&] { boxes.app.loadParts(LoadMode::RestoreAll, partIds); }) / bodies);
-        require(boxes.app.model()->getRegisteredEntityCount() >= bodies, "restoring");
-    }
+    const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
+    return [=](int rounds) {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        Timing timing;
+        for (int round = 0; round < rounds; ++round) {
+            boxes->app.startSession();
+            QEFSequence<int> partIds;
+            timing.seconds += secondsFor([&] { boxes->app.loadParts(LoadMode::RestoreAll, partIds); });
+            require(boxes->app.model()->getRegisteredEntityCount() >= bodies, "restoring");
+        }
+        timing.items = double(rounds) * bodies;
+        return timing;
+    };
 }
 
-void refreshAndPull(benchmark::State& state, int triangles)
+Sampler refreshAndPull(int triangles)
 {
-    DenseBody body(triangles);
-    for (auto _ : state)
-        state.SetIterationTime(secondsFor([&] { body.refreshAndPull(); }));
+    const auto body = std::make_shared<DenseBody>(triangles);
+    return [=](int rounds) { return timeRounds(rounds, 1, [&] { body->refreshAndPull(); }); };
 }
 
-void copyDeliveredBytes(benchmark::State& state, int triangles)
+Sampler copyDeliveredBytes(int triangles)
 {
-    const std::vector<char> source(DenseBody(triangles).refreshAndPull(), 1);
-    std::vector<char> target(source.size(), 2);
-    for (auto _ : state) {
-        state.SetIterationTime(secondsFor([&] { std::memcpy(target.data(), source.data(), source.size()); }));
-        benchmark::DoNotOptimize(target.data());
-    }
+    const std::size_t bytes = DenseBody(triangles).refreshAndPull();
+    const auto source = std::make_shared<const std::vector<char>>(bytes, 1);
+    const auto target = std::make_shared<std::vector<char>>(bytes, 2);
+    return [=](int rounds) {
+        return timeRounds(rounds, 1, [&] {
+            std::memcpy(target->data(), source->data(), bytes);
+            keepWritten(target->data());
+        });
+    };
+}
+
+Sampler openPlacements(int placements)
+{
+    constexpr std::size_t edgesPerBox = 12;
+    return openStepFile(placedBoxes(placements), placements,
+                        {std::size_t(placements), edgesPerBox * std::size_t(placements)});
+}
+
+Sampler openProducts(int products)
+{
+    constexpr std::size_t edgesPerBox = 12;
+    return openStepFile(distinctBoxes(products), products,
+                        {std::size_t(products), edgesPerBox * std::size_t(products)});
+}
+
+Sampler openHoles(int holes)
+{
+    constexpr std::size_t outlineEdges = 4;
+    return openStepFile(perforatedPlate(holes), holes, {1, outlineEdges + std::size_t(holes)});
 }
 
 double heapBytesPerBody(int bodies)
