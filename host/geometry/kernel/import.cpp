@@ -52,6 +52,7 @@
 #include <array>
 #include <charconv>
 #include <csignal>
+#include <deque>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -410,7 +411,7 @@ public:
     ~PlacingsUnlisted()
     {
         for (auto& [representation, sharing] : m_former)
-            m_table->ChangeValue(representation) = std::move(sharing);
+            replace(m_table->ChangeValue(representation), sharing);
     }
 
 private:
@@ -437,13 +438,23 @@ private:
         }
         if (kept.Extent() == sharing.Extent())
             return;
-        m_former.emplace_back(representation, sharing);
-        m_table->ChangeValue(representation) = std::move(kept);
+        auto& [unlisted, former] = m_former.emplace_back(representation, TColStd_ListOfInteger());
+        replace(former, m_table->ChangeValue(unlisted));
+        replace(m_table->ChangeValue(unlisted), kept);
+    }
+
+    // Hands the entries of `by` over to `list` as they are, leaving `by` empty: with no allocation, nothing is copied
+    // and nothing can fail on the way back.
+    static void replace(TColStd_ListOfInteger& list, TColStd_ListOfInteger& by)
+    {
+        list.Clear();
+        list.Append(by);
     }
 
     const Handle(TColStd_HArray1OfListOfInteger) m_table;
     const Interface_Graph& m_graph;
-    std::vector<std::pair<int, TColStd_ListOfInteger>> m_former;
+    // Where its entries stay put, for the lists have no move.
+    std::deque<std::pair<int, TColStd_ListOfInteger>> m_former;
 };
 
 class StepReader
