@@ -31,7 +31,7 @@ struct Size
 struct Case
 {
     std::string name;
-    Breadth::Placing placing;
+    Breadth file;
     Size small, large;
 };
 
@@ -48,7 +48,9 @@ protected:
     std::chrono::duration<double> read(const Case& testCase, int count, const std::string& counts)
     {
         const std::string file = fmt::format("{}{}.step", testCase.name, count);
-        std::ofstream(folder / file, std::ios::binary) << wideAssembly({.placing = testCase.placing, .count = count});
+        Breadth breadth = testCase.file;
+        breadth.count = count;
+        std::ofstream(folder / file, std::ios::binary) << wideAssembly(breadth);
         const ChildRun run = readWithHost(file, folder);
         EXPECT_EQ(faultOf(run, file), "");
         if (!counts.empty()) {
@@ -64,13 +66,18 @@ TEST_F(StepBreadth, OpensWideAssembliesInTimeLinearInTheirOccurrences)
 {
     const std::vector<Case> cases{
         {"placements",
-         Breadth::Placing::OneProduct,
+         {.placing = Breadth::Placing::OneProduct},
          {1'000, "bodies=1000 faces=6000 edges=12000 vertices=8000 triangles=12000 area=2200000\n"},
          {10'000, "bodies=10000 faces=60000 edges=120000 vertices=80000 triangles=120000 area=2.2e+07\n"}},
         {"products",
-         Breadth::Placing::EachItsOwn,
+         {.placing = Breadth::Placing::EachItsOwn},
          {1'000, "bodies=1000 faces=0 edges=1000 vertices=2000 triangles=0 area=0\n"},
          {10'000, "bodies=10000 faces=0 edges=10000 vertices=20000 triangles=0 area=0\n"}},
+        // The translator tells the reversed relationships by the products whose representations they relate.
+        {"reversed",
+         {.placing = Breadth::Placing::OneProduct, .reversed = true},
+         {300, "bodies=300 faces=1800 edges=3600 vertices=2400 triangles=3600 area=660000\n"},
+         {3'000, "bodies=3000 faces=18000 edges=36000 vertices=24000 triangles=36000 area=6600000\n"}},
     };
     // The runs are one at a time, so that one does not slow another.
     for (const Case& testCase : cases) {

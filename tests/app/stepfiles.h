@@ -242,6 +242,9 @@ struct Breadth
     };
     Placing placing = Placing::OneProduct;
     int count = 1;
+    // Relationships written from the assembly's representation to the placed one's, the other way round from the
+    // occurrences: the placement is then the inverse of the transformation.
+    bool reversed = false;
 };
 
 inline std::string wideAssembly(const Breadth& breadth)
@@ -284,7 +287,9 @@ inline std::string wideAssembly(const Breadth& breadth)
         const std::string placing =
             step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
         const std::string relationship = step.add(
-            "( REPRESENTATION_RELATIONSHIP('',''," + placed.representation + "," + assembly.representation +
+            "( REPRESENTATION_RELATIONSHIP('',''," +
+            (breadth.reversed ? assembly.representation + "," + placed.representation
+                              : placed.representation + "," + assembly.representation) +
             ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" + placing + ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
         step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," +
                  step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")") + ")");
