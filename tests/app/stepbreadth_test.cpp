@@ -44,7 +44,8 @@ protected:
     StepBreadth() { fs::create_directories(folder); }
     ~StepBreadth() override { fs::remove_all(folder); }
 
-    // Reads the file of `count` occurrences, expects it to show `counts`, and answers how long the read took.
+    // Reads the file of `count` occurrences, expects it to show `counts`, and answers the processor time of the read,
+    // which other work on the machine changes less than the time on the clock.
     std::chrono::duration<double> read(const Case& testCase, int count, const std::string& counts)
     {
         const std::string file = fmt::format("{}{}.step", testCase.name, count);
@@ -56,7 +57,7 @@ protected:
         if (!counts.empty()) {
             EXPECT_EQ(run.out, counts) << run.describe();
         }
-        return run.elapsed;
+        return run.processor;
     }
 
     const fs::path folder = fs::temp_directory_path() / ("stepbreadth_" + std::to_string(getpid()));
