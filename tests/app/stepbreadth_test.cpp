@@ -21,19 +21,40 @@ using kvr::zolt::test::faultOf;
 using kvr::zolt::test::readWithHost;
 using namespace kvr::zolt::test::step;
 
-// A count of occurrences and what the file shows.
-struct Size
+// What each occurrence adds to the counts of the file.
+struct Each
 {
-    int count = 0;
-    std::string counts;
+    int bodies = 0, faces = 0, edges = 0, vertices = 0, triangles = 0;
+    double area = 0;
 };
+
+// The box of 10 by 20 by 30, of two triangles a face; and a line with its two ends.
+constexpr Each box{.bodies = 1, .faces = 6, .edges = 12, .vertices = 8, .triangles = 12, .area = 2200};
+constexpr Each line{.bodies = 1, .edges = 1, .vertices = 2};
+
+std::string countsOf(const Each& each, int count)
+{
+    return fmt::format("bodies={} faces={} edges={} vertices={} triangles={} area={:.7g}\n", count * each.bodies,
+                       count * each.faces, count * each.edges, count * each.vertices, count * each.triangles,
+                       count * each.area);
+}
 
 struct Case
 {
     std::string name;
     Breadth file;
-    Size small, large;
+    Each each;
+    // Of occurrences in the small file; the large one holds ten times as many.
+    int count = 0;
 };
+
+// The instrumented program takes ten times as long and three times the memory for each occurrence.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int fewOccurrences = 500;
+#else
+constexpr int fewOccurrences = 1'000;
+#endif
+constexpr int growth = 10;
 
 // How much more an occurrence may cost in the large file than in the small one, with room for a loaded machine.
 constexpr double largestGrowthPerOccurrence = 2.0;
@@ -54,9 +75,7 @@ protected:
         std::ofstream(folder / file, std::ios::binary) << wideAssembly(breadth);
         const ChildRun run = readWithHost(file, folder);
         EXPECT_EQ(faultOf(run, file), "");
-        if (!counts.empty()) {
-            EXPECT_EQ(run.out, counts) << run.describe();
-        }
+        EXPECT_EQ(run.out, counts) << run.describe();
         return run.processor;
     }
 
@@ -66,31 +85,22 @@ protected:
 TEST_F(StepBreadth, OpensWideAssembliesInTimeLinearInTheirOccurrences)
 {
     const std::vector<Case> cases{
-        {"placements",
-         {.placing = Breadth::Placing::OneProduct},
-         {1'000, "bodies=1000 faces=6000 edges=12000 vertices=8000 triangles=12000 area=2200000\n"},
-         {10'000, "bodies=10000 faces=60000 edges=120000 vertices=80000 triangles=120000 area=2.2e+07\n"}},
-        {"products",
-         {.placing = Breadth::Placing::EachItsOwn},
-         {1'000, "bodies=1000 faces=0 edges=1000 vertices=2000 triangles=0 area=0\n"},
-         {10'000, "bodies=10000 faces=0 edges=10000 vertices=20000 triangles=0 area=0\n"}},
+        {"placements", {.placing = Breadth::Placing::OneProduct}, box, fewOccurrences},
+        {"products", {.placing = Breadth::Placing::EachItsOwn}, line, fewOccurrences},
         // The translator tells the reversed relationships by the products whose representations they relate.
-        {"reversed",
-         {.placing = Breadth::Placing::OneProduct, .reversed = true},
-         {300, "bodies=300 faces=1800 edges=3600 vertices=2400 triangles=3600 area=660000\n"},
-         {3'000, "bodies=3000 faces=18000 edges=36000 vertices=24000 triangles=36000 area=6600000\n"}},
+        {"reversed", {.placing = Breadth::Placing::OneProduct, .reversed = true}, box, 300},
     };
     // The runs are one at a time, so that one does not slow another.
     for (const Case& testCase : cases) {
         // What a file costs however little it holds: starting the program and reading an assembly of one.
-        const std::chrono::duration<double> fixed = read(testCase, 1, "");
-        const auto perOccurrence = [&](const Size& size) {
-            return (read(testCase, size.count, size.counts) - fixed).count() / size.count;
+        const double fixed = read(testCase, 1, countsOf(testCase.each, 1)).count();
+        const auto perOccurrence = [&](int count) {
+            return (read(testCase, count, countsOf(testCase.each, count)).count() - fixed) / count;
         };
-        const double small = perOccurrence(testCase.small), large = perOccurrence(testCase.large);
+        const double small = perOccurrence(testCase.count), large = perOccurrence(growth * testCase.count);
         EXPECT_LT(large, largestGrowthPerOccurrence * small)
             << fmt::format("{}: {:.3f} ms for each of {} occurrences, {:.3f} ms for each of {}", testCase.name,
-                           1e3 * small, testCase.small.count, 1e3 * large, testCase.large.count);
+                           1e3 * small, testCase.count, 1e3 * large, growth * testCase.count);
     }
 }
 
