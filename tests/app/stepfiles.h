@@ -302,6 +302,72 @@ inline std::string repeated(const std::string& item, std::size_t times, const st
 
 inline constexpr const char* oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
 
+// An assembly that holds `count` occurrences side by side, 20 apart along x: of one product that holds the box, or of
+// as many products of their own, each holding a line of length 10 along y.
+struct Breadth
+{
+    enum class Placing
+    {
+        OneProduct,
+        EachItsOwn
+    };
+    Placing placing = Placing::OneProduct;
+    int count = 1;
+    // Relationships written from the assembly's representation to the placed one's, the other way round from the
+    // occurrences: the placement is then the inverse of the transformation.
+    bool reversed = false;
+};
+
+inline std::string wideAssembly(const Breadth& breadth)
+{
+    StepWriter step;
+    const Context context = contextOf(step, millimetre);
+    struct Product
+    {
+        std::string definition, representation;
+    };
+    const auto product = [&](const std::string& name, const std::string& item, const char* representation) {
+        const std::string formation =
+            step.add("PRODUCT_DEFINITION_FORMATION('',''," +
+                     step.add("PRODUCT('" + name + "','" + name + "','',(" + context.product + "))") + ")");
+        const std::string definition =
+            step.add("PRODUCT_DEFINITION('design',''," + formation + "," + context.definition + ")");
+        const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + definition + ")");
+        const std::string held = step.add(std::string(representation) + "('',(" + item + (item.empty() ? "" : ",") +
+                                          context.origin + ")," + context.representation + ")");
+        step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + held + ")");
+        return Product{definition, held};
+    };
+    const auto line = [&](double x) {
+        const std::string polyline =
+            step.add("POLYLINE(''," + list({point(step, x, 0, 0), point(step, x, 10, 0)}) + ")");
+        return step.add("GEOMETRIC_CURVE_SET(''," + list({polyline}) + ")");
+    };
+    const Product assembly = product("A", "", "SHAPE_REPRESENTATION");
+    const bool one = breadth.placing == Breadth::Placing::OneProduct;
+    const Product shared =
+        one ? product("P", box(step, {10, 20, 30}), "ADVANCED_BREP_SHAPE_REPRESENTATION") : Product{};
+    for (int i = 0; i < breadth.count; ++i) {
+        const Product placed = one ? shared
+                                   : product(fmt::format("P{}", i), line(20.0 * i),
+                                             "GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION");
+        const std::string occurrence = step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", i,
+                                                            assembly.definition, placed.definition));
+        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, one ? 20.0 * i : 0, 0, 0) + "," +
+                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+        const std::string placing =
+            step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
+        const std::string relationship = step.add(
+            "( REPRESENTATION_RELATIONSHIP('',''," +
+            (breadth.reversed ? assembly.representation + "," + placed.representation
+                              : placed.representation + "," + assembly.representation) +
+            ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" + placing + ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
+        step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," +
+                 step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")") + ")");
+    }
+    return step.text();
+}
+
 // Records in the order given.
 inline Records records(std::vector<std::string> texts)
 {

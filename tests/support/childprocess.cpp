@@ -112,6 +112,8 @@ ChildRun runChild(const std::vector<std::string>& arguments, const std::filesyst
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.peakKiB = usage.ru_maxrss;
+    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    run.processor = std::chrono::duration<double>(seconds(usage.ru_utime) + seconds(usage.ru_stime));
     run.out = takeContents(out);
     run.err = takeContents(err);
     return run;

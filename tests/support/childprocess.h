@@ -26,6 +26,8 @@ struct ChildRun
     // The child's peak resident memory, from its own resource usage.
     long peakKiB = 0;
     std::chrono::duration<double> elapsed{};
+    // The processor time of all its threads, in the program and in the system: what a loaded machine changes little.
+    std::chrono::duration<double> processor{};
 
     bool exited() const { return status >= 0; }
     // One line for a failure message: how it ended, what it cost, and the start of what it wrote.

@@ -10,6 +10,8 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Interface_Graph.hxx>
+#include <Interface_HGraph.hxx>
 #include <Message.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <OSD.hxx>
@@ -20,13 +22,18 @@
 #include <StepData_StepModel.hxx>
 #include <StepGeom_Curve.hxx>
 #include <StepGeom_Surface.hxx>
+#include <StepRepr_ConstructiveGeometryRepresentationRelationship.hxx>
+#include <StepRepr_Representation.hxx>
+#include <StepRepr_ShapeRepresentationRelationship.hxx>
 #include <StepShape_ConnectedFaceSet.hxx>
+#include <StepShape_ContextDependentShapeRepresentation.hxx>
 #include <StepShape_Edge.hxx>
 #include <StepShape_Face.hxx>
 #include <StepShape_GeometricSet.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
+#include <TColStd_HArray1OfListOfInteger.hxx>
 #include <TDF_LabelMap.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
@@ -48,6 +55,7 @@
 #include <array>
 #include <charconv>
 #include <csignal>
+#include <deque>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -444,6 +452,88 @@ std::string contentsOf(const std::filesystem::path& file)
     return std::move(text).str();
 }
 
+// At each occurrence that it places, the translator looks through everything that shares the two representations
+// that the occurrence relates, for the products that they belong to; it copies each such list whole before it looks.
+// An assembly's representation is shared by the relationship of every occurrence in it, and a part's by that of every
+// placement of it, so the looks grow with the square of the occurrences. An occurrence reaches its own relationship
+// from its record, not through these lists: for the transfer they keep only what it reads there, the records of other
+// kinds, the plain and constructive relationships that it transfers along with a product, and the last relationship of
+// all, which it falls back on where a product has no shape. Afterwards the lists are as they were.
+class [[nodiscard]] PlacingsUnlisted
+{
+public:
+    explicit PlacingsUnlisted(XSControl_WorkSession& session)
+        : m_table(session.HGraph()->Graph().SharingTable()), m_graph(session.HGraph()->Graph())
+    {
+        const Handle(Interface_InterfaceModel)& model = session.Model();
+        std::unordered_set<int> placings, representations;
+        for (int i = 1; i <= model->NbEntities(); ++i) {
+            const auto occurrence = Handle(StepShape_ContextDependentShapeRepresentation)::DownCast(model->Value(i));
+            const Handle(StepRepr_ShapeRepresentationRelationship) relationship =
+                occurrence ? occurrence->RepresentationRelation() : nullptr;
+            if (!relationship || isReadThroughList(relationship))
+                continue;
+            placings.insert(m_graph.EntityNumber(relationship));
+            for (const Handle(StepRepr_Representation) & related : {relationship->Rep1(), relationship->Rep2()}) {
+                if (const int number = related ? m_graph.EntityNumber(related) : 0)
+                    representations.insert(number);
+            }
+        }
+        placings.erase(0);
+        for (const int representation : representations)
+            unlist(representation, placings);
+    }
+    PlacingsUnlisted(const PlacingsUnlisted&) = delete;
+    PlacingsUnlisted& operator=(const PlacingsUnlisted&) = delete;
+    ~PlacingsUnlisted()
+    {
+        for (auto& [representation, sharing] : m_former)
+            replace(m_table->ChangeValue(representation), sharing);
+    }
+
+private:
+    // A plain relationship of shapes, or a constructive one, is transferred with the product whose representation it
+    // shares.
+    static bool isReadThroughList(const Handle(Standard_Transient) & relationship)
+    {
+        return relationship->DynamicType() == STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship) ||
+               relationship->IsKind(STANDARD_TYPE(StepRepr_ConstructiveGeometryRepresentationRelationship));
+    }
+
+    void unlist(int representation, const std::unordered_set<int>& placings)
+    {
+        const TColStd_ListOfInteger& sharing = m_table->Value(representation);
+        int lastRelationship = 0;
+        for (const int entity : sharing) {
+            if (m_graph.Entity(entity)->IsKind(STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship)))
+                lastRelationship = entity;
+        }
+        TColStd_ListOfInteger kept;
+        for (const int entity : sharing) {
+            if (!placings.contains(entity) || entity == lastRelationship)
+                kept.Append(entity);
+        }
+        if (kept.Extent() == sharing.Extent())
+            return;
+        auto& [unlisted, former] = m_former.emplace_back(representation, TColStd_ListOfInteger());
+        replace(former, m_table->ChangeValue(unlisted));
+        replace(m_table->ChangeValue(unlisted), kept);
+    }
+
+    // Hands the entries of `by` over to `list` as they are, leaving `by` empty: with no allocation, nothing is copied
+    // and nothing can fail on the way back.
+    static void replace(TColStd_ListOfInteger& list, TColStd_ListOfInteger& by)
+    {
+        list.Clear();
+        list.Append(by);
+    }
+
+    const Handle(TColStd_HArray1OfListOfInteger) m_table;
+    const Interface_Graph& m_graph;
+    // Where its entries stay put, for the lists have no move.
+    std::deque<std::pair<int, TColStd_ListOfInteger>> m_former;
+};
+
 class StepReader
 {
 public:
@@ -462,7 +552,10 @@ public:
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
         checkValues(model, millimetresPerUnit);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
-        reader.Transfer(m_document, m_deadline.Start());
+        {
+            const PlacingsUnlisted unlisted(*reader.ChangeReader().WS());
+            reader.Transfer(m_document, m_deadline.Start());
+        }
         m_deadline.check();
 
         XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(m_labels);
