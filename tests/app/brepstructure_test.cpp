@@ -288,6 +288,17 @@ std::vector<Case> numberCases()
         {"singular.brep", located("0 0 0 0\n0 0 0 0\n0 0 0 0"), "damaged or incomplete"},
         {"poweredscale.brep", placedBy({"1\n2 0 0 0\n0 2 0 0\n0 0 2 0\n", composite({{1, 1000}})}),
          "location 2 has a scale of 1.07151e+301 mm"},
+        // Powers and chains of placements move a shape as far as they add up to: a shift of 1 m a billion times over,
+        // or 6,000 km twice; a quarter turn with a shift comes back after four.
+        {"poweredtranslation.brep", placedBy({elementary(1000), composite({{1, 1'000'000'000}})}),
+         "location 2 has a translation of 1e+12 mm, larger than any model"},
+        {"inversetranslation.brep", placedBy({elementary(1000), composite({{1, -2'147'483'647}})}),
+         "location 2 has a translation of 2.14748e+12 mm"},
+        {"chainedtranslation.brep",
+         placedBy({elementary(1000), composite({{1, 6'000'000}}), elementary(0), composite({{2, 1}, {3, 1}, {2, 1}})}),
+         "location 4 has a translation of 1.2e+10 mm"},
+        {"turnedback.brep", placedBy({"1\n0 -1 0 1000\n1 0 0 0\n0 0 1 0\n", composite({{1, 1'000'000'000}})}),
+         std::nullopt},
 
         {"line.brep", curve("1 0 0 0 nan 0 0\n"), "curve 1 has a direction" + infinite},
         {"circle.brep", curve("2 " + frame + "1e300\n"), "curve 1 has a radius" + huge},

@@ -66,6 +66,20 @@ Records inASet(const Records& records)
 class StepStructure : public StepFileTest
 {};
 
+// A file of its context alone, or with a plane in a representation of surfaces that no product uses.
+std::string withoutProducts(bool plane)
+{
+    StepWriter step;
+    const Context context = contextOf(step, millimetre);
+    if (plane) {
+        const std::string set =
+            step.add("GEOMETRIC_SET(''," + list({step.add("PLANE(''," + context.origin + ")")}) + ")");
+        step.add("GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION(''," + list({set}) + "," + context.representation +
+                 ")");
+    }
+    return step.text();
+}
+
 // Each refusal names the record where the cycle closes: the first, in all but the assemblies.
 TEST_F(StepStructure, RefusesReferencesInACycle)
 {
@@ -386,6 +400,18 @@ TEST_F(StepStructure, SaysWhichRecordIsDamaged)
         return text.insert(solid + std::string_view("MANIFOLD_SOLID_BREP('box',").size(), "5,");
     };
     expect({{"solid", {.edit = damaged}, "it is damaged: record #"}});
+}
+
+// The reader takes shapes from products alone; points, directions and frames show nothing.
+TEST_F(StepStructure, SaysWhetherTheGeometryThatNoProductShowsIsThere)
+{
+    const auto file = [](bool plane) {
+        return Seed{.edit = [=](const std::string&) { return withoutProducts(plane); }};
+    };
+    expect({
+        {"unusedplane", file(true), "none of its geometry belongs to a product"},
+        {"framesonly", file(false), "the file holds no geometry"},
+    });
 }
 
 } // namespace

@@ -33,6 +33,7 @@ constexpr int deepestGeometry = 100;
 constexpr std::int64_t longestLocation = 1'000;
 constexpr std::int64_t longestPlacement = 10'000;
 constexpr std::int64_t mostLocationWork = 10'000'000;
+constexpr std::size_t mostRememberedPowers = 100'000;
 // A shape held twice by each of 40 nested compounds is a file of 1 KB that takes the reader's walks 2^40 steps.
 constexpr std::int64_t mostOccurrences = 10'000'000;
 
@@ -354,9 +355,10 @@ struct BrepTable
     std::vector<Declaration> declarations;
     std::vector<Value> values;
     std::vector<LocationEntry> locations;
-    std::vector<std::array<double, 9>> matrices; // of elementary locations, row by row
-    std::vector<std::pair<int, int>> factors;    // of composite locations: location and power
-    std::array<std::vector<int>, 3> depths;      // of each 2D curve, curve and surface
+    std::vector<std::array<double, 9>> matrices;     // of elementary locations, row by row
+    std::vector<std::array<double, 3>> translations; // of elementary locations
+    std::vector<std::pair<int, int>> factors;        // of composite locations: location and power
+    std::array<std::vector<int>, 3> depths;          // of each 2D curve, curve and surface
     int polygons3d = 0;
     std::vector<int> polygonReach; // the highest node that a polygon on a triangulation names
     std::vector<Triangulation> triangulations;
@@ -473,10 +475,11 @@ private:
             if (kind == 1) {
                 entry.first = static_cast<int>(m_table.matrices.size());
                 std::array<double, 9>& matrix = m_table.matrices.emplace_back();
+                std::array<double, 3>& translation = m_table.translations.emplace_back();
                 for (int row = 0; row < 3; ++row) {
                     for (int column = 0; column < 3; ++column)
                         matrix[3 * row + column] = value(Role::MatrixEntry);
-                    value(Role::Coordinate);
+                    translation[row] = value(Role::Coordinate);
                 }
             } else if (kind == 2) {
                 entry.first = static_cast<int>(m_table.factors.size());
@@ -873,10 +876,110 @@ std::optional<BrepTable> tableOf(std::string_view text)
     return table;
 }
 
+// A placement as the reader keeps it: a point x goes to scale * rotation * x + translation, with the rotation
+// orthonormal and the scale of the sign of the matrix's determinant.
+struct Placement
+{
+    double scale = 1;
+    std::array<double, 9> rotation{1, 0, 0, 0, 1, 0, 0, 0, 1}; // row by row
+    std::array<double, 3> translation{};
+};
+
+std::array<double, 3> rotated(const std::array<double, 9>& m, const std::array<double, 3>& v)
+{
+    return {m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[3] * v[0] + m[4] * v[1] + m[5] * v[2],
+            m[6] * v[0] + m[7] * v[1] + m[8] * v[2]};
+}
+
+// The placement that applies `second` first, then `first`.
+Placement operator*(const Placement& first, const Placement& second)
+{
+    Placement result;
+    result.scale = first.scale * second.scale;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            double sum = 0;
+            for (int k = 0; k < 3; ++k)
+                sum += first.rotation[3 * row + k] * second.rotation[3 * k + column];
+            result.rotation[3 * row + column] = sum;
+        }
+    }
+    const std::array<double, 3> moved = rotated(first.rotation, second.translation);
+    for (int axis = 0; axis < 3; ++axis)
+        result.translation[axis] = first.scale * moved[axis] + first.translation[axis];
+    return result;
+}
+
+Placement inverse(const Placement& placement)
+{
+    Placement result;
+    result.scale = 1 / placement.scale;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            result.rotation[3 * row + column] = placement.rotation[3 * column + row];
+    }
+    const std::array<double, 3> back = rotated(result.rotation, placement.translation);
+    for (int axis = 0; axis < 3; ++axis)
+        result.translation[axis] = -result.scale * back[axis];
+    return result;
+}
+
+// By repeated squaring, as the reader does: a power of 2^31 takes 31 squares, and a rotation that brings a shift back
+// after a few turns cancels it here as it does there.
+Placement raised(const Placement& placement, std::int64_t power)
+{
+    Placement square = power < 0 ? inverse(placement) : placement;
+    Placement result;
+    for (std::uint64_t left = static_cast<std::uint64_t>(std::abs(power)); left != 0; left /= 2) {
+        if (left % 2 == 1)
+            result = result * square;
+        if (left > 1)
+            square = square * square;
+    }
+    return result;
+}
+
+// Three vectors of m, each taken `stride` apart, made orthonormal one after the other.
+void orthonormalise(std::array<double, 9>& m, int stride, int step)
+{
+    const auto at = [&](int vector, int component) -> double& { return m[vector * step + component * stride]; };
+    for (int vector = 0; vector < 3; ++vector) {
+        for (int before = 0; before < vector; ++before) {
+            double dot = 0;
+            for (int i = 0; i < 3; ++i)
+                dot += at(vector, i) * at(before, i);
+            for (int i = 0; i < 3; ++i)
+                at(vector, i) -= dot * at(before, i);
+        }
+        const double length = std::hypot(at(vector, 0), at(vector, 1), at(vector, 2));
+        for (int i = 0; i < 3; ++i)
+            at(vector, i) /= length;
+    }
+}
+
+// The reader divides a placement's matrix by the cube root of its determinant, keeps that root as its scale, and makes
+// what is left orthonormal, its columns and then its rows.
+Placement placementOf(const std::array<double, 9>& matrix, const std::array<double, 3>& translation)
+{
+    const std::array<double, 9>& m = matrix;
+    const double determinant =
+        m[0] * (m[4] * m[8] - m[7] * m[5]) - m[1] * (m[3] * m[8] - m[6] * m[5]) + m[2] * (m[3] * m[7] - m[6] * m[4]);
+    Placement placement{std::cbrt(determinant), matrix, translation};
+    // The reader refuses a placement of no volume when it reads it.
+    if (placement.scale == 0)
+        return {};
+    for (double& entry : placement.rotation)
+        entry /= placement.scale;
+    orthonormalise(placement.rotation, 3, 1); // columns
+    orthonormalise(placement.rotation, 1, 3); // rows
+    return placement;
+}
+
 // The locations as the reader composes them. A location is a chain of elementary placements raised to powers; the
 // reader multiplies chains by copying one of them, raises a chain to a power by multiplying it that many times, and
 // keeps each distinct location once. The same is done here on plain arrays, with the reader's costs counted, and with
-// the scale that each placement brings, which powers multiply as often.
+// the scale that each placement brings, which powers multiply as often. Where a location ends up, the reader works out
+// from its chain, each placement raised to its power; so does this, for the locations that it composes.
 class Locations
 {
 public:
@@ -893,9 +996,10 @@ public:
 
     std::int64_t lengthOf(int index) const { return index == 0 ? 0 : std::ssize(m_chains[index - 1]); }
 
-    void addElementary(double scale)
+    void addElementary(double scale, const Placement& placement)
     {
         m_logScales.push_back(std::log(scale));
+        m_placements.push_back(placement);
         add({{static_cast<int>(m_logScales.size()) - 1, 1}});
     }
 
@@ -924,6 +1028,16 @@ public:
         for (const Item& item : m_last)
             logScale += item.power * m_logScales[item.datum];
         return std::exp(logScale);
+    }
+
+    // Of the location added last, as the reader finds it: from the far end of its chain to its head. Costs as much as
+    // the chain did to compose, and each power its squares, as it costs the reader.
+    Placement lastPlacement()
+    {
+        Placement placement;
+        for (const Item& item : m_last)
+            placement = placement * poweredItem(item);
+        return placement;
     }
 
 private:
@@ -997,7 +1111,24 @@ private:
 
     std::vector<Chain> m_chains;
     std::unordered_map<std::string, int> m_known;
-    std::vector<double> m_logScales; // of each elementary placement
+    Placement poweredItem(const Item& item)
+    {
+        if (item.power == 1)
+            return m_placements[item.datum];
+        const std::uint64_t key =
+            (std::uint64_t{static_cast<std::uint32_t>(item.datum)} << 32) | static_cast<std::uint32_t>(item.power);
+        if (const auto found = m_powers.find(key); found != m_powers.end())
+            return found->second;
+        if (m_powers.size() >= mostRememberedPowers)
+            m_powers.clear();
+        return m_powers.emplace(key, raised(m_placements[item.datum], item.power)).first->second;
+    }
+
+    std::vector<double> m_logScales;     // of each elementary placement
+    std::vector<Placement> m_placements; // of each elementary placement
+    // Chains of real files repeat a few powers of each placement; a chain of a hostile one repeats the powers of the
+    // chains it copies, so that a bound on what is kept costs nothing but the memory it saves.
+    std::unordered_map<std::uint64_t, Placement> m_powers;
     Chain m_last;
     std::int64_t m_work = 0;
 };
@@ -1041,10 +1172,12 @@ Locations composeLocations(const BrepTable& table)
         if (entry.kind == 1) {
             const double scale = scaleOf(table.matrices[entry.first]);
             checkIn(scale, Measure::Size, "scale", Section::Location, number);
-            locations.addElementary(scale);
+            locations.addElementary(scale, placementOf(table.matrices[entry.first], table.translations[entry.first]));
         } else if (entry.kind == 2) {
             locations.addComposite(std::span(table.factors).subspan(entry.first, entry.factors));
             checkIn(locations.lastScale(), Measure::Size, "scale", Section::Location, number);
+            for (const double shift : locations.lastPlacement().translation)
+                checkIn(shift, Measure::Position, "translation", Section::Location, number);
         } else {
             locations.addAgain();
         }

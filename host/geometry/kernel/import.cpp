@@ -21,7 +21,12 @@
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_Curve.hxx>
+#include <StepGeom_Direction.hxx>
+#include <StepGeom_GeometricRepresentationItem.hxx>
+#include <StepGeom_Placement.hxx>
+#include <StepGeom_Point.hxx>
 #include <StepGeom_Surface.hxx>
+#include <StepGeom_Vector.hxx>
 #include <StepRepr_ConstructiveGeometryRepresentationRelationship.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_ShapeRepresentationRelationship.hxx>
@@ -33,6 +38,7 @@
 #include <StepShape_ManifoldSolidBrep.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
+#include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TColStd_HArray1OfListOfInteger.hxx>
 #include <TDF_LabelMap.hxx>
 #include <TDF_LabelSequence.hxx>
@@ -394,6 +400,22 @@ std::size_t facesInShells(const StepData_StepModel& model)
     return faces.size();
 }
 
+// Curves, surfaces, solids or their topology: not the points, directions and frames that any file holds, which
+// nothing shows.
+bool holdsGeometry(const StepData_StepModel& model)
+{
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if (entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem)))
+            return true;
+        if (entity->IsKind(STANDARD_TYPE(StepGeom_GeometricRepresentationItem)) &&
+            !entity->IsKind(STANDARD_TYPE(StepGeom_Point)) && !entity->IsKind(STANDARD_TYPE(StepGeom_Direction)) &&
+            !entity->IsKind(STANDARD_TYPE(StepGeom_Vector)) && !entity->IsKind(STANDARD_TYPE(StepGeom_Placement)))
+            return true;
+    }
+    return false;
+}
+
 struct Counted
 {
     std::size_t inFile = 0;
@@ -571,6 +593,7 @@ public:
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
         noteLoss("surfaces", surfaces.inFile, surfaces.read);
         m_damaged = firstDamaged(model);
+        m_geometry = holdsGeometry(model);
     }
 
     // What the translator could not read, it leaves out without a word.
@@ -587,6 +610,10 @@ public:
         m_bodyNotes.tell(m_losses);
         if (roots.empty() && m_damaged)
             throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
+        // The translator takes shapes from products alone, and leaves out those of a representation that no product
+        // uses without a word; a product that shows nothing is a loss of its own.
+        if (roots.empty() && m_losses.empty() && m_geometry)
+            throw GeometryError("none of its geometry belongs to a product");
         return roots;
     }
 
@@ -680,6 +707,7 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
     std::optional<int> m_damaged;
+    bool m_geometry = false;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
     double m_deflection = 0;
 };
