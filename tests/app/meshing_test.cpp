@@ -24,6 +24,8 @@ using testing::Not;
 
 using Loop = std::vector<std::array<double, 2>>;
 using FlatFace = std::vector<Loop>; // the outer loop first, then the holes
+// Ends a loop that its last edge does not close.
+constexpr std::array<double, 2> gap{-1, -1};
 
 // A BREP file of a compound of faces on the plane z = 0, each loop a polygon of lines. A shape names those that it
 // holds by their distance from the end of the table, so the table is counted first.
@@ -32,8 +34,9 @@ std::string flatFaces(const std::vector<FlatFace>& faces)
     std::string curves, shapes;
     int curveCount = 0, shapeCount = 0;
     for (const FlatFace& face : faces) {
-        for (const Loop& loop : face)
-            shapeCount += 2 * static_cast<int>(loop.size()) + 1; // a vertex and an edge per corner, then the wire
+        for (const Loop& loop : face) // a vertex and an edge per corner, but for the gap of an open loop, then the wire
+            shapeCount +=
+                loop.back() == gap ? 2 * static_cast<int>(loop.size()) - 2 : 2 * static_cast<int>(loop.size()) + 1;
         ++shapeCount;
     }
     const int total = shapeCount + 1;
@@ -46,17 +49,19 @@ std::string flatFaces(const std::vector<FlatFace>& faces)
     for (const FlatFace& face : faces) {
         std::vector<int> wires;
         for (const Loop& loop : face) {
+            const bool open = loop.back() == gap;
+            const std::size_t corners = loop.size() - (open ? 1 : 0);
             std::vector<int> vertices;
-            for (const auto& [x, y] : loop)
-                vertices.push_back(add(fmt::format("Ve\n1e-07\n{} {} 0\n0 0\n\n0101101\n*\n", x, y)));
+            for (std::size_t i = 0; i < corners; ++i)
+                vertices.push_back(add(fmt::format("Ve\n1e-07\n{} {} 0\n0 0\n\n0101101\n*\n", loop[i][0], loop[i][1])));
             std::string edges;
-            for (std::size_t i = 0; i < loop.size(); ++i) {
+            for (std::size_t i = 0; i + (open ? 1 : 0) < corners; ++i) {
                 const auto& [x, y] = loop[i];
-                const auto& [nx, ny] = loop[(i + 1) % loop.size()];
+                const auto& [nx, ny] = loop[(i + 1) % corners];
                 const double length = std::hypot(nx - x, ny - y);
                 curves += fmt::format("1 {} {} 0 {} {} 0\n", x, y, (nx - x) / length, (ny - y) / length);
                 const int edge = add(fmt::format("Ed\n 1e-07 1 1 0\n1  {} 0 0 {}\n0\n\n0101000\n+{} 0 -{} 0 *\n",
-                                                 ++curveCount, length, vertices[i], vertices[(i + 1) % loop.size()]));
+                                                 ++curveCount, length, vertices[i], vertices[(i + 1) % corners]));
                 edges += fmt::format("+{} 0 ", edge);
             }
             wires.push_back(add("Wi\n\n0101100\n" + edges + "*\n"));
@@ -82,6 +87,10 @@ const Loop bowTie{{20, 0}, {30, 10}, {30, 0}, {20, 10}};
 // A hole of 8 by 8 that runs the way of its outer wire, as if it were a second outline.
 const Loop sameWayHole{{1, 1}, {9, 1}, {9, 9}, {1, 9}};
 const Loop hole{{1, 1}, {1, 9}, {9, 9}, {9, 1}};
+// Five corners of a hexagon of radius 10, its fifth and sixth sides missing. The mesher closes it over the gap into a
+// pentagon: the hexagon of 150 sqrt 3 less the triangle of the missing corner, 25 sqrt 3.
+const Loop openHexagon{{10, 0},  {5, 8.660254037844386},   {-5, 8.660254037844386},
+                       {-10, 0}, {-5, -8.660254037844386}, gap};
 
 class Meshing : public testing::Test
 {
@@ -120,6 +129,7 @@ TEST_F(Meshing, TellsOnceForTheBodyTheFacesThatNoWayCouldMesh)
         // The mesher fills the hole and leaves out the ring; healed, the face is the ring of 100 - 64.
         {"turned", {{square, sameWayHole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
         {"holed", {{square, hole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
+        {"open", {{openHexagon}}, "bodies=1 faces=1 edges=4 vertices=5 triangles=3 area=216.5064\n", ""},
     };
     for (const Case& test : cases) {
         const ChildRun run = read(std::string(test.name) + ".brep", flatFaces(test.faces));

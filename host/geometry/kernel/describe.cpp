@@ -181,10 +181,21 @@ std::optional<std::array<double, 2>> parameterAreas(const TopoDS_Face& face,
     return std::array{covered, std::abs(enclosed)};
 }
 
+// A border that does not close encloses no area to be told: the mesher closes it over the gap, and that is drawn.
+bool bordersClose(const TopoDS_Face& face)
+{
+    for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next()) {
+        if (!BRep_Tool::IsClosed(wire.Current()))
+            return false;
+    }
+    return true;
+}
+
 // A mesh fit to draw covers about the area of its face. One that covers far more or far less has filled a hole, lost
 // a part of the face or folded over: the mesher took a badly made boundary at its word. The exact area costs as much
 // as meshing a curved face, so it is only worked out where the mesh strays from its own border. A face whose exact
-// area cannot be told (a boundary that crosses itself encloses none) is judged by having triangles at all.
+// area cannot be told (a boundary that crosses itself or does not close encloses none) is judged by having triangles
+// at all.
 bool coversItsFace(const TopoDS_Face& face, const Handle(Poly_Triangulation) & triangulation)
 {
     constexpr double followsItsBorder = 0.01;
@@ -194,6 +205,8 @@ bool coversItsFace(const TopoDS_Face& face, const Handle(Poly_Triangulation) & t
         return false;
     if (const auto areas = parameterAreas(face, triangulation);
         areas && std::abs((*areas)[0] - (*areas)[1]) <= followsItsBorder * (*areas)[1])
+        return true;
+    if (!bordersClose(face))
         return true;
     GProp_GProps properties;
     BRepGProp::SurfaceProperties(face, properties);
