@@ -614,7 +614,7 @@ void lift(Below& parent, const Below& child, const Step& step, std::uint16_t chi
 }
 
 // An entity once all that it leads to is added: it is a level of reference of its own, and of sets if it is one.
-void close(Below& below, std::uint16_t kinds)
+void closeEntity(Below& below, std::uint16_t kinds)
 {
     below.made.count(kinds);
     ++below.references;
@@ -652,7 +652,7 @@ std::vector<Below> walkReferences(const RecordTable& table)
             const std::optional<Step> step = table.stepFrom(entity, frame.next++);
             if (!step) {
                 state[entity] = Done;
-                close(below[entity], table.kindsOf(entity));
+                closeEntity(below[entity], table.kindsOf(entity));
                 const Step reached = frame.reached;
                 stack.pop_back();
                 if (!stack.empty())
