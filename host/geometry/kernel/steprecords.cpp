@@ -310,27 +310,136 @@ std::string sizeOf(std::uint64_t bytes)
     return fmt::format("{:.0f} MiB", std::ceil(static_cast<double>(bytes) / mebibyte));
 }
 
-// The file's entities in one table, with the references of each resolved as the reader resolves them, and the
-// checks over it, each a pass of its own.
-class Records
+std::optional<double> numberOf(const Interface_FileParameter& parameter)
+{
+    if (parameter.ParamType() != Interface_ParamReal && parameter.ParamType() != Interface_ParamInteger)
+        return std::nullopt;
+    return std::strtod(parameter.CValue(), nullptr);
+}
+
+enum class Via : std::uint8_t
+{
+    Reference,
+    Holding, // from a product to a product that it holds
+    Shape,   // from a product to its shape
+    Related, // from a product to a representation that a relationship relates to its shape
+};
+
+// Where the reader goes from an entity, and how: the entity is `noIndex` for a reference that it does not follow.
+struct Step
+{
+    std::uint32_t entity = noIndex;
+    Via via = Via::Reference;
+};
+
+// The file's entities in one table, with the references of each resolved as the reader resolves them. It is built
+// once from the parser's records, and every check reads it.
+class RecordTable
 {
 public:
-    Records(const StepData_StepReaderData& data, std::size_t fileSize) : m_data(data), m_fileSize(fileSize)
+    explicit RecordTable(const StepData_StepReaderData& data) : m_data(data)
     {
         typeRecords();
         gatherReferences();
-    }
-
-    void check()
-    {
         gatherSteps();
-        walkReferences();
-        checkUnits();
     }
 
-    void noteRepeatedRelationships(std::vector<std::string>& notes) const;
+    std::uint32_t entityCount() const { return static_cast<std::uint32_t>(m_entities.size()); }
+    std::uint16_t kindsOf(std::uint32_t entity) const { return m_entities[entity].kinds; }
+    int identOf(std::uint32_t entity) const { return m_data.RecordIdent(m_entities[entity].record); }
+    int parameterCount(int record) const { return m_data.NbParams(record); }
+    const Interface_FileParameter& parameter(int record, int parameter) const
+    {
+        return m_data.Param(record, parameter);
+    }
+    const std::vector<Step>& steps() const { return m_steps; }
 
-    double millimetresPerUnit() const { return m_millimetresPerUnit; }
+    // The record of the entity's part of the type, if it has one and the part holds so many parameters at least.
+    int partOf(std::uint32_t entity, std::string_view type, int parameters) const
+    {
+        for (int part = m_entities[entity].record; part > 0; part = m_data.NextForComplex(part)) {
+            if (typeOf(part).name == type && m_data.NbParams(part) >= parameters)
+                return part;
+        }
+        return 0;
+    }
+
+    // The entity that a parameter refers to.
+    std::uint32_t referenceIn(int record, int parameter) const
+    {
+        if (record <= 0 || parameter > m_data.NbParams(record))
+            return noIndex;
+        const Interface_FileParameter& value = m_data.Param(record, parameter);
+        return value.ParamType() == Interface_ParamIdent ? entityAt(value.EntityNumber()) : noIndex;
+    }
+
+    // The list that a parameter holds.
+    int listIn(int record, int parameter) const
+    {
+        if (record <= 0 || parameter > m_data.NbParams(record))
+            return 0;
+        const Interface_FileParameter& value = m_data.Param(record, parameter);
+        const int list = value.EntityNumber();
+        return value.ParamType() == Interface_ParamSub && list > 0 && list <= recordCount() ? list : 0;
+    }
+
+    // A plain real, or one typed as a measure: LENGTH_MEASURE(25.4). What is neither is no size at all.
+    std::optional<double> realIn(int record, int parameter) const
+    {
+        constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+        if (record <= 0 || parameter > m_data.NbParams(record))
+            return std::nullopt;
+        if (const int typed = listIn(record, parameter); typed > 0) {
+            if (m_data.NbParams(typed) != 1)
+                return std::nullopt;
+            return numberOf(m_data.Param(typed, 1)).value_or(notANumber);
+        }
+        return numberOf(m_data.Param(record, parameter)).value_or(notANumber);
+    }
+
+    // An enumeration's value without its dots; empty for one left out.
+    std::string_view enumerationIn(int record, int parameter) const
+    {
+        const Interface_FileParameter& value = m_data.Param(record, parameter);
+        if (value.ParamType() == Interface_ParamVoid)
+            return "";
+        std::string_view text = value.CValue();
+        if (value.ParamType() != Interface_ParamEnum || text.size() < 2 || text.front() != '.' || text.back() != '.')
+            return "?";
+        return text.substr(1, text.size() - 2);
+    }
+
+    // What a relationship between representations relates, where the reader shows it beside a product's shape: one
+    // with no transformation, which an assembly's occurrence would give.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> relatedBy(std::uint32_t entity) const
+    {
+        const std::uint16_t kinds = m_entities[entity].kinds;
+        if (!(kinds & ShapeRelationship) || (kinds & Transformed))
+            return std::nullopt;
+        int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
+        if (part == 0)
+            part = partOf(entity, "REPRESENTATION_RELATIONSHIP", 4);
+        const std::uint32_t first = referenceIn(part, 3), second = referenceIn(part, 4);
+        if (first == noIndex || second == noIndex)
+            return std::nullopt;
+        return std::pair(first, second);
+    }
+
+    // The next step from an entity: along its references, then to the products that it holds and to its shape. Past
+    // the last, none.
+    std::optional<Step> stepFrom(std::uint32_t entity, std::uint32_t next) const
+    {
+        const Entity& from = m_entities[entity];
+        if (next < from.references) {
+            const std::uint32_t to = m_references[from.firstReference + next];
+            const bool upwards = from.rank > 0 && m_entities[to].rank > from.rank;
+            return Step{upwards ? noIndex : to, Via::Reference};
+        }
+        const std::uint32_t step = m_stepStart[entity] + next - from.references;
+        if (step < m_stepStart[entity + 1])
+            return m_steps[step];
+        return std::nullopt;
+    }
 
 private:
     struct Entity
@@ -342,23 +451,16 @@ private:
         std::uint8_t rank = 0;
     };
 
-    enum class Via : std::uint8_t
-    {
-        Reference,
-        Holding, // from a product to a product that it holds
-        Shape,   // from a product to its shape
-        Related, // from a product to a representation that a relationship relates to its shape
-    };
-
-    struct Step
-    {
-        std::uint32_t entity = noIndex;
-        Via via = Via::Reference;
-    };
-
     int recordCount() const { return m_data.NbRecords(); }
     bool isSubList(int record) const { return m_data.RecordIdent(record) < -2; }
     const Type& typeOf(int record) const { return m_types[m_typeOf[static_cast<std::size_t>(record)]]; }
+
+    std::uint32_t entityAt(int record) const
+    {
+        if (record <= 0 || record > recordCount())
+            return noIndex;
+        return m_entityOf[static_cast<std::size_t>(record)];
+    }
 
     // Each record's type, once for each name that the file uses, and an entity for each record that has a number.
     void typeRecords()
@@ -384,13 +486,6 @@ private:
                 m_entities.push_back({record});
             }
         }
-    }
-
-    std::uint32_t entityAt(int record) const
-    {
-        if (record <= 0 || record > recordCount())
-            return noIndex;
-        return m_entityOf[static_cast<std::size_t>(record)];
     }
 
     // The references of an entity in the order of the file: those of its parts, and of the lists that they hold.
@@ -425,72 +520,6 @@ private:
             }
             entity.references = static_cast<std::uint32_t>(m_references.size()) - entity.firstReference;
         }
-    }
-
-    // The record of the entity's part of the type, if it has one and the part holds so many parameters at least.
-    int partOf(std::uint32_t entity, std::string_view type, int parameters) const
-    {
-        for (int part = m_entities[entity].record; part > 0; part = m_data.NextForComplex(part)) {
-            if (typeOf(part).name == type && m_data.NbParams(part) >= parameters)
-                return part;
-        }
-        return 0;
-    }
-
-    // The entity that a parameter refers to.
-    std::uint32_t referenceIn(int record, int parameter) const
-    {
-        if (record <= 0 || parameter > m_data.NbParams(record))
-            return noIndex;
-        const Interface_FileParameter& value = m_data.Param(record, parameter);
-        return value.ParamType() == Interface_ParamIdent ? entityAt(value.EntityNumber()) : noIndex;
-    }
-
-    // The list that a parameter holds.
-    int listIn(int record, int parameter) const
-    {
-        if (record <= 0 || parameter > m_data.NbParams(record))
-            return 0;
-        const Interface_FileParameter& value = m_data.Param(record, parameter);
-        const int list = value.EntityNumber();
-        return value.ParamType() == Interface_ParamSub && list > 0 && list <= recordCount() ? list : 0;
-    }
-
-    static std::optional<double> numberOf(const Interface_FileParameter& parameter)
-    {
-        if (parameter.ParamType() != Interface_ParamReal && parameter.ParamType() != Interface_ParamInteger)
-            return std::nullopt;
-        return std::strtod(parameter.CValue(), nullptr);
-    }
-
-    // A plain real, or one typed as a measure: LENGTH_MEASURE(25.4). What is neither is no size at all.
-    std::optional<double> realIn(int record, int parameter) const
-    {
-        constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-        if (record <= 0 || parameter > m_data.NbParams(record))
-            return std::nullopt;
-        if (const int typed = listIn(record, parameter); typed > 0) {
-            if (m_data.NbParams(typed) != 1)
-                return std::nullopt;
-            return numberOf(m_data.Param(typed, 1)).value_or(notANumber);
-        }
-        return numberOf(m_data.Param(record, parameter)).value_or(notANumber);
-    }
-
-    // What a relationship between representations relates, where the reader shows it beside a product's shape: one
-    // with no transformation, which an assembly's occurrence would give.
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> relatedBy(std::uint32_t entity) const
-    {
-        const std::uint16_t kinds = m_entities[entity].kinds;
-        if (!(kinds & ShapeRelationship) || (kinds & Transformed))
-            return std::nullopt;
-        int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
-        if (part == 0)
-            part = partOf(entity, "REPRESENTATION_RELATIONSHIP", 4);
-        const std::uint32_t first = referenceIn(part, 3), second = referenceIn(part, 4);
-        if (first == noIndex || second == noIndex)
-            return std::nullopt;
-        return std::pair(first, second);
     }
 
     // The products that each product holds, from the occurrences that relate them, the shape of each product, and
@@ -541,176 +570,196 @@ private:
             m_steps[fill[from]++] = step;
     }
 
-    // The next step from an entity: along its references, then to the products that it holds and to its shape. Past
-    // the last, none.
-    std::optional<Step> stepFrom(std::uint32_t entity, std::uint32_t next) const
-    {
-        const Entity& from = m_entities[entity];
-        if (next < from.references) {
-            const std::uint32_t to = m_references[from.firstReference + next];
-            const bool upwards = from.rank > 0 && m_entities[to].rank > from.rank;
-            return Step{upwards ? noIndex : to, Via::Reference};
-        }
-        const std::uint32_t step = m_stepStart[entity] + next - from.references;
-        if (step < m_stepStart[entity + 1])
-            return m_steps[step];
-        return std::nullopt;
-    }
+    const StepData_StepReaderData& m_data;
+    std::vector<Type> m_types;
+    std::vector<std::uint32_t> m_typeOf;
+    std::vector<std::uint32_t> m_entityOf;
+    std::vector<Entity> m_entities;
+    std::vector<std::uint32_t> m_references;
+    std::vector<std::uint32_t> m_stepStart;
+    std::vector<Step> m_steps;
+};
 
-    // The reader follows every reference of a record by recursion, and goes from a product down to the products that
-    // it holds and to its shape. It follows relationships between representations too, but remembers where it has
-    // been.
-    void walkReferences()
+std::string nameOf(const RecordTable& table, std::uint32_t entity)
+{
+    return nameOf(table.identOf(entity));
+}
+
+// How deep references, assemblies and sets nest below an entity, and the bodies that the reader makes of it with the
+// edges and faces that they are drawn with.
+struct Below
+{
+    std::uint32_t references = 0;
+    std::uint32_t assemblies = 0;
+    std::uint32_t sets = 0;
+    Instances made;
+};
+
+// What a step leads to, added to where it leads from: what each reference leads to is made once more for each place
+// where it is put, and there a body at least. An assembly is a level deeper than what it holds, and what is below a
+// product's shape, or below a representation related to it, adds its bodies to the product and none of its depths.
+void lift(Below& parent, const Below& child, const Step& step, std::uint16_t childKinds)
+{
+    const bool placesAgain = step.via == Via::Holding || step.via == Via::Related || (childKinds & MappedItem);
+    parent.made.add(child.made, placesAgain);
+    if (step.via == Via::Holding) {
+        parent.assemblies = std::max(parent.assemblies, child.assemblies + 1);
+        return;
+    }
+    if (step.via == Via::Shape || step.via == Via::Related)
+        return;
+    parent.references = std::max(parent.references, child.references);
+    parent.assemblies = std::max(parent.assemblies, child.assemblies);
+    parent.sets = std::max(parent.sets, child.sets);
+}
+
+// An entity once all that it leads to is added: it is a level of reference of its own, and of sets if it is one.
+void closeEntity(Below& below, std::uint16_t kinds)
+{
+    below.made.count(kinds);
+    ++below.references;
+    below.sets += (kinds & Set) ? 1 : 0;
+}
+
+// The reader follows every reference of a record by recursion, and goes from a product down to the products that it
+// holds and to its shape. It follows relationships between representations too, but remembers where it has been. The
+// walk is depth first, on a stack of its own: what is below an entity is known once it closes.
+std::vector<Below> walkReferences(const RecordTable& table)
+{
+    const std::uint32_t count = table.entityCount();
+    enum : std::uint8_t
     {
-        const std::size_t count = m_entities.size();
-        if (count == 0)
-            return;
-        enum : std::uint8_t
-        {
-            Unseen,
-            Open,
-            Done
-        };
-        std::vector<std::uint8_t> state(count, Unseen);
-        // How deep references, assemblies and sets nest below each entity: while it is open, below its children.
-        std::vector<std::uint32_t> references(count, 0), assemblies(count, 0), sets(count, 0);
-        // The bodies that the reader makes of each entity, and the edges and faces that they are drawn with: what each
-        // reference leads to, once more for each place where it is put, and there a body at least.
-        std::vector<Instances> made(count);
-        const auto lift = [&](std::uint32_t parent, const Step& step) {
-            const std::uint32_t child = step.entity;
-            const bool placesAgain =
-                step.via == Via::Holding || step.via == Via::Related || (m_entities[child].kinds & MappedItem);
-            made[parent].add(made[child], placesAgain);
-            if (step.via == Via::Holding) {
-                assemblies[parent] = std::max(assemblies[parent], assemblies[child] + 1);
-                return;
-            }
-            if (step.via == Via::Shape || step.via == Via::Related)
-                return;
-            references[parent] = std::max(references[parent], references[child]);
-            assemblies[parent] = std::max(assemblies[parent], assemblies[child]);
-            sets[parent] = std::max(sets[parent], sets[child]);
-        };
-        struct Frame
-        {
-            Step reached;
-            std::uint32_t next = 0;
-        };
-        std::vector<Frame> stack;
-        for (std::uint32_t root = 0; root < count; ++root) {
-            if (state[root] != Unseen)
+        Unseen,
+        Open,
+        Done
+    };
+    std::vector<std::uint8_t> state(count, Unseen);
+    std::vector<Below> below(count);
+    struct Frame
+    {
+        Step reached;
+        std::uint32_t next = 0;
+    };
+    std::vector<Frame> stack;
+    for (std::uint32_t root = 0; root < count; ++root) {
+        if (state[root] != Unseen)
+            continue;
+        state[root] = Open;
+        stack.push_back({{root}});
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const std::uint32_t entity = frame.reached.entity;
+            const std::optional<Step> step = table.stepFrom(entity, frame.next++);
+            if (!step) {
+                state[entity] = Done;
+                closeEntity(below[entity], table.kindsOf(entity));
+                const Step reached = frame.reached;
+                stack.pop_back();
+                if (!stack.empty())
+                    lift(below[stack.back().reached.entity], below[entity], reached, table.kindsOf(entity));
                 continue;
-            state[root] = Open;
-            stack.push_back({{root}});
-            while (!stack.empty()) {
-                Frame& frame = stack.back();
-                const std::uint32_t entity = frame.reached.entity;
-                const std::optional<Step> step = stepFrom(entity, frame.next++);
-                if (!step) {
-                    state[entity] = Done;
-                    made[entity].count(m_entities[entity].kinds);
-                    ++references[entity];
-                    sets[entity] += (m_entities[entity].kinds & Set) ? 1 : 0;
-                    const Step reached = frame.reached;
-                    stack.pop_back();
-                    if (!stack.empty())
-                        lift(stack.back().reached.entity, reached);
-                    continue;
-                }
-                if (step->entity == noIndex)
-                    continue;
-                if (state[step->entity] == Open)
-                    throw GeometryError(nameOf(identOf(step->entity)) + " leads back to itself");
-                if (state[step->entity] == Done) {
-                    lift(entity, *step);
-                    continue;
-                }
-                state[step->entity] = Open;
-                stack.push_back({*step});
             }
-        }
-        const auto deepest = [](const auto& depths) {
-            return static_cast<std::uint32_t>(std::ranges::max_element(depths) - depths.begin());
-        };
-        if (const std::uint32_t at = deepest(assemblies); assemblies[at] > deepestAssembly)
-            throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
-                                            nameOf(identOf(at)), assemblies[at], deepestAssembly));
-        checkInstancing(made);
-        if (const std::uint32_t at = deepest(references); references[at] > deepestReference)
-            throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
-                                            nameOf(identOf(at)), references[at], deepestReference));
-        if (const std::uint32_t at = deepest(sets); sets[at] > deepestSet)
-            throw GeometryError(fmt::format("{} nests sets {} levels deep, more than the {} that can be read in time",
-                                            nameOf(identOf(at)), sets[at], deepestSet));
-    }
-
-    int identOf(std::uint32_t entity) const { return m_data.RecordIdent(m_entities[entity].record); }
-
-    // The reader makes the bodies of every product that no other holds. What they would cost, with a margin, must be
-    // within the budget of a read of the file, so that a valid file never meets the bounds that guard the read.
-    void checkInstancing(const std::vector<Instances>& made) const
-    {
-        std::vector<bool> held(m_entities.size(), false);
-        for (const Step& step : m_steps)
-            held[step.entity] = held[step.entity] || step.via == Via::Holding;
-        Instances all;
-        std::uint32_t largest = noIndex;
-        std::size_t products = 0;
-        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
-            if (!(m_entities[entity].kinds & Product) || held[entity])
+            if (step->entity == noIndex)
                 continue;
-            ++products;
-            all.add(made[entity], false);
-            if (largest == noIndex || made[entity].bytes() > made[largest].bytes())
-                largest = entity;
-        }
-        const ReadingBounds budget = readingBudgetOf(m_fileSize);
-        const bool tooLarge = all.bytes() > budget.bytes / instancingMargin;
-        if (!tooLarge && all.time() <= budget.time / instancingMargin)
-            return;
-        const std::string placing =
-            products == 1 ? nameOf(identOf(largest)) + " places" : fmt::format("its {} products place", products);
-        const std::string cost =
-            tooLarge ? sizeOf(all.bytes())
-                     : fmt::format("{:.0f} s", std::ceil(std::chrono::duration<double>(all.time()).count()));
-        throw GeometryError(fmt::format("{} {} bodies, which would take about {}, more than a file of its size may",
-                                        placing, all.bodies, cost));
-    }
-
-    // The largest extent of the points along an axis, which units are checked against.
-    double extent() const
-    {
-        std::array<double, 3> lowest, highest;
-        lowest.fill(std::numeric_limits<double>::max());
-        highest.fill(std::numeric_limits<double>::lowest());
-        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
-            if (!(m_entities[entity].kinds & Point))
+            if (state[step->entity] == Open)
+                throw GeometryError(nameOf(table, step->entity) + " leads back to itself");
+            if (state[step->entity] == Done) {
+                lift(below[entity], below[step->entity], *step, table.kindsOf(step->entity));
                 continue;
-            const int coordinates = listIn(partOf(entity, "CARTESIAN_POINT", 2), 2);
-            for (int axis = 1; coordinates > 0 && axis <= std::min(3, m_data.NbParams(coordinates)); ++axis) {
-                const std::optional<double> value = numberOf(m_data.Param(coordinates, axis));
-                if (!value || !std::isfinite(*value))
-                    continue;
-                lowest[axis - 1] = std::min(lowest[axis - 1], *value);
-                highest[axis - 1] = std::max(highest[axis - 1], *value);
             }
+            state[step->entity] = Open;
+            stack.push_back({*step});
         }
-        double largest = 0;
-        for (std::size_t axis = 0; axis < 3; ++axis)
-            largest = std::max(largest, highest[axis] - lowest[axis]);
-        return largest;
     }
+    return below;
+}
 
-    // A unit in millimetres, through the units that it is defined by; none for what the reader judges itself. Each
-    // unit's size is worked out once, however many contexts name it.
+// The reader makes the bodies of every product that no other holds. What they would cost, with a margin, must be
+// within the budget of a read of the file, so that a valid file never meets the bounds that guard the read.
+void checkInstancing(const RecordTable& table, const std::vector<Below>& below, std::size_t fileSize)
+{
+    std::vector<bool> held(table.entityCount(), false);
+    for (const Step& step : table.steps())
+        held[step.entity] = held[step.entity] || step.via == Via::Holding;
+    Instances all;
+    std::uint32_t largest = noIndex;
+    std::size_t products = 0;
+    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
+        if (!(table.kindsOf(entity) & Product) || held[entity])
+            continue;
+        ++products;
+        all.add(below[entity].made, false);
+        if (largest == noIndex || below[entity].made.bytes() > below[largest].made.bytes())
+            largest = entity;
+    }
+    const ReadingBounds budget = readingBudgetOf(fileSize);
+    const bool tooLarge = all.bytes() > budget.bytes / instancingMargin;
+    if (!tooLarge && all.time() <= budget.time / instancingMargin)
+        return;
+    const std::string placing =
+        products == 1 ? nameOf(table, largest) + " places" : fmt::format("its {} products place", products);
+    const std::string cost =
+        tooLarge ? sizeOf(all.bytes())
+                 : fmt::format("{:.0f} s", std::ceil(std::chrono::duration<double>(all.time()).count()));
+    throw GeometryError(fmt::format("{} {} bodies, which would take about {}, more than a file of its size may",
+                                    placing, all.bodies, cost));
+}
+
+// What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the file's
+// budget allows.
+void checkReferences(const RecordTable& table, std::size_t fileSize)
+{
+    if (table.entityCount() == 0)
+        return;
+    const std::vector<Below> below = walkReferences(table);
+    const auto deepest = [&](std::uint32_t Below::*depth) {
+        return static_cast<std::uint32_t>(std::ranges::max_element(below, {}, depth) - below.begin());
+    };
+    if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
+        throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
+                                        nameOf(table, at), below[at].assemblies, deepestAssembly));
+    checkInstancing(table, below, fileSize);
+    if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
+        throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
+                                        nameOf(table, at), below[at].references, deepestReference));
+    if (const std::uint32_t at = deepest(&Below::sets); below[at].sets > deepestSet)
+        throw GeometryError(fmt::format("{} nests sets {} levels deep, more than the {} that can be read in time",
+                                        nameOf(table, at), below[at].sets, deepestSet));
+}
+
+// The largest extent of the points along an axis, which units are checked against.
+double extent(const RecordTable& table)
+{
+    std::array<double, 3> lowest, highest;
+    lowest.fill(std::numeric_limits<double>::max());
+    highest.fill(std::numeric_limits<double>::lowest());
+    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
+        if (!(table.kindsOf(entity) & Point))
+            continue;
+        const int coordinates = table.listIn(table.partOf(entity, "CARTESIAN_POINT", 2), 2);
+        for (int axis = 1; coordinates > 0 && axis <= std::min(3, table.parameterCount(coordinates)); ++axis) {
+            const std::optional<double> value = numberOf(table.parameter(coordinates, axis));
+            if (!value || !std::isfinite(*value))
+                continue;
+            lowest[axis - 1] = std::min(lowest[axis - 1], *value);
+            highest[axis - 1] = std::max(highest[axis - 1], *value);
+        }
+    }
+    double largest = 0;
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        largest = std::max(largest, highest[axis] - lowest[axis]);
+    return largest;
+}
+
+// The size of each length unit in millimetres, through the units that it is defined by; none for what the reader
+// judges itself. Each unit's size is worked out once, however many contexts name it.
+class UnitSizes
+{
+public:
+    explicit UnitSizes(const RecordTable& table) : m_table(table) {}
+
     std::optional<double> millimetresOf(std::uint32_t unit)
     {
-        constexpr std::pair<std::string_view, double> prefixes[]{
-            {"", 1},         {"EXA", 1e18},  {"PETA", 1e15},  {"TERA", 1e12},   {"GIGA", 1e9},   {"MEGA", 1e6},
-            {"KILO", 1e3},   {"HECTO", 1e2}, {"DECA", 1e1},   {"DECI", 1e-1},   {"CENTI", 1e-2}, {"MILLI", 1e-3},
-            {"MICRO", 1e-6}, {"NANO", 1e-9}, {"PICO", 1e-12}, {"FEMTO", 1e-15}, {"ATTO", 1e-18},
-        };
         // The units below this one, each with its factor, down to one whose size is known.
         std::vector<std::pair<std::uint32_t, double>> chain;
         std::optional<double> size;
@@ -720,19 +769,16 @@ private:
                 break;
             }
             // Written alone, the unit has its dimensions before its prefix; that form is left to the reader.
-            if (const int si = partOf(at, "SI_UNIT", 2); si > 0 && m_data.NbParams(si) == 2) {
-                const std::string_view prefix = enumerationIn(si, 1), name = enumerationIn(si, 2);
-                const auto found = std::ranges::find(prefixes, prefix, &std::pair<std::string_view, double>::first);
-                if (found != std::end(prefixes) && name == "METRE")
-                    size = found->second * 1000;
+            if (const int si = m_table.partOf(at, "SI_UNIT", 2); si > 0 && m_table.parameterCount(si) == 2) {
+                size = siMillimetres(si);
                 m_millimetres.emplace(at, size);
                 break;
             }
-            const std::uint32_t measure = referenceIn(partOf(at, "CONVERSION_BASED_UNIT", 2), 2);
-            int withUnit = measure == noIndex ? 0 : partOf(measure, "LENGTH_MEASURE_WITH_UNIT", 2);
+            const std::uint32_t measure = m_table.referenceIn(m_table.partOf(at, "CONVERSION_BASED_UNIT", 2), 2);
+            int withUnit = measure == noIndex ? 0 : m_table.partOf(measure, "LENGTH_MEASURE_WITH_UNIT", 2);
             if (withUnit == 0 && measure != noIndex)
-                withUnit = partOf(measure, "MEASURE_WITH_UNIT", 2);
-            const std::optional<double> factor = realIn(withUnit, 1);
+                withUnit = m_table.partOf(measure, "MEASURE_WITH_UNIT", 2);
+            const std::optional<double> factor = m_table.realIn(withUnit, 1);
             if (!factor) {
                 m_millimetres.emplace(at, std::nullopt);
                 break;
@@ -744,7 +790,7 @@ private:
                 break;
             }
             chain.emplace_back(at, *factor);
-            const std::uint32_t base = referenceIn(withUnit, 2);
+            const std::uint32_t base = m_table.referenceIn(withUnit, 2);
             // The references have no cycle, so that the chain ends.
             if (base == noIndex) {
                 m_millimetres.emplace(at, std::nullopt);
@@ -761,69 +807,68 @@ private:
         return size;
     }
 
-    // An enumeration's value without its dots; empty for one left out.
-    std::string_view enumerationIn(int record, int parameter) const
+private:
+    // A metre with its prefix, in millimetres; none for a unit of anything else or a prefix that is none.
+    std::optional<double> siMillimetres(int si) const
     {
-        const Interface_FileParameter& value = m_data.Param(record, parameter);
-        if (value.ParamType() == Interface_ParamVoid)
-            return "";
-        std::string_view text = value.CValue();
-        if (value.ParamType() != Interface_ParamEnum || text.size() < 2 || text.front() != '.' || text.back() != '.')
-            return "?";
-        return text.substr(1, text.size() - 2);
+        constexpr std::pair<std::string_view, double> prefixes[]{
+            {"", 1},         {"EXA", 1e18},  {"PETA", 1e15},  {"TERA", 1e12},   {"GIGA", 1e9},   {"MEGA", 1e6},
+            {"KILO", 1e3},   {"HECTO", 1e2}, {"DECA", 1e1},   {"DECI", 1e-1},   {"CENTI", 1e-2}, {"MILLI", 1e-3},
+            {"MICRO", 1e-6}, {"NANO", 1e-9}, {"PICO", 1e-12}, {"FEMTO", 1e-15}, {"ATTO", 1e-18},
+        };
+        const std::string_view prefix = m_table.enumerationIn(si, 1), name = m_table.enumerationIn(si, 2);
+        const auto found = std::ranges::find(prefixes, prefix, &std::pair<std::string_view, double>::first);
+        if (found == std::end(prefixes) || name != "METRE")
+            return std::nullopt;
+        return found->second * 1000;
     }
 
-    // A length unit that converts to nothing, or under which the whole model is smaller than the tolerance, would
-    // leave every shape degenerate.
-    void checkUnits()
-    {
-        std::optional<double> largest;
-        bool assigned = false;
-        for (std::uint32_t context = 0; context < m_entities.size(); ++context) {
-            if (!(m_entities[context].kinds & UnitContext))
-                continue;
-            const int units = listIn(partOf(context, "GLOBAL_UNIT_ASSIGNED_CONTEXT", 1), 1);
-            for (int i = 1; units > 0 && i <= m_data.NbParams(units); ++i) {
-                const std::uint32_t unit = referenceIn(units, i);
-                if (unit == noIndex || !(m_entities[unit].kinds & LengthUnit))
-                    continue;
-                const std::optional<double> millimetres = millimetresOf(unit);
-                if (!millimetres)
-                    continue;
-                const std::string name = nameOf(identOf(unit));
-                if (!(std::isfinite(*millimetres) && *millimetres > 0))
-                    throw GeometryError("the length unit of " + name + " has no positive finite size");
-                if (!largest)
-                    largest = extent();
-                if (*largest > 0 && *largest * *millimetres < smallestExtent)
-                    throw GeometryError("under the length unit of " + name + " the model has no extent");
-                // Values are judged against the largest unit, so that no size that is too large passes in any.
-                m_millimetresPerUnit = assigned ? std::max(m_millimetresPerUnit, *millimetres) : *millimetres;
-                assigned = true;
-            }
-        }
-    }
-
-    const StepData_StepReaderData& m_data;
-    const std::size_t m_fileSize;
-    std::vector<Type> m_types;
-    std::vector<std::uint32_t> m_typeOf;
-    std::vector<std::uint32_t> m_entityOf;
-    std::vector<Entity> m_entities;
-    std::vector<std::uint32_t> m_references;
-    std::vector<std::uint32_t> m_stepStart;
-    std::vector<Step> m_steps;
+    const RecordTable& m_table;
     std::unordered_map<std::uint32_t, std::optional<double>> m_millimetres;
-    double m_millimetresPerUnit = 1;
 };
 
+// A length unit that converts to nothing, or under which the whole model is smaller than the tolerance, would leave
+// every shape degenerate. Gives the size of the file's length unit in millimetres: the largest that its contexts
+// assign, 1 where none converts.
+double checkUnits(const RecordTable& table)
+{
+    UnitSizes sizes(table);
+    double millimetresPerUnit = 1;
+    std::optional<double> largest;
+    bool assigned = false;
+    for (std::uint32_t context = 0; context < table.entityCount(); ++context) {
+        if (!(table.kindsOf(context) & UnitContext))
+            continue;
+        const int units = table.listIn(table.partOf(context, "GLOBAL_UNIT_ASSIGNED_CONTEXT", 1), 1);
+        for (int i = 1; units > 0 && i <= table.parameterCount(units); ++i) {
+            const std::uint32_t unit = table.referenceIn(units, i);
+            if (unit == noIndex || !(table.kindsOf(unit) & LengthUnit))
+                continue;
+            const std::optional<double> millimetres = sizes.millimetresOf(unit);
+            if (!millimetres)
+                continue;
+            const std::string name = nameOf(table, unit);
+            if (!(std::isfinite(*millimetres) && *millimetres > 0))
+                throw GeometryError("the length unit of " + name + " has no positive finite size");
+            if (!largest)
+                largest = extent(table);
+            if (*largest > 0 && *largest * *millimetres < smallestExtent)
+                throw GeometryError("under the length unit of " + name + " the model has no extent");
+            // Values are judged against the largest unit, so that no size that is too large passes in any.
+            millimetresPerUnit = assigned ? std::max(millimetresPerUnit, *millimetres) : *millimetres;
+            assigned = true;
+        }
+    }
+    return millimetresPerUnit;
+}
+
 // The reader shows what a relationship relates as often as the relationship is written, either way round.
-void Records::noteRepeatedRelationships(std::vector<std::string>& notes) const
+void noteRepeatedRelationships(const RecordTable& table, std::vector<std::string>& notes)
 {
     std::unordered_set<std::uint64_t> pairs;
     std::size_t repeated = 0, toItself = 0, all = 0;
-    for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
-        const auto related = relatedBy(entity);
+    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
+        const auto related = table.relatedBy(entity);
         if (!related)
             continue;
         ++all;
@@ -861,10 +906,10 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.PrepareHeader(Handle(StepData_FileRecognizer)());
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
-    Records records(*data, text.size());
-    records.check();
-    records.noteRepeatedRelationships(checked.notes);
-    checked.millimetresPerUnit = records.millimetresPerUnit();
+    const RecordTable table(*data);
+    checkReferences(table, text.size());
+    checked.millimetresPerUnit = checkUnits(table);
+    noteRepeatedRelationships(table, checked.notes);
 
     try {
         OCC_CATCH_SIGNALS
