@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <unistd.h>
 
 namespace {
@@ -212,13 +213,48 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
     });
 }
 
+// A faceted prism of `sides` sides, its faces bounded by polygons, as the first records of a file; the solid is the
+// last of them, and what the seed's representation holds beside the box.
+Seed besideAFacetedPrism(int sides)
+{
+    std::vector<std::string> texts;
+    const auto add = [&](const std::string& text) {
+        texts.push_back(text);
+        return "#" + std::to_string(texts.size());
+    };
+    std::vector<std::string> bottom, top;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 2 * std::numbers::pi * i / sides;
+        bottom.push_back(add(fmt::format("CARTESIAN_POINT('',({},{},0.))", std::cos(angle), std::sin(angle))));
+        top.push_back(add(fmt::format("CARTESIAN_POINT('',({},{},1.))", std::cos(angle), std::sin(angle))));
+    }
+    const std::string plane = add("PLANE('',#" + std::to_string(texts.size() + 2) + ")");
+    add("CARTESIAN_POINT('',(0.,0.,0.))");
+    add("AXIS2_PLACEMENT_3D('',#" + std::to_string(texts.size()) + ",$,$)");
+    std::vector<std::string> faces;
+    const auto face = [&](const std::vector<std::string>& corners) {
+        const std::string bound = add("FACE_OUTER_BOUND(''," + add("POLY_LOOP(''," + list(corners) + ")") + ",.T.)");
+        faces.push_back(add("FACE_SURFACE('',(" + bound + ")," + plane + ",.T.)"));
+    };
+    face(bottom);
+    face(top);
+    for (int i = 0; i < sides; ++i)
+        face({bottom[i], bottom[(i + 1) % sides], top[(i + 1) % sides], top[i]});
+    const std::string solid = add("FACETED_BREP(''," + add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
+    return {.records = records(texts), .alsoHeld = solid};
+}
+
 // However they multiply, bodies that would cost more than a file of its size may are counted and refused before any
-// is made: 24 levels of assemblies that each hold the next twice, and 2,500 boxes in a small assembly whose part is
-// related to a second box eight times over, each time shown as a body of its own.
+// is made: 24 levels of assemblies that each hold the next twice, 2,500 boxes in a small assembly whose part is
+// related to a second box eight times over, each time shown as a body of its own, and a faceted prism of 400 sides,
+// whose 2,400 corners each begin an edge, mapped 512 times beside the box.
 TEST_F(StepStructure, RefusesMoreBodiesThanAFileOfItsSizeMayCostAtOnce)
 {
+    Seed faceted = besideAFacetedPrism(400);
+    faceted.mappings = 9;
     const auto started = std::chrono::steady_clock::now();
     expect({
+        {"faceted", faceted, "places 1024 bodies, which would take about 886 MiB, more than a file of its size may"},
         {"doublings",
          {.levels = 24, .times = 2},
          "record #16 places 16777216 bodies, which would take about 316.0 GiB, more than a file of its size may"},

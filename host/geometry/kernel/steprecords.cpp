@@ -75,6 +75,7 @@ enum Kind : std::uint16_t
     Body = 1024,
     Face = 2048,
     BoundingEdge = 4096,
+    PolygonLoop = 8192,
 };
 
 constexpr std::pair<std::string_view, Kind> kinds[]{
@@ -98,6 +99,7 @@ constexpr std::pair<std::string_view, Kind> kinds[]{
     {"ADVANCED_FACE", Face},
     {"FACE_SURFACE", Face},
     {"ORIENTED_EDGE", BoundingEdge},
+    {"POLY_LOOP", PolygonLoop},
 };
 
 // Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
@@ -278,13 +280,15 @@ struct Instances
     }
 
     // The entity itself, once what it refers to is added: a solid or a surface model is one body whatever it holds,
-    // and an edge that bounds a face is one whatever its curve.
-    void count(std::uint16_t kinds)
+    // an edge that bounds a face is one whatever its curve, and a polygon has an edge from each of its corners.
+    void count(std::uint16_t kinds, std::uint32_t references)
     {
         if (kinds & Body)
             bodies = 1;
         if (kinds & BoundingEdge)
             edgesAndFaces = 1;
+        else if (kinds & PolygonLoop)
+            edgesAndFaces = references;
         else if (kinds & Face)
             edgesAndFaces = std::min(edgesAndFaces + 1, countless);
     }
@@ -346,6 +350,7 @@ public:
 
     std::uint32_t entityCount() const { return static_cast<std::uint32_t>(m_entities.size()); }
     std::uint16_t kindsOf(std::uint32_t entity) const { return m_entities[entity].kinds; }
+    std::uint32_t referenceCount(std::uint32_t entity) const { return m_entities[entity].references; }
     int identOf(std::uint32_t entity) const { return m_data.RecordIdent(m_entities[entity].record); }
     int parameterCount(int record) const { return m_data.NbParams(record); }
     const Interface_FileParameter& parameter(int record, int parameter) const
@@ -614,9 +619,9 @@ void lift(Below& parent, const Below& child, const Step& step, std::uint16_t chi
 }
 
 // An entity once all that it leads to is added: it is a level of reference of its own, and of sets if it is one.
-void closeEntity(Below& below, std::uint16_t kinds)
+void closeEntity(Below& below, std::uint16_t kinds, std::uint32_t references)
 {
-    below.made.count(kinds);
+    below.made.count(kinds, references);
     ++below.references;
     below.sets += (kinds & Set) ? 1 : 0;
 }
@@ -652,7 +657,7 @@ std::vector<Below> walkReferences(const RecordTable& table)
             const std::optional<Step> step = table.stepFrom(entity, frame.next++);
             if (!step) {
                 state[entity] = Done;
-                closeEntity(below[entity], table.kindsOf(entity));
+                closeEntity(below[entity], table.kindsOf(entity), table.referenceCount(entity));
                 const Step reached = frame.reached;
                 stack.pop_back();
                 if (!stack.empty())
