@@ -1,6 +1,7 @@
-// Runs the real program on STEP files of faces that healing has to look over at length: a plate of many round holes
-// and a loop of many edges, each beside the seed's box of 10 by 20 by 30 (area 2200). Each is read in a time that
-// grows with its count, where a search over every pair of edges or every pair of loops would take minutes.
+// Runs the real program on STEP files of faces that healing and meshing have to look over at length: plates of many
+// round or square holes and a loop of many edges, each beside the seed's box of 10 by 20 by 30 (area 2200). Each is
+// read in a time that grows with its count, where a search over every pair of edges or every pair of loops would take
+// minutes.
 
 #include "tests/app/reading.h"
 #include "tests/app/stepfiles.h"
@@ -26,15 +27,28 @@ using namespace kvr::zolt::test::step;
 constexpr double boxArea = 2200;
 constexpr double cell = 10;
 
-// A plate of `columns` by `rows` cells of 10 by 10, a round hole of `radius` at the centre of each.
-Seed plate(int columns, int rows, double radius)
+// A hole of `radius` about the centre of a cell: a circle, or a square of sides twice as long, run clockwise.
+enum class Hole
+{
+    round,
+    square
+};
+
+// A plate of `columns` by `rows` cells of 10 by 10, a hole of `radius` at the centre of each.
+Seed plate(int columns, int rows, double radius, Hole shape = Hole::round)
 {
     return {.records = surfaceModel([=](StepWriter& step) {
                 std::vector<std::vector<std::string>> loops{
                     polygon(step, {{0, 0}, {cell * columns, 0}, {cell * columns, cell * rows}, {0, cell * rows}})};
                 for (int column = 0; column < columns; ++column) {
-                    for (int row = 0; row < rows; ++row)
-                        loops.push_back(hole(step, cell * column + cell / 2, cell * row + cell / 2, radius));
+                    for (int row = 0; row < rows; ++row) {
+                        const double x = cell * column + cell / 2, y = cell * row + cell / 2;
+                        loops.push_back(shape == Hole::round ? hole(step, x, y, radius)
+                                                             : polygon(step, {{x - radius, y - radius},
+                                                                              {x - radius, y + radius},
+                                                                              {x + radius, y + radius},
+                                                                              {x + radius, y - radius}}));
+                    }
                 }
                 return std::vector<std::string>{planeFace(step, {loops})};
             }),
@@ -65,11 +79,29 @@ struct Case
     // How far the area of the mesh may lie from the exact one: a circle's mesh is a polygon inside it.
     double areaTolerance = 0;
     std::chrono::seconds allowed{};
+    int holes = 0;
 };
 
 double roundHoles(int count, double radius)
 {
     return std::numbers::pi * radius * radius * count;
+}
+
+// A plate of `count` holes on a square grid, with the counts and area that it adds beside the box.
+Case plateOf(int side, Hole shape, double radius, std::chrono::seconds allowed)
+{
+    const int count = side * side;
+    const int edgesPerHole = shape == Hole::round ? 1 : 4;
+    const double holes = shape == Hole::round ? roundHoles(count, radius) : count * 4 * radius * radius;
+    return {fmt::format("{}{}", shape == Hole::round ? "round" : "square", count),
+            plate(side, side, radius, shape),
+            1,
+            4 + edgesPerHole * count,
+            4 + edgesPerHole * count,
+            count * cell * cell - holes,
+            shape == Hole::round ? 0.01 * holes : 0,
+            allowed,
+            count};
 }
 
 TEST(StepHealing, ReadsManyHolesAndLongLoopsInLinearTime)
@@ -88,7 +120,15 @@ TEST(StepHealing, ReadsManyHolesAndLongLoopsInLinearTime)
          0.01 * roundHoles(500, radius), 10 * scale},
         {"saw500", saw(497), 1, 500, 500, 497 * 10.5, 0, 5 * scale},
         {"saw5000", saw(4997), 1, 5000, 5000, 4997 * 10.5, 0, 15 * scale},
+        plateOf(16, Hole::round, radius, 5 * scale),
+        plateOf(50, Hole::round, radius, 20 * scale),
+        plateOf(16, Hole::square, radius, 5 * scale),
+        plateOf(50, Hole::square, radius, 20 * scale),
     };
+    // A plate of ten times the holes takes at most this many times as long for each hole. A search over pairs of
+    // holes or loops takes ten times as long for each.
+    constexpr double perHoleGrowth = 2;
+    const std::vector<std::array<std::size_t, 2>> growth{{3, 4}, {5, 6}};
     std::vector<ChildRun> runs(cases.size());
     inParallel(cases.size(), [&](std::size_t job) {
         const std::string file = cases[job].name + ".step";
@@ -112,6 +152,12 @@ TEST(StepHealing, ReadsManyHolesAndLongLoopsInLinearTime)
         EXPECT_NEAR(std::stod(counts[5]), boxArea + expected.area, expected.areaTolerance + 1e-6) << file;
         EXPECT_EQ(run.err, "") << file;
         EXPECT_LT(run.elapsed, expected.allowed) << file << ": " << run.describe();
+    }
+    for (const auto& [few, many] : growth) {
+        const auto perHole = [&](std::size_t i) {
+            return std::chrono::duration<double>(runs[i].elapsed).count() / cases[i].holes;
+        };
+        EXPECT_LT(perHole(many), perHoleGrowth * perHole(few)) << cases[many].name << " against " << cases[few].name;
     }
     fs::remove_all(folder);
 }

@@ -6,7 +6,11 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepGProp.hxx>
+#include <BRepMesh_Context.hxx>
+#include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
+#include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepMesh_MeshAlgoFactory.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -15,6 +19,9 @@
 #include <Geom2d_Curve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Surface.hxx>
+#include <IMeshData_Face.hxx>
+#include <IMeshTools_MeshAlgo.hxx>
+#include <IMeshTools_MeshAlgoFactory.hxx>
 #include <Message_ProgressScope.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
@@ -42,15 +49,15 @@ double deflectionFor(const TopoDS_Shape& shape)
     return std::max(relativeDeflection * sizeOf(shape), linearTolerance);
 }
 
-// Below this many faces, handing them out to threads costs more than it saves. ThreadSanitizer cannot follow the
-// kernel's threads.
-bool isWorthThreads([[maybe_unused]] const TopTools_IndexedMapOfShape& faces)
+// Below this many faces, or loops of one face, handing them out to threads costs more than it saves. ThreadSanitizer
+// cannot follow the kernel's threads.
+bool isWorthThreads([[maybe_unused]] int pieces)
 {
 #ifdef __SANITIZE_THREAD__
     return false;
 #else
-    constexpr int manyFaces = 50;
-    return faces.Extent() >= manyFaces;
+    constexpr int manyPieces = 50;
+    return pieces >= manyPieces;
 #endif
 }
 
@@ -62,6 +69,63 @@ bool isDense(const TopoDS_Shape& face)
     const auto spline = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(TopoDS::Face(face), location));
     return spline && spline->NbUPoles() * spline->NbVPoles() >= manyPoles;
 }
+
+// A face bounded by this many loops, as a plate of holes is, is triangulated by the way that grows with its nodes.
+// Watson's insertion keeps the circumcircles in a grid whose cells grow far fewer than the nodes, and the circles
+// about its first, far corners span every cell: on a plate of a thousand holes that takes seconds and most of a
+// gigabyte. Fewer loops keep the way that every other face is meshed by, and so their triangles.
+constexpr int manyLoops = 100;
+
+bool hasManyLoops(const TopoDS_Shape& face)
+{
+    int loops = 0;
+    for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More() && loops < manyLoops; wire.Next())
+        ++loops;
+    return loops >= manyLoops;
+}
+
+// Picks the triangulation of each face by its loops, once the mesher has made them ready.
+class TriangulationByLoops : public IMeshTools_MeshAlgo
+{
+public:
+    TriangulationByLoops(Handle(IMeshTools_MeshAlgoFactory) few, Handle(IMeshTools_MeshAlgoFactory) many,
+                         GeomAbs_SurfaceType surface, const IMeshTools_Parameters& parameters)
+        : m_few(std::move(few)), m_many(std::move(many)), m_surface(surface), m_parameters(parameters)
+    {}
+
+    void Perform(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters,
+                 const Message_ProgressRange& progress) override
+    {
+        const auto& factory = face->WiresNb() >= manyLoops ? m_many : m_few;
+        const Handle(IMeshTools_MeshAlgo) algorithm = factory->GetAlgo(m_surface, m_parameters);
+        if (algorithm)
+            algorithm->Perform(face, parameters, progress);
+    }
+
+private:
+    const Handle(IMeshTools_MeshAlgoFactory) m_few;
+    const Handle(IMeshTools_MeshAlgoFactory) m_many;
+    const GeomAbs_SurfaceType m_surface;
+    const IMeshTools_Parameters m_parameters;
+};
+
+class TriangulationsByLoops : public IMeshTools_MeshAlgoFactory
+{
+public:
+    explicit TriangulationsByLoops(Handle(IMeshTools_MeshAlgoFactory) few)
+        : m_few(std::move(few)), m_many(new BRepMesh_DelabellaMeshAlgoFactory)
+    {}
+
+    Handle(IMeshTools_MeshAlgo)
+        GetAlgo(const GeomAbs_SurfaceType surface, const IMeshTools_Parameters& parameters) const override
+    {
+        return new TriangulationByLoops(m_few, m_many, surface, parameters);
+    }
+
+private:
+    const Handle(IMeshTools_MeshAlgoFactory) m_few;
+    const Handle(IMeshTools_MeshAlgoFactory) m_many;
+};
 
 std::vector<Point> sample(const TopoDS_Edge& edge, double deflection)
 {
@@ -516,12 +580,22 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
     IMeshTools_Parameters parameters;
     parameters.Deflection = deflectionFor(shape);
     parameters.Angle = angularDeflection;
-    parameters.InParallel = isWorthThreads(faces);
+    parameters.InParallel = isWorthThreads(faces.Extent());
     // This algorithm is several times faster on dense surfaces, but follows small blends less closely.
-    if (std::any_of(faces.cbegin(), faces.cend(), isDense))
+    const bool dense = std::any_of(faces.cbegin(), faces.cend(), isDense);
+    if (dense)
         parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
+    // The check of a face's loops against each other goes over every pair of them, on threads where they are many.
+    if (std::any_of(faces.cbegin(), faces.cend(), hasManyLoops))
+        parameters.InParallel = isWorthThreads(manyLoops);
+    const Handle(BRepMesh_Context) context = new BRepMesh_Context(parameters.MeshAlgo);
+    if (!dense)
+        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new TriangulationsByLoops(new BRepMesh_MeshAlgoFactory)));
     Message_ProgressScope steps(progress, "Meshing", 2);
-    BRepMesh_IncrementalMesh(shape, parameters, steps.Next());
+    BRepMesh_IncrementalMesh mesher;
+    mesher.SetShape(shape);
+    mesher.ChangeParameters() = parameters;
+    mesher.Perform(context, steps.Next());
     mendFaces(faces, parameters, steps.Next());
     return parameters.Deflection;
 }

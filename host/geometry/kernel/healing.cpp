@@ -124,33 +124,79 @@ bool isOneRing(const std::vector<TopoDS_Edge>& edges)
     return true;
 }
 
-// A sweep along u over the bounds: two edges whose bounds meet must follow each other in the loop, or be one edge
-// twice, as a seam is. The sweep gives up, and so finds the loop not clear, beyond a number of comparisons that
-// grows with the loop, where many bounds lie across each other.
-bool boundsMeetOnlyWhereEdgesFollow(std::vector<Bounds> bounds, const std::vector<TopoDS_Edge>& edges)
+// Whether only such pairs as `mayMeet` allows have bounds that meet. The bounds are dealt into a grid of square
+// cells, about one for each, and compared within each cell. The look gives up, and so answers no, beyond a number of
+// cells and comparisons that grows with the bounds, where many lie across each other.
+template <typename MayMeet>
+bool boundsMeetOnlyWhere(const std::vector<Bounds>& bounds, const MayMeet& mayMeet)
 {
-    constexpr std::size_t comparisonsPerEdge = 16;
-    constexpr std::size_t leastComparisons = 256;
-    std::size_t allowed = comparisonsPerEdge * bounds.size() + leastComparisons;
-    const std::size_t count = edges.size();
-    const auto follow = [&](std::size_t a, std::size_t b) {
-        const std::size_t apart = a > b ? a - b : b - a;
-        return apart == 1 || apart + 1 == count || edges[a].IsSame(edges[b]);
+    constexpr std::size_t cellsPerBound = 16;
+    constexpr std::size_t comparisonsPerBound = 16;
+    constexpr std::size_t least = 256;
+    const std::size_t count = bounds.size();
+    if (count < 2)
+        return true;
+    double uMin = bounds[0].uMin, uMax = bounds[0].uMax, vMin = bounds[0].vMin, vMax = bounds[0].vMax;
+    for (const Bounds& each : bounds) {
+        uMin = std::min(uMin, each.uMin);
+        uMax = std::max(uMax, each.uMax);
+        vMin = std::min(vMin, each.vMin);
+        vMax = std::max(vMax, each.vMax);
+    }
+    const double width = uMax - uMin, height = vMax - vMin;
+    // A grid as long as the count in its longer direction where the bounds lie along a line.
+    const double side =
+        std::max({std::sqrt(width * height / double(count)), width / double(count), height / double(count)});
+    if (!std::isfinite(side) || side <= 0)
+        return false;
+    const auto cellsAlong = [&](double extent) {
+        return std::clamp<std::size_t>(std::size_t(extent / side) + 1, 1, count);
     };
-    std::ranges::sort(bounds, {}, &Bounds::uMin);
-    std::vector<const Bounds*> open;
-    for (const Bounds& next : bounds) {
-        std::erase_if(open, [&](const Bounds* earlier) { return earlier->uMax < next.uMin; });
-        for (const Bounds* earlier : open) {
-            if (allowed-- == 0)
-                return false;
-            const bool apart = earlier->vMax < next.vMin || next.vMax < earlier->vMin;
-            if (!apart && !follow(earlier->index, next.index))
-                return false;
+    const std::size_t columns = cellsAlong(width), rows = cellsAlong(height);
+    const auto cellOf = [&](double at, double from, std::size_t cells) {
+        return std::min(std::size_t(std::max(at - from, 0.0) / side), cells - 1);
+    };
+    std::vector<std::vector<std::size_t>> cells(columns * rows);
+    std::size_t entries = cellsPerBound * count + least;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Bounds& each = bounds[i];
+        const std::size_t firstColumn = cellOf(each.uMin, uMin, columns), lastColumn = cellOf(each.uMax, uMin, columns);
+        const std::size_t firstRow = cellOf(each.vMin, vMin, rows), lastRow = cellOf(each.vMax, vMin, rows);
+        const std::size_t covered = (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1);
+        if (covered > entries)
+            return false;
+        entries -= covered;
+        for (std::size_t column = firstColumn; column <= lastColumn; ++column) {
+            for (std::size_t row = firstRow; row <= lastRow; ++row)
+                cells[column * rows + row].push_back(i);
         }
-        open.push_back(&next);
+    }
+    std::size_t allowed = comparisonsPerBound * count + least;
+    for (const std::vector<std::size_t>& cell : cells) {
+        for (std::size_t a = 0; a < cell.size(); ++a) {
+            for (std::size_t b = a + 1; b < cell.size(); ++b) {
+                if (allowed-- == 0)
+                    return false;
+                const Bounds& one = bounds[cell[a]];
+                const Bounds& other = bounds[cell[b]];
+                const bool apart =
+                    one.uMax < other.uMin || other.uMax < one.uMin || one.vMax < other.vMin || other.vMax < one.vMin;
+                if (!apart && !mayMeet(one.index, other.index))
+                    return false;
+            }
+        }
     }
     return true;
+}
+
+// Two edges whose bounds meet must follow each other in the loop, or be one edge twice, as a seam is.
+bool boundsMeetOnlyWhereEdgesFollow(const std::vector<Bounds>& bounds, const std::vector<TopoDS_Edge>& edges)
+{
+    const std::size_t count = edges.size();
+    return boundsMeetOnlyWhere(bounds, [&](std::size_t a, std::size_t b) {
+        const std::size_t apart = a > b ? a - b : b - a;
+        return apart == 1 || apart + 1 == count || edges[a].IsSame(edges[b]);
+    });
 }
 
 bool loopIsClear(const TopoDS_Wire& wire, const TopoDS_Face& face)
@@ -170,11 +216,48 @@ bool loopIsClear(const TopoDS_Wire& wire, const TopoDS_Face& face)
             return false;
         bounds.push_back(*edgeBounds);
     }
-    return boundsMeetOnlyWhereEdgesFollow(std::move(bounds), edges);
+    return boundsMeetOnlyWhereEdgesFollow(bounds, edges);
 }
 
-// Whether the shape being healed has only clear loops.
+// Whether no edge of one loop of the face has bounds that meet those of an edge of another loop, so that no two
+// loops can cross. Each edge's bounds carry the number of its loop.
+bool loopsOfFaceAreApart(const TopoDS_Face& face)
+{
+    std::vector<Bounds> bounds;
+    std::size_t loop = 0;
+    for (TopoDS_Iterator member(face); member.More(); member.Next(), ++loop) {
+        if (member.Value().ShapeType() != TopAbs_WIRE)
+            return false;
+        for (TopoDS_Iterator edge(member.Value()); edge.More(); edge.Next()) {
+            if (edge.Value().ShapeType() != TopAbs_EDGE)
+                return false;
+            if (BRep_Tool::Degenerated(TopoDS::Edge(edge.Value())))
+                continue;
+            const std::optional<Bounds> edgeBounds = boundsOf(TopoDS::Edge(edge.Value()), face, loop);
+            if (!edgeBounds)
+                return false;
+            bounds.push_back(*edgeBounds);
+        }
+    }
+    return boundsMeetOnlyWhere(bounds, [](std::size_t a, std::size_t b) { return a == b; });
+}
+
+// Each face as the healing takes it: forward.
+template <typename Test>
+bool everyFace(const TopoDS_Shape& shape, const Test& test)
+{
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        if (!test(TopoDS::Face(faces(i).Oriented(TopAbs_FORWARD))))
+            return false;
+    }
+    return true;
+}
+
+// What the shape being healed is shown to have: only clear loops, and loops of a face apart from each other.
 thread_local bool healingClearLoops = false;
+thread_local bool healingApartLoops = false;
 
 // The healing tools as Open CASCADE makes them, but for the search for crossings between edges that do not follow
 // each other, left out while a shape whose loops are clear is healed. The healing takes its tools from here where no
@@ -187,28 +270,31 @@ public:
         Handle(ShapeFix_Shape) tools = ShapeAlgo_ToolContainer::FixShape();
         if (healingClearLoops)
             tools->FixWireTool()->FixNonAdjacentIntersectingEdgesMode() = 0;
+        if (healingApartLoops)
+            tools->FixFaceTool()->FixIntersectingWiresMode() = 0;
         return tools;
     }
 };
 
-// For one call, the search left out both from the healing's own tools and from the resources of its sequence, and
+// For one call, a search left out both from the healing's own tools and from the resources of its sequence, and
 // then set back.
 class [[nodiscard]] SearchLeftOut
 {
 public:
-    SearchLeftOut(Resource_Manager& resources, const std::string& sequence)
+    SearchLeftOut(Resource_Manager& resources, const std::string& sequence, const char* mode, bool& leftOut)
         : m_resources(resources),
-          m_name(sequence + ".FixShape.FixNonAdjacentIntersectingEdgesMode"),
-          m_former(resources.Find(m_name.c_str()) ? resources.Value(m_name.c_str()) : "-1")
+          m_name(sequence + ".FixShape." + mode),
+          m_former(resources.Find(m_name.c_str()) ? resources.Value(m_name.c_str()) : "-1"),
+          m_leftOut(leftOut)
     {
         m_resources.SetResource(m_name.c_str(), 0);
-        healingClearLoops = true;
+        m_leftOut = true;
     }
     SearchLeftOut(const SearchLeftOut&) = delete;
     SearchLeftOut& operator=(const SearchLeftOut&) = delete;
     ~SearchLeftOut()
     {
-        healingClearLoops = false;
+        m_leftOut = false;
         m_resources.SetResource(m_name.c_str(), m_former.c_str());
     }
 
@@ -216,6 +302,7 @@ private:
     Resource_Manager& m_resources;
     const std::string m_name;
     const std::string m_former;
+    bool& m_leftOut;
 };
 
 // The reader's own healing of each shape that it transfers, given its resources as the reader names them.
@@ -227,7 +314,9 @@ public:
                               const Standard_CString sequenceName, Handle(Standard_Transient) & info,
                               const Message_ProgressRange& progress, const Standard_Boolean nonManifold) const override
     {
-        if (shape.IsNull() || !info.IsNull() || !loopsAreClear(shape))
+        const bool clear = !shape.IsNull() && info.IsNull() && loopsAreClear(shape);
+        const bool apart = !shape.IsNull() && info.IsNull() && loopsAreApart(shape);
+        if (!clear && !apart)
             return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                       progress, nonManifold);
         // The context that the healing would make for itself, so that its resources can be changed for the call.
@@ -235,7 +324,13 @@ public:
             new ShapeProcess_ShapeContext(shape, valueOr(resourceName).c_str());
         context->SetDetalisation(TopAbs_EDGE);
         info = context;
-        const SearchLeftOut leftOut(*context->ResourceManager(), valueOr(sequenceName));
+        Resource_Manager& resources = *context->ResourceManager();
+        const std::string sequence = valueOr(sequenceName);
+        std::optional<SearchLeftOut> withinLoops, betweenLoops;
+        if (clear)
+            withinLoops.emplace(resources, sequence, "FixNonAdjacentIntersectingEdgesMode", healingClearLoops);
+        if (apart)
+            betweenLoops.emplace(resources, sequence, "FixIntersectingWiresMode", healingApartLoops);
         return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                   progress, nonManifold);
     }
@@ -253,17 +348,18 @@ private:
 
 bool loopsAreClear(const TopoDS_Shape& shape)
 {
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(shape, TopAbs_FACE, faces);
-    for (int i = 1; i <= faces.Extent(); ++i) {
-        // The healing takes each face forward.
-        const TopoDS_Face face = TopoDS::Face(faces(i).Oriented(TopAbs_FORWARD));
+    return everyFace(shape, [](const TopoDS_Face& face) {
         for (TopoDS_Iterator member(face); member.More(); member.Next()) {
             if (member.Value().ShapeType() != TopAbs_WIRE || !loopIsClear(TopoDS::Wire(member.Value()), face))
                 return false;
         }
-    }
-    return true;
+        return true;
+    });
+}
+
+bool loopsAreApart(const TopoDS_Shape& shape)
+{
+    return everyFace(shape, loopsOfFaceAreApart);
 }
 
 void healWithoutQuadraticSearch()
@@ -271,6 +367,10 @@ void healWithoutQuadraticSearch()
     static const bool installed = [] {
         XSAlgo::SetAlgoContainer(new HealingWithoutNeedlessSearch);
         ShapeAlgo::AlgoContainer()->SetToolContainer(new ToolsWithoutNeedlessSearch);
+        // After each transfer the reader marks which edges join their faces smoothly, looking for each edge of a
+        // single face through every edge of that face: seconds for a plate of thousands of square holes. Nothing here
+        // reads the marks: neither the mesher, nor the description, nor the display.
+        Interface_Static::SetRVal("read.encoderegularity.angle", 0);
         return true;
     }();
     (void)installed;
