@@ -124,6 +124,57 @@ inline std::string box(StepWriter& step, const std::array<double, 3>& size)
     return step.add("MANIFOLD_SOLID_BREP('box'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
 }
 
+// A faceted solid box with a corner at the origin, each side cut into `cells` by `cells` squares and each square into
+// two triangles: 12 * cells * cells faces, each of a plane of its own and bounded by three corners of its own, as
+// exporters of meshes write them. Its record is the first of the file: hold it beside the box with "#1".
+inline Records facetedBox(const std::array<double, 3>& size, int cells)
+{
+    return [=](StepWriter& step) {
+        const std::string solid = step.reserve();
+        const auto at = [&](const std::array<double, 3>& corner) {
+            return step.add(fmt::format("CARTESIAN_POINT('',({},{},{}))", corner[0], corner[1], corner[2]));
+        };
+        std::vector<std::string> faces;
+        for (int axis = 0; axis < 3; ++axis) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            for (int side = 0; side < 2; ++side) {
+                const auto corner = [&](int a, int b) {
+                    std::array<double, 3> c{};
+                    c[axis] = side * size[axis];
+                    c[u] = a * size[u] / cells;
+                    c[v] = b * size[v] / cells;
+                    return c;
+                };
+                std::array<double, 3> normal{}, across{};
+                normal[axis] = side == 0 ? -1 : 1;
+                across[u] = 1;
+                const auto triangle = [&](const std::array<std::array<double, 3>, 3>& corners) {
+                    const std::string loop =
+                        step.add("POLY_LOOP(''," + list({at(corners[0]), at(corners[1]), at(corners[2])}) + ")");
+                    const std::string bound = step.add("FACE_OUTER_BOUND(''," + loop + ",.T.)");
+                    const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + at(corners[0]) + "," +
+                                                           direction(step, normal[0], normal[1], normal[2]) + "," +
+                                                           direction(step, across[0], across[1], across[2]) + ")");
+                    faces.push_back(step.add("FACE_SURFACE('',(" + bound + ")," +
+                                             step.add("PLANE(''," + placement + ")") + ",.T.)"));
+                };
+                for (int a = 0; a < cells; ++a) {
+                    for (int b = 0; b < cells; ++b) {
+                        // Counter-clockwise seen from outside.
+                        std::array<std::array<double, 3>, 4> square{corner(a, b), corner(a + 1, b),
+                                                                    corner(a + 1, b + 1), corner(a, b + 1)};
+                        if (side == 0)
+                            std::ranges::reverse(square);
+                        triangle({square[0], square[1], square[2]});
+                        triangle({square[0], square[2], square[3]});
+                    }
+                }
+            }
+        }
+        step.fill(solid, "FACETED_BREP('faceted'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
+    };
+}
+
 // A face in the plane z = 0, its normal up, bounded by loops of oriented edges: the first the outer one.
 inline std::string planeFace(StepWriter& step, const std::vector<std::vector<std::string>>& loops)
 {

@@ -1,4 +1,5 @@
-// The STEP reader's healing, with the search for crossing edges left out where a sweep shows that it finds none.
+// The STEP reader's healing, with the search for crossing edges and that for the orientation of faces in a shell left
+// out where a sweep shows that they find nothing.
 #include "host/geometry/kernel/healing.h"
 
 #include <BRep_Tool.hxx>
@@ -20,6 +21,7 @@
 #include <ShapeFix_Wire.hxx>
 #include <ShapeProcess_ShapeContext.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -36,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kvr::zolt::host::kernel {
@@ -173,49 +176,65 @@ bool loopIsClear(const TopoDS_Wire& wire, const TopoDS_Face& face)
     return boundsMeetOnlyWhereEdgesFollow(std::move(bounds), edges);
 }
 
-// Whether the shape being healed has only clear loops.
-thread_local bool healingClearLoops = false;
+// What a sweep has shown that the healing of the shape in hand would look for in vain.
+struct NeedlessSearches
+{
+    bool crossings = false;   // between edges of a loop that do not follow each other
+    bool orientation = false; // of the faces of a shell against each other
+};
 
-// The healing tools as Open CASCADE makes them, but for the search for crossings between edges that do not follow
-// each other, left out while a shape whose loops are clear is healed. The healing takes its tools from here where no
-// resources of the reader are found, as where the environment names none.
+thread_local NeedlessSearches needless;
+
+// The healing tools as Open CASCADE makes them, but for the searches that a sweep has shown needless for the shape
+// being healed. The healing takes its tools from here where no resources of the reader are found, as where the
+// environment names none.
 class ToolsWithoutNeedlessSearch : public ShapeAlgo_ToolContainer
 {
 public:
     Handle(ShapeFix_Shape) FixShape() const override
     {
         Handle(ShapeFix_Shape) tools = ShapeAlgo_ToolContainer::FixShape();
-        if (healingClearLoops)
+        if (needless.crossings)
             tools->FixWireTool()->FixNonAdjacentIntersectingEdgesMode() = 0;
+        if (needless.orientation)
+            tools->FixShellTool()->FixOrientationMode() = 0;
         return tools;
     }
 };
 
-// For one call, the search left out both from the healing's own tools and from the resources of its sequence, and
-// then set back.
-class [[nodiscard]] SearchLeftOut
+// For one call, the needless searches left out both from the healing's own tools and from the resources of its
+// sequence, and then set back.
+class [[nodiscard]] SearchesLeftOut
 {
 public:
-    SearchLeftOut(Resource_Manager& resources, const std::string& sequence)
-        : m_resources(resources),
-          m_name(sequence + ".FixShape.FixNonAdjacentIntersectingEdgesMode"),
-          m_former(resources.Find(m_name.c_str()) ? resources.Value(m_name.c_str()) : "-1")
+    SearchesLeftOut(Resource_Manager& resources, const std::string& sequence, const NeedlessSearches& searches)
+        : m_resources(resources)
     {
-        m_resources.SetResource(m_name.c_str(), 0);
-        healingClearLoops = true;
+        if (searches.crossings)
+            leaveOut(sequence + ".FixShape.FixNonAdjacentIntersectingEdgesMode");
+        if (searches.orientation)
+            leaveOut(sequence + ".FixShape.FixFaceOrientationMode");
+        needless = searches;
     }
-    SearchLeftOut(const SearchLeftOut&) = delete;
-    SearchLeftOut& operator=(const SearchLeftOut&) = delete;
-    ~SearchLeftOut()
+    SearchesLeftOut(const SearchesLeftOut&) = delete;
+    SearchesLeftOut& operator=(const SearchesLeftOut&) = delete;
+    ~SearchesLeftOut()
     {
-        healingClearLoops = false;
-        m_resources.SetResource(m_name.c_str(), m_former.c_str());
+        needless = {};
+        for (const auto& [name, former] : m_former)
+            m_resources.SetResource(name.c_str(), former.c_str());
     }
 
 private:
+    void leaveOut(std::string name)
+    {
+        std::string former = m_resources.Find(name.c_str()) ? m_resources.Value(name.c_str()) : "-1";
+        m_resources.SetResource(name.c_str(), 0);
+        m_former.emplace_back(std::move(name), std::move(former));
+    }
+
     Resource_Manager& m_resources;
-    const std::string m_name;
-    const std::string m_former;
+    std::vector<std::pair<std::string, std::string>> m_former;
 };
 
 // The reader's own healing of each shape that it transfers, given its resources as the reader names them.
@@ -227,7 +246,10 @@ public:
                               const Standard_CString sequenceName, Handle(Standard_Transient) & info,
                               const Message_ProgressRange& progress, const Standard_Boolean nonManifold) const override
     {
-        if (shape.IsNull() || !info.IsNull() || !loopsAreClear(shape))
+        const NeedlessSearches searches = shape.IsNull() || !info.IsNull()
+                                              ? NeedlessSearches{}
+                                              : NeedlessSearches{loopsAreClear(shape), facesShareNoEdge(shape)};
+        if (!searches.crossings && !searches.orientation)
             return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                       progress, nonManifold);
         // The context that the healing would make for itself, so that its resources can be changed for the call.
@@ -235,7 +257,7 @@ public:
             new ShapeProcess_ShapeContext(shape, valueOr(resourceName).c_str());
         context->SetDetalisation(TopAbs_EDGE);
         info = context;
-        const SearchLeftOut leftOut(*context->ResourceManager(), valueOr(sequenceName));
+        const SearchesLeftOut leftOut(*context->ResourceManager(), valueOr(sequenceName), searches);
         return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                   progress, nonManifold);
     }
@@ -262,6 +284,37 @@ bool loopsAreClear(const TopoDS_Shape& shape)
             if (member.Value().ShapeType() != TopAbs_WIRE || !loopIsClear(TopoDS::Wire(member.Value()), face))
                 return false;
         }
+    }
+    return true;
+}
+
+bool facesShareNoEdge(const TopoDS_Shape& shape)
+{
+    TopTools_IndexedMapOfShape shells;
+    TopExp::MapShapes(shape, TopAbs_SHELL, shells);
+    if (shells.IsEmpty())
+        return false;
+    for (int i = 1; i <= shells.Extent(); ++i) {
+        std::unordered_set<const TopoDS_TShape*> edgesOfEarlierFaces;
+        int faces = 0;
+        for (TopoDS_Iterator member(shells(i)); member.More(); member.Next(), ++faces) {
+            if (member.Value().ShapeType() != TopAbs_FACE)
+                return false;
+            // A seam is one edge twice in its face, and that is no sharing.
+            std::unordered_set<const TopoDS_TShape*> edgesOfThisFace;
+            for (TopExp_Explorer edge(member.Value(), TopAbs_EDGE); edge.More(); edge.Next()) {
+                const TopoDS_TShape* tshape = edge.Current().TShape().get();
+                if (edgesOfEarlierFaces.contains(tshape))
+                    return false;
+                edgesOfThisFace.insert(tshape);
+            }
+            // A face that has lost its border is left to the healing as it was.
+            if (edgesOfThisFace.empty())
+                return false;
+            edgesOfEarlierFaces.merge(edgesOfThisFace);
+        }
+        if (faces < 2)
+            return false;
     }
     return true;
 }
