@@ -125,14 +125,19 @@ inline std::string box(StepWriter& step, const std::array<double, 3>& size)
 }
 
 // A faceted solid box with a corner at the origin, each side cut into `cells` by `cells` squares and each square into
-// two triangles: 12 * cells * cells faces, each of a plane of its own and bounded by three corners of its own, as
-// exporters of meshes write them. Its record is the first of the file: hold it beside the box with "#1".
-inline Records facetedBox(const std::array<double, 3>& size, int cells)
+// two triangles: 12 * cells * cells faces, each of a plane of its own. With `sharedCorners` the triangles share their
+// corners and are listed far from their neighbours, else each has three corners of its own, as exporters of meshes
+// write them. Its record is the first of the file: hold it beside the box with "#1".
+inline Records facetedBox(const std::array<double, 3>& size, int cells, bool sharedCorners = false)
 {
     return [=](StepWriter& step) {
         const std::string solid = step.reserve();
+        std::map<std::array<double, 3>, std::string> corners;
         const auto at = [&](const std::array<double, 3>& corner) {
-            return step.add(fmt::format("CARTESIAN_POINT('',({},{},{}))", corner[0], corner[1], corner[2]));
+            std::string& point = corners[corner];
+            if (point.empty() || !sharedCorners)
+                point = step.add(fmt::format("CARTESIAN_POINT('',({},{},{}))", corner[0], corner[1], corner[2]));
+            return point;
         };
         std::vector<std::string> faces;
         for (int axis = 0; axis < 3; ++axis) {
@@ -148,13 +153,14 @@ inline Records facetedBox(const std::array<double, 3>& size, int cells)
                 std::array<double, 3> normal{}, across{};
                 normal[axis] = side == 0 ? -1 : 1;
                 across[u] = 1;
-                const auto triangle = [&](const std::array<std::array<double, 3>, 3>& corners) {
+                const auto triangle = [&](const std::array<std::array<double, 3>, 3>& points) {
                     const std::string loop =
-                        step.add("POLY_LOOP(''," + list({at(corners[0]), at(corners[1]), at(corners[2])}) + ")");
+                        step.add("POLY_LOOP(''," + list({at(points[0]), at(points[1]), at(points[2])}) + ")");
                     const std::string bound = step.add("FACE_OUTER_BOUND(''," + loop + ",.T.)");
-                    const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + at(corners[0]) + "," +
-                                                           direction(step, normal[0], normal[1], normal[2]) + "," +
-                                                           direction(step, across[0], across[1], across[2]) + ")");
+                    const std::string placement =
+                        step.add("AXIS2_PLACEMENT_3D(''," + point(step, points[0][0], points[0][1], points[0][2]) +
+                                 "," + direction(step, normal[0], normal[1], normal[2]) + "," +
+                                 direction(step, across[0], across[1], across[2]) + ")");
                     faces.push_back(step.add("FACE_SURFACE('',(" + bound + ")," +
                                              step.add("PLANE(''," + placement + ")") + ",.T.)"));
                 };
@@ -171,7 +177,12 @@ inline Records facetedBox(const std::array<double, 3>& size, int cells)
                 }
             }
         }
-        step.fill(solid, "FACETED_BREP('faceted'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
+        // A step that is prime and larger than any count of faces here visits each face once, far from the last.
+        constexpr std::size_t stride = 104'729;
+        std::vector<std::string> listed;
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            listed.push_back(faces[sharedCorners ? i * stride % faces.size() : i]);
+        step.fill(solid, "FACETED_BREP('faceted'," + step.add("CLOSED_SHELL(''," + list(listed) + ")") + ")");
     };
 }
 

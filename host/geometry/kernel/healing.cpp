@@ -37,6 +37,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -176,6 +177,85 @@ bool loopIsClear(const TopoDS_Wire& wire, const TopoDS_Face& face)
     return boundsMeetOnlyWhereEdgesFollow(std::move(bounds), edges);
 }
 
+// The faces of a shell joined by their shared edges into groups.
+class FaceGroups
+{
+public:
+    std::size_t add()
+    {
+        m_parent.push_back(m_parent.size());
+        ++m_groups;
+        return m_parent.size() - 1;
+    }
+
+    void join(std::size_t a, std::size_t b)
+    {
+        a = groupOf(a);
+        b = groupOf(b);
+        if (a == b)
+            return;
+        m_parent[a] = b;
+        --m_groups;
+    }
+
+    std::size_t faces() const { return m_parent.size(); }
+    std::size_t groups() const { return m_groups; }
+
+private:
+    std::size_t groupOf(std::size_t face)
+    {
+        while (m_parent[face] != face)
+            face = m_parent[face] = m_parent[m_parent[face]];
+        return face;
+    }
+
+    std::vector<std::size_t> m_parent;
+    std::size_t m_groups = 0;
+};
+
+// Whether the healing's orienting would leave the shell as it is, or scatter it into a shell for each face with none
+// turned: each face once in the shell and bounded by plain edges, each edge in one face or in two that run it opposite
+// ways, and the faces all joined by their edges or none joined to another. Where faces are joined in several groups,
+// some faces run an edge the same way or more than two meet at an edge, the healing has its work to do.
+bool facesAreOrientedAlike(const TopoDS_Shape& shell)
+{
+    struct FirstUse
+    {
+        std::size_t face = 0;
+        TopAbs_Orientation orientation = TopAbs_FORWARD;
+        bool shared = false;
+    };
+    std::unordered_map<const TopoDS_TShape*, FirstUse> edges;
+    std::unordered_set<const TopoDS_TShape*> faces;
+    FaceGroups groups;
+    for (TopoDS_Iterator member(shell); member.More(); member.Next()) {
+        const TopoDS_Shape& face = member.Value();
+        if (face.ShapeType() != TopAbs_FACE || !faces.insert(face.TShape().get()).second)
+            return false;
+        const std::size_t index = groups.add();
+        bool bounded = false;
+        for (TopExp_Explorer explorer(face, TopAbs_EDGE); explorer.More(); explorer.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(explorer.Current());
+            const TopAbs_Orientation orientation = edge.Orientation();
+            if (BRep_Tool::Degenerated(edge) || (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED))
+                return false;
+            bounded = true;
+            const auto [use, first] = edges.try_emplace(edge.TShape().get(), FirstUse{index, orientation});
+            if (first)
+                continue;
+            // A seam, or a third face at the edge, or two that run it the same way.
+            if (use->second.face == index || use->second.shared || use->second.orientation == orientation)
+                return false;
+            use->second.shared = true;
+            groups.join(use->second.face, index);
+        }
+        // A face that has lost its border is left to the healing.
+        if (!bounded)
+            return false;
+    }
+    return groups.faces() >= 2 && (groups.groups() == 1 || groups.groups() == groups.faces());
+}
+
 // What a sweep has shown that the healing of the shape in hand would look for in vain.
 struct NeedlessSearches
 {
@@ -248,7 +328,7 @@ public:
     {
         const NeedlessSearches searches = shape.IsNull() || !info.IsNull()
                                               ? NeedlessSearches{}
-                                              : NeedlessSearches{loopsAreClear(shape), facesShareNoEdge(shape)};
+                                              : NeedlessSearches{loopsAreClear(shape), shellNeedsNoOrienting(shape)};
         if (!searches.crossings && !searches.orientation)
             return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                       progress, nonManifold);
@@ -288,32 +368,14 @@ bool loopsAreClear(const TopoDS_Shape& shape)
     return true;
 }
 
-bool facesShareNoEdge(const TopoDS_Shape& shape)
+bool shellNeedsNoOrienting(const TopoDS_Shape& shape)
 {
     TopTools_IndexedMapOfShape shells;
     TopExp::MapShapes(shape, TopAbs_SHELL, shells);
     if (shells.IsEmpty())
         return false;
     for (int i = 1; i <= shells.Extent(); ++i) {
-        std::unordered_set<const TopoDS_TShape*> edgesOfEarlierFaces;
-        int faces = 0;
-        for (TopoDS_Iterator member(shells(i)); member.More(); member.Next(), ++faces) {
-            if (member.Value().ShapeType() != TopAbs_FACE)
-                return false;
-            // A seam is one edge twice in its face, and that is no sharing.
-            std::unordered_set<const TopoDS_TShape*> edgesOfThisFace;
-            for (TopExp_Explorer edge(member.Value(), TopAbs_EDGE); edge.More(); edge.Next()) {
-                const TopoDS_TShape* tshape = edge.Current().TShape().get();
-                if (edgesOfEarlierFaces.contains(tshape))
-                    return false;
-                edgesOfThisFace.insert(tshape);
-            }
-            // A face that has lost its border is left to the healing as it was.
-            if (edgesOfThisFace.empty())
-                return false;
-            edgesOfEarlierFaces.merge(edgesOfThisFace);
-        }
-        if (faces < 2)
+        if (!facesAreOrientedAlike(shells(i)))
             return false;
     }
     return true;

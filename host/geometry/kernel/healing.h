@@ -2,10 +2,10 @@
 // loop of a face by trying every pair, and rebuilds the face for each loop, which takes minutes for a plate of a few
 // thousand holes or a loop of a few thousand edges. It orients the faces of a shell against each other by going over
 // the faces not yet placed once for each face placed, which takes minutes for a faceted solid of ten thousand
-// triangles that share no corners, and then scatters the shell into a shell for each face. The STEP reader
-// (import.cpp) calls this once before each transfer; from then on the search for crossings is left out for a shape
-// whose loops a sweep over their bounds shows clear, and the orienting for a shape whose shells' faces share no edge,
-// and the healing is otherwise as it was.
+// triangles listed in no order of neighbours, or whose triangles share no corners; those it then scatters into a
+// shell for each face. The STEP reader (import.cpp) calls this once before each transfer; from then on the search for
+// crossings is left out for a shape whose loops a sweep over their bounds shows clear, and the orienting for a shape
+// whose shells a sweep over their edges shows oriented alike, and the healing is otherwise as it was.
 #pragma once
 
 class TopoDS_Shape;
@@ -18,9 +18,9 @@ void healWithoutQuadraticSearch();
 // other, whatever the rest of the healing does to the loop first. Bounded by the count of the shape's edges.
 bool loopsAreClear(const TopoDS_Shape& shape);
 
-// Whether `shape` has shells, each of two faces or more, every face bounded by edges, and no two faces of a shell
-// share an edge: there is nothing to orient a face against, and the shell stays whole. Bounded by the count of the
-// shape's edges.
-bool facesShareNoEdge(const TopoDS_Shape& shape);
+// Whether `shape` has shells, and the healing's orienting of the faces of each shell against each other would find
+// nothing to turn: the faces of each run every edge that they share opposite ways, and are all joined by such edges or
+// share none, so that the shell stays whole. Bounded by the count of the shape's edges.
+bool shellNeedsNoOrienting(const TopoDS_Shape& shape);
 
 } // namespace kvr::zolt::host::kernel
