@@ -124,6 +124,68 @@ inline std::string box(StepWriter& step, const std::array<double, 3>& size)
     return step.add("MANIFOLD_SOLID_BREP('box'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
 }
 
+// A faceted solid box with a corner at the origin, each side cut into `cells` by `cells` squares and each square into
+// two triangles: 12 * cells * cells faces, each of a plane of its own. With `sharedCorners` the triangles share their
+// corners and are listed far from their neighbours, else each has three corners of its own, as exporters of meshes
+// write them. Its record is the first of the file: hold it beside the box with "#1".
+inline Records facetedBox(const std::array<double, 3>& size, int cells, bool sharedCorners = false)
+{
+    return [=](StepWriter& step) {
+        const std::string solid = step.reserve();
+        std::map<std::array<double, 3>, std::string> corners;
+        const auto at = [&](const std::array<double, 3>& corner) {
+            std::string& point = corners[corner];
+            if (point.empty() || !sharedCorners)
+                point = step.add(fmt::format("CARTESIAN_POINT('',({},{},{}))", corner[0], corner[1], corner[2]));
+            return point;
+        };
+        std::vector<std::string> faces;
+        for (int axis = 0; axis < 3; ++axis) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            for (int side = 0; side < 2; ++side) {
+                const auto corner = [&](int a, int b) {
+                    std::array<double, 3> c{};
+                    c[axis] = side * size[axis];
+                    c[u] = a * size[u] / cells;
+                    c[v] = b * size[v] / cells;
+                    return c;
+                };
+                std::array<double, 3> normal{}, across{};
+                normal[axis] = side == 0 ? -1 : 1;
+                across[u] = 1;
+                const auto triangle = [&](const std::array<std::array<double, 3>, 3>& points) {
+                    const std::string loop =
+                        step.add("POLY_LOOP(''," + list({at(points[0]), at(points[1]), at(points[2])}) + ")");
+                    const std::string bound = step.add("FACE_OUTER_BOUND(''," + loop + ",.T.)");
+                    const std::string placement =
+                        step.add("AXIS2_PLACEMENT_3D(''," + point(step, points[0][0], points[0][1], points[0][2]) +
+                                 "," + direction(step, normal[0], normal[1], normal[2]) + "," +
+                                 direction(step, across[0], across[1], across[2]) + ")");
+                    faces.push_back(step.add("FACE_SURFACE('',(" + bound + ")," +
+                                             step.add("PLANE(''," + placement + ")") + ",.T.)"));
+                };
+                for (int a = 0; a < cells; ++a) {
+                    for (int b = 0; b < cells; ++b) {
+                        // Counter-clockwise seen from outside.
+                        std::array<std::array<double, 3>, 4> square{corner(a, b), corner(a + 1, b),
+                                                                    corner(a + 1, b + 1), corner(a, b + 1)};
+                        if (side == 0)
+                            std::ranges::reverse(square);
+                        triangle({square[0], square[1], square[2]});
+                        triangle({square[0], square[2], square[3]});
+                    }
+                }
+            }
+        }
+        // A step that is prime and larger than any count of faces here visits each face once, far from the last.
+        constexpr std::size_t stride = 104'729;
+        std::vector<std::string> listed;
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            listed.push_back(faces[sharedCorners ? i * stride % faces.size() : i]);
+        step.fill(solid, "FACETED_BREP('faceted'," + step.add("CLOSED_SHELL(''," + list(listed) + ")") + ")");
+    };
+}
+
 // A face in the plane z = 0, its normal up, bounded by loops of oriented edges: the first the outer one.
 inline std::string planeFace(StepWriter& step, const std::vector<std::vector<std::string>>& loops)
 {

@@ -1,4 +1,5 @@
-// The STEP reader's healing, with the search for crossing edges left out where a sweep shows that it finds none.
+// The STEP reader's healing, with the search for crossing edges and that for the orientation of faces in a shell left
+// out where a sweep shows that they find nothing.
 #include "host/geometry/kernel/healing.h"
 
 #include <BRep_Tool.hxx>
@@ -20,6 +21,7 @@
 #include <ShapeFix_Wire.hxx>
 #include <ShapeProcess_ShapeContext.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -35,7 +37,9 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kvr::zolt::host::kernel {
@@ -255,54 +259,149 @@ bool everyFace(const TopoDS_Shape& shape, const Test& test)
     return true;
 }
 
-// What the shape being healed is shown to have: only clear loops, and loops of a face apart from each other.
-thread_local bool healingClearLoops = false;
-thread_local bool healingApartLoops = false;
+// The faces of a shell joined by their shared edges into groups.
+class FaceGroups
+{
+public:
+    std::size_t add()
+    {
+        m_parent.push_back(m_parent.size());
+        ++m_groups;
+        return m_parent.size() - 1;
+    }
 
-// The healing tools as Open CASCADE makes them, but for the search for crossings between edges that do not follow
-// each other, left out while a shape whose loops are clear is healed. The healing takes its tools from here where no
-// resources of the reader are found, as where the environment names none.
+    void join(std::size_t a, std::size_t b)
+    {
+        a = groupOf(a);
+        b = groupOf(b);
+        if (a == b)
+            return;
+        m_parent[a] = b;
+        --m_groups;
+    }
+
+    std::size_t faces() const { return m_parent.size(); }
+    std::size_t groups() const { return m_groups; }
+
+private:
+    std::size_t groupOf(std::size_t face)
+    {
+        while (m_parent[face] != face)
+            face = m_parent[face] = m_parent[m_parent[face]];
+        return face;
+    }
+
+    std::vector<std::size_t> m_parent;
+    std::size_t m_groups = 0;
+};
+
+// Whether the healing's orienting would leave the shell as it is, or scatter it into a shell for each face with none
+// turned: each face once in the shell and bounded by plain edges, each edge in one face or in two that run it opposite
+// ways, and the faces all joined by their edges or none joined to another. Where faces are joined in several groups,
+// some faces run an edge the same way or more than two meet at an edge, the healing has its work to do.
+bool facesAreOrientedAlike(const TopoDS_Shape& shell)
+{
+    struct FirstUse
+    {
+        std::size_t face = 0;
+        TopAbs_Orientation orientation = TopAbs_FORWARD;
+        bool shared = false;
+    };
+    std::unordered_map<const TopoDS_TShape*, FirstUse> edges;
+    std::unordered_set<const TopoDS_TShape*> faces;
+    FaceGroups groups;
+    for (TopoDS_Iterator member(shell); member.More(); member.Next()) {
+        const TopoDS_Shape& face = member.Value();
+        if (face.ShapeType() != TopAbs_FACE || !faces.insert(face.TShape().get()).second)
+            return false;
+        const std::size_t index = groups.add();
+        bool bounded = false;
+        for (TopExp_Explorer explorer(face, TopAbs_EDGE); explorer.More(); explorer.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(explorer.Current());
+            const TopAbs_Orientation orientation = edge.Orientation();
+            if (BRep_Tool::Degenerated(edge) || (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED))
+                return false;
+            bounded = true;
+            const auto [use, first] = edges.try_emplace(edge.TShape().get(), FirstUse{index, orientation});
+            if (first)
+                continue;
+            // A seam, or a third face at the edge, or two that run it the same way.
+            if (use->second.face == index || use->second.shared || use->second.orientation == orientation)
+                return false;
+            use->second.shared = true;
+            groups.join(use->second.face, index);
+        }
+        // A face that has lost its border is left to the healing.
+        if (!bounded)
+            return false;
+    }
+    return groups.faces() >= 2 && (groups.groups() == 1 || groups.groups() == groups.faces());
+}
+
+// What a sweep has shown that the healing of the shape in hand would look for in vain.
+struct NeedlessSearches
+{
+    bool crossings = false;   // between edges of a loop that do not follow each other
+    bool wires = false;       // between the loops of a face
+    bool orientation = false; // of the faces of a shell against each other
+};
+
+thread_local NeedlessSearches needless;
+
+// The healing tools as Open CASCADE makes them, but for the searches that a sweep has shown needless for the shape
+// being healed. The healing takes its tools from here where no resources of the reader are found, as where the
+// environment names none.
 class ToolsWithoutNeedlessSearch : public ShapeAlgo_ToolContainer
 {
 public:
     Handle(ShapeFix_Shape) FixShape() const override
     {
         Handle(ShapeFix_Shape) tools = ShapeAlgo_ToolContainer::FixShape();
-        if (healingClearLoops)
+        if (needless.crossings)
             tools->FixWireTool()->FixNonAdjacentIntersectingEdgesMode() = 0;
-        if (healingApartLoops)
+        if (needless.wires)
             tools->FixFaceTool()->FixIntersectingWiresMode() = 0;
+        if (needless.orientation)
+            tools->FixShellTool()->FixOrientationMode() = 0;
         return tools;
     }
 };
 
-// For one call, a search left out both from the healing's own tools and from the resources of its sequence, and
-// then set back.
-class [[nodiscard]] SearchLeftOut
+// For one call, the needless searches left out both from the healing's own tools and from the resources of its
+// sequence, and then set back.
+class [[nodiscard]] SearchesLeftOut
 {
 public:
-    SearchLeftOut(Resource_Manager& resources, const std::string& sequence, const char* mode, bool& leftOut)
-        : m_resources(resources),
-          m_name(sequence + ".FixShape." + mode),
-          m_former(resources.Find(m_name.c_str()) ? resources.Value(m_name.c_str()) : "-1"),
-          m_leftOut(leftOut)
+    SearchesLeftOut(Resource_Manager& resources, const std::string& sequence, const NeedlessSearches& searches)
+        : m_resources(resources)
     {
-        m_resources.SetResource(m_name.c_str(), 0);
-        m_leftOut = true;
+        if (searches.crossings)
+            leaveOut(sequence + ".FixShape.FixNonAdjacentIntersectingEdgesMode");
+        if (searches.wires)
+            leaveOut(sequence + ".FixShape.FixIntersectingWiresMode");
+        if (searches.orientation)
+            leaveOut(sequence + ".FixShape.FixFaceOrientationMode");
+        needless = searches;
     }
-    SearchLeftOut(const SearchLeftOut&) = delete;
-    SearchLeftOut& operator=(const SearchLeftOut&) = delete;
-    ~SearchLeftOut()
+    SearchesLeftOut(const SearchesLeftOut&) = delete;
+    SearchesLeftOut& operator=(const SearchesLeftOut&) = delete;
+    ~SearchesLeftOut()
     {
-        m_leftOut = false;
-        m_resources.SetResource(m_name.c_str(), m_former.c_str());
+        needless = {};
+        for (const auto& [name, former] : m_former)
+            m_resources.SetResource(name.c_str(), former.c_str());
     }
 
 private:
+    void leaveOut(std::string name)
+    {
+        std::string former = m_resources.Find(name.c_str()) ? m_resources.Value(name.c_str()) : "-1";
+        m_resources.SetResource(name.c_str(), 0);
+        m_former.emplace_back(std::move(name), std::move(former));
+    }
+
     Resource_Manager& m_resources;
-    const std::string m_name;
-    const std::string m_former;
-    bool& m_leftOut;
+    std::vector<std::pair<std::string, std::string>> m_former;
 };
 
 // The reader's own healing of each shape that it transfers, given its resources as the reader names them.
@@ -314,9 +413,11 @@ public:
                               const Standard_CString sequenceName, Handle(Standard_Transient) & info,
                               const Message_ProgressRange& progress, const Standard_Boolean nonManifold) const override
     {
-        const bool clear = !shape.IsNull() && info.IsNull() && loopsAreClear(shape);
-        const bool apart = !shape.IsNull() && info.IsNull() && loopsAreApart(shape);
-        if (!clear && !apart)
+        const NeedlessSearches searches =
+            shape.IsNull() || !info.IsNull()
+                ? NeedlessSearches{}
+                : NeedlessSearches{loopsAreClear(shape), loopsAreApart(shape), shellNeedsNoOrienting(shape)};
+        if (!searches.crossings && !searches.wires && !searches.orientation)
             return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                       progress, nonManifold);
         // The context that the healing would make for itself, so that its resources can be changed for the call.
@@ -324,13 +425,7 @@ public:
             new ShapeProcess_ShapeContext(shape, valueOr(resourceName).c_str());
         context->SetDetalisation(TopAbs_EDGE);
         info = context;
-        Resource_Manager& resources = *context->ResourceManager();
-        const std::string sequence = valueOr(sequenceName);
-        std::optional<SearchLeftOut> withinLoops, betweenLoops;
-        if (clear)
-            withinLoops.emplace(resources, sequence, "FixNonAdjacentIntersectingEdgesMode", healingClearLoops);
-        if (apart)
-            betweenLoops.emplace(resources, sequence, "FixIntersectingWiresMode", healingApartLoops);
+        const SearchesLeftOut leftOut(*context->ResourceManager(), valueOr(sequenceName), searches);
         return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                   progress, nonManifold);
     }
@@ -360,6 +455,19 @@ bool loopsAreClear(const TopoDS_Shape& shape)
 bool loopsAreApart(const TopoDS_Shape& shape)
 {
     return everyFace(shape, loopsOfFaceAreApart);
+}
+
+bool shellNeedsNoOrienting(const TopoDS_Shape& shape)
+{
+    TopTools_IndexedMapOfShape shells;
+    TopExp::MapShapes(shape, TopAbs_SHELL, shells);
+    if (shells.IsEmpty())
+        return false;
+    for (int i = 1; i <= shells.Extent(); ++i) {
+        if (!facesAreOrientedAlike(shells(i)))
+            return false;
+    }
+    return true;
 }
 
 void healWithoutQuadraticSearch()
