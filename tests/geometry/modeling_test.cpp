@@ -1,5 +1,6 @@
 #include "coretest.h"
 
+#include <ctime>
 #include <numbers>
 
 namespace kvr::zolt::test {
@@ -117,6 +118,29 @@ TEST_F(Modeling, SplitFacesKeepTheSolidClosed)
     const int cylinder = make.cylinder({}, 1, 4);
     EXPECT_THAT(modeler.splitFace(make.faces(cylinder).front(), {0, 0, 1}, {0, 0, 1}), SizeIs(2));
     EXPECT_EQ(edgesByFins(cylinder), (FinCounts{{2, 5}}));
+}
+
+// Each move takes the place of the last in a body's location, which would otherwise grow by one with each, and the
+// faces still share their edges afterwards.
+TEST_F(Modeling, ABodyMovedAThousandTimesMovesAsQuicklyAndStaysWhole)
+{
+    const int box = make.box({}, {10, 20, 30});
+    const auto processorSecondsOfMoves = [&](int pairs) {
+        const std::clock_t start = std::clock();
+        for (int pair = 0; pair < pairs; ++pair) {
+            modeler.moveBodies({box}, host::placement({1, 0, 0}));
+            modeler.moveBodies({box}, host::placement({-1, 0, 0}));
+        }
+        return double(std::clock() - start) / CLOCKS_PER_SEC;
+    };
+    const double first = processorSecondsOfMoves(50);
+    processorSecondsOfMoves(400);
+    EXPECT_LT(processorSecondsOfMoves(50), 3 * first);
+
+    modeler.splitFace(make.faceAt(box, {5, 5, 30}), {4, 0, 0}, {1, 0, 0});
+    modeler.splitFace(make.faceAt(box, {5, 0, 5}), {0, 0, 15}, {0, 0, 1});
+    EXPECT_EQ(edgesByFins(box), (FinCounts{{2, 18}}));
+    EXPECT_NEAR(measureMesh(box).volume, 6000, 1e-3);
 }
 
 TEST_F(Modeling, AMovedCopyLeavesItsOriginalAndTakesItsHardPointAlong)

@@ -19,6 +19,7 @@
 #include <Geom_BSplineCurve.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
+#include <TopLoc_Datum3D.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
@@ -268,12 +269,49 @@ Shape joinFaces(const Shape& first, const Shape& second)
     });
 }
 
+namespace {
+
+// The datum of a motion. Where a shape's location begins with one, the next motion takes its place, where the kernel
+// would add another to the location, so that a body moved a thousand times is as quick to handle as one never moved.
+class MotionDatum : public TopLoc_Datum3D
+{
+public:
+    using TopLoc_Datum3D::TopLoc_Datum3D;
+};
+
+const MotionDatum* motionDatumOf(const TopLoc_Location& location)
+{
+    if (location.IsIdentity() || location.FirstPower() != 1)
+        return nullptr;
+    return dynamic_cast<const MotionDatum*>(location.FirstDatum().get());
+}
+
+} // namespace
+
 Motion motionOf(const gsc::GSCMatrix& matrix)
 {
     const auto direction = [&](std::size_t index) { return gp_Dir(toOcct(column(matrix, index)).XYZ()); };
     gp_Trsf transform;
     transform.SetDisplacement(gp::XOY(), gp_Ax3(toOcct(column(matrix, 3)), direction(2), direction(0)));
-    return [location = TopLoc_Location(transform)](const Shape& shape) { return share(shape->Moved(location, false)); };
+    // Each earlier motion is followed by one new datum, the same for every shape that it moved, so that a face's edges
+    // stay the same shapes as its body's edges, moved alike.
+    struct Follower
+    {
+        Handle(TopLoc_Datum3D) earlier; // kept, so that no other datum takes its address while this motion lasts
+        TopLoc_Location location;
+    };
+    return [transform, followers = std::make_shared<std::map<const MotionDatum*, Follower>>()](const Shape& shape) {
+        const TopLoc_Location& location = shape->Location();
+        const MotionDatum* earlier = motionDatumOf(location);
+        auto [follower, fresh] = followers->try_emplace(earlier);
+        if (fresh && earlier)
+            follower->second = {location.FirstDatum(),
+                                TopLoc_Location(new MotionDatum(transform * earlier->Transformation()))};
+        else if (fresh)
+            follower->second = {nullptr, TopLoc_Location(new MotionDatum(transform))};
+        const TopLoc_Location& rest = earlier ? location.NextLocation() : location;
+        return share(shape->Located(follower->second.location * rest, false));
+    };
 }
 
 } // namespace kvr::zolt::host::kernel
