@@ -25,26 +25,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A sample shorter than this is made of more rounds of the work, so that the clock and the odd interruption weigh
-// little in it.
-constexpr double shortestSample = 0.1;
+// A sample shorter than this is made of more rounds of the work, so that the clock weighs little in it. The machine's
+// speed drifts from one second to the next, so samples this short, by turns, meet it alike.
+constexpr double shortestSample = 0.01;
 // A first sample this long is kept: what warms up in it is lost in its length.
 constexpr double warmSample = 1;
 // Each figure takes pairs of samples for this long, but never fewer or more pairs than these.
-constexpr std::chrono::seconds samplingTime(12);
-constexpr std::size_t fewestPairs = 3;
-constexpr std::size_t mostPairs = 61;
+constexpr std::chrono::seconds samplingTime(24);
+constexpr std::size_t fewestPairs = 5;
+constexpr std::size_t mostPairs = 1001;
 
 struct Measurement
 {
     Sampler (*make)(int);
     int size;
-    int rounds = 0; // in each sample; none for as many as make it long enough
 };
-
-// A body grows slower to move with each move that it has had, so each sample of changes is of a new model and of as
-// many changes as ever.
-constexpr int changeRounds = 2;
 
 struct Figure
 {
@@ -58,7 +53,7 @@ const Figure figures[] = {
     {"load_growth", {loadAndPull, 10'000}, {loadAndPull, 1'000}, 1.5},
     {"parallel_load", {restoreOnThreads, 8}, {restoreOnThreads, 1}, 0.33},
     {"pull_vs_copy", {refreshAndPull, 1'000'000}, {copyDeliveredBytes, 1'000'000}, 6},
-    {"update_growth", {updateOneBody, 10'000, changeRounds}, {updateOneBody, 100, changeRounds}, 2},
+    {"update_growth", {updateOneBody, 10'000}, {updateOneBody, 100}, 2},
     {"pick_growth", {resolvePick, 10'000}, {resolvePick, 100}, 2},
     {"delete_growth", {deleteAndUndoAll, 10'000}, {deleteAndUndoAll, 1'000}, 1.5},
     {"placement_growth", {openPlacements, 10'000}, {openPlacements, 1'000}, 1.5},
@@ -197,17 +192,23 @@ private:
 class Series
 {
 public:
-    Series(Side& side, int rounds) : m_side(side), m_rounds(rounds) {}
+    explicit Series(Side& side) : m_side(side) {}
 
-    // Takes a first sample of one round, which says how many rounds each sample needs, unless that is set.
-    void calibrate()
+    // Takes a first sample of one round, and answers how long it took.
+    double firstRound()
     {
-        if (m_rounds > 0)
-            return;
-        const Timing first = m_side.sample(1);
-        m_rounds = std::max(1, int(std::ceil(shortestSample / first.seconds)));
-        if (first.seconds >= warmSample)
-            m_kept = first;
+        m_first = m_side.sample(1);
+        return m_first.seconds;
+    }
+
+    // Makes each sample of as many rounds as take about so long. A first round that long already is the first sample
+    // when it is long enough that what warmed up in it weighs little.
+    void lastAbout(double seconds)
+    {
+        constexpr double finestClock = 1e-9;
+        m_rounds = std::max(1, int(std::lround(seconds / std::max(m_first.seconds, finestClock))));
+        if (m_rounds == 1 && m_first.seconds >= warmSample)
+            m_kept = m_first;
     }
 
     double next()
@@ -226,7 +227,8 @@ public:
 
 private:
     Side& m_side;
-    int m_rounds;
+    int m_rounds = 1;
+    Timing m_first;
     std::optional<Timing> m_kept;
     std::vector<double> m_samples;
 };
@@ -241,9 +243,11 @@ double ratioOf(const Figure& figure)
     denominatorSide.waitUntilReady();
 
     const Clock::time_point start = Clock::now();
-    Series numerator(numeratorSide, figure.numerator.rounds), denominator(denominatorSide, figure.denominator.rounds);
-    numerator.calibrate();
-    denominator.calibrate();
+    Series numerator(numeratorSide), denominator(denominatorSide);
+    // Samples of the two sides that last alike meet alike what the machine does meanwhile.
+    const double sampleLength = std::max({shortestSample, numerator.firstRound(), denominator.firstRound()});
+    numerator.lastAbout(sampleLength);
+    denominator.lastAbout(sampleLength);
     std::vector<double> ratios;
     while (ratios.size() < fewestPairs || (Clock::now() - start < samplingTime && ratios.size() < mostPairs)) {
         if (ratios.size() % 2 == 0) {

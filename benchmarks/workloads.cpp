@@ -211,12 +211,11 @@ Sampler loadAndPull(int bodies)
     };
 }
 
-// Each sample changes a model of its own, made for it: a body grows slower to move with each move that it has had.
 Sampler updateOneBody(int bodies)
 {
+    const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
     return [=](int rounds) {
         constexpr int changes = 500;
-        const std::shared_ptr<Boxes> boxes = openBoxes(bodies);
         gsc::GSCMatrix lift = gsc::identityMatrix;
         lift[2][3] = 1;
         return timeRounds(rounds, changes, [&] {
