@@ -4,7 +4,7 @@
 // minutes.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
-// STEP files made at test time: a numbering writer of records, and a seed file of a box of 10 by 20 by 30 in a product
-// of its own or at the end of a chain of assemblies, to which a test adds the records that it is about.
+// STEP files made at run time, by the tests and by the bench: a numbering writer of records, the makers of a few
+// models, and a seed file of a box of 10 by 20 by 30 in a product of its own or at the end of a chain of assemblies, to
+// which a test adds the records that it is about. It needs fmt alone.
 #pragma once
 
 #include <fmt/format.h>
