@@ -1,11 +1,10 @@
 #include "workloads.h"
 
-#include "stepfiles.h"
-
 #include "host/display/census.h"
 #include "host/geometry/fixtures.h"
 #include "host/session/application.h"
 #include "lumivane/interfaces/component.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -15,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +23,7 @@ namespace kvr::zolt::benchmarks {
 namespace {
 
 using plugin::geometry::LoadMode;
+namespace step = test::step;
 
 void require(bool condition, std::string_view what)
 {
@@ -306,21 +307,31 @@ Sampler copyDeliveredBytes(int triangles)
 Sampler openPlacements(int placements)
 {
     constexpr std::size_t edgesPerBox = 12;
-    return openStepFile(placedBoxes(placements), placements,
-                        {std::size_t(placements), edgesPerBox * std::size_t(placements)});
+    return openStepFile(step::wideAssembly({.placing = step::Breadth::Placing::OneProduct, .count = placements}),
+                        placements, {std::size_t(placements), edgesPerBox * std::size_t(placements)});
 }
 
 Sampler openProducts(int products)
 {
     constexpr std::size_t edgesPerBox = 12;
-    return openStepFile(distinctBoxes(products), products,
-                        {std::size_t(products), edgesPerBox * std::size_t(products)});
+    return openStepFile(
+        step::wideAssembly({.placing = step::Breadth::Placing::EachItsOwn, .count = products, .boxes = true}), products,
+        {std::size_t(products), edgesPerBox * std::size_t(products)});
 }
 
+// One product whose body is one planar face with so many round holes, in rows of a square grid.
 Sampler openHoles(int holes)
 {
     constexpr std::size_t outlineEdges = 4;
-    return openStepFile(perforatedPlate(holes), holes, {1, outlineEdges + std::size_t(holes)});
+    constexpr double radius = 3;
+    const int columns = int(std::ceil(std::sqrt(double(holes))));
+    const std::string plate =
+        step::seedFile({.records = step::surfaceModel([=](step::StepWriter& writer) {
+                            return std::vector{step::perforatedFace(writer, columns, holes, radius)};
+                        }),
+                        .alsoHeld = "#1",
+                        .withBox = false});
+    return openStepFile(plate, holes, {1, outlineEdges + std::size_t(holes)});
 }
 
 double heapBytesPerBody(int bodies)

@@ -3,7 +3,7 @@
 // holds are no loss.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 // takes several times as long for each of them.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

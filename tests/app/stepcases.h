@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <gmock/gmock.h>
 

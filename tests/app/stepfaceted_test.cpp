@@ -5,7 +5,7 @@
 // takes minutes for ten thousand, and scatters a shell of triangles that share no edge into a body for each face.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

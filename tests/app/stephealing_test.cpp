@@ -4,7 +4,7 @@
 // minutes.
 
 #include "tests/app/reading.h"
-#include "tests/app/stepfiles.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -25,32 +25,13 @@ using kvr::zolt::test::readWithHost;
 using namespace kvr::zolt::test::step;
 
 constexpr double boxArea = 2200;
-constexpr double cell = 10;
-
-// A hole of `radius` about the centre of a cell: a circle, or a square of sides twice as long, run clockwise.
-enum class Hole
-{
-    round,
-    square
-};
+constexpr double cell = plateCell;
 
 // A plate of `columns` by `rows` cells of 10 by 10, a hole of `radius` at the centre of each.
 Seed plate(int columns, int rows, double radius, Hole shape = Hole::round)
 {
     return {.records = surfaceModel([=](StepWriter& step) {
-                std::vector<std::vector<std::string>> loops{
-                    polygon(step, {{0, 0}, {cell * columns, 0}, {cell * columns, cell * rows}, {0, cell * rows}})};
-                for (int column = 0; column < columns; ++column) {
-                    for (int row = 0; row < rows; ++row) {
-                        const double x = cell * column + cell / 2, y = cell * row + cell / 2;
-                        loops.push_back(shape == Hole::round ? hole(step, x, y, radius)
-                                                             : polygon(step, {{x - radius, y - radius},
-                                                                              {x - radius, y + radius},
-                                                                              {x + radius, y + radius},
-                                                                              {x + radius, y - radius}}));
-                    }
-                }
-                return std::vector<std::string>{planeFace(step, {loops})};
+                return std::vector<std::string>{perforatedFace(step, columns, columns * rows, radius, shape)};
             }),
             .alsoHeld = "#1"};
 }

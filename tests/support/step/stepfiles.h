@@ -1,5 +1,6 @@
-// STEP files made at test time: a numbering writer of records, and a seed file of a box of 10 by 20 by 30 in a product
-// of its own or at the end of a chain of assemblies, to which a test adds the records that it is about.
+// STEP files made at run time, by the tests and by the bench: a numbering writer of records, the makers of a few
+// models, and a seed file of a box of 10 by 20 by 30 in a product of its own or at the end of a chain of assemblies, to
+// which a test adds the records that it is about. It needs fmt alone.
 #pragma once
 
 #include <fmt/format.h>
@@ -233,6 +234,34 @@ inline std::vector<std::string> hole(StepWriter& step, double x, double y, doubl
     return {step.add("ORIENTED_EDGE('',*,*," + edge + ",.F.)")};
 }
 
+// The shape of the holes of a plate: a circle, or a square of sides twice its radius.
+enum class Hole
+{
+    round,
+    square
+};
+
+inline constexpr double plateCell = 10;
+
+// A plate in the plane z = 0 of cells of `plateCell` square in rows of `columns`, each of the first `holes` cells with
+// a hole of `radius` about its centre, run clockwise: as many rows as those holes fill.
+inline std::string perforatedFace(StepWriter& step, int columns, int holes, double radius, Hole shape = Hole::round)
+{
+    constexpr double cell = plateCell;
+    const int rows = (holes + columns - 1) / columns;
+    std::vector<std::vector<std::string>> loops{
+        polygon(step, {{0, 0}, {cell * columns, 0}, {cell * columns, cell * rows}, {0, cell * rows}})};
+    for (int i = 0; i < holes; ++i) {
+        const double x = cell * (i % columns) + cell / 2, y = cell * (i / columns) + cell / 2;
+        loops.push_back(shape == Hole::round ? hole(step, x, y, radius)
+                                             : polygon(step, {{x - radius, y - radius},
+                                                              {x - radius, y + radius},
+                                                              {x + radius, y + radius},
+                                                              {x + radius, y - radius}}));
+    }
+    return planeFace(step, loops);
+}
+
 // Faces as a surface model of their own, its record the first of the file: hold it beside the box with "#1".
 inline Records surfaceModel(const std::function<std::vector<std::string>(StepWriter&)>& faces)
 {
@@ -258,6 +287,8 @@ struct Seed
     std::function<void(StepWriter&, const std::vector<std::string>&)> occurrences = [](auto&, auto&) {};
     // A record that the box's representation holds beside the box.
     std::string alsoHeld;
+    // False leaves the box out, and the representation holds `alsoHeld` alone.
+    bool withBox = true;
     // A change to the whole text.
     std::function<std::string(std::string)> edit = [](std::string text) { return text; };
     // Relates the box's representation to that of a second box, as often as there are entries; true relates it
@@ -317,9 +348,9 @@ inline std::string seedFile(const Seed& seed)
         const std::string formation = step.add("PRODUCT_DEFINITION_FORMATION('',''," + product + ")");
         definitions.push_back(step.add("PRODUCT_DEFINITION('design',''," + formation + "," + context.definition + ")"));
         const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + definitions.back() + ")");
-        const std::string items =
-            level < seed.levels ? ""
-                                : box(step, {10, 20, 30}) + "," + (seed.alsoHeld.empty() ? "" : seed.alsoHeld + ",");
+        const std::string items = level < seed.levels ? ""
+                                                      : (seed.withBox ? box(step, {10, 20, 30}) + "," : "") +
+                                                            (seed.alsoHeld.empty() ? "" : seed.alsoHeld + ",");
         representations.push_back(
             step.add((level < seed.levels ? "SHAPE_REPRESENTATION('',(" : "ADVANCED_BREP_SHAPE_REPRESENTATION('',(") +
                      items + context.origin + ")," + context.representation + ")"));
@@ -365,7 +396,7 @@ inline std::string repeated(const std::string& item, std::size_t times, const st
 inline constexpr const char* oneBox = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
 
 // An assembly that holds `count` occurrences side by side, 20 apart along x: of one product that holds the box, or of
-// as many products of their own, each holding a line of length 10 along y.
+// as many products of their own, each holding a line of length 10 along y, or a box of its own.
 struct Breadth
 {
     enum class Placing
@@ -375,6 +406,8 @@ struct Breadth
     };
     Placing placing = Placing::OneProduct;
     int count = 1;
+    // Products of their own each hold a box in place of the line.
+    bool boxes = false;
     // Relationships written from the assembly's representation to the placed one's, the other way round from the
     // occurrences: the placement is then the inverse of the transformation.
     bool reversed = false;
@@ -405,17 +438,23 @@ inline std::string wideAssembly(const Breadth& breadth)
             step.add("POLYLINE(''," + list({point(step, x, 0, 0), point(step, x, 10, 0)}) + ")");
         return step.add("GEOMETRIC_CURVE_SET(''," + list({polyline}) + ")");
     };
+    const auto boxed = [&](const std::string& name) {
+        return product(name, box(step, {10, 20, 30}), "ADVANCED_BREP_SHAPE_REPRESENTATION");
+    };
     const Product assembly = product("A", "", "SHAPE_REPRESENTATION");
     const bool one = breadth.placing == Breadth::Placing::OneProduct;
-    const Product shared =
-        one ? product("P", box(step, {10, 20, 30}), "ADVANCED_BREP_SHAPE_REPRESENTATION") : Product{};
+    // A line is drawn where it stands in its product, a box where its occurrence places it.
+    const bool lines = !one && !breadth.boxes;
+    const Product shared = one ? boxed("P") : Product{};
     for (int i = 0; i < breadth.count; ++i) {
-        const Product placed = one ? shared
-                                   : product(fmt::format("P{}", i), line(20.0 * i),
-                                             "GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION");
+        const std::string name = fmt::format("P{}", i);
+        const Product placed =
+            one     ? shared
+            : lines ? product(name, line(20.0 * i), "GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION")
+                    : boxed(name);
         const std::string occurrence = step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", i,
                                                             assembly.definition, placed.definition));
-        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, one ? 20.0 * i : 0, 0, 0) + "," +
+        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, lines ? 0 : 20.0 * i, 0, 0) + "," +
                                             direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
         const std::string placing =
             step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
