@@ -160,6 +160,8 @@ std::optional<Edges> searchByGrid(const IMeshData::IFaceHandle& face)
     for (std::size_t i = 0; i < count; ++i) {
         auto& [left, bottom, right, top] = bounds[i];
         segments[i].box.Get(left, bottom, right, top);
+        if (!std::isfinite(left) || !std::isfinite(bottom) || !std::isfinite(right) || !std::isfinite(top))
+            return std::nullopt;
         all = {std::min(all[0], left), std::min(all[1], bottom), std::max(all[2], right), std::max(all[3], top)};
         widths += std::max(right - left, top - bottom);
     }
@@ -167,7 +169,7 @@ std::optional<Edges> searchByGrid(const IMeshData::IFaceHandle& face)
     const double height = all[3] - all[1];
     const double n = double(count);
     double side = std::max({widths / n, std::sqrt(width * height / n), (width + height) / n});
-    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(side))
+    if (!std::isfinite(side))
         return std::nullopt;
     if (!(side > 0))
         side = 1;
