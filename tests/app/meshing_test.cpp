@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -170,3 +171,46 @@ TEST_F(Meshing, FacesThatNoShellHoldsAreNoLoss)
 }
 
 } // namespace
+
+// A plate of 100 by 100 with a grid of 10 by 10 square holes of 2 by 2, and what a face of so many loops may hold that
+// no mesh can follow: a hole whose border crosses itself, or a further hole across one of the grid.
+std::vector<FlatFace> perforated(const std::optional<Loop>& odd)
+{
+    FlatFace face{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}};
+    for (int column = 0; column < 10; ++column) {
+        for (int row = 0; row < 10; ++row) {
+            const double x = 10 * column + 4, y = 10 * row + 4;
+            face.push_back({{x, y}, {x, y + 2}, {x + 2, y + 2}, {x + 2, y}});
+        }
+    }
+    if (odd)
+        face.push_back(*odd);
+    return {face};
+}
+
+TEST_F(Meshing, AFaceOfManyLoopsIsLeftOutWhereTwoOfThemCrossOrOneCrossesItself)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<Loop> odd;
+        std::string stats;
+    };
+    // Nothing crosses: a triangle for each corner and two for each hole, less two; the plate less the holes.
+    const std::string none = "bodies=1 faces=0 edges=408 vertices=408 triangles=0 area=0\n";
+    const Case cases[]{
+        {"clear", std::nullopt, "bodies=1 faces=1 edges=404 vertices=404 triangles=602 area=9600\n"},
+        {"across", Loop{{95, 95}, {95, 97}, {97, 97}, {97, 95}}, none},
+        {"tied", Loop{{90, 90}, {92, 92}, {92, 90}, {90, 92}}, none},
+    };
+    for (const Case& test : cases) {
+        const ChildRun run = read(std::string(test.name) + ".brep", flatFaces(perforated(test.odd)));
+        EXPECT_EQ(run.status, 0) << test.name << ": " << run.describe();
+        EXPECT_EQ(run.out, test.stats) << test.name;
+        EXPECT_EQ(run.err, test.stats == none ? fmt::format("warning: the face of a body of '{}' could not be meshed "
+                                                            "and is not drawn\n",
+                                                            test.name)
+                                              : "")
+            << test.name;
+    }
+}

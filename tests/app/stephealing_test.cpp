@@ -143,4 +143,38 @@ TEST(StepHealing, ReadsManyHolesAndLongLoopsInLinearTime)
     fs::remove_all(folder);
 }
 
+// A disc of radius 100 with a ring of 100 holes of radius 2 a tenth from its rim, beside the seed's box. The rim's
+// polygon cuts into the holes' polygons, and its edge and theirs are discretised finer until they no longer cross. The
+// counts are those that Open CASCADE's own healing gives; the area lies 13 below the exact 2200 + pi (100^2 - 100 2^2)
+// = 32359.29, as polygons inside the circles do. Left as they cross, the polygons take 3997 triangles.
+TEST(StepHealing, AFaceOfManyLoopsWhosePolygonsCrossIsMeshedOnceTheyDoNot)
+{
+    constexpr double radius = 100, holeRadius = 2, gap = 0.1;
+    constexpr int holes = 100;
+    const Seed seed{
+        .records = surfaceModel([&](StepWriter& step) {
+            const std::string vertex = step.add("VERTEX_POINT(''," + point(step, radius, 0, 0) + ")");
+            const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 0) + "," +
+                                                   direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+            const std::string circle = step.add(fmt::format("CIRCLE('',{},{})", placement, radius));
+            const std::string edge = step.add("EDGE_CURVE(''," + vertex + "," + vertex + "," + circle + ",.T.)");
+            std::vector<std::vector<std::string>> loops{{step.add("ORIENTED_EDGE('',*,*," + edge + ",.T.)")}};
+            for (int i = 0; i < holes; ++i) {
+                const double angle = 2 * std::numbers::pi * (i + 0.5) / holes;
+                const double centre = radius - gap - holeRadius;
+                loops.push_back(hole(step, centre * std::cos(angle), centre * std::sin(angle), holeRadius));
+            }
+            return std::vector<std::string>{planeFace(step, loops)};
+        }),
+        .alsoHeld = "#1"};
+    const fs::path folder = fs::temp_directory_path() / ("stephealing_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "ring.step", std::ios::binary) << seedFile(seed);
+    const ChildRun run = readWithHost("ring.step", folder);
+    fs::remove_all(folder);
+    EXPECT_EQ(run.status, 0) << run.describe();
+    EXPECT_EQ(run.out, "bodies=2 faces=7 edges=113 vertices=109 triangles=3913 area=32346.18\n") << run.describe();
+    EXPECT_EQ(run.err, "");
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // Meshes a shape and turns it into the plain lists of a BodyDescription.
+#include "host/geometry/kernel/meshhealing.h"
 #include "host/geometry/kernel/occt.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -49,8 +50,8 @@ double deflectionFor(const TopoDS_Shape& shape)
     return std::max(relativeDeflection * sizeOf(shape), linearTolerance);
 }
 
-// Below this many faces, or loops of one face, handing them out to threads costs more than it saves. ThreadSanitizer
-// cannot follow the kernel's threads.
+// Below this many faces, handing them out to threads costs more than it saves. ThreadSanitizer cannot follow the
+// kernel's threads.
 bool isWorthThreads([[maybe_unused]] int pieces)
 {
 #ifdef __SANITIZE_THREAD__
@@ -73,16 +74,9 @@ bool isDense(const TopoDS_Shape& face)
 // A face bounded by this many loops, as a plate of holes is, is triangulated by the way that grows with its nodes.
 // Watson's insertion keeps the circumcircles in a grid whose cells grow far fewer than the nodes, and the circles
 // about its first, far corners span every cell: on a plate of a thousand holes that takes seconds and most of a
-// gigabyte. Fewer loops keep the way that every other face is meshed by, and so their triangles.
+// gigabyte. Fewer loops keep the way that every other face is meshed by, and so their triangles. Such a face's loops
+// are also searched for crossings in one pass rather than pair by pair (meshhealing.h).
 constexpr int manyLoops = 100;
-
-bool hasManyLoops(const TopoDS_Shape& face)
-{
-    int loops = 0;
-    for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More() && loops < manyLoops; wire.Next())
-        ++loops;
-    return loops >= manyLoops;
-}
 
 // Picks the triangulation of each face by its loops, once the mesher has made them ready.
 class TriangulationByLoops : public IMeshTools_MeshAlgo
@@ -585,10 +579,8 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
     const bool dense = std::any_of(faces.cbegin(), faces.cend(), isDense);
     if (dense)
         parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
-    // The check of a face's loops against each other goes over every pair of them, on threads where they are many.
-    if (std::any_of(faces.cbegin(), faces.cend(), hasManyLoops))
-        parameters.InParallel = isWorthThreads(manyLoops);
     const Handle(BRepMesh_Context) context = new BRepMesh_Context(parameters.MeshAlgo);
+    context->SetModelHealer(healerByLoops(manyLoops));
     if (!dense)
         context->SetFaceDiscret(new BRepMesh_FaceDiscret(new TriangulationsByLoops(new BRepMesh_MeshAlgoFactory)));
     Message_ProgressScope steps(progress, "Meshing", 2);
