@@ -177,4 +177,64 @@ TEST(StepHealing, AFaceOfManyLoopsWhosePolygonsCrossIsMeshedOnceTheyDoNot)
     EXPECT_EQ(run.err, "");
 }
 
+// A plate of 100 by 100 with a hundred square holes of 6 by 6 in a grid, beside the seed's box, whose loops the
+// healing must turn or part, and does so with or without its search over every pair of loops: a hole run the way of
+// an outer loop, an outer loop run the way of a hole, or a hole that lies beyond the plate, which becomes a face of
+// its own in a body of its own.
+TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
+{
+    enum class Fault
+    {
+        holeRunsOutward,
+        outlineRunsInward,
+        holeOutside
+    };
+    const auto plateWith = [](Fault fault) {
+        return Seed{.records = surfaceModel([=](StepWriter& step) {
+                        std::vector<std::array<double, 2>> outline{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+                        if (fault == Fault::outlineRunsInward)
+                            std::ranges::reverse(outline);
+                        std::vector<std::vector<std::string>> loops{polygon(step, outline)};
+                        for (int i = 0; i < 100; ++i) {
+                            const double x = 10 * (i % 10) + 5 + (fault == Fault::holeOutside && i == 55 ? 200 : 0);
+                            const double y = 10 * (i / 10) + 5;
+                            std::vector<std::array<double, 2>> square{
+                                {x - 3, y - 3}, {x - 3, y + 3}, {x + 3, y + 3}, {x + 3, y - 3}};
+                            if (fault == Fault::holeRunsOutward && i == 55)
+                                std::ranges::reverse(square);
+                            loops.push_back(polygon(step, square));
+                        }
+                        return std::vector<std::string>{planeFace(step, loops)};
+                    }),
+                    .alsoHeld = "#1"};
+    };
+    const struct
+    {
+        std::string name;
+        Fault fault;
+        std::string bodiesAndFaces;
+        double area;
+    } cases[] = {
+        {"outward", Fault::holeRunsOutward, "bodies=2 faces=7", boxArea + 100 * 100 - 100 * 36},
+        {"inward", Fault::outlineRunsInward, "bodies=2 faces=7", boxArea + 100 * 100 - 100 * 36},
+        {"outside", Fault::holeOutside, "bodies=3 faces=8", boxArea + 100 * 100 - 99 * 36 + 36},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("stephealing_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::vector<ChildRun> runs(std::size(cases));
+    inParallel(runs.size(), [&](std::size_t job) {
+        const std::string file = cases[job].name + ".step";
+        std::ofstream(folder / file, std::ios::binary) << seedFile(plateWith(cases[job].fault));
+        runs[job] = readWithHost(file, folder);
+    });
+    fs::remove_all(folder);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::smatch stats;
+        ASSERT_TRUE(std::regex_match(runs[i].out, stats, std::regex(R"((bodies=\d+ faces=\d+) .* area=(\S+)\n)")))
+            << cases[i].name << ": " << runs[i].describe();
+        EXPECT_EQ(stats[1], cases[i].bodiesAndFaces) << cases[i].name;
+        EXPECT_NEAR(std::stod(stats[2]), cases[i].area, 1e-6) << cases[i].name;
+    }
+}
+
 } // namespace

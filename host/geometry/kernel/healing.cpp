@@ -1,7 +1,9 @@
-// The STEP reader's healing, with the search for crossing edges and that for the orientation of faces in a shell left
-// out where a sweep shows that they find nothing.
+// The STEP reader's healing, with the search for crossing edges, that for the orientation of the loops of a face and
+// that for the orientation of faces in a shell left out where a sweep shows that they find nothing.
 #include "host/geometry/kernel/healing.h"
 
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
@@ -10,6 +12,8 @@
 #include <Geom2d_Ellipse.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <Interface_Static.hxx>
 #include <Precision.hxx>
@@ -17,6 +21,8 @@
 #include <ShapeAlgo.hxx>
 #include <ShapeAlgo_AlgoContainer.hxx>
 #include <ShapeAlgo_ToolContainer.hxx>
+#include <ShapeAnalysis.hxx>
+#include <ShapeAnalysis_Edge.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <ShapeProcess_ShapeContext.hxx>
@@ -338,12 +344,136 @@ bool facesAreOrientedAlike(const TopoDS_Shape& shell)
     return groups.faces() >= 2 && (groups.groups() == 1 || groups.groups() == groups.faces());
 }
 
+// Whether the healing would take the loop for one too small to keep: one edge no longer than the confusion, measured
+// along ten points of its curve as the healing measures it.
+bool isTooSmallToKeep(const TopoDS_Shape& loop)
+{
+    TopoDS_Iterator member(loop, false);
+    if (!member.More())
+        return true;
+    const TopoDS_Shape& only = member.Value();
+    member.Next();
+    if (member.More())
+        return false;
+    if (only.ShapeType() != TopAbs_EDGE)
+        return true;
+    Handle(Geom_Curve) curve;
+    double first = 0, last = 0;
+    if (!ShapeAnalysis_Edge().Curve3d(TopoDS::Edge(only), curve, first, last))
+        return true;
+    constexpr int points = 10;
+    double length = 0;
+    for (int i = 1; i < points; ++i) {
+        const auto at = [&](int point) { return ((points - 1 - point) * first + point * last) / (points - 1); };
+        length += curve->Value(at(i - 1)).Distance(curve->Value(at(i)));
+    }
+    return length <= Precision::Confusion();
+}
+
+// The face with `loop` alone, as the healing makes it to classify the loop.
+TopoDS_Face faceOfLoop(const TopoDS_Face& face, const TopoDS_Shape& loop)
+{
+    TopoDS_Face alone = TopoDS::Face(face.EmptyCopied());
+    alone.Orientation(TopAbs_FORWARD);
+    BRep_Builder().Add(alone, loop);
+    return alone;
+}
+
+// The bounds of each loop, by the curves of its edges on the face. Each carries the number of its loop.
+std::optional<std::vector<Bounds>> boundsOfLoops(const TopoDS_Face& face, const std::vector<TopoDS_Shape>& loops)
+{
+    std::vector<Bounds> bounds;
+    for (std::size_t loop = 0; loop < loops.size(); ++loop) {
+        Bnd_Box2d box;
+        for (TopoDS_Iterator edge(loops[loop]); edge.More(); edge.Next()) {
+            if (edge.Value().ShapeType() != TopAbs_EDGE)
+                return std::nullopt;
+            double first = 0, last = 0;
+            const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Value()), face, first, last);
+            if (!curve || !std::isfinite(first) || !std::isfinite(last))
+                return std::nullopt;
+            BndLib_Add2dCurve::Add(Geom2dAdaptor_Curve(curve, first, last), Precision::Confusion(), box);
+        }
+        if (box.IsVoid())
+            return std::nullopt;
+        Bounds& each = bounds.emplace_back();
+        box.Get(each.uMin, each.vMin, each.uMax, each.vMax);
+        each.index = loop;
+    }
+    return bounds;
+}
+
+// A point of the loop, on the curve of its first edge.
+std::optional<gp_Pnt2d> pointOfLoop(const TopoDS_Face& face, const TopoDS_Shape& loop)
+{
+    const TopoDS_Iterator edge(loop);
+    if (!edge.More() || edge.Value().ShapeType() != TopAbs_EDGE)
+        return std::nullopt;
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Value()), face, first, last);
+    if (!curve)
+        return std::nullopt;
+    return curve->Value((first + last) / 2);
+}
+
+// Whether the healing's orienting of the loops of a face would leave them as they are. It classifies each loop
+// against every other, so that a plate of thousands of holes takes seconds. Here: one loop that bounds the face on
+// its own; or, on a plane, one loop that does so and holds a point of each other loop, and the others each a hole
+// that bounds the rest of the plane, none within the bounds of another, so that none lies within another. The loops
+// must not cross, which `loopsAreApart` shows.
+bool loopsOfFaceAreOriented(const TopoDS_Face& face)
+{
+    std::vector<TopoDS_Shape> loops;
+    for (TopoDS_Iterator member(face, false); member.More(); member.Next()) {
+        const TopoDS_Shape& loop = member.Value();
+        const TopAbs_Orientation orientation = loop.Orientation();
+        if (loop.ShapeType() != TopAbs_WIRE || (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) ||
+            isTooSmallToKeep(loop))
+            return false;
+        loops.push_back(loop);
+    }
+    if (loops.size() == 1)
+        return ShapeAnalysis::IsOuterBound(faceOfLoop(face, loops.front()));
+    if (loops.empty() || GeomAdaptor_Surface(BRep_Tool::Surface(face)).GetType() != GeomAbs_Plane)
+        return false;
+    std::optional<std::size_t> outer;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        if (!ShapeAnalysis::IsOuterBound(faceOfLoop(face, loops[i])))
+            continue;
+        if (outer)
+            return false;
+        outer = i;
+    }
+    if (!outer)
+        return false;
+    const BRepTopAdaptor_FClass2d outerSide(faceOfLoop(face, loops[*outer]), Precision::PConfusion());
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        if (i == *outer)
+            continue;
+        const std::optional<gp_Pnt2d> point = pointOfLoop(face, loops[i]);
+        if (!point || outerSide.Perform(*point, false) != TopAbs_IN)
+            return false;
+    }
+    const std::optional<std::vector<Bounds>> bounds = boundsOfLoops(face, loops);
+    if (!bounds)
+        return false;
+    return boundsMeetOnlyWhere(*bounds, [&](std::size_t a, std::size_t b) {
+        const Bounds &one = (*bounds)[a], &other = (*bounds)[b];
+        const auto holds = [](const Bounds& outside, const Bounds& inside) {
+            return outside.uMin <= inside.uMin && inside.uMax <= outside.uMax && outside.vMin <= inside.vMin &&
+                   inside.vMax <= outside.vMax;
+        };
+        return a == *outer || b == *outer || (!holds(one, other) && !holds(other, one));
+    });
+}
+
 // What a sweep has shown that the healing of the shape in hand would look for in vain.
 struct NeedlessSearches
 {
-    bool crossings = false;   // between edges of a loop that do not follow each other
-    bool wires = false;       // between the loops of a face
-    bool orientation = false; // of the faces of a shell against each other
+    bool crossings = false;       // between edges of a loop that do not follow each other
+    bool wires = false;           // between the loops of a face
+    bool orientation = false;     // of the faces of a shell against each other
+    bool loopOrientation = false; // of the loops of each face against each other
 };
 
 thread_local NeedlessSearches needless;
@@ -363,6 +493,8 @@ public:
             tools->FixFaceTool()->FixIntersectingWiresMode() = 0;
         if (needless.orientation)
             tools->FixShellTool()->FixOrientationMode() = 0;
+        if (needless.loopOrientation)
+            tools->FixFaceTool()->FixOrientationMode() = 0;
         return tools;
     }
 };
@@ -381,6 +513,8 @@ public:
             leaveOut(sequence + ".FixShape.FixIntersectingWiresMode");
         if (searches.orientation)
             leaveOut(sequence + ".FixShape.FixFaceOrientationMode");
+        if (searches.loopOrientation)
+            leaveOut(sequence + ".FixShape.FixOrientationMode");
         needless = searches;
     }
     SearchesLeftOut(const SearchesLeftOut&) = delete;
@@ -413,11 +547,12 @@ public:
                               const Standard_CString sequenceName, Handle(Standard_Transient) & info,
                               const Message_ProgressRange& progress, const Standard_Boolean nonManifold) const override
     {
-        const NeedlessSearches searches =
-            shape.IsNull() || !info.IsNull()
-                ? NeedlessSearches{}
-                : NeedlessSearches{loopsAreClear(shape), loopsAreApart(shape), shellNeedsNoOrienting(shape)};
-        if (!searches.crossings && !searches.wires && !searches.orientation)
+        NeedlessSearches searches;
+        if (!shape.IsNull() && info.IsNull()) {
+            searches = {loopsAreClear(shape), loopsAreApart(shape), shellNeedsNoOrienting(shape)};
+            searches.loopOrientation = searches.wires && loopsAreOriented(shape);
+        }
+        if (!searches.crossings && !searches.wires && !searches.orientation && !searches.loopOrientation)
             return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
                                                       progress, nonManifold);
         // The context that the healing would make for itself, so that its resources can be changed for the call.
@@ -455,6 +590,11 @@ bool loopsAreClear(const TopoDS_Shape& shape)
 bool loopsAreApart(const TopoDS_Shape& shape)
 {
     return everyFace(shape, loopsOfFaceAreApart);
+}
+
+bool loopsAreOriented(const TopoDS_Shape& shape)
+{
+    return everyFace(shape, loopsOfFaceAreOriented);
 }
 
 bool shellNeedsNoOrienting(const TopoDS_Shape& shape)
