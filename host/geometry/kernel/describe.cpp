@@ -31,11 +31,15 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -557,6 +561,49 @@ private:
     TopTools_IndexedMapOfShape m_vertices;
 };
 
+// A part of a shape that the mesher is given at once, and the count of its faces.
+struct Piece
+{
+    TopoDS_Shape shape;
+    int faces = 0;
+};
+
+// The mesher keeps a model of every face and edge that it is given, some 20 KB for each face, until it is done with
+// them all: for a model of thousands of bodies, more than the rest of the reading holds. It is given the shape a few
+// thousand faces at a time, each solid, shell or other shape below the compounds whole in one piece, so that a model
+// of any size costs it no more than a piece. An edge that two pieces share is discretised in the first, and the
+// second takes that.
+std::vector<Piece> piecesToMesh(const TopoDS_Shape& shape)
+{
+    constexpr int facesPerPiece = 2000;
+    std::vector<Piece> pieces;
+    const BRep_Builder builder;
+    Piece piece;
+    std::vector<TopoDS_Shape> pending{shape};
+    while (!pending.empty()) {
+        const TopoDS_Shape next = std::move(pending.back());
+        pending.pop_back();
+        if (next.ShapeType() == TopAbs_COMPOUND) {
+            for (TopoDS_Iterator member(next); member.More(); member.Next())
+                pending.push_back(member.Value());
+            continue;
+        }
+        if (piece.shape.IsNull()) {
+            TopoDS_Compound compound;
+            builder.MakeCompound(compound);
+            piece.shape = compound;
+        }
+        builder.Add(piece.shape, next);
+        for (TopExp_Explorer face(next, TopAbs_FACE); face.More(); face.Next())
+            ++piece.faces;
+        if (piece.faces >= facesPerPiece)
+            pieces.push_back(std::exchange(piece, {}));
+    }
+    if (!piece.shape.IsNull())
+        pieces.push_back(std::move(piece));
+    return pieces;
+}
+
 } // namespace
 
 double sizeOf(const TopoDS_Shape& shape)
@@ -579,15 +626,21 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
     const bool dense = std::any_of(faces.cbegin(), faces.cend(), isDense);
     if (dense)
         parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
-    const Handle(BRepMesh_Context) context = new BRepMesh_Context(parameters.MeshAlgo);
-    context->SetModelHealer(healerByLoops(manyLoops));
-    if (!dense)
-        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new TriangulationsByLoops(new BRepMesh_MeshAlgoFactory)));
-    Message_ProgressScope steps(progress, "Meshing", 2);
-    BRepMesh_IncrementalMesh mesher;
-    mesher.SetShape(shape);
-    mesher.ChangeParameters() = parameters;
-    mesher.Perform(context, steps.Next());
+    const std::vector<Piece> pieces = piecesToMesh(shape);
+    Message_ProgressScope steps(progress, "Meshing", int(pieces.size()) + 1);
+    for (const Piece& piece : pieces) {
+        if (steps.UserBreak())
+            break;
+        const Handle(BRepMesh_Context) context = new BRepMesh_Context(parameters.MeshAlgo);
+        context->SetModelHealer(healerByLoops(manyLoops));
+        if (!dense)
+            context->SetFaceDiscret(new BRepMesh_FaceDiscret(new TriangulationsByLoops(new BRepMesh_MeshAlgoFactory)));
+        BRepMesh_IncrementalMesh mesher;
+        mesher.SetShape(piece.shape);
+        mesher.ChangeParameters() = parameters;
+        mesher.ChangeParameters().InParallel = isWorthThreads(piece.faces);
+        mesher.Perform(context, steps.Next());
+    }
     mendFaces(faces, parameters, steps.Next());
     return parameters.Deflection;
 }
