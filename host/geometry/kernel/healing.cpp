@@ -2,6 +2,7 @@
 // that for the orientation of faces in a shell left out where a sweep shows that they find nothing.
 #include "host/geometry/kernel/healing.h"
 
+#include <BRepLib.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -538,6 +539,25 @@ private:
     std::vector<std::pair<std::string, std::string>> m_former;
 };
 
+// The healing asks for the curve of each edge on a plane face dozens of times, and where the file gives none, as STEP
+// files do not, the kernel works it out anew each time: most of the healing of a box. It is worked out once, and kept
+// with the edge, as the kernel's own tools keep it.
+void keepCurvesOnPlanes(const TopoDS_Shape& shape)
+{
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopoDS_Face& face = TopoDS::Face(faces(i));
+        for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next()) {
+            try {
+                BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edge.Current()), face);
+            } catch (const Standard_Failure&) {
+                // Left for the healing to work out as ever.
+            }
+        }
+    }
+}
+
 // The reader's own healing of each shape that it transfers, given its resources as the reader names them.
 class HealingWithoutNeedlessSearch : public XSAlgo_AlgoContainer
 {
@@ -547,6 +567,8 @@ public:
                               const Standard_CString sequenceName, Handle(Standard_Transient) & info,
                               const Message_ProgressRange& progress, const Standard_Boolean nonManifold) const override
     {
+        if (!shape.IsNull())
+            keepCurvesOnPlanes(shape);
         NeedlessSearches searches;
         if (!shape.IsNull() && info.IsNull()) {
             searches = {loopsAreClear(shape), loopsAreApart(shape), shellNeedsNoOrienting(shape)};

@@ -7,8 +7,9 @@
 // The STEP reader (import.cpp) calls this once before each transfer; from then on the search for crossings is left out
 // for a shape whose loops a sweep over their bounds shows clear, or apart, the orienting of loops for a shape whose
 // loops are apart and each classified once against its outer loop, and the orienting of faces for a shape whose shells
-// a sweep over their edges shows oriented alike, and the healing is otherwise as it was. The marking of smooth edges
-// after each transfer, which nothing reads, is left out.
+// a sweep over their edges shows oriented alike, and the healing is otherwise as it was. The curve of each edge on a
+// plane face, which the kernel would work out anew each time the healing asks for it, is worked out once and kept. The
+// marking of smooth edges after each transfer, which nothing reads, is left out.
 #pragma once
 
 class TopoDS_Shape;
