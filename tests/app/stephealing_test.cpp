@@ -179,15 +179,17 @@ TEST(StepHealing, AFaceOfManyLoopsWhosePolygonsCrossIsMeshedOnceTheyDoNot)
 
 // A plate of 100 by 100 with a hundred square holes of 6 by 6 in a grid, beside the seed's box, whose loops the
 // healing must turn or part, and does so with or without its search over every pair of loops: a hole run the way of
-// an outer loop, an outer loop run the way of a hole, or a hole that lies beyond the plate, which becomes a face of
-// its own in a body of its own.
+// an outer loop, an outer loop run the way of a hole, a hole that lies beyond the plate, which becomes a face of its
+// own in a body of its own, or in place of a square a figure of eight through one corner twice, whose lobe of 6 runs
+// as a hole does and whose lobe of 2 runs the other way, which the healing parts into two holes.
 TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
 {
     enum class Fault
     {
         holeRunsOutward,
         outlineRunsInward,
-        holeOutside
+        holeOutside,
+        figureOfEight
     };
     const auto plateWith = [](Fault fault) {
         return Seed{.records = surfaceModel([=](StepWriter& step) {
@@ -202,7 +204,12 @@ TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
                                 {x - 3, y - 3}, {x - 3, y + 3}, {x + 3, y + 3}, {x + 3, y - 3}};
                             if (fault == Fault::holeRunsOutward && i == 55)
                                 std::ranges::reverse(square);
-                            loops.push_back(polygon(step, square));
+                            if (fault == Fault::figureOfEight && i == 55)
+                                loops.push_back(polygon(
+                                    step, {{x, y}, {x - 3, y - 2}, {x - 3, y + 2}, {x + 2, y - 1}, {x + 2, y + 1}},
+                                    {0, 1, 2, 0, 3, 4}));
+                            else
+                                loops.push_back(polygon(step, square));
                         }
                         return std::vector<std::string>{planeFace(step, loops)};
                     }),
@@ -218,6 +225,7 @@ TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
         {"outward", Fault::holeRunsOutward, "bodies=2 faces=7", boxArea + 100 * 100 - 100 * 36},
         {"inward", Fault::outlineRunsInward, "bodies=2 faces=7", boxArea + 100 * 100 - 100 * 36},
         {"outside", Fault::holeOutside, "bodies=3 faces=8", boxArea + 100 * 100 - 99 * 36 + 36},
+        {"eight", Fault::figureOfEight, "bodies=2 faces=7", boxArea + 100 * 100 - 99 * 36 - 6 - 2},
     };
     const fs::path folder = fs::temp_directory_path() / ("stephealing_" + std::to_string(getpid()));
     fs::create_directories(folder);

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -115,6 +116,18 @@ std::optional<Bounds> boundsOf(const TopoDS_Edge& edge, const TopoDS_Face& face,
     box.Get(bounds.uMin, bounds.vMin, bounds.uMax, bounds.vMax);
     bounds.index = index;
     return bounds;
+}
+
+// The edges of a loop in its order, or none where it holds anything else.
+std::vector<TopoDS_Edge> edgesOf(const TopoDS_Shape& loop)
+{
+    std::vector<TopoDS_Edge> edges;
+    for (TopoDS_Iterator member(loop); member.More(); member.Next()) {
+        if (member.Value().ShapeType() != TopAbs_EDGE)
+            return {};
+        edges.push_back(TopoDS::Edge(member.Value()));
+    }
+    return edges;
 }
 
 // Whether the edges follow each other end to end round the loop, each vertex the start of one of them only, so that
@@ -212,12 +225,7 @@ bool boundsMeetOnlyWhereEdgesFollow(const std::vector<Bounds>& bounds, const std
 
 bool loopIsClear(const TopoDS_Wire& wire, const TopoDS_Face& face)
 {
-    std::vector<TopoDS_Edge> edges;
-    for (TopoDS_Iterator member(wire); member.More(); member.Next()) {
-        if (member.Value().ShapeType() != TopAbs_EDGE)
-            return false;
-        edges.push_back(TopoDS::Edge(member.Value()));
-    }
+    const std::vector<TopoDS_Edge> edges = edgesOf(wire);
     if (edges.empty() || !isOneRing(edges))
         return false;
     std::vector<Bounds> bounds;
@@ -431,28 +439,36 @@ bool loopsOfFaceAreOriented(const TopoDS_Face& face)
         if (loop.ShapeType() != TopAbs_WIRE || (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) ||
             isTooSmallToKeep(loop))
             return false;
+        // The healing first parts a loop that passes a vertex twice, and then orients the parts.
+        const std::vector<TopoDS_Edge> edges = edgesOf(loop);
+        if (edges.empty() || !isOneRing(edges))
+            return false;
         loops.push_back(loop);
     }
     if (loops.size() == 1)
         return ShapeAnalysis::IsOuterBound(faceOfLoop(face, loops.front()));
     if (loops.empty() || GeomAdaptor_Surface(BRep_Tool::Surface(face)).GetType() != GeomAbs_Plane)
         return false;
+    // Each loop on its own bounds either what lies within it, as the outer loop does, or all the plane beyond it.
     std::optional<std::size_t> outer;
+    std::unique_ptr<BRepTopAdaptor_FClass2d> outerSide;
     for (std::size_t i = 0; i < loops.size(); ++i) {
-        if (!ShapeAnalysis::IsOuterBound(faceOfLoop(face, loops[i])))
+        auto side = std::make_unique<BRepTopAdaptor_FClass2d>(faceOfLoop(face, loops[i]), Precision::PConfusion());
+        const TopAbs_State farAway = side->PerformInfinitePoint();
+        if (farAway == TopAbs_IN)
             continue;
-        if (outer)
+        if (farAway != TopAbs_OUT || outer)
             return false;
         outer = i;
+        outerSide = std::move(side);
     }
     if (!outer)
         return false;
-    const BRepTopAdaptor_FClass2d outerSide(faceOfLoop(face, loops[*outer]), Precision::PConfusion());
     for (std::size_t i = 0; i < loops.size(); ++i) {
         if (i == *outer)
             continue;
         const std::optional<gp_Pnt2d> point = pointOfLoop(face, loops[i]);
-        if (!point || outerSide.Perform(*point, false) != TopAbs_IN)
+        if (!point || outerSide->Perform(*point, false) != TopAbs_IN)
             return false;
     }
     const std::optional<std::vector<Bounds>> bounds = boundsOfLoops(face, loops);

@@ -202,21 +202,28 @@ inline std::string planeFace(StepWriter& step, const std::vector<std::vector<std
     return step.add("ADVANCED_FACE(''," + list(bounds) + "," + plane + ",.T.)");
 }
 
-// The closed polygon through `corners` in the plane z = 0, one line for each side, as oriented edges in that order.
-inline std::vector<std::string> polygon(StepWriter& step, const std::vector<std::array<double, 2>>& corners)
+// The closed polygon through `corners` in the plane z = 0, one line for each side, as oriented edges in that order; or
+// in the order of the corners' indices in `order`, which may pass a corner twice.
+inline std::vector<std::string> polygon(StepWriter& step, const std::vector<std::array<double, 2>>& corners,
+                                        std::vector<std::size_t> order = {})
 {
+    if (order.empty()) {
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            order.push_back(i);
+    }
     std::vector<std::string> vertices, edges;
     for (const auto& [x, y] : corners)
         vertices.push_back(step.add("VERTEX_POINT(''," + point(step, x, y, 0) + ")"));
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const std::size_t next = (i + 1) % corners.size();
-        const double dx = corners[next][0] - corners[i][0], dy = corners[next][1] - corners[i][1];
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t from = order[i], to = order[(i + 1) % order.size()];
+        const double dx = corners[to][0] - corners[from][0], dy = corners[to][1] - corners[from][1];
         const double length = std::hypot(dx, dy);
         const std::string along = step.add(fmt::format("DIRECTION('',({},{},0.))", dx / length, dy / length));
         const std::string vector = step.add(fmt::format("VECTOR('',{},{})", along, length));
         const std::string line =
-            step.add("LINE(''," + point(step, corners[i][0], corners[i][1], 0) + "," + vector + ")");
-        const std::string edge = step.add("EDGE_CURVE(''," + vertices[i] + "," + vertices[next] + "," + line + ",.T.)");
+            step.add("LINE(''," + point(step, corners[from][0], corners[from][1], 0) + "," + vector + ")");
+        const std::string edge =
+            step.add("EDGE_CURVE(''," + vertices[from] + "," + vertices[to] + "," + line + ",.T.)");
         edges.push_back(step.add("ORIENTED_EDGE('',*,*," + edge + ",.T.)"));
     }
     return edges;
