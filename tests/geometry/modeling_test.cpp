@@ -137,10 +137,16 @@ TEST_F(Modeling, ABodyMovedAThousandTimesMovesAsQuicklyAndStaysWhole)
     processorSecondsOfMoves(400);
     EXPECT_LT(processorSecondsOfMoves(50), 3 * first);
 
-    modeler.splitFace(make.faceAt(box, {5, 5, 30}), {4, 0, 0}, {1, 0, 0});
+    // Split where it stands, and moved once more: the pieces are where their face was, and go along.
+    modeler.moveBodies({box}, host::placement({5, 0, 0}));
+    const Ids halves = modeler.splitFace(make.faceAt(box, {10, 5, 30}), {9, 0, 0}, {1, 0, 0});
+    ASSERT_THAT(halves, SizeIs(2));
+    EXPECT_NEAR(core.areaOf(halves[0]) * core.areaOf(halves[1]), 80 * 120, 1e-6);
+    modeler.moveBodies({box}, host::placement({-5, 0, 0}));
     modeler.splitFace(make.faceAt(box, {5, 0, 5}), {0, 0, 15}, {0, 0, 1});
     EXPECT_EQ(edgesByFins(box), (FinCounts{{2, 18}}));
     EXPECT_NEAR(measureMesh(box).volume, 6000, 1e-3);
+    EXPECT_NO_THROW(make.faceAt(box, {2, 5, 30}));
 }
 
 TEST_F(Modeling, AMovedCopyLeavesItsOriginalAndTakesItsHardPointAlong)

@@ -144,16 +144,20 @@ BodyDescription describeSplitFace(const Shape& face, const Point& onPlane, const
 {
     return guarded("the face cannot be split", [&] {
         const double reach = distanceTo(face, onPlane) + 2 * sizeOf(*face);
-        const gp_Pln plane(toOcct(onPlane), gp_Dir(normal.x, normal.y, normal.z));
+        // The face is split where it lies in its own location, and the pieces are put back in that location, so that
+        // their faces and the edges that the split leaves whole keep one location, and move alike.
+        const TopLoc_Location& location = face->Location();
+        const gp_Pln plane = gp_Pln(toOcct(onPlane), gp_Dir(normal.x, normal.y, normal.z))
+                                 .Transformed(location.Transformation().Inverted());
         TopTools_ListOfShape faces, knives;
         // Splitting and meshing write to the shapes, which copies of the body and the undo history share.
-        faces.Append(BRepBuilderAPI_Copy(*face).Shape());
+        faces.Append(BRepBuilderAPI_Copy(face->Located(TopLoc_Location())).Shape());
         knives.Append(BRepBuilderAPI_MakeFace(plane, -reach, reach, -reach, reach).Face());
         BRepAlgoAPI_Splitter splitter;
         splitter.SetArguments(faces);
         splitter.SetTools(knives);
         splitter.Build();
-        return meshAndDescribe(splitter.Shape());
+        return meshAndDescribe(splitter.Shape().Moved(location));
     });
 }
 
