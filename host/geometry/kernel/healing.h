@@ -27,7 +27,8 @@ bool loopsAreClear(const TopoDS_Shape& shape);
 bool loopsAreApart(const TopoDS_Shape& shape);
 
 // Whether the healing's orienting of the loops of each face of `shape` against each other would find nothing to turn,
-// nor any loop too small to keep, given that no two loops cross. Bounded by the count of the shape's edges.
+// nor any loop too small to keep or passing a vertex twice, given that no two loops cross. Bounded by the count of the
+// shape's edges.
 bool loopsAreOriented(const TopoDS_Shape& shape);
 
 // Whether `shape` has shells, and the healing's orienting of the faces of each shell against each other would find
