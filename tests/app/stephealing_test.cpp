@@ -105,6 +105,9 @@ TEST(StepHealing, ReadsManyHolesAndLongLoopsInLinearTime)
         plateOf(50, Hole::round, radius, 20 * scale),
         plateOf(16, Hole::square, radius, 5 * scale),
         plateOf(50, Hole::square, radius, 20 * scale),
+        // Delabella's first triangulation of this grid's nodes leaves a wide region bare, which the mending of the
+        // border walked for longer than the reading allows.
+        plateOf(60, Hole::round, radius, 20 * scale),
     };
     // A plate of ten times the holes takes at most this many times as long for each hole. A search over pairs of
     // holes or loops takes ten times as long for each.

@@ -1,4 +1,5 @@
 // Meshes a shape and turns it into the plain lists of a BodyDescription.
+#include "host/geometry/kernel/basemesh.h"
 #include "host/geometry/kernel/meshhealing.h"
 #include "host/geometry/kernel/occt.h"
 
@@ -8,7 +9,6 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_Context.hxx>
-#include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
 #include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepMesh_MeshAlgoFactory.hxx>
@@ -111,7 +111,7 @@ class TriangulationsByLoops : public IMeshTools_MeshAlgoFactory
 {
 public:
     explicit TriangulationsByLoops(Handle(IMeshTools_MeshAlgoFactory) few)
-        : m_few(std::move(few)), m_many(new BRepMesh_DelabellaMeshAlgoFactory)
+        : m_few(std::move(few)), m_many(wholeDelabellaTriangulations())
     {}
 
     Handle(IMeshTools_MeshAlgo)
