@@ -170,8 +170,6 @@ TEST_F(Meshing, FacesThatNoShellHoldsAreNoLoss)
     EXPECT_THAT(run.err, Not(HasSubstr("could not be read"))) << run.err;
 }
 
-} // namespace
-
 // A plate of 100 by 100 with a grid of 10 by 10 square holes of 2 by 2, and what a face of so many loops may hold that
 // no mesh can follow: a hole whose border crosses itself, or a further hole across one of the grid.
 std::vector<FlatFace> perforated(const std::optional<Loop>& odd)
@@ -214,3 +212,5 @@ TEST_F(Meshing, AFaceOfManyLoopsIsLeftOutWhereTwoOfThemCrossOrOneCrossesItself)
             << test.name;
     }
 }
+
+} // namespace

@@ -154,22 +154,16 @@ TEST(StepHealing, AFaceOfManyLoopsWhosePolygonsCrossIsMeshedOnceTheyDoNot)
 {
     constexpr double radius = 100, holeRadius = 2, gap = 0.1;
     constexpr int holes = 100;
-    const Seed seed{
-        .records = surfaceModel([&](StepWriter& step) {
-            const std::string vertex = step.add("VERTEX_POINT(''," + point(step, radius, 0, 0) + ")");
-            const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 0) + "," +
-                                                   direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
-            const std::string circle = step.add(fmt::format("CIRCLE('',{},{})", placement, radius));
-            const std::string edge = step.add("EDGE_CURVE(''," + vertex + "," + vertex + "," + circle + ",.T.)");
-            std::vector<std::vector<std::string>> loops{{step.add("ORIENTED_EDGE('',*,*," + edge + ",.T.)")}};
-            for (int i = 0; i < holes; ++i) {
-                const double angle = 2 * std::numbers::pi * (i + 0.5) / holes;
-                const double centre = radius - gap - holeRadius;
-                loops.push_back(hole(step, centre * std::cos(angle), centre * std::sin(angle), holeRadius));
-            }
-            return std::vector<std::string>{planeFace(step, loops)};
-        }),
-        .alsoHeld = "#1"};
+    const Seed seed{.records = surfaceModel([&](StepWriter& step) {
+                        std::vector<std::vector<std::string>> loops{hole(step, 0, 0, radius, true)};
+                        for (int i = 0; i < holes; ++i) {
+                            const double angle = 2 * std::numbers::pi * (i + 0.5) / holes;
+                            const double centre = radius - gap - holeRadius;
+                            loops.push_back(hole(step, centre * std::cos(angle), centre * std::sin(angle), holeRadius));
+                        }
+                        return std::vector<std::string>{planeFace(step, loops)};
+                    }),
+                    .alsoHeld = "#1"};
     const fs::path folder = fs::temp_directory_path() / ("stephealing_" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "ring.step", std::ios::binary) << seedFile(seed);
@@ -203,8 +197,7 @@ TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
                         for (int i = 0; i < 100; ++i) {
                             const double x = 10 * (i % 10) + 5 + (fault == Fault::holeOutside && i == 55 ? 200 : 0);
                             const double y = 10 * (i / 10) + 5;
-                            std::vector<std::array<double, 2>> square{
-                                {x - 3, y - 3}, {x - 3, y + 3}, {x + 3, y + 3}, {x + 3, y - 3}};
+                            std::vector<std::array<double, 2>> square = squareAbout(x, y, 3);
                             if (fault == Fault::holeRunsOutward && i == 55)
                                 std::ranges::reverse(square);
                             if (fault == Fault::figureOfEight && i == 55)

@@ -230,15 +230,21 @@ inline std::vector<std::string> polygon(StepWriter& step, const std::vector<std:
 }
 
 // A circle of `radius` about (x, y) in the plane z = 0, one edge from a vertex to itself, run clockwise seen from
-// above as a hole in an upward face is.
-inline std::vector<std::string> hole(StepWriter& step, double x, double y, double radius)
+// above as a hole in an upward face is; or counter-clockwise, as its outer loop is, where `outer`.
+inline std::vector<std::string> hole(StepWriter& step, double x, double y, double radius, bool outer = false)
 {
     const std::string vertex = step.add("VERTEX_POINT(''," + point(step, x + radius, y, 0) + ")");
     const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, x, y, 0) + "," +
                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
     const std::string circle = step.add(fmt::format("CIRCLE('',{},{})", placement, radius));
     const std::string edge = step.add("EDGE_CURVE(''," + vertex + "," + vertex + "," + circle + ",.T.)");
-    return {step.add("ORIENTED_EDGE('',*,*," + edge + ",.F.)")};
+    return {step.add("ORIENTED_EDGE('',*,*," + edge + (outer ? ",.T.)" : ",.F.)"))};
+}
+
+// The corners of a square of sides twice `radius` about (x, y), clockwise seen from above as a hole's.
+inline std::vector<std::array<double, 2>> squareAbout(double x, double y, double radius)
+{
+    return {{x - radius, y - radius}, {x - radius, y + radius}, {x + radius, y + radius}, {x + radius, y - radius}};
 }
 
 // The shape of the holes of a plate: a circle, or a square of sides twice its radius.
@@ -260,11 +266,7 @@ inline std::string perforatedFace(StepWriter& step, int columns, int holes, doub
         polygon(step, {{0, 0}, {cell * columns, 0}, {cell * columns, cell * rows}, {0, cell * rows}})};
     for (int i = 0; i < holes; ++i) {
         const double x = cell * (i % columns) + cell / 2, y = cell * (i / columns) + cell / 2;
-        loops.push_back(shape == Hole::round ? hole(step, x, y, radius)
-                                             : polygon(step, {{x - radius, y - radius},
-                                                              {x - radius, y + radius},
-                                                              {x + radius, y + radius},
-                                                              {x + radius, y - radius}}));
+        loops.push_back(shape == Hole::round ? hole(step, x, y, radius) : polygon(step, squareAbout(x, y, radius)));
     }
     return planeFace(step, loops);
 }
