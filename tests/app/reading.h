@@ -21,6 +21,12 @@ constexpr long readingPeakKiB = 1536 * 1024;
 constexpr long readingPeakKiB = 512 * 1024;
 #endif
 constexpr std::chrono::seconds readingTimeLimit(60);
+// How many times as long the program takes under the address sanitizer, where each test's files are read side by side.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int sanitizerSlowdown = 3;
+#else
+constexpr int sanitizerSlowdown = 1;
+#endif
 
 // Opens `file` (a name in `folder`) and prints its counts. A run stopped at a fault leaves unfreed what the reader
 // had built, so leaks are not looked for.

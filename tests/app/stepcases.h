@@ -32,7 +32,8 @@ protected:
     StepFileTest() { std::filesystem::create_directories(folder); }
     ~StepFileTest() override { std::filesystem::remove_all(folder); }
 
-    void expect(const std::vector<Case>& cases, std::chrono::seconds refusalTime = std::chrono::seconds(10))
+    void expect(const std::vector<Case>& cases,
+                std::chrono::seconds refusalTime = std::chrono::seconds(10) * sanitizerSlowdown)
     {
         std::vector<ChildRun> runs(cases.size());
         inParallel(cases.size(), [&](std::size_t job) {
