@@ -29,8 +29,10 @@ using FlatFace = std::vector<Loop>; // the outer loop first, then the holes
 constexpr std::array<double, 2> gap{-1, -1};
 
 // A BREP file of a compound of faces on the plane z = 0, each loop a polygon of lines. A shape names those that it
-// holds by their distance from the end of the table, so the table is counted first.
-std::string flatFaces(const std::vector<FlatFace>& faces)
+// holds by their distance from the end of the table, so the table is counted first. The plane is surface 1; a face
+// may name another by its place in `surfaces`, 2 for the first of `more`, or none by 0.
+std::string flatFaces(const std::vector<FlatFace>& faces, const std::vector<int>& surfaces = {},
+                      const std::vector<std::string>& more = {})
 {
     std::string curves, shapes;
     int curveCount = 0, shapeCount = 0;
@@ -47,7 +49,8 @@ std::string flatFaces(const std::vector<FlatFace>& faces)
         return total - written++;
     };
     std::vector<int> faceRefs;
-    for (const FlatFace& face : faces) {
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const FlatFace& face = faces[f];
         std::vector<int> wires;
         for (const Loop& loop : face) {
             const bool open = loop.back() == gap;
@@ -70,16 +73,17 @@ std::string flatFaces(const std::vector<FlatFace>& faces)
         std::string bounds;
         for (const int wire : wires)
             bounds += fmt::format("+{} 0 ", wire);
-        faceRefs.push_back(add("Fa\n0  1e-07 1 0\n\n0111000\n" + bounds + "*\n"));
+        faceRefs.push_back(
+            add(fmt::format("Fa\n0  1e-07 {} 0\n\n0111000\n", f < surfaces.size() ? surfaces[f] : 1) + bounds + "*\n"));
     }
     std::string members;
     for (const int face : faceRefs)
         members += fmt::format("+{} 0 ", face);
     add("Co\n\n1100000\n" + members + "*\n");
     return fmt::format("\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves {}\n{}"
-                       "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 1\n1 0 0 0 0 0 1 1 0 0 0 1 0 \n"
+                       "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces {}\n1 0 0 0 0 0 1 1 0 0 0 1 0 \n{}"
                        "Triangulations 0\n\nTShapes {}\n{}\n+1 0 \n",
-                       curveCount, curves, total, shapes);
+                       curveCount, curves, 1 + more.size(), fmt::join(more, ""), total, shapes);
 }
 
 const Loop square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
@@ -137,6 +141,54 @@ TEST_F(Meshing, TellsOnceForTheBodyTheFacesThatNoWayCouldMesh)
         EXPECT_EQ(run.status, 0) << test.name << ": " << run.describe();
         EXPECT_EQ(run.out, test.stats) << test.name;
         EXPECT_EQ(run.err, test.warnings) << test.name;
+    }
+}
+
+// A face whose surface the file does not give, or gives in terms that the reader takes and cannot make a surface of,
+// has nothing to mesh: it is left out and told, and the three squares of 10 by 10 beside it are drawn, each of two
+// triangles, and the edges of all four.
+TEST_F(Meshing, LeavesOutAFaceWithoutASurfaceAndDrawsTheOthers)
+{
+    struct Case
+    {
+        const char* name;
+        int surface;
+        std::vector<std::string> more;
+    };
+    const Case cases[]{
+        {"none", 0, {}},
+        {"flatcone", 2, {"3 0 0 0 0 0 1 1 0 0 0 1 0 5 0\n"}},
+        {"negativesphere", 2, {"4 0 0 0 0 0 1 1 0 0 0 1 0 -5\n"}},
+    };
+    const auto square = [](double x) { return FlatFace{{{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}}; };
+    for (const Case& test : cases) {
+        const ChildRun run =
+            read(std::string(test.name) + ".brep",
+                 flatFaces({square(0), square(20), square(40), square(60)}, {1, test.surface, 1, 1}, test.more));
+        EXPECT_EQ(run.status, 0) << test.name << ": " << run.describe();
+        EXPECT_EQ(run.out, "bodies=1 faces=3 edges=16 vertices=16 triangles=6 area=300\n") << test.name;
+        EXPECT_EQ(run.err, fmt::format("warning: 1 of the 4 faces of a body of '{}' could not be meshed and are not "
+                                       "drawn\n",
+                                       test.name))
+            << test.name;
+    }
+}
+
+// A face of triangles alone, as Open CASCADE writes one: a square of 10 by 10 in two triangles, with its nodes in the
+// parameters of no surface or without them.
+TEST_F(Meshing, DrawsAFaceOfTrianglesAlone)
+{
+    for (const bool parameters : {true, false}) {
+        const std::string name = parameters ? "parameters.brep" : "nodes.brep";
+        const ChildRun run =
+            read(name, fmt::format("\nCASCADE Topology V3, (c) Open Cascade\nLocations 0\nCurve2ds 0\nCurves 0\n"
+                                   "Polygon3D 0\nPolygonOnTriangulations 0\nSurfaces 0\nTriangulations 1\n"
+                                   "4 2 {} 0 0\n0 0 0 10 0 0 10 10 0 0 10 0 {}1 2 3 1 3 4 \n\nTShapes 1\nFa\n"
+                                   "0  2.22044604925031e-16 0 0\n2  1\n1101000\n*\n\n+1 0 \n",
+                                   parameters ? 1 : 0, parameters ? "0 0 10 0 10 10 0 10 " : ""));
+        EXPECT_EQ(run.status, 0) << name << ": " << run.describe();
+        EXPECT_EQ(run.out, "bodies=1 faces=1 edges=0 vertices=0 triangles=2 area=100\n") << name;
+        EXPECT_EQ(run.err, "") << name;
     }
 }
 

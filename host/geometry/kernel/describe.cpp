@@ -27,6 +27,7 @@
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeFix_Face.hxx>
+#include <Standard_ErrorHandler.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -52,6 +54,28 @@ using Triangle = std::array<std::uint32_t, 3>;
 double deflectionFor(const TopoDS_Shape& shape)
 {
     return std::max(relativeDeflection * sizeOf(shape), linearTolerance);
+}
+
+// Runs what is done for one face or edge, so that an exception or a fault in it costs that face or edge and no more:
+// as Open CASCADE's own algorithms guard each face, a fault inside becomes a Standard_Failure here (while a file is
+// read, the fatal signal handlers hand a fault to the kernel's handler inside such a block). Answers whether the work
+// was done.
+template <class Work>
+bool locally(Work work)
+{
+    try {
+        Standard_ErrorHandler handler;
+        if (setjmp(handler.Label())) {
+            handler.Catches(STANDARD_TYPE(Standard_Failure));
+            handler.Error()->Reraise();
+        }
+        work();
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    } catch (const GeometryError&) {
+        return false;
+    }
 }
 
 // Below this many faces, handing them out to threads costs more than it saves. ThreadSanitizer cannot follow the
@@ -265,6 +289,9 @@ bool coversItsFace(const TopoDS_Face& face, const Handle(Poly_Triangulation) & t
     constexpr double leastArea = 0.5;
     if (!triangulation || triangulation->NbTriangles() == 0)
         return false;
+    // A face of triangles alone, as a file may hold, is its mesh.
+    if (!BRep_Tool::IsGeometric(face))
+        return true;
     if (const auto areas = parameterAreas(face, triangulation);
         areas && std::abs((*areas)[0] - (*areas)[1]) <= followsItsBorder * (*areas)[1])
         return true;
@@ -311,15 +338,19 @@ Handle(Poly_Triangulation) meshedCopy(const TopoDS_Face& face, double deflection
 }
 
 // A face that the mesher left empty or covered wrongly is meshed again, finer and relative to its own size, then
-// healed first; if neither way covers it, it keeps no triangles and is not drawn.
+// healed first; if neither way covers it, it keeps no triangles and is not drawn. A face without a surface, such as
+// one whose surface the reader could not make, has nothing to mesh, and the healing would fault on it.
 void mendFace(const TopoDS_Face& face, double modelDeflection)
 {
     constexpr double finerStep = 0.1;
+    if (!BRep_Tool::IsGeometric(face)) {
+        BRep_Builder().UpdateFace(face, Handle(Poly_Triangulation)());
+        return;
+    }
     const double deflection = std::min(deflectionFor(face), finerStep * modelDeflection);
     Handle(Poly_Triangulation) mended;
     for (const bool healed : {false, true}) {
-        mended = guarded("the face cannot be meshed", [&] { return meshedCopy(face, deflection, healed); });
-        if (mended)
+        if (locally([&] { mended = meshedCopy(face, deflection, healed); }) && mended)
             break;
     }
     BRep_Builder().UpdateFace(face, mended);
@@ -336,14 +367,14 @@ void mendFaces(const TopTools_IndexedMapOfShape& faces, const IMeshTools_Paramet
         const TopoDS_Face face = unplaced(TopoDS::Face(faces(i)));
         if (!judged.insert(face.TShape().get()).second)
             continue;
-        TopLoc_Location location;
-        if (coversItsFace(face, BRep_Tool::Triangulation(face, location)))
-            continue;
-        try {
-            mendFace(face, parameters.Deflection);
-        } catch (const GeometryError&) {
+        // A check that cannot be made tells nothing of the mesh, which is then made again as a wrong one is.
+        bool covered = false;
+        locally([&] {
+            TopLoc_Location location;
+            covered = coversItsFace(face, BRep_Tool::Triangulation(face, location));
+        });
+        if (!covered && !locally([&] { mendFace(face, parameters.Deflection); }))
             BRep_Builder().UpdateFace(face, Handle(Poly_Triangulation)());
-        }
     }
 }
 
@@ -466,41 +497,53 @@ private:
     }
 
     // A face without triangles is left out, and the display never asks for a mesh that is not there; its edges stay,
-    // so that the gap it leaves is outlined.
+    // so that the gap it leaves is outlined. So is a face whose mesh cannot be read.
     std::optional<int> addFace(const TopoDS_Face& face)
     {
         const int known = m_faces.Add(face) - 1;
         if (known < std::ssize(m_faceIndices))
             return m_faceIndices[known];
 
-        const FaceMesh mesh(face);
+        std::optional<FaceMesh> mesh;
+        std::vector<Point> normals;
+        std::vector<gsc::GSCFloatPointList> borders; // by fin
+        if (!locally([&] {
+                mesh.emplace(face);
+                normals = mesh->normals();
+                for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next())
+                    borders.push_back(mesh->border(TopoDS::Edge(fin.Current())));
+            })) {
+            mesh.reset();
+            borders.clear();
+        }
         std::optional<int>& index = m_faceIndices.emplace_back();
-        if (mesh.triangles().empty())
+        if (!mesh || mesh->triangles().empty())
             ++m_body.unmeshedFaces;
         else
             index = static_cast<int>(m_body.faces.size());
         BodyDescription::Face described{share(face)};
         if (index)
-            described.facets = addFacets(mesh);
-        for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next()) {
+            described.facets = addFacets(*mesh, normals);
+        std::size_t fins = 0;
+        for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next(), ++fins) {
             const TopoDS_Edge& edge = TopoDS::Edge(fin.Current());
             const std::optional<int> edgeIndex = addEdge(edge);
             if (!edgeIndex)
                 continue;
             described.edges.push_back(*edgeIndex);
-            if (gsc::GSCFloatPointList& polyline = m_body.edges[*edgeIndex].polyline; polyline.empty())
-                polyline = mesh.border(edge);
+            if (gsc::GSCFloatPointList& polyline = m_body.edges[*edgeIndex].polyline;
+                polyline.empty() && fins < borders.size())
+                polyline = borders[fins];
         }
         if (index)
             m_body.faces.push_back(std::move(described));
         return index;
     }
 
-    std::vector<gsc::GSCFacetStruct> addFacets(const FaceMesh& mesh)
+    std::vector<gsc::GSCFacetStruct> addFacets(const FaceMesh& mesh, const std::vector<Point>& normals)
     {
         const auto firstPoint = static_cast<std::uint32_t>(m_body.points.size());
         const auto firstNormal = static_cast<std::uint32_t>(m_body.normals.size());
-        const std::vector<Point> normals = mesh.normals();
         std::ranges::transform(mesh.points(), std::back_inserter(m_body.points.edit()), toFloat3);
         std::ranges::transform(normals, std::back_inserter(m_body.normals.edit()), toFloat3);
 
@@ -544,13 +587,13 @@ private:
         return index;
     }
 
+    // An edge that cannot be sampled is left without a line, as one that the sampler finds no points on.
     void sampleRemainingEdges(double deflection)
     {
         for (BodyDescription::Edge& edge : m_body.edges) {
-            if (edge.polyline.empty()) {
-                const std::vector<Point> points = sample(TopoDS::Edge(*edge.shape), deflection);
+            std::vector<Point> points;
+            if (edge.polyline.empty() && locally([&] { points = sample(TopoDS::Edge(*edge.shape), deflection); }))
                 std::ranges::transform(points, std::back_inserter(edge.polyline.edit()), toFloat3);
-            }
         }
     }
 
@@ -639,7 +682,8 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
         mesher.SetShape(piece.shape);
         mesher.ChangeParameters() = parameters;
         mesher.ChangeParameters().InParallel = isWorthThreads(piece.faces);
-        mesher.Perform(context, steps.Next());
+        // The faces that a failure leaves without a mesh are meshed again one by one below.
+        locally([&] { mesher.Perform(context, steps.Next()); });
     }
     mendFaces(faces, parameters, steps.Next());
     return parameters.Deflection;
