@@ -192,6 +192,28 @@ TEST_F(Meshing, DrawsAFaceOfTrianglesAlone)
     }
 }
 
+// An edge along the parabola of focal length f from -1 to 1 through the origin, which spans 1 / 4f: one of 1e-15 mm
+// is drawn, and one of 1e-300 mm, whose sampling would never end, refused.
+TEST_F(Meshing, ReadsATinySizeAndRefusesAnEdgeFarLargerThanAnyModel)
+{
+    const auto parabola = [](const char* focal) {
+        return fmt::format("\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves 1\n"
+                           "4 0 0 0 0 0 1 1 0 0 0 1 0 {}\nPolygon3D 0\nPolygonOnTriangulations 0\nSurfaces 0\n"
+                           "Triangulations 0\n\nTShapes 2\nVe\n1e-07\n0 0 0\n0 0\n\n0101101\n*\nEd\n 1e-07 1 1 0\n"
+                           "1  1 0 -1 1\n0\n\n0101000\n+2 0 -2 0 *\n\n+1 0 \n",
+                           focal);
+    };
+    const ChildRun drawn = read("drawn.brep", parabola("1e-15"));
+    EXPECT_EQ(drawn.status, 0) << drawn.describe();
+    EXPECT_EQ(drawn.out, "bodies=1 faces=0 edges=1 vertices=1 triangles=0 area=0\n");
+    EXPECT_EQ(drawn.err, "");
+    const ChildRun refused = read("refused.brep", parabola("1e-300"));
+    EXPECT_TRUE(kvr::zolt::test::isRefusal(refused, "refused.brep")) << refused.describe();
+    EXPECT_EQ(refused.err, "lumivane-host: cannot open refused.brep: an edge is 2.5e+299 mm across, larger than any "
+                           "model\n");
+    EXPECT_LT(refused.elapsed, std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << refused.describe();
+}
+
 // Exporters write the faces of a coloured shape once more for the colour records alone: the reader leaves them out,
 // and nothing is lost.
 TEST_F(Meshing, FacesThatNoShellHoldsAreNoLoss)

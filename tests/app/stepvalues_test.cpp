@@ -96,8 +96,10 @@ TEST_F(StepValues, RefusesSizesBeyondAnyModel)
         {"circle", curve("CIRCLE('',#4,1.E300)"), larger(3, "radius", "1e+300")},
         {"ellipse", curve("ELLIPSE('',#4,1.E300,1.)"), larger(3, "semi-axis", "1e+300")},
         {"hyperbola", curve("HYPERBOLA('',#4,1.,1.E300)"), larger(3, "semi-axis", "1e+300")},
-        {"parabola", curve("PARABOLA('',#4,1.E-300)"),
-         "record #3 has a focal length of 1e-300 mm, smaller than any model"},
+        // A parabola of focal length f spans 1 / 4f from 0 to 1, and a hyperbola cosh 700 at 700.
+        {"parabola", curve("PARABOLA('',#4,1.E-300)"), "an edge is 2.5e+299 mm across, larger than any model"},
+        {"hyperbola700", curve("HYPERBOLA('',#4,1.,1.)", {}, "0.", "700."),
+         "an edge is 5.07116e+303 mm across, larger than any model"},
         {"line", curve("LINE('',#5,#8)", {"VECTOR('',#7,1.E400)"}), notFinite(8, "magnitude")},
         {"direction", curve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(1.E400,0.,0.))"}),
          notFinite(9, "component")},
@@ -114,6 +116,24 @@ TEST_F(StepValues, RefusesSizesBeyondAnyModel)
                               "CARTESIAN_POINT('',(0.,-1.E300,0.))"}),
           .alsoHeld = "#1"},
          larger(4, "coordinate", "1e+300")},
+    });
+}
+
+// A size too small to mean anything is read as the kernel reads it, as a size of 0 is.
+TEST_F(StepValues, ReadsSizesTooSmallToMeanAnything)
+{
+    // The box, and the edge of a circle that closes on one vertex, or the face of a cone: the sector of 6 radians of
+    // a cone of semi-angle 0.5 from its apex, as far as 1 along its axis, which the reader takes 1 / cos 0.5 along its
+    // side, is 3 sin 0.5 / cos^2 0.5 = 1.8675 and its mesh a little less.
+    const std::string circle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
+    const std::string cone = "bodies=2 faces=7 edges=15 vertices=11 triangles=[0-9]+ area=2201\\.8[0-9]*\n";
+    expect({
+        {"apex", surface("CONICAL_SURFACE('',#4,1.79362E-15,0.5)", "0.,6.,0.,1."), "", cone},
+        {"sharpapex", surface("CONICAL_SURFACE('',#4,0.,0.5)", "0.,6.,0.,1."), "", cone},
+        {"point", curve("CIRCLE('',#4,1.E-300)"), "", circle},
+        // 2.5e29 mm across, in the range of single precision, and sampled at once.
+        {"narrowparabola", curve("PARABOLA('',#4,1.E-30)"), "",
+         "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n"},
     });
 }
 

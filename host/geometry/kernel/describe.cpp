@@ -2,6 +2,7 @@
 #include "host/geometry/kernel/basemesh.h"
 #include "host/geometry/kernel/meshhealing.h"
 #include "host/geometry/kernel/occt.h"
+#include "host/geometry/kernel/values.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -647,6 +648,25 @@ std::vector<Piece> piecesToMesh(const TopoDS_Shape& shape)
     return pieces;
 }
 
+// The mesher's sampling of an edge far larger than any model never ends (values.h), whatever the numbers that make
+// it. Each edge is measured once, in its own coordinates, however often it is placed.
+void checkEdgeExtents(const TopoDS_Shape& shape)
+{
+    std::unordered_set<const TopoDS_TShape*> measured;
+    for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+        if (!measured.insert(edge.Current().TShape().get()).second ||
+            BRep_Tool::Degenerated(TopoDS::Edge(edge.Current())))
+            continue;
+        Bnd_Box bounds;
+        BRepBndLib::Add(edge.Current().Located(TopLoc_Location()), bounds, false);
+        if (bounds.IsVoid())
+            continue;
+        double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+        bounds.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+        checkExtent(std::max({xMax - xMin, yMax - yMin, zMax - zMin}), "an edge");
+    }
+}
+
 } // namespace
 
 double sizeOf(const TopoDS_Shape& shape)
@@ -659,6 +679,7 @@ double sizeOf(const TopoDS_Shape& shape)
 
 double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
 {
+    checkEdgeExtents(shape);
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
     IMeshTools_Parameters parameters;

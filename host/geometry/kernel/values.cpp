@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr double largestSize = 1e9;
 // 10,000 km, beyond the Earth's radius: where geo-referenced models put their parts, and farther than any does.
 constexpr double farthestPosition = 1e10;
-// A millionth of a nanometre: the edge sampling of a curve of this size takes steps that never add up.
-constexpr double smallestSize = 1e-12;
 
 } // namespace
 
@@ -28,8 +27,20 @@ void checkValue(double value, double millimetres, Measure measure, std::string_v
     const double largest = measure == Measure::Position ? farthestPosition : largestSize;
     if (size > largest)
         throw GeometryError(fmt::format("{} has a {} of {:g} mm, larger than any model", where, what, size));
-    if (measure == Measure::Size && size > 0 && size < smallestSize)
-        throw GeometryError(fmt::format("{} has a {} of {:g} mm, smaller than any model", where, what, size));
+}
+
+// A size too small to mean anything is read as the kernel reads it: a circle or a sphere of 1e-300 mm is a point, and
+// a cone's radius of 1e-15 mm at its apex is 0. What a small size can do is make a curve far larger than itself: a
+// parabola of focal length f spans 1 / 4f over its parameters from 0 to 1, and one of 1e-200 mm keeps the mesher's
+// sampling of its edge at work until the read's deadline. Large trimming parameters do as much with sizes of 1: a
+// parabola trimmed at 1e150 or a hyperbola at 700 take memory until the read's bound, in 1 and 2.5 s. Up to the range
+// of single precision, in which the display keeps its points, such edges are sampled at once (a parabola of 1e-30 mm,
+// 2.5e29 mm across, in 0.1 s), and a body with points beyond it is refused once it is meshed; so that is the bound.
+void checkExtent(double size, std::string_view what)
+{
+    constexpr double largestExtent = std::numeric_limits<float>::max();
+    if (!std::isfinite(size) || size > largestExtent)
+        throw GeometryError(fmt::format("{} is {:g} mm across, larger than any model", what, size));
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -19,4 +19,9 @@ enum class Measure
 // finite or, converted to millimetres, larger than any model. A size of 0 is left to the kernel, which refuses it.
 void checkValue(double value, double millimetres, Measure measure, std::string_view where, std::string_view what);
 
+// Throws GeometryError, naming `what` (such as "an edge"), for a shape whose extent in millimetres is not finite or
+// larger than any model: what the numbers of a file make, such as a curve trimmed far along, and not the numbers
+// themselves.
+void checkExtent(double size, std::string_view what);
+
 } // namespace kvr::zolt::host::kernel
