@@ -649,7 +649,8 @@ std::vector<Piece> piecesToMesh(const TopoDS_Shape& shape)
 }
 
 // The mesher's sampling of an edge far larger than any model never ends (values.h), whatever the numbers that make
-// it. Each edge is measured once, in its own coordinates, however often it is placed.
+// it. Each edge is measured once, in its own coordinates, however often it is placed; one that cannot be measured is
+// left to the mesher as it is.
 void checkEdgeExtents(const TopoDS_Shape& shape)
 {
     std::unordered_set<const TopoDS_TShape*> measured;
@@ -657,13 +658,17 @@ void checkEdgeExtents(const TopoDS_Shape& shape)
         if (!measured.insert(edge.Current().TShape().get()).second ||
             BRep_Tool::Degenerated(TopoDS::Edge(edge.Current())))
             continue;
-        Bnd_Box bounds;
-        BRepBndLib::Add(edge.Current().Located(TopLoc_Location()), bounds, false);
-        if (bounds.IsVoid())
-            continue;
-        double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
-        bounds.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-        checkExtent(std::max({xMax - xMin, yMax - yMin, zMax - zMin}), "an edge");
+        double extent = 0;
+        locally([&] {
+            Bnd_Box bounds;
+            BRepBndLib::Add(edge.Current().Located(TopLoc_Location()), bounds, false);
+            if (bounds.IsVoid())
+                return;
+            double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+            bounds.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+            extent = std::max({xMax - xMin, yMax - yMin, zMax - zMin});
+        });
+        checkExtent(extent, "an edge");
     }
 }
 
