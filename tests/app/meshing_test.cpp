@@ -155,10 +155,18 @@ TEST_F(Meshing, LeavesOutAFaceWithoutASurfaceAndDrawsTheOthers)
         int surface;
         std::vector<std::string> more;
     };
+    // A bilinear patch over the second square, of weight `weight` at its far corner and `multiplicity` at its last u.
+    const auto patch = [](const char* weight, const char* multiplicity) {
+        return fmt::format("9 1 1 0 0 1 1 2 2 2 2 20 0 0 1 20 10 0 1\n30 0 0 1 30 10 0 {}\n0 2\n1 {}\n0 2\n1 2\n",
+                           weight, multiplicity);
+    };
     const Case cases[]{
         {"none", 0, {}},
         {"flatcone", 2, {"3 0 0 0 0 0 1 1 0 0 0 1 0 5 0\n"}},
         {"negativesphere", 2, {"4 0 0 0 0 0 1 1 0 0 0 1 0 -5\n"}},
+        {"tinydirection", 2, {"1 0 0 0 0 0 1 1 0 0 0 1e-320 0\n"}},
+        {"zeroweight", 2, {patch("0", "2")}},
+        {"negativemultiplicity", 2, {patch("2", "-2")}},
     };
     const auto square = [](double x) { return FlatFace{{{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}}; };
     for (const Case& test : cases) {
