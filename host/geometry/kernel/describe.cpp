@@ -28,7 +28,6 @@
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeFix_Face.hxx>
-#include <Standard_ErrorHandler.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -39,7 +38,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -55,28 +53,6 @@ using Triangle = std::array<std::uint32_t, 3>;
 double deflectionFor(const TopoDS_Shape& shape)
 {
     return std::max(relativeDeflection * sizeOf(shape), linearTolerance);
-}
-
-// Runs what is done for one face or edge, so that an exception or a fault in it costs that face or edge and no more:
-// as Open CASCADE's own algorithms guard each face, a fault inside becomes a Standard_Failure here (while a file is
-// read, the fatal signal handlers hand a fault to the kernel's handler inside such a block). Answers whether the work
-// was done.
-template <class Work>
-bool locally(Work work)
-{
-    try {
-        Standard_ErrorHandler handler;
-        if (setjmp(handler.Label())) {
-            handler.Catches(STANDARD_TYPE(Standard_Failure));
-            handler.Error()->Reraise();
-        }
-        work();
-        return true;
-    } catch (const Standard_Failure&) {
-        return false;
-    } catch (const GeometryError&) {
-        return false;
-    }
 }
 
 // Below this many faces, handing them out to threads costs more than it saves. ThreadSanitizer cannot follow the
@@ -708,8 +684,12 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
         mesher.SetShape(piece.shape);
         mesher.ChangeParameters() = parameters;
         mesher.ChangeParameters().InParallel = isWorthThreads(piece.faces);
-        // The faces that a failure leaves without a mesh are meshed again one by one below.
-        locally([&] { mesher.Perform(context, steps.Next()); });
+        // The faces that an exception leaves without a mesh are meshed again one by one below. A fault is not caught
+        // here, where unwinding it would cut through the mesher's threads: the mesher guards each face itself.
+        try {
+            mesher.Perform(context, steps.Next());
+        } catch (const Standard_Failure&) {
+        }
     }
     mendFaces(faces, parameters, steps.Next());
     return parameters.Deflection;

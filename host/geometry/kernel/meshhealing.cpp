@@ -1,6 +1,8 @@
 // The healer of the discrete model: Open CASCADE's steps, with the search of a face of many loops done in one pass.
 #include "host/geometry/kernel/meshhealing.h"
 
+#include "host/geometry/kernel/occt.h"
+
 #include <BRepMesh_EdgeDiscret.hxx>
 #include <BRepMesh_FaceChecker.hxx>
 #include <BRepMesh_GeomTool.hxx>
@@ -14,7 +16,6 @@
 #include <IMeshTools_Parameters.hxx>
 #include <OSD_Parallel.hxx>
 #include <Precision.hxx>
-#include <Standard_ErrorHandler.hxx>
 #include <gp_Vec2d.hxx>
 
 #include <algorithm>
@@ -299,10 +300,9 @@ private:
 
     void search(const IMeshData::IFaceHandle& face)
     {
-        try {
-            OCC_CATCH_SIGNALS
-            if (face->IsSet(IMeshData_Failure))
-                return;
+        if (face->IsSet(IMeshData_Failure))
+            return;
+        const bool searched = locally([&] {
             std::optional<Edges> crossing;
             if (face->WiresNb() >= m_manyLoops)
                 crossing = searchByGrid(face);
@@ -311,9 +311,9 @@ private:
             if (crossing->IsNull())
                 *crossing = twoTinyEdges(face);
             m_found.ChangeFind(face.get()) = *crossing;
-        } catch (const Standard_Failure&) {
+        });
+        if (!searched)
             face->SetStatus(IMeshData_Failure);
-        }
     }
 
     // A face of one loop of two edges of a segment each is all but degenerate, and the healer discretises them finer.

@@ -4,9 +4,12 @@
 #include "host/geometry/kernel/shapes.h"
 
 #include <Message_ProgressRange.hxx>
+#include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
+
+#include <csetjmp>
 
 namespace kvr::zolt::host::kernel {
 
@@ -35,6 +38,29 @@ auto guarded(const char* failure, Work work)
         return work();
     } catch (const Standard_Failure&) {
         throw GeometryError(failure);
+    }
+}
+
+// Runs what is done for one face or edge, so that an exception or a fault in it costs that face or edge and no more:
+// as Open CASCADE's own algorithms guard each face, a fault inside becomes a Standard_Failure here (while a file is
+// read, the fatal signal handlers hand a fault to the kernel's handler inside such a block; the kernel's macro for it,
+// OCC_CATCH_SIGNALS, is empty unless its users define OCC_CONVERT_SIGNALS). The work must not hand parts of itself to
+// other threads, whose frames a fault would be cut through. Answers whether the work was done.
+template <class Work>
+bool locally(Work work)
+{
+    try {
+        Standard_ErrorHandler handler;
+        if (setjmp(handler.Label())) {
+            handler.Catches(STANDARD_TYPE(Standard_Failure));
+            handler.Error()->Reraise();
+        }
+        work();
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    } catch (const GeometryError&) {
+        return false;
     }
 }
 
