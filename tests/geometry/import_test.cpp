@@ -143,6 +143,24 @@ TEST_F(Import, AnOccurrenceIsMeshedWhereItIsPlacedAndChangesAlone)
     EXPECT_THAT(make.faces(bodies[1]), SizeIs(1));
 }
 
+// A placement whose third axis looks down turns the plate upside down about the x axis: its normals follow.
+TEST_F(Import, AnOccurrenceTurnedUpsideDownLooksDown)
+{
+    std::string upsideDown = twoPlates;
+    const std::string placing = "#73=ITEM_DEFINED_TRANSFORMATION('','',#13,#14);";
+    upsideDown.replace(upsideDown.find(placing), placing.size(),
+                       "#73=CARTESIAN_TRANSFORMATION_OPERATOR_3D('','',$,#10,#11,#9,$,#15);"
+                       "#15=DIRECTION('',(0.,0.,-1.));");
+    write(upsideDown);
+    const Ids bodies = core.importFile(file);
+    ASSERT_THAT(bodies, SizeIs(2));
+    for (const QEFFloat3& normal : displayRecord(bodies[1]).normals)
+        EXPECT_THAT(toDouble3(normal), IsAt(0, 0, -1));
+    EXPECT_TRUE(measureMesh(bodies[1]).normalsAgree);
+    EXPECT_NEAR(core.areaOf(bodies[1]), 1, 1e-9);
+    EXPECT_NO_THROW(make.vertexAt(bodies[1], {10, -1, 0}));
+}
+
 TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
 {
     const std::string step = contentOf(realFiles / "step/screw.step");
