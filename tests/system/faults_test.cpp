@@ -51,7 +51,7 @@ protected:
         sketch = modeler.addSketch();
         modeler.addSketchEntity(sketch, gsc::VTKEntityType::LineSegment2D, {{0, 0}, {1, 1}});
         if (withBoard)
-            placements = step::importBoard(core);
+            placements = step::importBoard(core, 2);
     }
 
     // Each round starts from a freshly built model; only `operation` meets the fault.

@@ -11,12 +11,12 @@
 
 namespace kvr::zolt::test::step {
 
-// Prisms of six sides (8 faces, 18 edges, 12 vertices) in rows of two, 20 apart. Answers their bodies.
-inline host::Ids importBoard(host::GeometryCore& core, int placements = 3)
+// Prisms of four sides (6 faces, 12 edges, 8 vertices) in rows of two, 20 apart. Answers their bodies.
+inline host::Ids importBoard(host::GeometryCore& core, int placements)
 {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / fmt::format("board_{}_{}.step", getpid(), placements);
-    std::ofstream(file, std::ios::binary) << wideAssembly({.count = placements, .prismSides = 6, .columns = 2});
+    std::ofstream(file, std::ios::binary) << wideAssembly({.count = placements, .prismSides = 4, .columns = 2});
     const host::Ids bodies = core.importFile(file);
     std::filesystem::remove(file);
     return bodies;
