@@ -290,6 +290,8 @@ int run(const std::vector<std::string_view>& picked)
     // Here, after the workloads' processes, since it starts threads in this one.
     if (isPicked("body_kib"))
         print("body_kib", heapBytesPerBody(1'000) / 1024, 16);
+    if (isPicked("placement_kib"))
+        print("placement_kib", heapBytesPerPlacement(2'000, 1'000) / 1024, 24);
     return 0;
 }
 

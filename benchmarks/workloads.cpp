@@ -344,4 +344,24 @@ double heapBytesPerBody(int bodies)
     return double(heapInUse() - before) / bodies;
 }
 
+double heapBytesPerPlacement(int placements, int fewer)
+{
+    constexpr int prismSides = 98;
+    constexpr int columns = 100;
+    const auto heldOnceOpen = [&](int count) {
+        const TemporaryFile file(step::wideAssembly({.count = count, .prismSides = prismSides, .columns = columns}));
+        host::Application app{QEF_Comp_Init};
+        const std::size_t before = heapInUse();
+        app.core().importFile(file.path());
+        require(app.open().isOk(), "opening " + file.path().string());
+        const std::size_t held = heapInUse() - before;
+        require(host::Census(app.display().scene()).bodies.size() == std::size_t(count), "reading");
+        return double(held);
+    };
+    // What the first reading of a process makes once and keeps is no cost of a placement.
+    heldOnceOpen(1);
+    const double fewerHeld = heldOnceOpen(fewer);
+    return (heldOnceOpen(placements) - fewerHeld) / (placements - fewer);
+}
+
 } // namespace kvr::zolt::benchmarks

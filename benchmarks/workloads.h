@@ -38,5 +38,8 @@ Sampler openHoles(int holes);
 
 // What loading adds to the heap for each box.
 double heapBytesPerBody(int bodies);
+// What the heap holds for each placement once a STEP file of one prism of 100 faces placed so many times on a board
+// is open, over what it holds for so many fewer: the cost of one placement more, whatever the board's own.
+double heapBytesPerPlacement(int placements, int fewer);
 
 } // namespace kvr::zolt::benchmarks

@@ -22,7 +22,7 @@ void addImported(Modeler& modeler, int parentId, const kernel::ImportedNode& nod
     }
     const int partId = modeler.addPart(parentId, node.name);
     for (const kernel::ImportedNode::Body& body : node.bodies) {
-        bodyIds.push_back(modeler.addBody(partId, body.description));
+        bodyIds.push_back(modeler.addBody(partId, kernel::placedDescription(body)));
         if (body.color)
             modeler.recolor(bodyIds.back(), *body.color);
     }

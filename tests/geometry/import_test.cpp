@@ -110,6 +110,57 @@ TEST_F(Import, EachOccurrenceInAStepAssemblyBecomesANamedColouredPart)
     EXPECT_NO_THROW(make.vertexAt(bodies[1], {10, 2, 0}));
 }
 
+// The plate's second occurrence is described from the first's and placed: each point, normal and edge where the turn
+// takes it, and a change to one occurrence leaves the mesh of the other as it was.
+TEST_F(Import, AnOccurrenceIsMeshedWhereItIsPlacedAndChangesAlone)
+{
+    write(twoPlates);
+    const Ids bodies = core.importFile(file);
+    ASSERT_THAT(bodies, SizeIs(2));
+    const gsc::GSCBodyDisplayRecord first = displayRecord(bodies[0]), second = displayRecord(bodies[1]);
+    const auto turned = [](const QEFFloat3& point) { return Point{10 - point.y, point.x, point.z}; };
+    EXPECT_EQ(second.triangleIndices, first.triangleIndices);
+    EXPECT_EQ(second.normalIndices, first.normalIndices);
+    EXPECT_EQ(second.edgeIndices, first.edgeIndices);
+    ASSERT_EQ(second.points.size(), first.points.size());
+    for (std::size_t i = 0; i < first.points.size(); ++i)
+        EXPECT_LT(length(toDouble3(second.points[i]) - turned(first.points[i])), 1e-5) << i;
+    ASSERT_EQ(second.normals.size(), first.normals.size());
+    for (std::size_t i = 0; i < first.normals.size(); ++i)
+        EXPECT_LT(length(toDouble3(second.normals[i]) - (turned(first.normals[i]) - Point{10, 0, 0})), 1e-6) << i;
+    EXPECT_NEAR(core.areaOf(bodies[1]), 1, 1e-9);
+    EXPECT_TRUE(measureMesh(bodies[1]).normalsAgree);
+
+    gsc::GSCMatrix lift = gsc::identityMatrix;
+    lift[2][3] = 5;
+    modeler.moveBodies({bodies[0]}, lift);
+    modeler.splitFace(make.faces(bodies[0]).front(), {0.5, 0, 5}, {1, 0, 0});
+    EXPECT_THAT(make.faces(bodies[0]), SizeIs(2));
+    const gsc::GSCBodyDisplayRecord unchanged = displayRecord(bodies[1]);
+    EXPECT_EQ(unchanged.points, second.points);
+    EXPECT_EQ(unchanged.normals, second.normals);
+    EXPECT_EQ(unchanged.triangleIndices, second.triangleIndices);
+    EXPECT_THAT(make.faces(bodies[1]), SizeIs(1));
+}
+
+// A placement whose third axis looks down turns the plate upside down about the x axis: its normals follow.
+TEST_F(Import, AnOccurrenceTurnedUpsideDownLooksDown)
+{
+    std::string upsideDown = twoPlates;
+    const std::string placing = "#73=ITEM_DEFINED_TRANSFORMATION('','',#13,#14);";
+    upsideDown.replace(upsideDown.find(placing), placing.size(),
+                       "#73=CARTESIAN_TRANSFORMATION_OPERATOR_3D('','',$,#10,#11,#9,$,#15);"
+                       "#15=DIRECTION('',(0.,0.,-1.));");
+    write(upsideDown);
+    const Ids bodies = core.importFile(file);
+    ASSERT_THAT(bodies, SizeIs(2));
+    for (const QEFFloat3& normal : displayRecord(bodies[1]).normals)
+        EXPECT_THAT(toDouble3(normal), IsAt(0, 0, -1));
+    EXPECT_TRUE(measureMesh(bodies[1]).normalsAgree);
+    EXPECT_NEAR(core.areaOf(bodies[1]), 1, 1e-9);
+    EXPECT_NO_THROW(make.vertexAt(bodies[1], {10, -1, 0}));
+}
+
 TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
 {
     const std::string step = contentOf(realFiles / "step/screw.step");

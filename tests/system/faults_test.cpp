@@ -6,6 +6,7 @@
 #include "geomutil/operationid.h"
 #include "lumivane/bodies/geomdisplaybody.h"
 #include "tests/support/hosttest.h"
+#include "tests/support/step/board.h"
 
 #include <dlfcn.h>
 #include <tbb/global_control.h>
@@ -49,6 +50,8 @@ protected:
         modeler.addDatumAxis({}, {0, 0, 1});
         sketch = modeler.addSketch();
         modeler.addSketchEntity(sketch, gsc::VTKEntityType::LineSegment2D, {{0, 0}, {1, 1}});
+        if (withBoard)
+            placements = step::importBoard(core, 2);
     }
 
     // Each round starts from a freshly built model; only `operation` meets the fault.
@@ -97,6 +100,10 @@ protected:
     }
 
     int cells = 0, floor = 0, wire = 0, tie = 0, seedPoint = 0, sketch = 0;
+    // A board of placements read from a STEP file, with its assembly, for the sweeps that load and delete them: a
+    // reading in every round costs more than all the rest of the model.
+    bool withBoard = false;
+    Ids placements;
     int hostThrows = 0;
 
 private:
@@ -148,6 +155,7 @@ private:
 
 TEST_F(FaultSweep, Importing)
 {
+    withBoard = true;
     sweep([] {}, [&] { app.open(); });
 }
 
@@ -155,6 +163,7 @@ TEST_F(FaultSweep, Restoring)
 {
     // With one thread, so that the n-th call is the same call every time.
     const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    withBoard = true;
     sweep([&] { app.reopen(); });
 }
 
@@ -188,6 +197,12 @@ TEST_F(FaultSweep, Measuring)
 TEST_F(FaultSweep, DeletingBodies)
 {
     sweepDeletion([&] { return Ids{cells, floor}; });
+}
+
+TEST_F(FaultSweep, DeletingAPlacement)
+{
+    withBoard = true;
+    sweepDeletion([&] { return Ids{placements[1]}; });
 }
 
 TEST_F(FaultSweep, DeletingARegion)

@@ -1,8 +1,10 @@
-// A long random session on the sample model, with the geometry core as the judge of what the display should hold.
+// Long random sessions on the sample model and on a board of placements, with the geometry core as the judge of what
+// the display should hold.
 // LUMIVANE_RANDOM_STEPS and LUMIVANE_RANDOM_SEED make it longer or different.
 #include "gsc/topology.h"
 #include "host/session/sample.h"
 #include "tests/support/hosttest.h"
+#include "tests/support/step/board.h"
 
 #include <cstdlib>
 #include <deque>
@@ -32,6 +34,28 @@ IdSet keysOf(const Map& map)
 class RandomSession : public HostTest
 {
 protected:
+    // Takes the steps from the open model, then undoes them all and expects the first drawings back.
+    void runAndUndoAll()
+    {
+        const auto first = drawings();
+        const int steps = setting("LUMIVANE_RANDOM_STEPS", 600);
+        for (int step = 1; step <= steps; ++step) {
+            takeStep();
+            expectDisplayToHoldWhatTheCoreHolds();
+            ASSERT_FALSE(HasFailure()) << "at step " << step << ", after " << lastSteps();
+        }
+
+        while (app.framework().undoStack().canUndo())
+            ASSERT_OK(app.undo());
+        showAll();
+        expectDisplayToHoldWhatTheCoreHolds();
+        const auto last = drawings();
+        EXPECT_EQ(last.size(), first.size());
+        for (const auto& [key, drawing] : first)
+            EXPECT_TRUE(last.contains(key) && last.at(key) == drawing)
+                << GeomUtilGetTypeNameById(key.first) << ' ' << key.second;
+    }
+
     void takeStep()
     {
         constexpr std::size_t mostBodies = 24;
@@ -202,24 +226,14 @@ private:
 TEST_F(RandomSession, TheDisplayFollowsEveryStepAndUndoingAllGivesTheFirstStateBack)
 {
     host::openSample(app);
-    const auto first = drawings();
+    runAndUndoAll();
+}
 
-    const int steps = setting("LUMIVANE_RANDOM_STEPS", 600);
-    for (int step = 1; step <= steps; ++step) {
-        takeStep();
-        expectDisplayToHoldWhatTheCoreHolds();
-        ASSERT_FALSE(HasFailure()) << "at step " << step << ", after " << lastSteps();
-    }
-
-    while (app.framework().undoStack().canUndo())
-        ASSERT_OK(app.undo());
-    showAll();
-    expectDisplayToHoldWhatTheCoreHolds();
-    const auto last = drawings();
-    EXPECT_EQ(last.size(), first.size());
-    for (const auto& [key, drawing] : first)
-        EXPECT_TRUE(last.contains(key) && last.at(key) == drawing)
-            << GeomUtilGetTypeNameById(key.first) << ' ' << key.second;
+TEST_F(RandomSession, TheDisplayFollowsEveryStepOnABoardOfPlacements)
+{
+    step::importBoard(core, 6);
+    open();
+    runAndUndoAll();
 }
 
 } // namespace

@@ -42,6 +42,7 @@
 #include <TColStd_HArray1OfListOfInteger.hxx>
 #include <TDF_LabelMap.hxx>
 #include <TDF_LabelSequence.hxx>
+#include <TDF_Tool.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
@@ -66,6 +67,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -332,19 +334,65 @@ struct BodyNotes
     }
 };
 
-void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline,
-             BodyNotes& notes)
+using SharedDescription = std::shared_ptr<const BodyDescription>;
+
+// A body as its part holds it, or none where there is nothing to draw.
+SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& body, double deflection,
+                               Deadline& deadline, BodyNotes& notes)
 {
     deadline.check();
     BodyDescription description = describe(body, deflection);
     if (!isDrawable(description))
         throw GeometryError(outOfRange);
-    notes.unmeshed.add(part.name, body, description);
+    notes.unmeshed.add(partName, body, description);
     if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
-        return;
-    if (losesItsShape(description))
+        return nullptr;
+    return std::make_shared<const BodyDescription>(std::move(description));
+}
+
+// Single precision is judged where the body is placed, as the display gets it.
+void addPlacement(ImportedNode& part, ImportedNode::Body body, Deadline& deadline, BodyNotes& notes)
+{
+    deadline.check();
+    if (body.moveShape) {
+        const BodyDescription placed = placedDescription(body);
+        if (!isDrawable(placed))
+            throw GeometryError(outOfRange);
+        if (losesItsShape(placed))
+            notes.far.add(part.name);
+    } else if (losesItsShape(*body.description)) {
         notes.far.add(part.name);
-    part.bodies.push_back({std::move(description), color});
+    }
+    part.bodies.push_back(std::move(body));
+}
+
+void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline,
+             BodyNotes& notes)
+{
+    if (SharedDescription description = describeBody(part.name, body, deflection, deadline, notes))
+        addPlacement(part, {.description = std::move(description), .color = color}, deadline, notes);
+}
+
+// A placement that mirrors or scales turns faces and normals over; the body is then described where it is placed.
+bool isRigid(const gp_Trsf& transform)
+{
+    return std::abs(transform.ScaleFactor() - 1) <= Precision::Confusion();
+}
+
+gsc::GSCMatrix matrixOf(const gp_Trsf& transform)
+{
+    gsc::GSCMatrix matrix = gsc::identityMatrix;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column)
+            matrix[row][column] = transform.Value(row + 1, column + 1);
+    }
+    return matrix;
+}
+
+// Every shape moved by the one location, so that a face's edges stay the same shapes as the body's edges.
+Motion motionBy(const TopLoc_Location& location)
+{
+    return [location](const Shape& shape) { return share(shape->Moved(location, false)); };
 }
 
 void addUnlessEmpty(std::vector<ImportedNode>& nodes, ImportedNode node)
@@ -652,13 +700,39 @@ private:
                 addUnlessEmpty(node.children, read(component, location, imposed));
             return node;
         }
-        for (const TopoDS_Shape& body : bodiesOf(XCAFDoc_ShapeTool::GetShape(label)))
-            addBody(node, body.Moved(location, false), m_deflection, imposed ? imposed : colorOfBody(label, body),
-                    m_deadline, m_bodyNotes);
+        const std::vector<TopoDS_Shape> bodies = bodiesOf(XCAFDoc_ShapeTool::GetShape(label));
+        const gp_Trsf transform = location.Transformation();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const Color color = imposed ? imposed : colorOfBody(label, bodies[i]);
+            if (!isRigid(transform)) {
+                addBody(node, bodies[i].Moved(location, false), m_deflection, color, m_deadline, m_bodyNotes);
+            } else if (const SharedDescription& description = describedBodiesOf(label, bodies)[i]) {
+                const bool moved = !location.IsIdentity();
+                addPlacement(node,
+                             {description, moved ? matrixOf(transform) : gsc::identityMatrix,
+                              moved ? motionBy(location) : Motion(), color},
+                             m_deadline, m_bodyNotes);
+            }
+        }
         m_parts.Add(label);
         if (node.bodies.empty())
             m_lostParts.Add(label);
         return node;
+    }
+
+    // Described the first time that the part is placed, and kept for the others.
+    const std::vector<SharedDescription>& describedBodiesOf(const TDF_Label& label,
+                                                            const std::vector<TopoDS_Shape>& bodies)
+    {
+        TCollection_AsciiString entry;
+        TDF_Tool::Entry(label, entry);
+        auto [described, fresh] = m_described.try_emplace(entry.ToCString());
+        if (fresh) {
+            const std::string name = nameOf(label);
+            for (const TopoDS_Shape& body : bodies)
+                described->second.push_back(describeBody(name, body, m_deflection, m_deadline, m_bodyNotes));
+        }
+        return described->second;
     }
 
     std::string nameOf(const TDF_Label& label) const
@@ -704,6 +778,7 @@ private:
     TDF_LabelSequence m_labels;
     TDF_LabelMap m_parts, m_lostParts;
     BodyNotes m_bodyNotes;
+    std::unordered_map<std::string, std::vector<SharedDescription>> m_described; // by the part's entry
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
     std::optional<int> m_damaged;
@@ -789,6 +864,28 @@ ImportedFile readByContent(const std::filesystem::path& file, Deadline& deadline
 }
 
 } // namespace
+
+BodyDescription placedDescription(const ImportedNode::Body& body)
+{
+    BodyDescription placed = *body.description;
+    if (!body.moveShape)
+        return placed;
+    const auto placeAll = [&](gsc::GSCFloatPointList& triples, auto transform) {
+        for (QEFFloat3& triple : triples.edit())
+            triple = toFloat3(transform(body.placement, toDouble3(triple)));
+    };
+    placeAll(placed.points, transformPoint);
+    placeAll(placed.normals, transformDirection);
+    for (Point& vertex : placed.vertices)
+        vertex = transformPoint(body.placement, vertex);
+    for (BodyDescription::Face& face : placed.faces)
+        face.shape = body.moveShape(face.shape);
+    for (BodyDescription::Edge& edge : placed.edges) {
+        edge.shape = body.moveShape(edge.shape);
+        placeAll(edge.polyline, transformPoint);
+    }
+    return placed;
+}
 
 ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> allowed)
 {

@@ -42,12 +42,19 @@ struct BodyDescription
     std::size_t unmeshedFaces = 0; // not among `faces`: no way of meshing them covered them
 };
 
-// An assembly, or a part with its bodies in model coordinates.
+// Gives moved copies of shapes, which share their geometry with the originals.
+using Motion = std::function<Shape(const Shape&)>;
+
+// An assembly, or a part with its bodies and where the file places them.
 struct ImportedNode
 {
+    // A part placed many times is described once, in its own coordinates, and each of its placements holds no more
+    // than where it goes.
     struct Body
     {
-        BodyDescription description;
+        std::shared_ptr<const BodyDescription> description;
+        gsc::GSCMatrix placement = gsc::identityMatrix; // into model coordinates
+        Motion moveShape;                               // the same for exact shapes; empty for the identity
         std::optional<gsc::GSCColor> color;
     };
 
@@ -65,6 +72,8 @@ struct ImportedFile
 // Reading stops once the time allowed has passed (by default that of the file's reading bounds, in
 // host/support/readingguard.h), and throws GeometryError with the reason `overtime` gives there.
 ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> allowed = {});
+// An imported body in model coordinates. Its faces share their facets with the description.
+BodyDescription placedDescription(const ImportedNode::Body& body);
 
 // Faces come in the order of their outlines, which run counter-clockwise. Edges run towards the greater x, y, z.
 BodyDescription describePolygons(const std::vector<std::vector<Point>>& outlines);
@@ -93,8 +102,7 @@ Shape joinFaces(const Shape& first, const Shape& second);
 // Points along an edge from its start to its end, close enough to draw it.
 std::vector<Point> sampleEdge(const Shape& edge);
 
-// Gives moved copies of shapes, which share their geometry with the originals. The matrix must be rigid.
-using Motion = std::function<Shape(const Shape&)>;
+// The matrix must be rigid.
 Motion motionOf(const gsc::GSCMatrix& matrix);
 
 } // namespace kvr::zolt::host::kernel

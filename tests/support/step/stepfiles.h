@@ -125,6 +125,72 @@ inline std::string box(StepWriter& step, const std::array<double, 3>& size)
     return step.add("MANIFOLD_SOLID_BREP('box'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
 }
 
+// A solid right prism on a regular polygon of `sides` corners at `radius` about the z axis, from z = 0 to `height`:
+// `sides` + 2 planar faces bounded by lines, as a board's part of many faces is written.
+inline std::string prism(StepWriter& step, int sides, double radius, double height)
+{
+    const auto exact = [&](const char* kind, double x, double y, double z) {
+        return step.add(fmt::format("{}('',({:.12f},{:.12f},{:.12f}))", kind, x, y, z));
+    };
+    const double turn = 2 * std::acos(-1.0) / sides;
+    std::array<std::vector<std::string>, 2> points, vertices;
+    for (int level = 0; level < 2; ++level) {
+        for (int k = 0; k < sides; ++k) {
+            points[level].push_back(
+                exact("CARTESIAN_POINT", radius * std::cos(k * turn), radius * std::sin(k * turn), level * height));
+            vertices[level].push_back(step.add("VERTEX_POINT(''," + points[level].back() + ")"));
+        }
+    }
+    const auto edge = [&](int fromLevel, int from, int toLevel, int to) {
+        const double dx = radius * (std::cos(to * turn) - std::cos(from * turn));
+        const double dy = radius * (std::sin(to * turn) - std::sin(from * turn));
+        const double dz = (toLevel - fromLevel) * height;
+        const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const std::string along = exact("DIRECTION", dx / length, dy / length, dz / length);
+        const std::string vector = step.add(fmt::format("VECTOR('',{},{:.12f})", along, length));
+        const std::string line = step.add("LINE(''," + points[fromLevel][from] + "," + vector + ")");
+        return step.add("EDGE_CURVE(''," + vertices[fromLevel][from] + "," + vertices[toLevel][to] + "," + line +
+                        ",.T.)");
+    };
+    std::array<std::vector<std::string>, 2> rims;
+    std::vector<std::string> uprights;
+    for (int k = 0; k < sides; ++k) {
+        for (int level = 0; level < 2; ++level)
+            rims[level].push_back(edge(level, k, level, (k + 1) % sides));
+        uprights.push_back(edge(0, k, 1, k));
+    }
+    const auto oriented = [&](const std::string& edgeCurve, bool forward) {
+        return step.add("ORIENTED_EDGE('',*,*," + edgeCurve + (forward ? ",.T.)" : ",.F.)"));
+    };
+    const auto face = [&](const std::vector<std::string>& loop, const std::string& origin, std::array<double, 3> normal,
+                          std::array<double, 3> across) {
+        const std::string bound =
+            step.add("FACE_OUTER_BOUND(''," + step.add("EDGE_LOOP(''," + list(loop) + ")") + ",.T.)");
+        const std::string placement =
+            step.add("AXIS2_PLACEMENT_3D(''," + origin + "," + exact("DIRECTION", normal[0], normal[1], normal[2]) +
+                     "," + exact("DIRECTION", across[0], across[1], across[2]) + ")");
+        return step.add("ADVANCED_FACE('',(" + bound + ")," + step.add("PLANE(''," + placement + ")") + ",.T.)");
+    };
+    std::vector<std::string> faces;
+    // Each side counter-clockwise seen from outside: along the bottom, up, back along the top, down.
+    for (int k = 0; k < sides; ++k) {
+        const int next = (k + 1) % sides;
+        const double outward = (k + 0.5) * turn;
+        faces.push_back(face({oriented(rims[0][k], true), oriented(uprights[next], true), oriented(rims[1][k], false),
+                              oriented(uprights[k], false)},
+                             points[0][k], {std::cos(outward), std::sin(outward), 0},
+                             {-std::sin(outward), std::cos(outward), 0}));
+    }
+    std::vector<std::string> bottom, top;
+    for (int k = sides - 1; k >= 0; --k)
+        bottom.push_back(oriented(rims[0][k], false));
+    for (int k = 0; k < sides; ++k)
+        top.push_back(oriented(rims[1][k], true));
+    faces.push_back(face(bottom, points[0][0], {0, 0, -1}, {1, 0, 0}));
+    faces.push_back(face(top, points[1][0], {0, 0, 1}, {1, 0, 0}));
+    return step.add("MANIFOLD_SOLID_BREP('prism'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
+}
+
 // A faceted solid box with a corner at the origin, each side cut into `cells` by `cells` squares and each square into
 // two triangles: 12 * cells * cells faces, each of a plane of its own. With `sharedCorners` the triangles share their
 // corners and are listed far from their neighbours, else each has three corners of its own, as exporters of meshes
@@ -420,6 +486,10 @@ struct Breadth
     // Relationships written from the assembly's representation to the placed one's, the other way round from the
     // occurrences: the placement is then the inverse of the transformation.
     bool reversed = false;
+    // One product holds a prism of so many sides, of radius 5 and height 2, in place of the box: sides + 2 faces.
+    int prismSides = 0;
+    // Placements in rows of so many, 20 apart along y; none lays them all in one row.
+    int columns = 0;
 };
 
 inline std::string wideAssembly(const Breadth& breadth)
@@ -454,7 +524,10 @@ inline std::string wideAssembly(const Breadth& breadth)
     const bool one = breadth.placing == Breadth::Placing::OneProduct;
     // A line is drawn where it stands in its product, a box where its occurrence places it.
     const bool lines = !one && !breadth.boxes;
-    const Product shared = one ? boxed("P") : Product{};
+    const Product shared = !one                     ? Product{}
+                           : breadth.prismSides > 0 ? product("P", prism(step, breadth.prismSides, 5, 2),
+                                                              "ADVANCED_BREP_SHAPE_REPRESENTATION")
+                                                    : boxed("P");
     for (int i = 0; i < breadth.count; ++i) {
         const std::string name = fmt::format("P{}", i);
         const Product placed =
@@ -463,8 +536,11 @@ inline std::string wideAssembly(const Breadth& breadth)
                     : boxed(name);
         const std::string occurrence = step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", i,
                                                             assembly.definition, placed.definition));
-        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, lines ? 0 : 20.0 * i, 0, 0) + "," +
-                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+        const int column = breadth.columns > 0 ? i % breadth.columns : i;
+        const int row = breadth.columns > 0 ? i / breadth.columns : 0;
+        const std::string target =
+            step.add("AXIS2_PLACEMENT_3D(''," + point(step, lines ? 0 : 20.0 * column, lines ? 0 : 20.0 * row, 0) +
+                     "," + direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
         const std::string placing =
             step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
         const std::string relationship = step.add(
