@@ -12,6 +12,9 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +127,21 @@ std::string costlyCompositions(int copies)
     return placedBy(records);
 }
 
+// A 2D circle whose x direction has no length, which the reader gives up on after that direction, taking the words
+// after it for the next entries: a 2D line, then headings of tables that it skips, and the shapes given. Read word for
+// word, the same text is that circle and a Bezier curve whose poles are those shapes.
+std::string smuggled(const std::string& shapes)
+{
+    std::istringstream words("Polygon3D 0 PolygonOnTriangulations 0 Surfaces 0 Triangulations 0 " + shapes);
+    std::vector<std::string> poles{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (poles.size() % 2 == 1)
+        poles.emplace_back("0");
+    std::string bezier = "6 0 " + std::to_string(poles.size() / 2 - 1) + "\n";
+    for (const std::string& pole : poles)
+        bezier += pole + " ";
+    return brep({.curves2d = "Curve2ds 2\n2 0 0 0 0 1 0 0\n" + bezier + "\n"}, aVertex());
+}
+
 std::string repeated(const std::string& text, int times)
 {
     std::string all;
@@ -196,28 +214,48 @@ std::vector<Case> cases()
         {"trianglesonly.brep",
          brep({.triangulations = triangle + "1 2 3\n"}, "TShapes 1\nFa\n2 1\n0101000\n*\n\n+1 0\n"), std::nullopt},
 
-        {"nested.brep", brep({}, nestedCompounds(100000)), "the BREP file nests its shapes more than 10000 deep"},
+        {"nested.brep", brep({}, nestedCompounds(1000001)), "the BREP file nests its shapes more than 1000000 deep"},
         {"deep.brep", brep({}, nestedCompounds(9990)), std::nullopt},
-        {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)), "holds its shapes more than 10000000 times over"},
+        {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)), "holds its shapes more than 400000000 times over"},
+        // What is checked is what the reader read, not what the words seem to say.
+        {"smuggled.brep", smuggled(nestedCompounds(40, 0, 2)), "holds its shapes more than 400000000 times over"},
         {"placements.brep",
          brep({.locations = locationTable({elementary(1), elementary(2), composite({{1, 1}, {2, 1}, {1, 1}})})},
-              nestedCompounds(5000, 3)),
-         "placed through more than 10000 locations in a row"},
-        {"trimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n", 100000) + line3d}),
-         "the BREP file nests its curves and surfaces more than 100 deep"},
+              nestedCompounds(100001, 3)),
+         "placed through more than 300000 locations in a row"},
+        // The reader builds each trimmed or offset curve or surface on the innermost one below it.
+        {"trimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n", 100000) + line3d}), std::nullopt},
         {"offset2d.brep", inVertexFile({.curves2d = "Curve2ds 1\n" + repeated("9 1\n", 100000) + "1 0 0 1 0\n"}),
-         "nests its curves and surfaces more than 100 deep"},
+         std::nullopt},
         {"offsetsurface.brep", inVertexFile({.surfaces = "Surfaces 1\n" + repeated("11 1\n", 100000) + plane}),
-         "nests its curves and surfaces more than 100 deep"},
+         std::nullopt},
         {"extruded.brep",
          inVertexFile({.surfaces = "Surfaces 1\n" + repeated("10 0 1 0 1\n", 60) + "6 0 0 1\n" +
                                    repeated("8 0 1\n", 60) + line3d}),
-         "nests its curves and surfaces more than 100 deep"},
+         std::nullopt},
+        // But it reads them one level deeper on its stack for each.
+        {"deeptrimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n", 500001) + line3d}),
+         "the BREP file nests its curves and surfaces more than 500000 deep"},
         {"fewtrimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n9 1\n0 0 1\n", 20) + line3d}),
          std::nullopt},
         // The reader stops reading the plane at its normal of no length, and takes the rest for what follows.
         {"zeronormal.brep", inVertexFile({.surfaces = "Surfaces 1\n1 0 0 0 0 0 0 1 0 0 0 1 0\n"}),
          "the BREP file is damaged: its shapes cannot be read"},
+        // The reader knows a compsolid by "CS", as it writes it.
+        {"compsolid.brep",
+         brep({.triangulations = triangle + "1 2 3\n"}, "TShapes 4\nFa\n2 1\n0101000\n*\nSh\n\n0101100\n+4 0 *\n"
+                                                        "So\n\n0100000\n+3 0 *\nCS\n\n0100000\n+2 0 *\n\n+1 0\n"),
+         std::nullopt},
+        // It skips lines of up to 99 characters before the version, and gives up on a longer one.
+        {"line99.brep", brep({.version = std::string(99, '#') + "\n" + Tables{}.version}, aVertex()), std::nullopt},
+        {"line100.brep", brep({.version = std::string(100, '#') + "\n" + Tables{}.version}, aVertex()),
+         "damaged or incomplete"},
+        // A table of polygons or triangulations is known by a heading that holds its name.
+        {"headings.brep",
+         inVertexFile({.polygons3d = "Polygon3Ds 0\n",
+                       .polygonsOnTriangulations = "#PolygonOnTriangulations 0\n",
+                       .triangulations = "Triangulations: 0\n"}),
+         std::nullopt},
         {"longword.brep", brep({}, "TShapes 1\n" + vertex + "\n+" + std::string(1000, '0') + "1 0\n"),
          "damaged or incomplete"},
     };

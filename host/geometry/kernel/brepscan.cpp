@@ -24,22 +24,19 @@ namespace {
 
 constexpr const char* damaged = "the BREP file is damaged or incomplete";
 
-// All far beyond what real models hold. The reader's walks over nested compounds cost the square of their depth:
-// 10,000 levels open in half a second, 50,000 take 10 s, and 100,000 overflow the stack.
-constexpr int deepestShapes = 10'000;
-// The reader recurses once per level of a trimmed or offset curve or surface, and so does each evaluation of one.
-constexpr int deepestGeometry = 100;
+// The reader recurses once per level of a trimmed or offset curve or surface, and of the curve of an extruded or
+// revolved one, at up to 1.9 KB of stack a level: on the host's stack of 2 GiB it reads 1,000,000 levels of trimmed
+// curves in 2.6 s, and 1,200,000 overflow it. Half that leaves the stack to what runs below the reader.
+constexpr int deepestGeometry = 500'000;
 // Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well.
 constexpr std::int64_t longestLocation = 1'000;
-constexpr std::int64_t longestPlacement = 10'000;
 constexpr std::int64_t mostLocationWork = 10'000'000;
 constexpr std::size_t mostRememberedPowers = 100'000;
-// A shape held twice by each of 40 nested compounds is a file of 1 KB that takes the reader's walks 2^40 steps.
-constexpr std::int64_t mostOccurrences = 10'000'000;
 
-// What the reader's buffers take of a word and of a line.
+// What the reader's buffers take of a word, of a line before the shapes (it reads up to 99 characters and the new line
+// after them, and gives up on a longer one) and of a line of a face.
 constexpr std::size_t longestWord = 254;
-constexpr std::size_t longestLine = 98;
+constexpr std::size_t longestLine = 99;
 constexpr std::size_t longestFaceLine = 254;
 
 // What real files spend on a number, with its separator, at the least.
@@ -320,33 +317,6 @@ struct LocationEntry
     int factors;
 };
 
-struct Triangulation
-{
-    int nodes;
-    int lowestNamed = 1;
-    int highestNamed = 0;
-};
-
-struct PolygonUse
-{
-    int polygon;
-    int second; // on the other side of a seam, or the same
-    int triangulation;
-};
-
-// A sub-shape as a shape names it: by its distance from the end of the table, with its location.
-struct Member
-{
-    int distance;
-    int location;
-};
-
-struct ShapeEntry
-{
-    int firstMember;
-    int members;
-};
-
 // Everything about a BREP file that its checks need, read in one pass over its text.
 struct BrepTable
 {
@@ -360,14 +330,10 @@ struct BrepTable
     std::vector<std::pair<int, int>> factors;        // of composite locations: location and power
     std::array<std::vector<int>, 3> depths;          // of each 2D curve, curve and surface
     int polygons3d = 0;
-    std::vector<int> polygonReach; // the highest node that a polygon on a triangulation names
-    std::vector<Triangulation> triangulations;
-    std::vector<PolygonUse> polygonUses;
+    int polygonsOnTriangulations = 0;
+    int triangulations = 0;
     std::vector<Reference> references;
     int shapeCount = 0;
-    std::vector<ShapeEntry> shapes;
-    std::vector<Member> members;
-    std::optional<Member> root;
 };
 
 std::size_t depthsOf(Section section)
@@ -391,19 +357,31 @@ public:
         readLocations();
         readSection(Section::Curve2d, "Curve2ds", "2D curves", 5, [&] { depth(Section::Curve2d, readCurve(2, 0)); });
         readSection(Section::Curve, "Curves", "curves", 7, [&] { depth(Section::Curve, readCurve(3, 0)); });
-        m_table.polygons3d = readSection(Section::Polygon3d, "Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); });
-        readSection(Section::PolygonOnTriangulation, "PolygonOnTriangulations", "polygons on triangulations", 4,
-                    [&] { readPolygonOnTriangulation(); });
+        m_table.polygons3d = readSection(
+            Section::Polygon3d, "Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); }, Heading::Within);
+        m_table.polygonsOnTriangulations = readSection(
+            Section::PolygonOnTriangulation, "PolygonOnTriangulations", "polygons on triangulations", 4,
+            [&] { readPolygonOnTriangulation(); }, Heading::Within);
         readSection(Section::Surface, "Surfaces", "surfaces", 13, [&] { depth(Section::Surface, readSurface()); });
-        readSection(Section::Triangulation, "Triangulations", "triangulations", 4, [&] { readTriangulation(); });
+        m_table.triangulations = readSection(
+            Section::Triangulation, "Triangulations", "triangulations", 4, [&] { readTriangulation(); },
+            Heading::Within);
         readShapes();
     }
 
 private:
-    void expectWord(std::string_view expected)
+    // The reader takes a table only under its heading: a word that is its name or, for the polygons and triangulations,
+    // one that holds it. Any other word it takes for the heading of an empty table, and goes on after it.
+    enum class Heading : std::uint8_t
     {
-        if (m_lexer.word() != expected)
-            stop();
+        Whole,
+        Within,
+    };
+
+    bool heading(std::string_view name, Heading rule = Heading::Whole)
+    {
+        const std::string_view word = m_lexer.word();
+        return rule == Heading::Whole ? word == name : word.find(name) != std::string_view::npos;
     }
 
     // Each entry needs at least this many words, and each word a character and a separator.
@@ -418,15 +396,18 @@ private:
         return count;
     }
 
+    // The count of a table: the reader reads no entry for one below 1.
     int countOf(const char* what, int wordsEach)
     {
-        return static_cast<int>(declare(what, m_lexer.integer(), wordsEach));
+        return static_cast<int>(declare(what, std::max(m_lexer.integer(), 0), wordsEach));
     }
 
     template <class Read>
-    int readSection(Section section, std::string_view name, const char* what, int wordsEach, Read read)
+    int readSection(Section section, std::string_view name, const char* what, int wordsEach, Read read,
+                    Heading rule = Heading::Whole)
     {
-        expectWord(name);
+        if (!heading(name, rule))
+            return 0;
         const int count = countOf(what, wordsEach);
         m_section = section;
         for (m_entry = 1; m_entry <= count; ++m_entry)
@@ -466,7 +447,8 @@ private:
 
     void readLocations()
     {
-        expectWord("Locations");
+        if (!heading("Locations"))
+            return;
         const int count = countOf("locations", 2);
         m_section = Section::Location;
         for (m_entry = 1; m_entry <= count; ++m_entry) {
@@ -661,10 +643,8 @@ private:
     void readPolygonOnTriangulation()
     {
         const int nodes = static_cast<int>(declare("polygon nodes", m_lexer.integer(), 1));
-        int highest = 0;
         for (int i = 0; i < nodes; ++i)
-            highest = std::max(highest, m_lexer.integer());
-        m_table.polygonReach.push_back(highest);
+            m_lexer.integer();
         m_lexer.word(); // "p", which the reader does not look at
         value(Role::Deflection);
         if (flag())
@@ -684,12 +664,8 @@ private:
             point(3);
         if (uv)
             values(Role::Parameter, std::int64_t{nodes} * 2);
-        Triangulation& triangulation = m_table.triangulations.emplace_back(Triangulation{nodes});
-        for (std::int64_t i = 0; i < std::int64_t{triangles} * 3; ++i) {
-            const int node = m_lexer.integer();
-            triangulation.lowestNamed = std::min(triangulation.lowestNamed, node);
-            triangulation.highestNamed = std::max(triangulation.highestNamed, node);
-        }
+        for (std::int64_t i = 0; i < std::int64_t{triangles} * 3; ++i)
+            m_lexer.integer();
         if (normals)
             values(Role::Normal, std::int64_t{nodes} * 3);
     }
@@ -757,9 +733,10 @@ private:
                 break;
             case 6:   // polygon on a triangulation
             case 7: { // on both sides of a seam
-                const int polygon = m_lexer.integer();
-                const int second = kind == 7 ? m_lexer.integer() : polygon;
-                m_table.polygonUses.push_back({polygon, second, m_lexer.integer()});
+                refer(Section::PolygonOnTriangulation, 1);
+                if (kind == 7)
+                    refer(Section::PolygonOnTriangulation, 1);
+                refer(Section::Triangulation, 1);
                 location();
                 break;
             }
@@ -798,42 +775,39 @@ private:
         }
     }
 
-    std::optional<Member> readMember()
+    // A sub-shape as a shape names it: a word of its orientation and its distance from the end of the table, with its
+    // location; a word that starts with '*' ends the list. The reader looks each up as it reads it.
+    bool readMember()
     {
-        const std::string_view word = m_lexer.word();
-        if (word.front() == '*')
-            return std::nullopt;
-        if (std::string_view("+-ie").find(word.front()) == std::string_view::npos)
-            stop();
-        const int distance = Lexer::integerOf(word.substr(1));
-        return Member{distance, m_lexer.integer()};
+        if (m_lexer.word().front() == '*')
+            return false;
+        m_lexer.integer();
+        return true;
     }
 
+    // The reader knows a vertex, an edge and a face by the first letter of its word, and takes a word of any other for
+    // a shape that holds others alone: "Wi", "Sh", "So", "CS" (which it writes for a compsolid), "Co" or any other.
     void readShapes()
     {
-        expectWord("TShapes");
+        if (!heading("TShapes"))
+            return;
         m_table.shapeCount = countOf("shapes", 3);
         m_section = Section::Shape;
         for (m_entry = 1; m_entry <= m_table.shapeCount; ++m_entry) {
-            const std::string_view kind = m_lexer.word();
-            if (kind == "Ve")
+            const char kind = m_lexer.word().front();
+            if (kind == 'V')
                 readVertex();
-            else if (kind == "Ed")
+            else if (kind == 'E')
                 readEdge();
-            else if (kind == "Fa")
+            else if (kind == 'F')
                 readFace();
-            else if (kind != "Wi" && kind != "Sh" && kind != "So" && kind != "Cs" && kind != "Co")
-                stop();
             m_lexer.word(); // flags
-
-            ShapeEntry shape{static_cast<int>(m_table.members.size()), 0};
-            for (std::optional<Member> member = readMember(); member; member = readMember()) {
-                m_table.members.push_back(*member);
-                ++shape.members;
+            while (readMember()) {
             }
-            m_table.shapes.push_back(shape);
         }
-        m_table.root = readMember();
+        // The shape that the file holds, which the reader reads only after one shape or more.
+        if (m_table.shapeCount > 0)
+            readMember();
     }
 
     Lexer m_lexer;
@@ -849,7 +823,10 @@ int formatOf(Lexer& lexer)
         std::string_view line = lexer.line();
         if (line.size() > longestLine)
             stop();
-        while (line.size() > 2 && (line.back() == '\r' || line.back() == '\n'))
+        // It compares the line as a C string, up to a nul, with the carriage returns at its end taken off but its
+        // first.
+        line = line.substr(0, line.find('\0'));
+        while (line.size() > 1 && line.back() == '\r')
             line.remove_suffix(1);
         if (const auto known = std::ranges::find(versions, line); known != versions.end())
             return static_cast<int>(known - versions.begin()) + 1;
@@ -1197,39 +1174,21 @@ int countOf(const BrepTable& table, Section section, int locations)
     case Section::Polygon3d:
         return table.polygons3d;
     case Section::PolygonOnTriangulation:
-        return static_cast<int>(table.polygonReach.size());
+        return table.polygonsOnTriangulations;
     case Section::Triangulation:
-        return static_cast<int>(table.triangulations.size());
+        return table.triangulations;
     case Section::Shape:
         return table.shapeCount;
     }
     return 0;
 }
 
-// The nodes of a polygon on a triangulation are nodes of that triangulation.
-void expectPolygonOn(const BrepTable& table, int polygon, int triangulation)
-{
-    if (polygon < 1 || polygon > std::ssize(table.polygonReach) || triangulation < 1 ||
-        triangulation > std::ssize(table.triangulations) ||
-        table.polygonReach[polygon - 1] > table.triangulations[triangulation - 1].nodes)
-        refuse(damaged);
-}
-
-// Each index names an entry that the reader has read, and a triangle nodes of its own triangulation: the host looks
-// them up unchecked.
+// Each index names an entry that the reader has read.
 void checkReferences(const BrepTable& table, int locations)
 {
     for (const Reference& reference : table.references) {
         if (reference.index < reference.lowest || reference.index > countOf(table, reference.section, locations))
             refuse(damaged);
-    }
-    for (const Triangulation& triangulation : table.triangulations) {
-        if (triangulation.lowestNamed < 1 || triangulation.highestNamed > triangulation.nodes)
-            refuse(damaged);
-    }
-    for (const PolygonUse& use : table.polygonUses) {
-        expectPolygonOn(table, use.polygon, use.triangulation);
-        expectPolygonOn(table, use.second, use.triangulation);
     }
 }
 
@@ -1239,49 +1198,6 @@ void checkNesting(const BrepTable& table)
         if (std::ranges::any_of(depths, [](int depth) { return depth > deepestGeometry; }))
             refuse(fmt::format("the BREP file nests its curves and surfaces more than {} deep", deepestGeometry));
     }
-}
-
-// What a shape asks of the reader's walks, from it down.
-struct Reach
-{
-    int depth = 1;
-    std::int64_t placements = 0;  // the longest chain of locations
-    std::int64_t occurrences = 1; // of it and of its sub-shapes, as often as each is held
-};
-
-// Sub-shapes come before the shapes that hold them.
-void checkShapes(const BrepTable& table, const Locations& locations)
-{
-    std::vector<Reach> reached;
-    reached.reserve(table.shapes.size());
-    const auto reachOf = [&](const Member& member) {
-        const std::int64_t shape = std::int64_t{table.shapeCount} - member.distance + 1;
-        if (shape < 1 || shape > std::ssize(reached) || member.location < 0 || member.location > locations.count())
-            refuse(damaged);
-        const Reach& found = reached[shape - 1];
-        const std::int64_t placements = found.placements + locations.lengthOf(member.location);
-        if (placements > longestPlacement)
-            refuse(fmt::format("the shapes of the BREP file are placed through more than {} locations in a row",
-                               longestPlacement));
-        return Reach{found.depth, placements, found.occurrences};
-    };
-
-    for (const ShapeEntry& entry : table.shapes) {
-        Reach shape;
-        for (const Member& member : std::span(table.members).subspan(entry.firstMember, entry.members)) {
-            const Reach held = reachOf(member);
-            shape.depth = std::max(shape.depth, held.depth + 1);
-            shape.placements = std::max(shape.placements, held.placements);
-            shape.occurrences = std::min(shape.occurrences + held.occurrences, mostOccurrences + 1);
-        }
-        if (shape.occurrences > mostOccurrences)
-            refuse(fmt::format("the BREP file holds its shapes more than {} times over", mostOccurrences));
-        if (shape.depth > deepestShapes)
-            refuse(fmt::format("the BREP file nests its shapes more than {} deep", deepestShapes));
-        reached.push_back(shape);
-    }
-    if (table.root)
-        reachOf(*table.root);
 }
 
 } // namespace
@@ -1297,7 +1213,6 @@ void checkBrepFile(std::string_view text)
     const Locations locations = composeLocations(*table);
     checkReferences(*table, locations.count());
     checkNesting(*table);
-    checkShapes(*table, locations);
 }
 
 } // namespace kvr::zolt::host::kernel
