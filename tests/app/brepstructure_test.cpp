@@ -156,6 +156,12 @@ const std::string plane = "1 0 0 0 0 0 1 1 0 0 0 1 0\n";
 const std::string face = "TShapes 1\nFa\n0  1e-07 0 0\n2  1\n0101000\n*\n\n+1 0\n";
 const std::string triangle = "Triangulations 1\n3 1 0 0\n0 0 0 1 0 0 0 1 0\n";
 
+// The face, its line naming triangulation 1 padded as given.
+std::string faceNaming(const std::string& padding)
+{
+    return "TShapes 1\nFa\n0  1e-07 0 0\n2  1" + padding + "\n0101000\n*\n\n+1 0\n";
+}
+
 struct Case
 {
     const char* name;
@@ -249,6 +255,11 @@ std::vector<Case> cases()
         // It skips lines of up to 99 characters before the version, and gives up on a longer one.
         {"line99.brep", brep({.version = std::string(99, '#') + "\n" + Tables{}.version}, aVertex()), std::nullopt},
         {"line100.brep", brep({.version = std::string(100, '#') + "\n" + Tables{}.version}, aVertex()),
+         "damaged or incomplete"},
+        // And so the lines of a face, up to 255 characters, the second naming its triangulation.
+        {"faceline.brep", brep({.triangulations = triangle + "1 2 3\n"}, faceNaming(std::string(251, ' '))),
+         std::nullopt},
+        {"longfaceline.brep", brep({.triangulations = triangle + "1 2 3\n"}, faceNaming(std::string(252, ' '))),
          "damaged or incomplete"},
         // A table of polygons or triangulations is known by a heading that holds its name.
         {"headings.brep",

@@ -33,11 +33,11 @@ constexpr std::int64_t longestLocation = 1'000;
 constexpr std::int64_t mostLocationWork = 10'000'000;
 constexpr std::size_t mostRememberedPowers = 100'000;
 
-// What the reader's buffers take of a word, of a line before the shapes (it reads up to 99 characters and the new line
-// after them, and gives up on a longer one) and of a line of a face.
+// What the reader's buffers take of a word, of a line before the shapes and of a line of a face: it reads up to 99 and
+// 255 characters of a line and the new line after them, and gives up on a longer one.
 constexpr std::size_t longestWord = 254;
 constexpr std::size_t longestLine = 99;
-constexpr std::size_t longestFaceLine = 254;
+constexpr std::size_t longestFaceLine = 255;
 
 // What real files spend on a number, with its separator, at the least.
 constexpr std::size_t bytesPerValue = 8;
@@ -124,16 +124,6 @@ public:
     {
         skipSpace();
         return integerAt(m_at);
-    }
-
-    // Also what atoi makes of a word's tail: the digits must fill it.
-    static int integerOf(std::string_view digits)
-    {
-        std::size_t at = 0;
-        const int value = integerIn(digits, at);
-        if (at != digits.size())
-            stop();
-        return value;
     }
 
     std::string_view line()
@@ -760,19 +750,12 @@ private:
             refer(Section::Surface);
             location();
         }
-        // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2.
+        // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2; a number
+        // there that names none it passes over.
         const std::string_view rest = m_lexer.line();
         const std::string_view next = m_lexer.line();
         if (rest.size() > longestFaceLine || next.size() > longestFaceLine)
             stop();
-        if (next.starts_with('2')) {
-            std::string_view digits = next.substr(std::min<std::size_t>(2, next.size()));
-            while (!digits.empty() && isSpace(digits.front()))
-                digits.remove_prefix(1);
-            while (!digits.empty() && isSpace(digits.back()))
-                digits.remove_suffix(1);
-            m_table.references.push_back({Lexer::integerOf(digits), 1, Section::Triangulation});
-        }
     }
 
     // A sub-shape as a shape names it: a word of its orientation and its distance from the end of the table, with its
