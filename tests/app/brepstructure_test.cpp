@@ -167,6 +167,8 @@ struct Case
     const char* name;
     std::string content;
     std::optional<std::string> reason; // none where the file opens
+    // What it opens as where that is not the vertex or a face.
+    std::string drawn = {};
 };
 
 std::vector<Case> cases()
@@ -247,6 +249,17 @@ std::vector<Case> cases()
         // The reader stops reading the plane at its normal of no length, and takes the rest for what follows.
         {"zeronormal.brep", inVertexFile({.surfaces = "Surfaces 1\n1 0 0 0 0 0 0 1 0 0 0 1 0\n"}),
          "the BREP file is damaged: its shapes cannot be read"},
+        // The reader takes an index that names no curve or location for none, and goes on over a kind of edge geometry
+        // that it does not know; a triangulation that a face holds alone it looks up.
+        {"nocurve.brep",
+         brep({.curves = "Curves 1\n" + line3d}, "TShapes 1\nVe\n1e-07\n1 2 3\n0 1 9 7\n0 0\n\n0101101\n*\n\n+1 7\n"),
+         std::nullopt},
+        {"edgekind.brep",
+         brep({.curves = "Curves 1\n" + line3d},
+              "TShapes 3\n" + vertexAt("0 0 0") + vertexAt("1 0 0") +
+                  "Ed\n 1e-07 1 1 0\n8\n1  1 0 0 1\n0\n\n0101000\n+3 0 -2 0 *\n\n+1 0\n"),
+         std::nullopt, "bodies=1 faces=0 edges=1 vertices=2 triangles=0 area=0\n"},
+        {"notriangulation.brep", brep({}, "TShapes 1\nFa\n2 1\n0101000\n*\n\n+1 0\n"), "damaged or incomplete"},
         // The reader knows a compsolid by "CS", as it writes it.
         {"compsolid.brep",
          brep({.triangulations = triangle + "1 2 3\n"}, "TShapes 4\nFa\n2 1\n0101000\n*\nSh\n\n0101100\n+4 0 *\n"
@@ -411,8 +424,11 @@ void expectEachOpensOrIsRefusedForWhatItAsks(const std::vector<Case>& all)
         std::ofstream(folder / file.name, std::ios::binary) << file.content;
         const ChildRun run = readWithHost(file.name, folder);
         std::string fault = faultOf(run, file.name);
-        if (fault.empty() && !file.reason && run.out != "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n" &&
-            !run.out.starts_with("bodies=1 faces=1 "))
+        const bool asDrawn = file.drawn.empty()
+                                 ? run.out == "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n" ||
+                                       run.out.starts_with("bodies=1 faces=1 ")
+                                 : run.out == file.drawn;
+        if (fault.empty() && !file.reason && !asDrawn)
             fault = "opened as something else: " + run.out;
         if (fault.empty() && file.reason && (run.status != 1 || run.err.find(*file.reason) == std::string::npos))
             fault = "not refused for what it asks: " + run.describe();

@@ -292,14 +292,6 @@ struct Value
     Role role;
 };
 
-// An index of an entry of another table, which must be one that the reader has read.
-struct Reference
-{
-    int index;
-    int lowest;
-    Section section;
-};
-
 struct LocationEntry
 {
     int kind;  // 1 elementary, 2 composite, else what the last one composed
@@ -319,10 +311,6 @@ struct BrepTable
     std::vector<std::array<double, 3>> translations; // of elementary locations
     std::vector<std::pair<int, int>> factors;        // of composite locations: location and power
     std::array<std::vector<int>, 3> depths;          // of each 2D curve, curve and surface
-    int polygons3d = 0;
-    int polygonsOnTriangulations = 0;
-    int triangulations = 0;
-    std::vector<Reference> references;
     int shapeCount = 0;
 };
 
@@ -347,13 +335,13 @@ public:
         readLocations();
         readSection(Section::Curve2d, "Curve2ds", "2D curves", 5, [&] { depth(Section::Curve2d, readCurve(2, 0)); });
         readSection(Section::Curve, "Curves", "curves", 7, [&] { depth(Section::Curve, readCurve(3, 0)); });
-        m_table.polygons3d = readSection(
+        readSection(
             Section::Polygon3d, "Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); }, Heading::Within);
-        m_table.polygonsOnTriangulations = readSection(
+        readSection(
             Section::PolygonOnTriangulation, "PolygonOnTriangulations", "polygons on triangulations", 4,
             [&] { readPolygonOnTriangulation(); }, Heading::Within);
         readSection(Section::Surface, "Surfaces", "surfaces", 13, [&] { depth(Section::Surface, readSurface()); });
-        m_table.triangulations = readSection(
+        readSection(
             Section::Triangulation, "Triangulations", "triangulations", 4, [&] { readTriangulation(); },
             Heading::Within);
         readShapes();
@@ -429,9 +417,12 @@ private:
         values(Role::Direction, dimension * dimension);
     }
 
-    void refer(Section section, int lowest = 0) { m_table.references.push_back({m_lexer.integer(), lowest, section}); }
+    // An index of an entry of another table. The reader takes one that names no curve, surface or polygon for none, and
+    // one that names no location for none; it looks up a triangulation that a face holds alone, and fails where it
+    // finds none.
+    void index() { m_lexer.integer(); }
 
-    void location() { refer(Section::Location); }
+    void location() { index(); }
 
     void depth(Section section, int reached) { m_table.depths[depthsOf(section)].push_back(reached); }
 
@@ -668,13 +659,13 @@ private:
             value(Role::Parameter);
             const int kind = m_lexer.integer();
             if (kind == 1) {
-                refer(Section::Curve);
+                index();
             } else if (kind == 2) {
-                refer(Section::Curve2d);
-                refer(Section::Surface);
+                index();
+                index();
             } else if (kind == 3) {
                 value(Role::Parameter);
-                refer(Section::Surface);
+                index();
             }
             if (kind <= 0)
                 return;
@@ -692,19 +683,19 @@ private:
             const int kind = m_lexer.integer();
             switch (kind) {
             case 1: // 3D curve
-                refer(Section::Curve);
+                index();
                 location();
                 values(Role::Parameter, 2);
                 break;
             case 2:   // curve on a surface
             case 3: { // on both sides of a seam
                 const bool seam = kind == 3;
-                refer(Section::Curve2d);
+                index();
                 if (seam) {
-                    refer(Section::Curve2d);
+                    index();
                     m_lexer.word(); // continuity
                 }
-                refer(Section::Surface);
+                index();
                 location();
                 // The range, and in the second format the ends on the surface too.
                 values(Role::Parameter, m_table.format == 2 ? 6 : 2);
@@ -712,28 +703,27 @@ private:
             }
             case 4: // continuity across the edge
                 m_lexer.word();
-                refer(Section::Surface);
+                index();
                 location();
-                refer(Section::Surface);
+                index();
                 location();
                 break;
             case 5: // 3D polygon
-                refer(Section::Polygon3d);
+                index();
                 location();
                 break;
             case 6:   // polygon on a triangulation
             case 7: { // on both sides of a seam
-                refer(Section::PolygonOnTriangulation, 1);
+                index();
                 if (kind == 7)
-                    refer(Section::PolygonOnTriangulation, 1);
-                refer(Section::Triangulation, 1);
+                    index();
+                index();
                 location();
                 break;
             }
-            default:
-                if (kind > 0)
-                    stop();
-                return;
+            default: // nothing more for a kind that the reader does not know, and the end for one below 1
+                if (kind <= 0)
+                    return;
             }
         }
     }
@@ -744,10 +734,10 @@ private:
         constexpr int triangulationOnly = 2;
         const int kind = m_lexer.integer();
         if (kind == triangulationOnly)
-            return refer(Section::Triangulation, 1);
+            return index();
         if (kind == 0 || kind == 1) {
             value(Role::Tolerance);
-            refer(Section::Surface);
+            index();
             location();
         }
         // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2; a number
@@ -954,8 +944,6 @@ public:
 
     int count() const { return static_cast<int>(m_chains.size()); }
 
-    std::int64_t lengthOf(int index) const { return index == 0 ? 0 : std::ssize(m_chains[index - 1]); }
-
     void addElementary(double scale, const Placement& placement)
     {
         m_logScales.push_back(std::log(scale));
@@ -1123,7 +1111,7 @@ void checkValues(const BrepTable& table)
     }
 }
 
-Locations composeLocations(const BrepTable& table)
+void composeLocations(const BrepTable& table)
 {
     Locations locations;
     int number = 0;
@@ -1141,37 +1129,6 @@ Locations composeLocations(const BrepTable& table)
         } else {
             locations.addAgain();
         }
-    }
-    return locations;
-}
-
-int countOf(const BrepTable& table, Section section, int locations)
-{
-    switch (section) {
-    case Section::Location:
-        return locations;
-    case Section::Curve2d:
-    case Section::Curve:
-    case Section::Surface:
-        return static_cast<int>(table.depths[depthsOf(section)].size());
-    case Section::Polygon3d:
-        return table.polygons3d;
-    case Section::PolygonOnTriangulation:
-        return table.polygonsOnTriangulations;
-    case Section::Triangulation:
-        return table.triangulations;
-    case Section::Shape:
-        return table.shapeCount;
-    }
-    return 0;
-}
-
-// Each index names an entry that the reader has read.
-void checkReferences(const BrepTable& table, int locations)
-{
-    for (const Reference& reference : table.references) {
-        if (reference.index < reference.lowest || reference.index > countOf(table, reference.section, locations))
-            refuse(damaged);
     }
 }
 
@@ -1193,8 +1150,7 @@ void checkBrepFile(std::string_view text)
     checkRoom(*table);
     checkComplete(*table);
     checkValues(*table);
-    const Locations locations = composeLocations(*table);
-    checkReferences(*table, locations.count());
+    composeLocations(*table);
     checkNesting(*table);
 }
 
