@@ -490,8 +490,8 @@ private:
                 if (dimension == 3)
                     values(Role::Direction, 3);
                 break;
-            default:
-                stop();
+            default: // the reader reads nothing more of a kind that it does not know, and keeps no curve for it
+                return depth;
             }
         }
     }
@@ -573,8 +573,8 @@ private:
             case 11: // offset
                 value(Role::Offset);
                 break;
-            default:
-                stop();
+            default: // nor of a surface
+                return depth;
             }
         }
     }
