@@ -320,6 +320,7 @@ std::vector<Case> numberCases()
         // The reader takes as much of a word as reads as a number, in the C locale.
         {"letters.brep", point("abc 2 3"), std::nullopt},
         {"tail.brep", point("1.5nan 2 3"), std::nullopt},
+        {"longreal.brep", point("1." + std::string(253, '0') + " 2 3"), std::nullopt},
         {"underflow.brep", point("1 1e-400 3"), std::nullopt},
         {"overflow.brep", point("1e400 2 3"), "shape 1 has a coordinate" + infinite},
         {"nan.brep", point("1 -nan 3"), "shape 1 has a coordinate" + infinite},

@@ -33,9 +33,11 @@ constexpr std::int64_t longestLocation = 1'000;
 constexpr std::int64_t mostLocationWork = 10'000'000;
 constexpr std::size_t mostRememberedPowers = 100'000;
 
-// What the reader's buffers take of a word, of a line before the shapes and of a line of a face: it reads up to 99 and
-// 255 characters of a line and the new line after them, and gives up on a longer one.
+// What the reader's buffers take of a word, of a real, of a line before the shapes and of a line of a face. A longer
+// word would overrun its buffer; of a line it reads up to 99 or 255 characters and the new line after them, and gives
+// up on a longer one.
 constexpr std::size_t longestWord = 254;
+constexpr std::size_t longestReal = 255;
 constexpr std::size_t longestLine = 99;
 constexpr std::size_t longestFaceLine = 255;
 
@@ -117,8 +119,18 @@ public:
         return m_text.substr(start, m_at - start);
     }
 
-    // A real number is one word to the reader, whatever it holds.
-    double real() { return realOf(word()); }
+    // A real number is one word to the reader, whatever it holds, of up to 255 characters: it leaves the rest of a
+    // longer one for the next word.
+    double real()
+    {
+        skipSpace();
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && !isSpace(m_text[m_at]) && m_at - start < longestReal)
+            ++m_at;
+        if (m_at == start)
+            stop();
+        return realOf(m_text.substr(start, m_at - start));
+    }
 
     int integer()
     {
