@@ -249,8 +249,9 @@ std::vector<Case> cases()
         // The reader stops reading the plane at its normal of no length, and takes the rest for what follows.
         {"zeronormal.brep", inVertexFile({.surfaces = "Surfaces 1\n1 0 0 0 0 0 0 1 0 0 0 1 0\n"}),
          "the BREP file is damaged: its shapes cannot be read"},
-        // The reader takes an index that names no curve or location for none, and goes on over a kind of curve, surface
-        // or edge geometry that it does not know; a triangulation that a face holds alone it looks up.
+        // The reader reads no entry of a table of fewer than one, takes an index that names no curve or location for
+        // none, and goes on over a kind of curve, surface or edge geometry that it does not know; a triangulation that
+        // a face holds alone it looks up.
         {"nocurve.brep",
          brep({.curves = "Curves 1\n" + line3d}, "TShapes 1\nVe\n1e-07\n1 2 3\n0 1 9 7\n0 0\n\n0101101\n*\n\n+1 7\n"),
          std::nullopt},
@@ -259,6 +260,7 @@ std::vector<Case> cases()
               "TShapes 3\n" + vertexAt("0 0 0") + vertexAt("1 0 0") +
                   "Ed\n 1e-07 1 1 0\n8\n1  1 0 0 1\n0\n\n0101000\n+3 0 -2 0 *\n\n+1 0\n"),
          std::nullopt, "bodies=1 faces=0 edges=1 vertices=2 triangles=0 area=0\n"},
+        {"negativecount.brep", inVertexFile({.curves = "Curves -3\n"}), std::nullopt},
         {"unknowncurve.brep", inVertexFile({.curves = "Curves 3\n99\n8 0 1\n-4\n" + line3d}), std::nullopt},
         {"unknownsurface.brep", inVertexFile({.surfaces = "Surfaces 2\n12\n" + plane}), std::nullopt},
         {"notriangulation.brep", brep({}, "TShapes 1\nFa\n2 1\n0101000\n*\n\n+1 0\n"), "damaged or incomplete"},
