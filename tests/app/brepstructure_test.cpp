@@ -128,11 +128,11 @@ std::string costlyCompositions(int copies)
 }
 
 // A 2D circle whose x direction has no length, which the reader gives up on after that direction, taking the words
-// after it for the next entries: a 2D line, then headings of tables that it skips, and the shapes given. Read word for
-// word, the same text is that circle and a Bezier curve whose poles are those shapes.
-std::string smuggled(const std::string& shapes)
+// after it for the next entries: a 2D line, then a heading of curves that it skips, and the tables given. Read word for
+// word without giving up, the same text is that circle and a Bezier curve whose poles are those tables.
+std::string smuggled(const std::string& tables)
 {
-    std::istringstream words("Polygon3D 0 PolygonOnTriangulations 0 Surfaces 0 Triangulations 0 " + shapes);
+    std::istringstream words(tables);
     std::vector<std::string> poles{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     if (poles.size() % 2 == 1)
         poles.emplace_back("0");
@@ -149,6 +149,9 @@ std::string repeated(const std::string& text, int times)
         all += text;
     return all;
 }
+
+// The tables between the curves and the shapes, empty.
+const std::string emptyTables = "Polygon3D 0 PolygonOnTriangulations 0 Surfaces 0 Triangulations 0 ";
 
 const std::string line3d = "1 0 0 0 1 0 0\n";
 const std::string plane = "1 0 0 0 0 0 1 1 0 0 0 1 0\n";
@@ -226,7 +229,12 @@ std::vector<Case> cases()
         {"deep.brep", brep({}, nestedCompounds(9990)), std::nullopt},
         {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)), "holds its shapes more than 400000000 times over"},
         // What is checked is what the reader read, not what the words seem to say.
-        {"smuggled.brep", smuggled(nestedCompounds(40, 0, 2)), "holds its shapes more than 400000000 times over"},
+        {"smuggled.brep", smuggled(emptyTables + nestedCompounds(40, 0, 2)),
+         "holds its shapes more than 400000000 times over"},
+        {"smuggledoffsets.brep",
+         smuggled("Polygon3D 0 PolygonOnTriangulations 0 Surfaces 1 " + repeated("11 1 ", 1200000) + plane +
+                  "Triangulations 0 " + aVertex()),
+         "nests its curves and surfaces more than 500000 deep"},
         {"placements.brep",
          brep({.locations = locationTable({elementary(1), elementary(2), composite({{1, 1}, {2, 1}, {1, 1}})})},
               nestedCompounds(100001, 3)),

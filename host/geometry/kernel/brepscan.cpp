@@ -28,7 +28,12 @@ constexpr const char* damaged = "the BREP file is damaged or incomplete";
 // revolved one, at up to 1.9 KB of stack a level: on the host's stack of 2 GiB it reads 1,000,000 levels of trimmed
 // curves in 2.6 s, and 1,200,000 overflow it. Half that leaves the stack to what runs below the reader.
 constexpr int deepestGeometry = 500'000;
-// Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well.
+// Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well;
+// the reader raises a chain to a power by multiplying it that many times, and keeps each location that it composes.
+// Measured on Open CASCADE alone: a chain of two placements raised to the power 1,000 takes 0.2 s, and to 10,000
+// 22 s, the square of the chain made; chains that each copy the one before cost 155 bytes and 1.2 us a placement
+// copied (4,500,000 copies: 3.5 s at 700 MiB; 18,000,000: 22 s at 2.8 GiB). This scan composes the chains as the
+// reader does, so that its own time grows as the reader's: these bounds keep both within seconds.
 constexpr std::int64_t longestLocation = 1'000;
 constexpr std::int64_t mostLocationWork = 10'000'000;
 constexpr std::size_t mostRememberedPowers = 100'000;
@@ -345,14 +350,14 @@ public:
     void read()
     {
         readLocations();
-        readSection(Section::Curve2d, "Curve2ds", "2D curves", 5, [&] { depth(Section::Curve2d, readCurve(2, 0)); });
-        readSection(Section::Curve, "Curves", "curves", 7, [&] { depth(Section::Curve, readCurve(3, 0)); });
+        readSection(Section::Curve2d, "Curve2ds", "2D curves", 5, [&] { readGeometry([&] { readCurve(2, 0); }); });
+        readSection(Section::Curve, "Curves", "curves", 7, [&] { readGeometry([&] { readCurve(3, 0); }); });
         readSection(
             Section::Polygon3d, "Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); }, Heading::Within);
         readSection(
             Section::PolygonOnTriangulation, "PolygonOnTriangulations", "polygons on triangulations", 4,
             [&] { readPolygonOnTriangulation(); }, Heading::Within);
-        readSection(Section::Surface, "Surfaces", "surfaces", 13, [&] { depth(Section::Surface, readSurface()); });
+        readSection(Section::Surface, "Surfaces", "surfaces", 13, [&] { readGeometry([&] { readSurface(); }); });
         readSection(
             Section::Triangulation, "Triangulations", "triangulations", 4, [&] { readTriangulation(); },
             Heading::Within);
@@ -423,10 +428,39 @@ private:
     void point(int dimension) { values(Role::Coordinate, dimension); }
 
     // An origin and the directions of its axes: two in the plane, three in space.
+    // The reader gives up on a curve or surface where it reads a direction of no length, at every level of it, and
+    // takes the words after that direction for the next entries.
+    struct Abandoned
+    {};
+
+    void direction(int dimension)
+    {
+        double squares = 0;
+        for (int i = 0; i < dimension; ++i) {
+            const double component = value(Role::Direction);
+            squares += component * component;
+        }
+        if (std::sqrt(squares) <= std::numeric_limits<double>::min())
+            throw Abandoned{};
+    }
+
+    // A curve or surface, and how deep the reader recursed for it, however far it read it.
+    template <class Read>
+    void readGeometry(Read read)
+    {
+        m_levels = 0;
+        try {
+            read();
+        } catch (const Abandoned&) {
+        }
+        m_table.depths[depthsOf(m_section)].push_back(m_levels);
+    }
+
     void axes(int dimension)
     {
         point(dimension);
-        values(Role::Direction, dimension * dimension);
+        for (int axis = 0; axis < dimension; ++axis)
+            direction(dimension);
     }
 
     // An index of an entry of another table. The reader takes one that names no curve, surface or polygon for none, and
@@ -435,8 +469,6 @@ private:
     void index() { m_lexer.integer(); }
 
     void location() { index(); }
-
-    void depth(Section section, int reached) { m_table.depths[depthsOf(section)].push_back(reached); }
 
     void readLocations()
     {
@@ -470,10 +502,11 @@ private:
     int readCurve(int dimension, int depth)
     {
         for (;; ++depth) {
+            m_levels = depth;
             switch (m_lexer.integer()) {
             case 1: // line
                 point(dimension);
-                values(Role::Direction, dimension);
+                direction(dimension);
                 return depth;
             case 2: // circle
                 axes(dimension);
@@ -500,7 +533,7 @@ private:
             case 9: // offset, along a direction in space
                 value(Role::Offset);
                 if (dimension == 3)
-                    values(Role::Direction, 3);
+                    direction(3);
                 break;
             default: // the reader reads nothing more of a kind that it does not know, and keeps no curve for it
                 return depth;
@@ -548,6 +581,7 @@ private:
     int readSurface()
     {
         for (int depth = 0;; ++depth) {
+            m_levels = depth;
             switch (m_lexer.integer()) {
             case 1: // plane
                 axes(3);
@@ -567,11 +601,11 @@ private:
                 values(Role::Radius, 2);
                 return depth;
             case 6: // extrusion
-                values(Role::Direction, 3);
+                direction(3);
                 return readCurve(3, depth + 1);
             case 7: // revolution
                 point(3);
-                values(Role::Direction, 3);
+                direction(3);
                 return readCurve(3, depth + 1);
             case 8:
                 readBezierSurface();
@@ -799,6 +833,7 @@ private:
     BrepTable& m_table;
     Section m_section = Section::Location;
     int m_entry = 0;
+    int m_levels = 0; // of the curve or surface being read
 };
 
 // The reader skips lines up to one that names a version of the format it knows, and ends without a shape if none does.
