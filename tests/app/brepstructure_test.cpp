@@ -231,6 +231,8 @@ std::vector<Case> cases()
         // What is checked is what the reader read, not what the words seem to say.
         {"smuggled.brep", smuggled(emptyTables + nestedCompounds(40, 0, 2)),
          "holds its shapes more than 400000000 times over"},
+        // So does a B-spline curve of no poles, before its knots, which are then the next curve.
+        {"nopoles.brep", inVertexFile({.curves = "Curves 2\n7 0 0 1 0 2\n" + line3d}), std::nullopt},
         {"smuggledoffsets.brep",
          smuggled("Polygon3D 0 PolygonOnTriangulations 0 Surfaces 1 " + repeated("11 1 ", 1200000) + plane +
                   "Triangulations 0 " + aVertex()),

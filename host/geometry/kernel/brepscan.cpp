@@ -559,11 +559,20 @@ private:
         }
     }
 
+    // The reader makes the array of each list of a curve or surface before it reads the list, and gives up where the
+    // list would have no entry.
+    static void expectEntries(std::int64_t count)
+    {
+        if (count < 1)
+            throw Abandoned{};
+    }
+
     void readBezierCurve(int dimension)
     {
         const bool rational = flag();
-        const std::int64_t count = declare("poles", std::int64_t{m_lexer.integer()} + 1, dimension + rational);
-        poles(count, rational, dimension);
+        const std::int64_t count = std::int64_t{m_lexer.integer()} + 1;
+        expectEntries(count);
+        poles(declare("poles", count, dimension + rational), rational, dimension);
     }
 
     void readBSplineCurve(int dimension)
@@ -573,7 +582,9 @@ private:
         m_lexer.integer(); // degree
         const int poleCount = m_lexer.integer();
         const int knotCount = m_lexer.integer();
+        expectEntries(poleCount);
         poles(declare("poles", poleCount, dimension + rational), rational, dimension);
+        expectEntries(knotCount);
         knots(declare("knots", knotCount, 2));
     }
 
@@ -631,8 +642,8 @@ private:
         const bool rational = flag() || uRational;
         const std::int64_t rows = std::int64_t{m_lexer.integer()} + 1;
         const std::int64_t columns = std::int64_t{m_lexer.integer()} + 1;
-        if (rows < 0 || columns < 0)
-            stop();
+        expectEntries(rows);
+        expectEntries(columns);
         poles(declare("poles", rows * columns, 3 + rational), rational, 3);
     }
 
@@ -648,11 +659,13 @@ private:
         const std::int64_t columns = m_lexer.integer();
         const int uKnots = m_lexer.integer();
         const int vKnots = m_lexer.integer();
-        if (rows < 0 || columns < 0 || uKnots < 0 || vKnots < 0)
-            stop();
+        expectEntries(rows);
+        expectEntries(columns);
         poles(declare("poles", rows * columns, 3 + rational), rational, 3);
-        declare("knots", std::int64_t{uKnots} + vKnots, 2);
-        knots(std::int64_t{uKnots} + vKnots);
+        for (const int count : {uKnots, vKnots}) {
+            expectEntries(count);
+            knots(declare("knots", count, 2));
+        }
     }
 
     void readPolygon3D()
