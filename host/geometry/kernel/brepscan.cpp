@@ -463,8 +463,8 @@ private:
             direction(dimension);
     }
 
-    // An index of an entry of another table. The reader takes one that names no curve, surface or polygon for none, and
-    // one that names no location for none; it looks up a triangulation that a face holds alone, and fails where it
+    // An index of an entry of another table. The reader takes one that names no curve, surface, polygon or location for
+    // none (no location being the identity); it looks up a triangulation that a face holds alone, and fails where it
     // finds none.
     void index() { m_lexer.integer(); }
 
