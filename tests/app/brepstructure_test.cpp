@@ -12,6 +12,9 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +127,21 @@ std::string costlyCompositions(int copies)
     return placedBy(records);
 }
 
+// A 2D circle whose x direction has no length, which the reader gives up on after that direction, taking the words
+// after it for the next entries: a 2D line, then a heading of curves that it skips, and the tables given. Read word for
+// word without giving up, the same text is that circle and a Bezier curve whose poles are those tables.
+std::string smuggled(const std::string& tables)
+{
+    std::istringstream words(tables);
+    std::vector<std::string> poles{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (poles.size() % 2 == 1)
+        poles.emplace_back("0");
+    std::string bezier = "6 0 " + std::to_string(poles.size() / 2 - 1) + "\n";
+    for (const std::string& pole : poles)
+        bezier += pole + " ";
+    return brep({.curves2d = "Curve2ds 2\n2 0 0 0 0 1 0 0\n" + bezier + "\n"}, aVertex());
+}
+
 std::string repeated(const std::string& text, int times)
 {
     std::string all;
@@ -132,17 +150,28 @@ std::string repeated(const std::string& text, int times)
     return all;
 }
 
+// The tables between the curves and the shapes, empty.
+const std::string emptyTables = "Polygon3D 0 PolygonOnTriangulations 0 Surfaces 0 Triangulations 0 ";
+
 const std::string line3d = "1 0 0 0 1 0 0\n";
 const std::string plane = "1 0 0 0 0 0 1 1 0 0 0 1 0\n";
 // A face on triangulation 1 alone, and that triangulation but for its triangles.
 const std::string face = "TShapes 1\nFa\n0  1e-07 0 0\n2  1\n0101000\n*\n\n+1 0\n";
 const std::string triangle = "Triangulations 1\n3 1 0 0\n0 0 0 1 0 0 0 1 0\n";
 
+// The face, its line naming triangulation 1 padded as given.
+std::string faceNaming(const std::string& padding)
+{
+    return "TShapes 1\nFa\n0  1e-07 0 0\n2  1" + padding + "\n0101000\n*\n\n+1 0\n";
+}
+
 struct Case
 {
     const char* name;
     std::string content;
     std::optional<std::string> reason; // none where the file opens
+    // What it opens as where that is not the vertex or a face.
+    std::string drawn = {};
 };
 
 std::vector<Case> cases()
@@ -196,28 +225,75 @@ std::vector<Case> cases()
         {"trianglesonly.brep",
          brep({.triangulations = triangle + "1 2 3\n"}, "TShapes 1\nFa\n2 1\n0101000\n*\n\n+1 0\n"), std::nullopt},
 
-        {"nested.brep", brep({}, nestedCompounds(100000)), "the BREP file nests its shapes more than 10000 deep"},
+        {"nested.brep", brep({}, nestedCompounds(1000001)), "the BREP file nests its shapes more than 1000000 deep"},
         {"deep.brep", brep({}, nestedCompounds(9990)), std::nullopt},
-        {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)), "holds its shapes more than 10000000 times over"},
+        {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)), "holds its shapes more than 400000000 times over"},
+        // What is checked is what the reader read, not what the words seem to say.
+        {"smuggled.brep", smuggled(emptyTables + nestedCompounds(40, 0, 2)),
+         "holds its shapes more than 400000000 times over"},
+        // So does a B-spline curve of no poles, before its knots, which are then the next curve.
+        {"nopoles.brep", inVertexFile({.curves = "Curves 2\n7 0 0 1 0 2\n" + line3d}), std::nullopt},
+        {"smuggledoffsets.brep",
+         smuggled("Polygon3D 0 PolygonOnTriangulations 0 Surfaces 1 " + repeated("11 1 ", 1200000) + plane +
+                  "Triangulations 0 " + aVertex()),
+         "nests its curves and surfaces more than 500000 deep"},
         {"placements.brep",
          brep({.locations = locationTable({elementary(1), elementary(2), composite({{1, 1}, {2, 1}, {1, 1}})})},
-              nestedCompounds(5000, 3)),
-         "placed through more than 10000 locations in a row"},
-        {"trimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n", 100000) + line3d}),
-         "the BREP file nests its curves and surfaces more than 100 deep"},
+              nestedCompounds(100001, 3)),
+         "placed through more than 300000 locations in a row"},
+        // The reader builds each trimmed or offset curve or surface on the innermost one below it.
+        {"trimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n", 100000) + line3d}), std::nullopt},
         {"offset2d.brep", inVertexFile({.curves2d = "Curve2ds 1\n" + repeated("9 1\n", 100000) + "1 0 0 1 0\n"}),
-         "nests its curves and surfaces more than 100 deep"},
+         std::nullopt},
         {"offsetsurface.brep", inVertexFile({.surfaces = "Surfaces 1\n" + repeated("11 1\n", 100000) + plane}),
-         "nests its curves and surfaces more than 100 deep"},
+         std::nullopt},
         {"extruded.brep",
          inVertexFile({.surfaces = "Surfaces 1\n" + repeated("10 0 1 0 1\n", 60) + "6 0 0 1\n" +
                                    repeated("8 0 1\n", 60) + line3d}),
-         "nests its curves and surfaces more than 100 deep"},
+         std::nullopt},
+        // But it reads them one level deeper on its stack for each.
+        {"deeptrimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n", 500001) + line3d}),
+         "the BREP file nests its curves and surfaces more than 500000 deep"},
         {"fewtrimmed.brep", inVertexFile({.curves = "Curves 1\n" + repeated("8 0 1\n9 1\n0 0 1\n", 20) + line3d}),
          std::nullopt},
         // The reader stops reading the plane at its normal of no length, and takes the rest for what follows.
         {"zeronormal.brep", inVertexFile({.surfaces = "Surfaces 1\n1 0 0 0 0 0 0 1 0 0 0 1 0\n"}),
          "the BREP file is damaged: its shapes cannot be read"},
+        // The reader reads no entry of a table of fewer than one, takes an index that names no curve or location for
+        // none, and goes on over a kind of curve, surface or edge geometry that it does not know; a triangulation that
+        // a face holds alone it looks up.
+        {"nocurve.brep",
+         brep({.curves = "Curves 1\n" + line3d}, "TShapes 1\nVe\n1e-07\n1 2 3\n0 1 9 7\n0 0\n\n0101101\n*\n\n+1 7\n"),
+         std::nullopt},
+        {"edgekind.brep",
+         brep({.curves = "Curves 1\n" + line3d},
+              "TShapes 3\n" + vertexAt("0 0 0") + vertexAt("1 0 0") +
+                  "Ed\n 1e-07 1 1 0\n8\n1  1 0 0 1\n0\n\n0101000\n+3 0 -2 0 *\n\n+1 0\n"),
+         std::nullopt, "bodies=1 faces=0 edges=1 vertices=2 triangles=0 area=0\n"},
+        {"negativecount.brep", inVertexFile({.curves = "Curves -3\n"}), std::nullopt},
+        {"unknowncurve.brep", inVertexFile({.curves = "Curves 3\n99\n8 0 1\n-4\n" + line3d}), std::nullopt},
+        {"unknownsurface.brep", inVertexFile({.surfaces = "Surfaces 2\n12\n" + plane}), std::nullopt},
+        {"notriangulation.brep", brep({}, "TShapes 1\nFa\n2 1\n0101000\n*\n\n+1 0\n"), "damaged or incomplete"},
+        // The reader knows a compsolid by "CS", as it writes it.
+        {"compsolid.brep",
+         brep({.triangulations = triangle + "1 2 3\n"}, "TShapes 4\nFa\n2 1\n0101000\n*\nSh\n\n0101100\n+4 0 *\n"
+                                                        "So\n\n0100000\n+3 0 *\nCS\n\n0100000\n+2 0 *\n\n+1 0\n"),
+         std::nullopt},
+        // It skips lines of up to 99 characters before the version, and gives up on a longer one.
+        {"line99.brep", brep({.version = std::string(99, '#') + "\n" + Tables{}.version}, aVertex()), std::nullopt},
+        {"line100.brep", brep({.version = std::string(100, '#') + "\n" + Tables{}.version}, aVertex()),
+         "damaged or incomplete"},
+        // And so the lines of a face, up to 255 characters, the second naming its triangulation.
+        {"faceline.brep", brep({.triangulations = triangle + "1 2 3\n"}, faceNaming(std::string(251, ' '))),
+         std::nullopt},
+        {"longfaceline.brep", brep({.triangulations = triangle + "1 2 3\n"}, faceNaming(std::string(252, ' '))),
+         "damaged or incomplete"},
+        // A table of polygons or triangulations is known by a heading that holds its name.
+        {"headings.brep",
+         inVertexFile({.polygons3d = "Polygon3Ds 0\n",
+                       .polygonsOnTriangulations = "#PolygonOnTriangulations 0\n",
+                       .triangulations = "Triangulations: 0\n"}),
+         std::nullopt},
         {"longword.brep", brep({}, "TShapes 1\n" + vertex + "\n+" + std::string(1000, '0') + "1 0\n"),
          "damaged or incomplete"},
     };
@@ -256,6 +332,7 @@ std::vector<Case> numberCases()
         // The reader takes as much of a word as reads as a number, in the C locale.
         {"letters.brep", point("abc 2 3"), std::nullopt},
         {"tail.brep", point("1.5nan 2 3"), std::nullopt},
+        {"longreal.brep", point("1." + std::string(253, '0') + " 2 3"), std::nullopt},
         {"underflow.brep", point("1 1e-400 3"), std::nullopt},
         {"overflow.brep", point("1e400 2 3"), "shape 1 has a coordinate" + infinite},
         {"nan.brep", point("1 -nan 3"), "shape 1 has a coordinate" + infinite},
@@ -362,8 +439,11 @@ void expectEachOpensOrIsRefusedForWhatItAsks(const std::vector<Case>& all)
         std::ofstream(folder / file.name, std::ios::binary) << file.content;
         const ChildRun run = readWithHost(file.name, folder);
         std::string fault = faultOf(run, file.name);
-        if (fault.empty() && !file.reason && run.out != "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n" &&
-            !run.out.starts_with("bodies=1 faces=1 "))
+        const bool asDrawn = file.drawn.empty()
+                                 ? run.out == "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n" ||
+                                       run.out.starts_with("bodies=1 faces=1 ")
+                                 : run.out == file.drawn;
+        if (fault.empty() && !file.reason && !asDrawn)
             fault = "opened as something else: " + run.out;
         if (fault.empty() && file.reason && (run.status != 1 || run.err.find(*file.reason) == std::string::npos))
             fault = "not refused for what it asks: " + run.describe();

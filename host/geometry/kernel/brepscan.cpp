@@ -24,23 +24,27 @@ namespace {
 
 constexpr const char* damaged = "the BREP file is damaged or incomplete";
 
-// All far beyond what real models hold. The reader's walks over nested compounds cost the square of their depth:
-// 10,000 levels open in half a second, 50,000 take 10 s, and 100,000 overflow the stack.
-constexpr int deepestShapes = 10'000;
-// The reader recurses once per level of a trimmed or offset curve or surface, and so does each evaluation of one.
-constexpr int deepestGeometry = 100;
-// Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well.
+// The reader recurses once per level of a trimmed or offset curve or surface, and of the curve of an extruded or
+// revolved one, at up to 1.9 KB of stack a level: on the host's stack of 2 GiB it reads 1,000,000 levels of trimmed
+// curves in 2.6 s, and 1,200,000 overflow it. Half that leaves the stack to what runs below the reader.
+constexpr int deepestGeometry = 500'000;
+// Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well;
+// the reader raises a chain to a power by multiplying it that many times, and keeps each location that it composes.
+// Measured on Open CASCADE alone: a chain of two placements raised to the power 1,000 takes 0.2 s, and to 10,000
+// 22 s, the square of the chain made; chains that each copy the one before cost 155 bytes and 1.2 us a placement
+// copied (4,500,000 copies: 3.5 s at 700 MiB; 18,000,000: 22 s at 2.8 GiB). This scan composes the chains as the
+// reader does, so that its own time grows as the reader's: these bounds keep both within seconds.
 constexpr std::int64_t longestLocation = 1'000;
-constexpr std::int64_t longestPlacement = 10'000;
 constexpr std::int64_t mostLocationWork = 10'000'000;
 constexpr std::size_t mostRememberedPowers = 100'000;
-// A shape held twice by each of 40 nested compounds is a file of 1 KB that takes the reader's walks 2^40 steps.
-constexpr std::int64_t mostOccurrences = 10'000'000;
 
-// What the reader's buffers take of a word and of a line.
+// What the reader's buffers take of a word, of a real, of a line before the shapes and of a line of a face. A longer
+// word would overrun its buffer; of a line it reads up to 99 or 255 characters and the new line after them, and gives
+// up on a longer one.
 constexpr std::size_t longestWord = 254;
-constexpr std::size_t longestLine = 98;
-constexpr std::size_t longestFaceLine = 254;
+constexpr std::size_t longestReal = 255;
+constexpr std::size_t longestLine = 99;
+constexpr std::size_t longestFaceLine = 255;
 
 // What real files spend on a number, with its separator, at the least.
 constexpr std::size_t bytesPerValue = 8;
@@ -120,23 +124,23 @@ public:
         return m_text.substr(start, m_at - start);
     }
 
-    // A real number is one word to the reader, whatever it holds.
-    double real() { return realOf(word()); }
+    // A real number is one word to the reader, whatever it holds, of up to 255 characters: it leaves the rest of a
+    // longer one for the next word.
+    double real()
+    {
+        skipSpace();
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && !isSpace(m_text[m_at]) && m_at - start < longestReal)
+            ++m_at;
+        if (m_at == start)
+            stop();
+        return realOf(m_text.substr(start, m_at - start));
+    }
 
     int integer()
     {
         skipSpace();
         return integerAt(m_at);
-    }
-
-    // Also what atoi makes of a word's tail: the digits must fill it.
-    static int integerOf(std::string_view digits)
-    {
-        std::size_t at = 0;
-        const int value = integerIn(digits, at);
-        if (at != digits.size())
-            stop();
-        return value;
     }
 
     std::string_view line()
@@ -305,46 +309,11 @@ struct Value
     Role role;
 };
 
-// An index of an entry of another table, which must be one that the reader has read.
-struct Reference
-{
-    int index;
-    int lowest;
-    Section section;
-};
-
 struct LocationEntry
 {
     int kind;  // 1 elementary, 2 composite, else what the last one composed
     int first; // of its matrix, or of its factors
     int factors;
-};
-
-struct Triangulation
-{
-    int nodes;
-    int lowestNamed = 1;
-    int highestNamed = 0;
-};
-
-struct PolygonUse
-{
-    int polygon;
-    int second; // on the other side of a seam, or the same
-    int triangulation;
-};
-
-// A sub-shape as a shape names it: by its distance from the end of the table, with its location.
-struct Member
-{
-    int distance;
-    int location;
-};
-
-struct ShapeEntry
-{
-    int firstMember;
-    int members;
 };
 
 // Everything about a BREP file that its checks need, read in one pass over its text.
@@ -359,15 +328,7 @@ struct BrepTable
     std::vector<std::array<double, 3>> translations; // of elementary locations
     std::vector<std::pair<int, int>> factors;        // of composite locations: location and power
     std::array<std::vector<int>, 3> depths;          // of each 2D curve, curve and surface
-    int polygons3d = 0;
-    std::vector<int> polygonReach; // the highest node that a polygon on a triangulation names
-    std::vector<Triangulation> triangulations;
-    std::vector<PolygonUse> polygonUses;
-    std::vector<Reference> references;
     int shapeCount = 0;
-    std::vector<ShapeEntry> shapes;
-    std::vector<Member> members;
-    std::optional<Member> root;
 };
 
 std::size_t depthsOf(Section section)
@@ -389,21 +350,33 @@ public:
     void read()
     {
         readLocations();
-        readSection(Section::Curve2d, "Curve2ds", "2D curves", 5, [&] { depth(Section::Curve2d, readCurve(2, 0)); });
-        readSection(Section::Curve, "Curves", "curves", 7, [&] { depth(Section::Curve, readCurve(3, 0)); });
-        m_table.polygons3d = readSection(Section::Polygon3d, "Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); });
-        readSection(Section::PolygonOnTriangulation, "PolygonOnTriangulations", "polygons on triangulations", 4,
-                    [&] { readPolygonOnTriangulation(); });
-        readSection(Section::Surface, "Surfaces", "surfaces", 13, [&] { depth(Section::Surface, readSurface()); });
-        readSection(Section::Triangulation, "Triangulations", "triangulations", 4, [&] { readTriangulation(); });
+        readSection(Section::Curve2d, "Curve2ds", "2D curves", 5, [&] { readGeometry([&] { readCurve(2, 0); }); });
+        readSection(Section::Curve, "Curves", "curves", 7, [&] { readGeometry([&] { readCurve(3, 0); }); });
+        readSection(
+            Section::Polygon3d, "Polygon3D", "3D polygons", 3, [&] { readPolygon3D(); }, Heading::Within);
+        readSection(
+            Section::PolygonOnTriangulation, "PolygonOnTriangulations", "polygons on triangulations", 4,
+            [&] { readPolygonOnTriangulation(); }, Heading::Within);
+        readSection(Section::Surface, "Surfaces", "surfaces", 13, [&] { readGeometry([&] { readSurface(); }); });
+        readSection(
+            Section::Triangulation, "Triangulations", "triangulations", 4, [&] { readTriangulation(); },
+            Heading::Within);
         readShapes();
     }
 
 private:
-    void expectWord(std::string_view expected)
+    // The reader takes a table only under its heading: a word that is its name or, for the polygons and triangulations,
+    // one that holds it. Any other word it takes for the heading of an empty table, and goes on after it.
+    enum class Heading : std::uint8_t
     {
-        if (m_lexer.word() != expected)
-            stop();
+        Whole,
+        Within,
+    };
+
+    bool heading(std::string_view name, Heading rule = Heading::Whole)
+    {
+        const std::string_view word = m_lexer.word();
+        return rule == Heading::Whole ? word == name : word.find(name) != std::string_view::npos;
     }
 
     // Each entry needs at least this many words, and each word a character and a separator.
@@ -418,15 +391,18 @@ private:
         return count;
     }
 
+    // The count of a table: the reader reads no entry for one below 1.
     int countOf(const char* what, int wordsEach)
     {
-        return static_cast<int>(declare(what, m_lexer.integer(), wordsEach));
+        return static_cast<int>(declare(what, std::max(m_lexer.integer(), 0), wordsEach));
     }
 
     template <class Read>
-    int readSection(Section section, std::string_view name, const char* what, int wordsEach, Read read)
+    int readSection(Section section, std::string_view name, const char* what, int wordsEach, Read read,
+                    Heading rule = Heading::Whole)
     {
-        expectWord(name);
+        if (!heading(name, rule))
+            return 0;
         const int count = countOf(what, wordsEach);
         m_section = section;
         for (m_entry = 1; m_entry <= count; ++m_entry)
@@ -452,21 +428,52 @@ private:
     void point(int dimension) { values(Role::Coordinate, dimension); }
 
     // An origin and the directions of its axes: two in the plane, three in space.
+    // The reader gives up on a curve or surface where it reads a direction of no length, at every level of it, and
+    // takes the words after that direction for the next entries.
+    struct Abandoned
+    {};
+
+    void direction(int dimension)
+    {
+        double squares = 0;
+        for (int i = 0; i < dimension; ++i) {
+            const double component = value(Role::Direction);
+            squares += component * component;
+        }
+        if (std::sqrt(squares) <= std::numeric_limits<double>::min())
+            throw Abandoned{};
+    }
+
+    // A curve or surface, and how deep the reader recursed for it, however far it read it.
+    template <class Read>
+    void readGeometry(Read read)
+    {
+        m_levels = 0;
+        try {
+            read();
+        } catch (const Abandoned&) {
+        }
+        m_table.depths[depthsOf(m_section)].push_back(m_levels);
+    }
+
     void axes(int dimension)
     {
         point(dimension);
-        values(Role::Direction, dimension * dimension);
+        for (int axis = 0; axis < dimension; ++axis)
+            direction(dimension);
     }
 
-    void refer(Section section, int lowest = 0) { m_table.references.push_back({m_lexer.integer(), lowest, section}); }
+    // An index of an entry of another table. The reader takes one that names no curve, surface, polygon or location for
+    // none (no location being the identity); it looks up a triangulation that a face holds alone, and fails where it
+    // finds none.
+    void index() { m_lexer.integer(); }
 
-    void location() { refer(Section::Location); }
-
-    void depth(Section section, int reached) { m_table.depths[depthsOf(section)].push_back(reached); }
+    void location() { index(); }
 
     void readLocations()
     {
-        expectWord("Locations");
+        if (!heading("Locations"))
+            return;
         const int count = countOf("locations", 2);
         m_section = Section::Location;
         for (m_entry = 1; m_entry <= count; ++m_entry) {
@@ -495,10 +502,11 @@ private:
     int readCurve(int dimension, int depth)
     {
         for (;; ++depth) {
+            m_levels = depth;
             switch (m_lexer.integer()) {
             case 1: // line
                 point(dimension);
-                values(Role::Direction, dimension);
+                direction(dimension);
                 return depth;
             case 2: // circle
                 axes(dimension);
@@ -525,10 +533,10 @@ private:
             case 9: // offset, along a direction in space
                 value(Role::Offset);
                 if (dimension == 3)
-                    values(Role::Direction, 3);
+                    direction(3);
                 break;
-            default:
-                stop();
+            default: // the reader reads nothing more of a kind that it does not know, and keeps no curve for it
+                return depth;
             }
         }
     }
@@ -551,11 +559,20 @@ private:
         }
     }
 
+    // The reader makes the array of each list of a curve or surface before it reads the list, and gives up where the
+    // list would have no entry.
+    static void expectEntries(std::int64_t count)
+    {
+        if (count < 1)
+            throw Abandoned{};
+    }
+
     void readBezierCurve(int dimension)
     {
         const bool rational = flag();
-        const std::int64_t count = declare("poles", std::int64_t{m_lexer.integer()} + 1, dimension + rational);
-        poles(count, rational, dimension);
+        const std::int64_t count = std::int64_t{m_lexer.integer()} + 1;
+        expectEntries(count);
+        poles(declare("poles", count, dimension + rational), rational, dimension);
     }
 
     void readBSplineCurve(int dimension)
@@ -565,7 +582,9 @@ private:
         m_lexer.integer(); // degree
         const int poleCount = m_lexer.integer();
         const int knotCount = m_lexer.integer();
+        expectEntries(poleCount);
         poles(declare("poles", poleCount, dimension + rational), rational, dimension);
+        expectEntries(knotCount);
         knots(declare("knots", knotCount, 2));
     }
 
@@ -573,6 +592,7 @@ private:
     int readSurface()
     {
         for (int depth = 0;; ++depth) {
+            m_levels = depth;
             switch (m_lexer.integer()) {
             case 1: // plane
                 axes(3);
@@ -592,11 +612,11 @@ private:
                 values(Role::Radius, 2);
                 return depth;
             case 6: // extrusion
-                values(Role::Direction, 3);
+                direction(3);
                 return readCurve(3, depth + 1);
             case 7: // revolution
                 point(3);
-                values(Role::Direction, 3);
+                direction(3);
                 return readCurve(3, depth + 1);
             case 8:
                 readBezierSurface();
@@ -610,8 +630,8 @@ private:
             case 11: // offset
                 value(Role::Offset);
                 break;
-            default:
-                stop();
+            default: // nor of a surface
+                return depth;
             }
         }
     }
@@ -622,8 +642,8 @@ private:
         const bool rational = flag() || uRational;
         const std::int64_t rows = std::int64_t{m_lexer.integer()} + 1;
         const std::int64_t columns = std::int64_t{m_lexer.integer()} + 1;
-        if (rows < 0 || columns < 0)
-            stop();
+        expectEntries(rows);
+        expectEntries(columns);
         poles(declare("poles", rows * columns, 3 + rational), rational, 3);
     }
 
@@ -639,11 +659,13 @@ private:
         const std::int64_t columns = m_lexer.integer();
         const int uKnots = m_lexer.integer();
         const int vKnots = m_lexer.integer();
-        if (rows < 0 || columns < 0 || uKnots < 0 || vKnots < 0)
-            stop();
+        expectEntries(rows);
+        expectEntries(columns);
         poles(declare("poles", rows * columns, 3 + rational), rational, 3);
-        declare("knots", std::int64_t{uKnots} + vKnots, 2);
-        knots(std::int64_t{uKnots} + vKnots);
+        for (const int count : {uKnots, vKnots}) {
+            expectEntries(count);
+            knots(declare("knots", count, 2));
+        }
     }
 
     void readPolygon3D()
@@ -661,10 +683,8 @@ private:
     void readPolygonOnTriangulation()
     {
         const int nodes = static_cast<int>(declare("polygon nodes", m_lexer.integer(), 1));
-        int highest = 0;
         for (int i = 0; i < nodes; ++i)
-            highest = std::max(highest, m_lexer.integer());
-        m_table.polygonReach.push_back(highest);
+            m_lexer.integer();
         m_lexer.word(); // "p", which the reader does not look at
         value(Role::Deflection);
         if (flag())
@@ -684,12 +704,8 @@ private:
             point(3);
         if (uv)
             values(Role::Parameter, std::int64_t{nodes} * 2);
-        Triangulation& triangulation = m_table.triangulations.emplace_back(Triangulation{nodes});
-        for (std::int64_t i = 0; i < std::int64_t{triangles} * 3; ++i) {
-            const int node = m_lexer.integer();
-            triangulation.lowestNamed = std::min(triangulation.lowestNamed, node);
-            triangulation.highestNamed = std::max(triangulation.highestNamed, node);
-        }
+        for (std::int64_t i = 0; i < std::int64_t{triangles} * 3; ++i)
+            m_lexer.integer();
         if (normals)
             values(Role::Normal, std::int64_t{nodes} * 3);
     }
@@ -702,13 +718,13 @@ private:
             value(Role::Parameter);
             const int kind = m_lexer.integer();
             if (kind == 1) {
-                refer(Section::Curve);
+                index();
             } else if (kind == 2) {
-                refer(Section::Curve2d);
-                refer(Section::Surface);
+                index();
+                index();
             } else if (kind == 3) {
                 value(Role::Parameter);
-                refer(Section::Surface);
+                index();
             }
             if (kind <= 0)
                 return;
@@ -726,19 +742,19 @@ private:
             const int kind = m_lexer.integer();
             switch (kind) {
             case 1: // 3D curve
-                refer(Section::Curve);
+                index();
                 location();
                 values(Role::Parameter, 2);
                 break;
             case 2:   // curve on a surface
             case 3: { // on both sides of a seam
                 const bool seam = kind == 3;
-                refer(Section::Curve2d);
+                index();
                 if (seam) {
-                    refer(Section::Curve2d);
+                    index();
                     m_lexer.word(); // continuity
                 }
-                refer(Section::Surface);
+                index();
                 location();
                 // The range, and in the second format the ends on the surface too.
                 values(Role::Parameter, m_table.format == 2 ? 6 : 2);
@@ -746,27 +762,27 @@ private:
             }
             case 4: // continuity across the edge
                 m_lexer.word();
-                refer(Section::Surface);
+                index();
                 location();
-                refer(Section::Surface);
+                index();
                 location();
                 break;
             case 5: // 3D polygon
-                refer(Section::Polygon3d);
+                index();
                 location();
                 break;
             case 6:   // polygon on a triangulation
             case 7: { // on both sides of a seam
-                const int polygon = m_lexer.integer();
-                const int second = kind == 7 ? m_lexer.integer() : polygon;
-                m_table.polygonUses.push_back({polygon, second, m_lexer.integer()});
+                index();
+                if (kind == 7)
+                    index();
+                index();
                 location();
                 break;
             }
-            default:
-                if (kind > 0)
-                    stop();
-                return;
+            default: // nothing more for a kind that the reader does not know, and the end for one below 1
+                if (kind <= 0)
+                    return;
             }
         }
     }
@@ -777,69 +793,60 @@ private:
         constexpr int triangulationOnly = 2;
         const int kind = m_lexer.integer();
         if (kind == triangulationOnly)
-            return refer(Section::Triangulation, 1);
+            return index();
         if (kind == 0 || kind == 1) {
             value(Role::Tolerance);
-            refer(Section::Surface);
+            index();
             location();
         }
-        // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2.
+        // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2; a number
+        // there that names none it passes over.
         const std::string_view rest = m_lexer.line();
         const std::string_view next = m_lexer.line();
         if (rest.size() > longestFaceLine || next.size() > longestFaceLine)
             stop();
-        if (next.starts_with('2')) {
-            std::string_view digits = next.substr(std::min<std::size_t>(2, next.size()));
-            while (!digits.empty() && isSpace(digits.front()))
-                digits.remove_prefix(1);
-            while (!digits.empty() && isSpace(digits.back()))
-                digits.remove_suffix(1);
-            m_table.references.push_back({Lexer::integerOf(digits), 1, Section::Triangulation});
-        }
     }
 
-    std::optional<Member> readMember()
+    // A sub-shape as a shape names it: a word of its orientation and its distance from the end of the table, with its
+    // location; a word that starts with '*' ends the list. The reader looks each up as it reads it.
+    bool readMember()
     {
-        const std::string_view word = m_lexer.word();
-        if (word.front() == '*')
-            return std::nullopt;
-        if (std::string_view("+-ie").find(word.front()) == std::string_view::npos)
-            stop();
-        const int distance = Lexer::integerOf(word.substr(1));
-        return Member{distance, m_lexer.integer()};
+        if (m_lexer.word().front() == '*')
+            return false;
+        m_lexer.integer();
+        return true;
     }
 
+    // The reader knows a vertex, an edge and a face by the first letter of its word, and takes a word of any other for
+    // a shape that holds others alone: "Wi", "Sh", "So", "CS" (which it writes for a compsolid), "Co" or any other.
     void readShapes()
     {
-        expectWord("TShapes");
+        if (!heading("TShapes"))
+            return;
         m_table.shapeCount = countOf("shapes", 3);
         m_section = Section::Shape;
         for (m_entry = 1; m_entry <= m_table.shapeCount; ++m_entry) {
-            const std::string_view kind = m_lexer.word();
-            if (kind == "Ve")
+            const char kind = m_lexer.word().front();
+            if (kind == 'V')
                 readVertex();
-            else if (kind == "Ed")
+            else if (kind == 'E')
                 readEdge();
-            else if (kind == "Fa")
+            else if (kind == 'F')
                 readFace();
-            else if (kind != "Wi" && kind != "Sh" && kind != "So" && kind != "Cs" && kind != "Co")
-                stop();
             m_lexer.word(); // flags
-
-            ShapeEntry shape{static_cast<int>(m_table.members.size()), 0};
-            for (std::optional<Member> member = readMember(); member; member = readMember()) {
-                m_table.members.push_back(*member);
-                ++shape.members;
+            while (readMember()) {
             }
-            m_table.shapes.push_back(shape);
         }
-        m_table.root = readMember();
+        // The shape that the file holds, which the reader reads only after one shape or more.
+        if (m_table.shapeCount > 0)
+            readMember();
     }
 
     Lexer m_lexer;
     BrepTable& m_table;
     Section m_section = Section::Location;
     int m_entry = 0;
+    int m_levels = 0; // of the curve or surface being read
 };
 
 // The reader skips lines up to one that names a version of the format it knows, and ends without a shape if none does.
@@ -849,7 +856,10 @@ int formatOf(Lexer& lexer)
         std::string_view line = lexer.line();
         if (line.size() > longestLine)
             stop();
-        while (line.size() > 2 && (line.back() == '\r' || line.back() == '\n'))
+        // It compares the line as a C string, up to a nul, with the carriage returns at its end taken off but its
+        // first.
+        line = line.substr(0, line.find('\0'));
+        while (line.size() > 1 && line.back() == '\r')
             line.remove_suffix(1);
         if (const auto known = std::ranges::find(versions, line); known != versions.end())
             return static_cast<int>(known - versions.begin()) + 1;
@@ -993,8 +1003,6 @@ public:
     using Chain = std::vector<Item>;
 
     int count() const { return static_cast<int>(m_chains.size()); }
-
-    std::int64_t lengthOf(int index) const { return index == 0 ? 0 : std::ssize(m_chains[index - 1]); }
 
     void addElementary(double scale, const Placement& placement)
     {
@@ -1163,7 +1171,7 @@ void checkValues(const BrepTable& table)
     }
 }
 
-Locations composeLocations(const BrepTable& table)
+void composeLocations(const BrepTable& table)
 {
     Locations locations;
     int number = 0;
@@ -1182,55 +1190,6 @@ Locations composeLocations(const BrepTable& table)
             locations.addAgain();
         }
     }
-    return locations;
-}
-
-int countOf(const BrepTable& table, Section section, int locations)
-{
-    switch (section) {
-    case Section::Location:
-        return locations;
-    case Section::Curve2d:
-    case Section::Curve:
-    case Section::Surface:
-        return static_cast<int>(table.depths[depthsOf(section)].size());
-    case Section::Polygon3d:
-        return table.polygons3d;
-    case Section::PolygonOnTriangulation:
-        return static_cast<int>(table.polygonReach.size());
-    case Section::Triangulation:
-        return static_cast<int>(table.triangulations.size());
-    case Section::Shape:
-        return table.shapeCount;
-    }
-    return 0;
-}
-
-// The nodes of a polygon on a triangulation are nodes of that triangulation.
-void expectPolygonOn(const BrepTable& table, int polygon, int triangulation)
-{
-    if (polygon < 1 || polygon > std::ssize(table.polygonReach) || triangulation < 1 ||
-        triangulation > std::ssize(table.triangulations) ||
-        table.polygonReach[polygon - 1] > table.triangulations[triangulation - 1].nodes)
-        refuse(damaged);
-}
-
-// Each index names an entry that the reader has read, and a triangle nodes of its own triangulation: the host looks
-// them up unchecked.
-void checkReferences(const BrepTable& table, int locations)
-{
-    for (const Reference& reference : table.references) {
-        if (reference.index < reference.lowest || reference.index > countOf(table, reference.section, locations))
-            refuse(damaged);
-    }
-    for (const Triangulation& triangulation : table.triangulations) {
-        if (triangulation.lowestNamed < 1 || triangulation.highestNamed > triangulation.nodes)
-            refuse(damaged);
-    }
-    for (const PolygonUse& use : table.polygonUses) {
-        expectPolygonOn(table, use.polygon, use.triangulation);
-        expectPolygonOn(table, use.second, use.triangulation);
-    }
 }
 
 void checkNesting(const BrepTable& table)
@@ -1239,49 +1198,6 @@ void checkNesting(const BrepTable& table)
         if (std::ranges::any_of(depths, [](int depth) { return depth > deepestGeometry; }))
             refuse(fmt::format("the BREP file nests its curves and surfaces more than {} deep", deepestGeometry));
     }
-}
-
-// What a shape asks of the reader's walks, from it down.
-struct Reach
-{
-    int depth = 1;
-    std::int64_t placements = 0;  // the longest chain of locations
-    std::int64_t occurrences = 1; // of it and of its sub-shapes, as often as each is held
-};
-
-// Sub-shapes come before the shapes that hold them.
-void checkShapes(const BrepTable& table, const Locations& locations)
-{
-    std::vector<Reach> reached;
-    reached.reserve(table.shapes.size());
-    const auto reachOf = [&](const Member& member) {
-        const std::int64_t shape = std::int64_t{table.shapeCount} - member.distance + 1;
-        if (shape < 1 || shape > std::ssize(reached) || member.location < 0 || member.location > locations.count())
-            refuse(damaged);
-        const Reach& found = reached[shape - 1];
-        const std::int64_t placements = found.placements + locations.lengthOf(member.location);
-        if (placements > longestPlacement)
-            refuse(fmt::format("the shapes of the BREP file are placed through more than {} locations in a row",
-                               longestPlacement));
-        return Reach{found.depth, placements, found.occurrences};
-    };
-
-    for (const ShapeEntry& entry : table.shapes) {
-        Reach shape;
-        for (const Member& member : std::span(table.members).subspan(entry.firstMember, entry.members)) {
-            const Reach held = reachOf(member);
-            shape.depth = std::max(shape.depth, held.depth + 1);
-            shape.placements = std::max(shape.placements, held.placements);
-            shape.occurrences = std::min(shape.occurrences + held.occurrences, mostOccurrences + 1);
-        }
-        if (shape.occurrences > mostOccurrences)
-            refuse(fmt::format("the BREP file holds its shapes more than {} times over", mostOccurrences));
-        if (shape.depth > deepestShapes)
-            refuse(fmt::format("the BREP file nests its shapes more than {} deep", deepestShapes));
-        reached.push_back(shape);
-    }
-    if (table.root)
-        reachOf(*table.root);
 }
 
 } // namespace
@@ -1294,10 +1210,8 @@ void checkBrepFile(std::string_view text)
     checkRoom(*table);
     checkComplete(*table);
     checkValues(*table);
-    const Locations locations = composeLocations(*table);
-    checkReferences(*table, locations.count());
+    composeLocations(*table);
     checkNesting(*table);
-    checkShapes(*table, locations);
 }
 
 } // namespace kvr::zolt::host::kernel

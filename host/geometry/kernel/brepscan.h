@@ -1,18 +1,42 @@
-// Looks over a BREP file before Open CASCADE reads it. The reader allocates whatever a count in the file declares,
-// recurses once per level of a composite location's power and of a nested curve or surface, and composes locations at
-// a cost that grows with the square of their chains; the shapes it builds are then walked and freed once per level of
-// their nesting. It also takes any number, and a radius of 1e300 or a position that is not a number never leaves the
-// mesher or the trimming of a face. What the reader could not take within small and linear bounds of time, memory and
-// stack, and every number that no model holds, is refused here with a GeometryError that says why. Called by the file
-// reader, on the whole text of the file.
+// Looks over a BREP file before and after Open CASCADE reads its tables. The reader allocates whatever a count in the
+// file declares, recurses once per level of a composite location's power and of a nested curve or surface, and
+// composes locations at a cost that grows with the square of their chains: checkBrepFile looks at the text for that
+// alone, word for word as the reader takes it. The reader also takes any number, and a radius of 1e300 or a position
+// that is not a number never leaves the mesher or the trimming of a face; checkBrepFile refuses such a number where it
+// stands in the text. What the reader built is then checked as it built it, by checkBrepShapes, before anything walks
+// the shapes or composes their placements: the walks cost as much as the shapes are nested and held over, and the host
+// looks up the nodes of each triangle unchecked. Each refusal is a GeometryError that says why.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+class BRepTools_ShapeSet;
+class TopoDS_Shape;
 
 namespace kvr::zolt::host::kernel {
 
 // Throws GeometryError for a file that the reader cannot take safely or that holds a number no model holds; leaves a
 // file without the topology header alone, so that the reader says what it says of it.
 void checkBrepFile(std::string_view text);
+
+// What a BREP model asks of the walks, the meshing and the bodies that follow its reading, from what the reader read.
+// Each count is of placed occurrences along the paths from the root, as the walks meet them: a box placed 1,000 times
+// is 1,000 bodies of 6 faces each, and an edge shared by two faces counts twice. Counts stop at 2^62.
+struct BrepWeight
+{
+    std::int64_t bodies = 0; // solids, compsolids, shells, wires and vertices that compounds hold, or the root itself
+    std::int64_t faces = 0;
+    std::int64_t edges = 0;
+    std::int64_t nodes = 0; // of the triangulations of the faces
+    // How deep the shapes nest, the root being 1: each walk of Open CASCADE's explorer costs the square of it, at
+    // 8.5 s for 100,000 levels.
+    std::int64_t depth = 0;
+};
+
+// Checks the shapes as the reader read them into `shapes`, with `root` the one it read after them, and gives the
+// model's weight; throws GeometryError for shapes that the walks cannot take, or a triangle whose nodes are not those
+// of its triangulation.
+BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root);
 
 } // namespace kvr::zolt::host::kernel

@@ -8,6 +8,7 @@
 #include "host/support/readingguard.h"
 
 #include <BRepTools.hxx>
+#include <BRepTools_ShapeSet.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Interface_Graph.hxx>
@@ -810,12 +811,21 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     std::istringstream stream(std::move(text), std::ios::binary);
     stream.exceptions(std::ios::failbit | std::ios::badbit);
     TopoDS_Shape shape;
-    try {
-        BRepTools::Read(shape, stream, BRep_Builder(), deadline.Start());
-    } catch (const std::exception&) {
-        throw GeometryError("the BREP file is damaged or incomplete");
+    {
+        // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
+        BRepTools_ShapeSet shapes{BRep_Builder()};
+        const auto read = [](auto&& step) {
+            try {
+                step();
+            } catch (const std::exception&) {
+                throw GeometryError("the BREP file is damaged or incomplete");
+            }
+        };
+        read([&] { shapes.Read(stream, deadline.Start()); });
+        deadline.check();
+        read([&] { shapes.Read(shape, stream); });
+        checkBrepShapes(shapes, shape);
     }
-    deadline.check();
 
     ImportedFile read;
     if (shape.IsNull() && holdsShapes)
