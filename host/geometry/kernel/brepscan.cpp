@@ -341,10 +341,20 @@ struct Member
     int location;
 };
 
+// What a shape counts for in the weight of the model that the file makes.
+enum class Weighs : std::uint8_t
+{
+    Nothing,
+    Body,
+    EdgeOrFace,
+    Loop,
+};
+
 struct ShapeEntry
 {
     int firstMember;
     int members;
+    Weighs weighs = Weighs::Nothing;
 };
 
 // Everything about a BREP file that its checks need, read in one pass over its text.
@@ -373,6 +383,16 @@ struct BrepTable
 std::size_t depthsOf(Section section)
 {
     return section == Section::Curve2d ? 0 : section == Section::Curve ? 1 : 2;
+}
+
+// A solid, a compound of solids or a shell is drawn as a body; a wire bounds a face as a loop.
+Weighs weighsAs(std::string_view kind)
+{
+    if (kind == "So" || kind == "Cs" || kind == "Sh")
+        return Weighs::Body;
+    if (kind == "Fa" || kind == "Ed")
+        return Weighs::EdgeOrFace;
+    return kind == "Wi" ? Weighs::Loop : Weighs::Nothing;
 }
 
 // Reads the sections of the file into its table as the reader reads them, word for word, and stops where the reader
@@ -826,7 +846,7 @@ private:
                 stop();
             m_lexer.word(); // flags
 
-            ShapeEntry shape{static_cast<int>(m_table.members.size()), 0};
+            ShapeEntry shape{static_cast<int>(m_table.members.size()), 0, weighsAs(kind)};
             for (std::optional<Member> member = readMember(); member; member = readMember()) {
                 m_table.members.push_back(*member);
                 ++shape.members;
@@ -1284,13 +1304,43 @@ void checkShapes(const BrepTable& table, const Locations& locations)
         reachOf(*table.root);
 }
 
+// What the model makes, each shape as often as it is held: a solid, a compound of solids or a shell is one body
+// whatever it holds. The shapes' references are checked.
+ModelWeight weightOf(const BrepTable& table)
+{
+    constexpr std::uint64_t countless = std::uint64_t{1} << 50;
+    const auto add = [&](std::uint64_t& to, std::uint64_t amount) { to = std::min(to + amount, countless); };
+    std::vector<ModelWeight> below;
+    below.reserve(table.shapes.size());
+    const auto heldAs = [&](const Member& member) -> const ModelWeight& {
+        return below[static_cast<std::size_t>(table.shapeCount - member.distance)];
+    };
+    for (const ShapeEntry& entry : table.shapes) {
+        ModelWeight shape;
+        for (const Member& member : std::span(table.members).subspan(entry.firstMember, entry.members)) {
+            const ModelWeight& held = heldAs(member);
+            add(shape.bodies, held.bodies);
+            add(shape.edgesAndFaces, held.edgesAndFaces);
+            add(shape.loopEdgePairs, held.loopEdgePairs);
+        }
+        if (entry.weighs == Weighs::Body)
+            shape.bodies = 1;
+        else if (entry.weighs == Weighs::EdgeOrFace)
+            add(shape.edgesAndFaces, 1);
+        else if (entry.weighs == Weighs::Loop)
+            add(shape.loopEdgePairs, std::uint64_t(entry.members) * std::uint64_t(entry.members));
+        below.push_back(shape);
+    }
+    return table.root ? heldAs(*table.root) : ModelWeight{};
+}
+
 } // namespace
 
-void checkBrepFile(std::string_view text)
+ModelWeight checkBrepFile(std::string_view text)
 {
     const std::optional<BrepTable> table = tableOf(text);
     if (!table)
-        return;
+        return {};
     checkRoom(*table);
     checkComplete(*table);
     checkValues(*table);
@@ -1298,6 +1348,7 @@ void checkBrepFile(std::string_view text)
     checkReferences(*table, locations.count());
     checkNesting(*table);
     checkShapes(*table, locations);
+    return weightOf(*table);
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -7,12 +7,15 @@
 // reader, on the whole text of the file.
 #pragma once
 
+#include "host/support/readingguard.h"
+
 #include <string_view>
 
 namespace kvr::zolt::host::kernel {
 
 // Throws GeometryError for a file that the reader cannot take safely or that holds a number no model holds; leaves a
-// file without the topology header alone, so that the reader says what it says of it.
-void checkBrepFile(std::string_view text);
+// file without the topology header alone, so that the reader says what it says of it. Gives what the model that the
+// file holds makes, to predict what reading it takes.
+ModelWeight checkBrepFile(std::string_view text);
 
 } // namespace kvr::zolt::host::kernel

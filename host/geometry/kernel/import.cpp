@@ -735,7 +735,10 @@ bool declaresShapes(std::string_view text)
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     std::string text = contentsOf(file);
-    checkBrepFile(text);
+    const ModelWeight weight = checkBrepFile(text);
+    if (const std::optional<std::string> beyond = widenReading(predictedReading(weight)))
+        throw GeometryError(
+            fmt::format("its shapes place faces and edges {} times, which {}", weight.edgesAndFaces, *beyond));
     const bool holdsShapes = declaresShapes(text);
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
     std::istringstream stream(std::move(text), std::ios::binary);
