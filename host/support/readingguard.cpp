@@ -43,9 +43,15 @@ constexpr double mostOfTheMemory = 0.75;
 // loops at a cost of the square of their number.
 constexpr std::uint64_t bytesPerBody = 7680, bytesPerEdgeOrFace = 610;
 constexpr std::chrono::nanoseconds timePerBody = 230us, timePerEdgeOrFace = 4300ns, timePerLoopEdgePair = 27ns;
-// The bounds of a read that its weigh widens leave what it predicts this margin: the measures were taken beside
-// three other reads, and the time of one changes by half again with what else the machine runs.
-constexpr double predictionMargin = 2;
+// What the first placement of a part costs beyond the others, measured on the same prisms placed once: the reader
+// translates a loop of n edges at a cost of n^2 (1.3 s for the prism of 1,000 faces, 5.7 s for 3,000) and a polygon
+// of n corners, in a faceted solid, at one of n^3 (Open CASCADE alone takes 0.9, 4.5, 14.8 and 30.9 s to transfer
+// faceted prisms of 500, 1,000, 1,500 and 2,000 sides).
+constexpr std::chrono::nanoseconds timePerEdgePairOnce = 450ns;
+constexpr double nanosecondsPerCornerTripleOnce = 2.2;
+// The bounds of a read that its weigh widens leave what it predicts these margins. The measures were taken beside
+// three other reads; with a dozen beside it, the prism of 3,000 faces placed once took 19 s in place of 5.7 s.
+constexpr double timeMargin = 3, memoryMargin = 2;
 // Past this a read would not end in any time that someone waits for.
 constexpr std::chrono::hours longestReading{1};
 // Under AddressSanitizer every allocation carries red zones and freed memory waits in quarantine.
@@ -282,7 +288,9 @@ ReadingBounds predictedReading(const ModelWeight& weight)
     const double nanoseconds =
         each(static_cast<double>(weight.bodies), static_cast<double>(timePerBody.count())) +
         each(static_cast<double>(weight.edgesAndFaces), static_cast<double>(timePerEdgeOrFace.count())) +
-        each(static_cast<double>(weight.loopEdgePairs), static_cast<double>(timePerLoopEdgePair.count()));
+        each(static_cast<double>(weight.loopEdgePairs), static_cast<double>(timePerLoopEdgePair.count())) +
+        each(static_cast<double>(weight.edgePairsOnce), static_cast<double>(timePerEdgePairOnce.count())) +
+        each(static_cast<double>(weight.cornerTriplesOnce), nanosecondsPerCornerTripleOnce);
     const double bytes = each(static_cast<double>(weight.bodies), bytesPerBody) +
                          each(static_cast<double>(weight.edgesAndFaces), bytesPerEdgeOrFace);
     return {std::chrono::milliseconds(clamped(std::ceil(nanoseconds / 1e6))), clamped(bytes)};
@@ -297,10 +305,10 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
     if (predicted.time > longestReading)
         return fmt::format("would take about {:.0f} s, more than the hour that a read may take",
                            std::ceil(std::chrono::duration<double>(predicted.time).count()));
-    const auto withMargin = [](auto amount) { return predictionMargin * static_cast<double>(amount); };
-    const ReadingBounds widened = boundsOf(
-        {std::chrono::milliseconds(clamped(withMargin(predicted.time.count()))), clamped(withMargin(predicted.bytes))},
-        available);
+    const double milliseconds = timeMargin * static_cast<double>(predicted.time.count());
+    const ReadingBounds widened = boundsOf({std::chrono::milliseconds(clamped(milliseconds)),
+                                            clamped(memoryMargin * static_cast<double>(predicted.bytes))},
+                                           available);
     raiseTo(widenedTime, widened.time.count());
     raiseTo(widenedBytes, widened.bytes);
     return std::nullopt;

@@ -35,12 +35,16 @@ ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
 ReadingBounds readingBoundsOf(const std::filesystem::path& file);
 
 // What a model makes once it is read, each thing as often as it is placed: the bodies, the faces and the edges that
-// bound them, and the pairs of edges in each loop that bounds a face, which the healing of a face orders.
+// bound them, and the pairs of edges in each loop that bounds a face, which the healing of a face orders. And what the
+// reader translates once, however often it is placed: the pairs of edges in each loop of edges, and the triples of
+// corners in each polygon.
 struct ModelWeight
 {
     std::uint64_t bodies = 0;
     std::uint64_t edgesAndFaces = 0;
     std::uint64_t loopEdgePairs = 0;
+    std::uint64_t edgePairsOnce = 0;
+    std::uint64_t cornerTriplesOnce = 0;
 };
 
 // What reading, describing and drawing a model of that weight takes in a release build, at the measured cost of each

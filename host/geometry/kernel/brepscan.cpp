@@ -1315,6 +1315,7 @@ ModelWeight weightOf(const BrepTable& table)
     const auto heldAs = [&](const Member& member) -> const ModelWeight& {
         return below[static_cast<std::size_t>(table.shapeCount - member.distance)];
     };
+    std::uint64_t edgePairsOnce = 0;
     for (const ShapeEntry& entry : table.shapes) {
         ModelWeight shape;
         for (const Member& member : std::span(table.members).subspan(entry.firstMember, entry.members)) {
@@ -1329,9 +1330,15 @@ ModelWeight weightOf(const BrepTable& table)
             add(shape.edgesAndFaces, 1);
         else if (entry.weighs == Weighs::Loop)
             add(shape.loopEdgePairs, std::uint64_t(entry.members) * std::uint64_t(entry.members));
+        if (entry.weighs == Weighs::Loop)
+            add(edgePairsOnce, std::uint64_t(entry.members) * std::uint64_t(entry.members));
         below.push_back(shape);
     }
-    return table.root ? heldAs(*table.root) : ModelWeight{};
+    if (!table.root)
+        return {};
+    ModelWeight model = heldAs(*table.root);
+    model.edgePairsOnce = edgePairsOnce;
+    return model;
 }
 
 } // namespace

@@ -682,7 +682,19 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
         if (largest == noIndex || bytesOf(entity) > bytesOf(largest))
             largest = entity;
     }
-    const std::optional<std::string> beyond = widenReading(predictedReading(all.weight()));
+    // What the reader translates once, however often it is placed.
+    ModelWeight weight = all.weight();
+    const auto addOnce = [](std::uint64_t& to, double amount) {
+        to = std::min(to + static_cast<std::uint64_t>(std::min(amount, double(countless))), countless);
+    };
+    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
+        const double listed = table.referenceCount(entity);
+        if (table.kindsOf(entity) & EdgeLoop)
+            addOnce(weight.edgePairsOnce, listed * listed);
+        else if (table.kindsOf(entity) & PolygonLoop)
+            addOnce(weight.cornerTriplesOnce, listed * listed * listed);
+    }
+    const std::optional<std::string> beyond = widenReading(predictedReading(weight));
     if (!beyond)
         return;
     const std::string placing =
