@@ -256,6 +256,7 @@ ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes)
 // What the weigh of the model under way widened the bounds of its read to; none before it.
 std::atomic<std::int64_t> widenedTime = 0; // in milliseconds
 std::atomic<std::uint64_t> widenedBytes = 0;
+std::atomic<std::int64_t> expectedTime = 0; // in milliseconds
 
 template <typename T>
 void raiseTo(std::atomic<T>& bound, T value)
@@ -311,7 +312,13 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
                                            available);
     raiseTo(widenedTime, widened.time.count());
     raiseTo(widenedBytes, widened.bytes);
+    raiseTo(expectedTime, boundsOf({predicted.time, 0}, 0).time.count());
     return std::nullopt;
+}
+
+std::chrono::milliseconds expectedReading()
+{
+    return std::chrono::milliseconds(expectedTime.load());
 }
 
 ReadingBounds widenedBounds(const ReadingBounds& armed)
@@ -324,6 +331,7 @@ void forgetWidening()
 {
     widenedTime = 0;
     widenedBytes = 0;
+    expectedTime = 0;
 }
 
 std::string overtime(std::chrono::milliseconds allowed)

@@ -61,6 +61,9 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted);
 // The bounds armed for a read before its model was known, once widened to what the model asks for. Any thread may ask.
 ReadingBounds widenedBounds(const ReadingBounds& armed);
 
+// What the read under way is predicted to take, in this build; nothing until its model is weighed. Any thread may ask.
+std::chrono::milliseconds expectedReading();
+
 // Forgets what an earlier read widened the bounds to: a read starts from its file's bounds.
 void forgetWidening();
 
