@@ -50,7 +50,9 @@ constexpr std::chrono::nanoseconds timePerBody = 230us, timePerEdgeOrFace = 4300
 constexpr std::chrono::nanoseconds timePerEdgePairOnce = 450ns;
 constexpr double nanosecondsPerCornerTripleOnce = 2.2;
 // The bounds of a read that its weigh widens leave what it predicts these margins. The measures were taken beside
-// three other reads; with a dozen beside it, the prism of 3,000 faces placed once took 19 s in place of 5.7 s.
+// three other reads, on a machine of 15 cores; with a dozen beside it, the prism of 3,000 faces placed once took 19 s
+// in place of 5.7 s. The time grows again with the load on the machine beyond its cores: the prism of 1,000 faces
+// placed 1,000 times took 80 s under a load of 15, and more than 256 s under one of 68.
 constexpr double timeMargin = 3, memoryMargin = 2;
 // Past this a read would not end in any time that someone waits for.
 constexpr std::chrono::hours longestReading{1};
@@ -241,13 +243,23 @@ double availableBytes()
     return static_cast<double>(sysconf(_SC_AVPHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// A release build's bounds as this build and the tests' scales have them, within `mostBytes`, in steps of the poll.
-ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes)
+// How many times over the machine's cores are asked for, at least once.
+double loadBeyondTheCores()
 {
-    const double seconds =
-        std::chrono::duration<double>(release.time).count() * sanitizerTime * scaleFrom("LUMIVANE_TIME_BOUND_SCALE");
+    double load = 0;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    if (getloadavg(&load, 1) != 1 || cores <= 0)
+        return 1;
+    return std::max(1.0, load / static_cast<double>(cores));
+}
+
+// A release build's bounds as this build has them, within `mostBytes`, in steps of the poll; scaled as the tests ask.
+ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes, bool scaled)
+{
+    const double seconds = std::chrono::duration<double>(release.time).count() * sanitizerTime *
+                           (scaled ? scaleFrom("LUMIVANE_TIME_BOUND_SCALE") : 1);
     const double bytes = std::min(static_cast<double>(release.bytes) * sanitizerBytes, mostBytes) *
-                         scaleFrom("LUMIVANE_MEMORY_BOUND_SCALE");
+                         (scaled ? scaleFrom("LUMIVANE_MEMORY_BOUND_SCALE") : 1);
     const double steps = std::max(1.0, std::round(seconds / std::chrono::duration<double>(timeStep).count()));
     return {static_cast<std::int64_t>(steps) * timeStep,
             std::max<std::uint64_t>(1, clamped(std::round(bytes / mebibyte))) * mebibyte};
@@ -280,7 +292,8 @@ ReadingBounds readingBoundsOf(const std::filesystem::path& file)
     std::error_code unknown;
     const std::uintmax_t fileBytes = std::filesystem::file_size(file, unknown);
     const double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
-    return boundsOf(readingBudgetOf(unknown ? 0 : fileBytes), physical > 0 ? mostOfTheMemory * physical : HUGE_VAL);
+    return boundsOf(readingBudgetOf(unknown ? 0 : fileBytes), physical > 0 ? mostOfTheMemory * physical : HUGE_VAL,
+                    true);
 }
 
 ReadingBounds predictedReading(const ModelWeight& weight)
@@ -306,13 +319,13 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
     if (predicted.time > longestReading)
         return fmt::format("would take about {:.0f} s, more than the hour that a read may take",
                            std::ceil(std::chrono::duration<double>(predicted.time).count()));
-    const double milliseconds = timeMargin * static_cast<double>(predicted.time.count());
+    const double milliseconds = timeMargin * loadBeyondTheCores() * static_cast<double>(predicted.time.count());
     const ReadingBounds widened = boundsOf({std::chrono::milliseconds(clamped(milliseconds)),
                                             clamped(memoryMargin * static_cast<double>(predicted.bytes))},
-                                           available);
+                                           available, false);
     raiseTo(widenedTime, widened.time.count());
     raiseTo(widenedBytes, widened.bytes);
-    raiseTo(expectedTime, boundsOf({predicted.time, 0}, 0).time.count());
+    raiseTo(expectedTime, boundsOf({predicted.time, 0}, 0, false).time.count());
     return std::nullopt;
 }
 

@@ -31,7 +31,7 @@ ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
 // The budget of the file, far beyond what any real file of its size takes: see the constants. A file whose size
 // cannot be known has that of an empty one. Under AddressSanitizer the bounds are wider. Tests may scale them down,
 // each by a factor in (0, 1], with LUMIVANE_TIME_BOUND_SCALE and LUMIVANE_MEMORY_BOUND_SCALE, so that a valid file can
-// stand in for one that never ends.
+// stand in for one that never ends; the bounds that a model's weigh widens them to are not scaled.
 ReadingBounds readingBoundsOf(const std::filesystem::path& file);
 
 // What a model makes once it is read, each thing as often as it is placed: the bodies, the faces and the edges that

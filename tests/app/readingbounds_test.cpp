@@ -70,27 +70,28 @@ protected:
     ReadingBounds() { fs::create_directories(folder); }
     ~ReadingBounds() override { fs::remove_all(folder); }
 
-    ChildRun read(const std::string& file, const std::string& contents, const std::string& memoryAvailable = {})
+    ChildRun read(const std::string& file, const std::string& contents, std::vector<std::string> environment)
     {
         std::ofstream(folder / file, std::ios::binary) << contents;
-        std::vector<std::string> environment{"ASAN_OPTIONS=detect_leaks=0"};
-        if (!memoryAvailable.empty())
-            environment.push_back("LUMIVANE_MEMORY_AVAILABLE_MIB=" + memoryAvailable);
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
         return runChild({LUMIVANE_HOST, file, "--do", "stats"}, folder, readingTimeLimit, environment);
     }
 
     const fs::path folder = fs::temp_directory_path() / ("readingbounds_" + std::to_string(getpid()));
 };
 
-// 1,024 boxes and 1,024 prisms in a file of 190 KB are predicted to take 443 MiB, and add about as much, all that the
-// file's size alone would allow a read; the instrumented program, ten times as slow, reads a quarter of them. The
-// read stays within its bound, twice the prediction.
+// 512 boxes and 512 prisms in a file of 190 KB are predicted to take 2.1 s and 222 MiB, more than its size asks:
+// with the bounds of its size cut to a tenth of the time and a quarter of the memory (1.7 s and 112 MiB), it opens
+// within the bounds that its weigh widens them to, three times that time and twice that memory. The instrumented
+// program, ten times as slow, reads a quarter of them within its bounds as they are.
 TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
 {
 #ifdef __SANITIZE_ADDRESS__
-    constexpr int mappings = 8, memoryFactor = 3;
+    constexpr int mappings = 7, memoryFactor = 3;
+    const std::vector<std::string> scales;
 #else
-    constexpr int mappings = 10, memoryFactor = 1;
+    constexpr int mappings = 9, memoryFactor = 1;
+    const std::vector<std::string> scales{"LUMIVANE_TIME_BOUND_SCALE=0.1", "LUMIVANE_MEMORY_BOUND_SCALE=0.25"};
 #endif
     const int placed = 1 << mappings;
     constexpr int n = prismSides;
@@ -98,7 +99,7 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
     // Each end is n triangles about the axis; each side a rectangle of the chord by the height.
     const double prismArea = 2 * (n / 2.0) * radius * radius * std::sin(2 * std::numbers::pi / n) +
                              n * 2 * radius * std::sin(std::numbers::pi / n) * height;
-    const ChildRun run = read("board.step", seedFile(mappedPrism(mappings)));
+    const ChildRun run = read("board.step", seedFile(mappedPrism(mappings)), scales);
     ASSERT_EQ(run.status, 0) << run.describe();
     const std::regex counts(R"(bodies=(\d+) faces=(\d+) edges=(\d+) vertices=(\d+) triangles=(\d+) area=(\S+)\n)");
     std::smatch shown;
@@ -111,8 +112,7 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
     EXPECT_NEAR(std::stod(shown[6]), placed * (2200 + prismArea), placed * (2200 + prismArea) * 1e-5);
     EXPECT_EQ(run.err, "");
     // What the program holds before it reads comes on top.
-    EXPECT_LT(run.peakKiB, (2 * 443 * placed / 1024 * memoryFactor + 128) * 1024) << run.describe();
-    EXPECT_LT(run.elapsed, std::chrono::seconds(30) * sanitizerSlowdown) << run.describe();
+    EXPECT_LT(run.peakKiB, (2 * 222 * placed / 512 * memoryFactor + 128) * 1024) << run.describe();
 }
 
 TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
@@ -131,7 +131,8 @@ TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
     };
     std::vector<ChildRun> runs(refusals.size());
     inParallel(refusals.size(), [&](std::size_t i) {
-        runs[i] = read(refusals[i].name, refusals[i].contents, refusals[i].memoryAvailable);
+        runs[i] = read(refusals[i].name, refusals[i].contents,
+                       {"LUMIVANE_MEMORY_AVAILABLE_MIB=" + refusals[i].memoryAvailable});
     });
     for (std::size_t i = 0; i < refusals.size(); ++i) {
         const ChildRun& run = runs[i];
