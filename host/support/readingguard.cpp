@@ -269,6 +269,9 @@ ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes, bool scal
 std::atomic<std::int64_t> widenedTime = 0; // in milliseconds
 std::atomic<std::uint64_t> widenedBytes = 0;
 std::atomic<std::int64_t> expectedTime = 0; // in milliseconds
+// What the weighs of the read under way predicted, all together: a read may weigh more than one file.
+std::mutex predictionMutex;
+ReadingBounds predictedSoFar{};
 
 template <typename T>
 void raiseTo(std::atomic<T>& bound, T value)
@@ -312,20 +315,25 @@ ReadingBounds predictedReading(const ModelWeight& weight)
 
 std::optional<std::string> widenReading(const ReadingBounds& predicted)
 {
+    const std::scoped_lock lock(predictionMutex);
+    const ReadingBounds all{std::chrono::milliseconds(clamped(static_cast<double>(predictedSoFar.time.count()) +
+                                                              static_cast<double>(predicted.time.count()))),
+                            clamped(static_cast<double>(predictedSoFar.bytes) + static_cast<double>(predicted.bytes))};
     const double available = availableBytes();
-    if (static_cast<double>(predicted.bytes) > available)
-        return fmt::format("would take about {}, more than the {} of memory available", sizeOf(predicted.bytes),
+    if (static_cast<double>(all.bytes) > available)
+        return fmt::format("would take about {}, more than the {} of memory available", sizeOf(all.bytes),
                            sizeOf(static_cast<std::uint64_t>(available)));
-    if (predicted.time > longestReading)
+    if (all.time > longestReading)
         return fmt::format("would take about {:.0f} s, more than the hour that a read may take",
-                           std::ceil(std::chrono::duration<double>(predicted.time).count()));
-    const double milliseconds = timeMargin * loadBeyondTheCores() * static_cast<double>(predicted.time.count());
-    const ReadingBounds widened = boundsOf({std::chrono::milliseconds(clamped(milliseconds)),
-                                            clamped(memoryMargin * static_cast<double>(predicted.bytes))},
-                                           available, false);
+                           std::ceil(std::chrono::duration<double>(all.time).count()));
+    predictedSoFar = all;
+    const double milliseconds = timeMargin * loadBeyondTheCores() * static_cast<double>(all.time.count());
+    const ReadingBounds widened = boundsOf(
+        {std::chrono::milliseconds(clamped(milliseconds)), clamped(memoryMargin * static_cast<double>(all.bytes))},
+        available, false);
     raiseTo(widenedTime, widened.time.count());
     raiseTo(widenedBytes, widened.bytes);
-    raiseTo(expectedTime, boundsOf({predicted.time, 0}, 0, false).time.count());
+    raiseTo(expectedTime, boundsOf({all.time, 0}, 0, false).time.count());
     return std::nullopt;
 }
 
@@ -342,6 +350,8 @@ ReadingBounds widenedBounds(const ReadingBounds& armed)
 
 void forgetWidening()
 {
+    const std::scoped_lock lock(predictionMutex);
+    predictedSoFar = {};
     widenedTime = 0;
     widenedBytes = 0;
     expectedTime = 0;

@@ -24,8 +24,8 @@ struct ReadingBounds
     std::uint64_t bytes; // resident memory that the read may add to what the program held before it
 };
 
-// What a read of a file of this many bytes may take in a release build, as the one budget that the guard's bounds
-// and the reader's own estimates of what a file asks for are both judged against.
+// What a read of a file of this many bytes may take in a release build, whatever model it holds: the least that the
+// bounds of its read are.
 ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
 
 // The budget of the file, far beyond what any real file of its size takes: see the constants. A file whose size
@@ -51,11 +51,12 @@ struct ModelWeight
 // thing that it makes (see the constants), without a margin.
 ReadingBounds predictedReading(const ModelWeight& weight);
 
-// Widens the bounds of the read under way to the prediction with a margin, where they are narrower, as far as the
-// memory that the machine has available: the guard's and the deadline of the reader's that follows them (see
-// widenedBounds). A prediction beyond what the machine has, its available memory or an hour, widens nothing and is
-// answered with what it would need and what there is, e.g. "would take about 9.1 GiB, more than the 6.2 GiB of memory
-// available"; else nothing. Tests may set the memory available, in MiB, with LUMIVANE_MEMORY_AVAILABLE_MIB.
+// Adds the prediction to those of the read under way, and widens its bounds to them all with a margin, where they are
+// narrower, as far as the memory that the machine has available: the guard's and the deadline of the reader's that
+// follows them (see widenedBounds). Predictions beyond what the machine has, its available memory or an hour, widen
+// nothing and are answered with what they would need and what there is, e.g. "would take about 9.1 GiB, more than the
+// 6.2 GiB of memory available"; else nothing. Tests may set the memory available, in MiB, with
+// LUMIVANE_MEMORY_AVAILABLE_MIB.
 std::optional<std::string> widenReading(const ReadingBounds& predicted);
 
 // The bounds armed for a read before its model was known, once widened to what the model asks for. Any thread may ask.
