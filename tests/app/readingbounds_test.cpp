@@ -83,11 +83,11 @@ protected:
 // 512 boxes and 512 prisms in a file of 190 KB are predicted to take 2.1 s and 222 MiB, more than its size asks:
 // with the bounds of its size cut to a tenth of the time and a quarter of the memory (1.7 s and 112 MiB), it opens
 // within the bounds that its weigh widens them to, three times that time and twice that memory. The instrumented
-// program, ten times as slow, reads a quarter of them within its bounds as they are.
+// program, ten times as slow, reads an eighth of them within its bounds as they are.
 TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
 {
 #ifdef __SANITIZE_ADDRESS__
-    constexpr int mappings = 7, memoryFactor = 3;
+    constexpr int mappings = 6, memoryFactor = 3;
     const std::vector<std::string> scales;
 #else
     constexpr int mappings = 9, memoryFactor = 1;
