@@ -65,7 +65,8 @@ ReadingBounds widenedBounds(const ReadingBounds& armed);
 // What the read under way is predicted to take, in this build; nothing until its model is weighed. Any thread may ask.
 std::chrono::milliseconds expectedReading();
 
-// Forgets what an earlier read widened the bounds to: a read starts from its file's bounds.
+// Forgets what an earlier read widened the bounds to: a read starts from its file's bounds. One read at a time in a
+// process.
 void forgetWidening();
 
 // The reasons that the reader and the guard give.
