@@ -115,6 +115,23 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
     EXPECT_LT(run.peakKiB, (2 * 222 * placed / 512 * memoryFactor + 128) * 1024) << run.describe();
 }
 
+// On a terminal, a read of some seconds says how long it has taken and about how long it takes in all: the board of
+// 512 boxes and prisms is predicted to take 2.1 s.
+TEST_F(ReadingBounds, ShowsOnATerminalAboutHowLongAReadTakes)
+{
+    constexpr const char* terminal = "/usr/bin/script";
+    if (!fs::exists(terminal))
+        GTEST_SKIP() << "no program here gives the host a terminal";
+    std::ofstream(folder / "board.step", std::ios::binary) << seedFile(mappedPrism(9));
+    const std::string command = fmt::format("'{}' board.step --do stats", LUMIVANE_HOST);
+    const ChildRun run =
+        runChild({terminal, "-qec", command, "/dev/null"}, folder, readingTimeLimit, {"ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(run.status, 0) << run.describe();
+    EXPECT_THAT(run.out, testing::ContainsRegex(R"(Reading and meshing board\.step\.\.\. [0-9.]+ s of about [0-9]+ s)"))
+        << run.describe();
+    EXPECT_THAT(run.out, HasSubstr("bodies=1024 faces=54272 ")) << run.describe();
+}
+
 TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
 {
     const std::vector<Refusal> refusals{
