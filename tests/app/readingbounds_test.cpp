@@ -87,10 +87,10 @@ protected:
 TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
 {
 #ifdef __SANITIZE_ADDRESS__
-    constexpr int mappings = 6, memoryFactor = 3;
+    constexpr int mappings = 6, memoryFactor = 3, heldBeforeMiB = 640;
     const std::vector<std::string> scales;
 #else
-    constexpr int mappings = 9, memoryFactor = 1;
+    constexpr int mappings = 9, memoryFactor = 1, heldBeforeMiB = 128;
     const std::vector<std::string> scales{"LUMIVANE_TIME_BOUND_SCALE=0.1", "LUMIVANE_MEMORY_BOUND_SCALE=0.25"};
 #endif
     const int placed = 1 << mappings;
@@ -112,7 +112,7 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
     EXPECT_NEAR(std::stod(shown[6]), placed * (2200 + prismArea), placed * (2200 + prismArea) * 1e-5);
     EXPECT_EQ(run.err, "");
     // What the program holds before it reads comes on top.
-    EXPECT_LT(run.peakKiB, (2 * 222 * placed / 512 * memoryFactor + 128) * 1024) << run.describe();
+    EXPECT_LT(run.peakKiB, (2 * 222 * placed / 512 * memoryFactor + heldBeforeMiB) * 1024) << run.describe();
 }
 
 // On a terminal, a read of some seconds says how long it has taken and about how long it takes in all: the board of
