@@ -69,7 +69,7 @@ std::string refusal(const std::filesystem::path& file, const std::string& reason
 void openFile(Application& application, const std::filesystem::path& file, Warnings& warnings)
 {
     {
-        const Progress progress("Reading and meshing " + file.filename().string());
+        const Progress progress("Reading and meshing " + file.filename().string(), expectedReading);
         // Reading stops at its deadline wherever Open CASCADE looks at the clock, but some of its loops never look,
         // and neither its memory nor its faults have a bound of their own.
         const ReadingGuard guard("lumivane-host: " + printable(refusal(file, "")), readingBoundsOf(file));

@@ -1,7 +1,9 @@
-// Says what the program is busy with, on a terminal and only once that has taken a while. The line goes when the work
-// is done.
+// Says what the program is busy with, on a terminal and only once that has taken a while, with the time that it has
+// taken and, once known, about how long it takes in all. The line goes when the work is done.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -10,7 +12,10 @@ namespace kvr::zolt::host {
 class [[nodiscard]] Progress
 {
 public:
-    explicit Progress(std::string activity);
+    // How long the work is expected to take in all, as far as it is known yet; asked again at every tick.
+    using Expected = std::function<std::chrono::milliseconds()>;
+
+    explicit Progress(std::string activity, Expected expected = {});
 
 private:
     std::jthread m_ticker;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -33,6 +34,28 @@ constexpr std::chrono::milliseconds baseTime = 15s, timePerMiB = 8s;
 constexpr std::uint64_t baseBytes = 256 * mebibyte, bytesPerMiB = 1024 * mebibyte;
 // Past most of the machine's memory, the system would end the program without a word.
 constexpr double mostOfTheMemory = 0.75;
+// What a model costs the read for each thing that it makes, measured on boards of one prism placed many times over in
+// one assembly, of 6, 100 and 1,000 faces (24, 588 and 5,988 edges bounding them, 96, 20,776 and 2,007,976 pairs of
+// edges in a loop), each read at two counts of placements (1,000 and 10,000, 200 and 2,000, 20 and 200) and timed
+// from file to display with its peak memory, the difference over the placements added: a placement of the box takes
+// 0.36 ms and 25 KiB, one of the prism of 100 faces 3.8 ms and 420 KiB, one of 1,000 faces 84 ms and 4.1 MiB (and
+// one of 3,000 faces 0.61 s, where these costs give 0.57 s). The healing of a face orders the edges of each of its
+// loops at a cost of the square of their number.
+constexpr std::uint64_t bytesPerBody = 7680, bytesPerEdgeOrFace = 610;
+constexpr std::chrono::nanoseconds timePerBody = 230us, timePerEdgeOrFace = 4300ns, timePerLoopEdgePair = 27ns;
+// What the first placement of a part costs beyond the others, measured on the same prisms placed once: the reader
+// translates a loop of n edges at a cost of n^2 (1.3 s for the prism of 1,000 faces, 5.7 s for 3,000) and a polygon
+// of n corners, in a faceted solid, at one of n^3 (Open CASCADE alone takes 0.9, 4.5, 14.8 and 30.9 s to transfer
+// faceted prisms of 500, 1,000, 1,500 and 2,000 sides).
+constexpr std::chrono::nanoseconds timePerEdgePairOnce = 450ns;
+constexpr double nanosecondsPerCornerTripleOnce = 2.2;
+// The bounds of a read that its weigh widens leave what it predicts these margins. The measures were taken beside
+// three other reads, on a machine of 15 cores; with a dozen beside it, the prism of 3,000 faces placed once took 19 s
+// in place of 5.7 s. The time grows again with the load on the machine beyond its cores: the prism of 1,000 faces
+// placed 1,000 times took 80 s under a load of 15, and more than 256 s under one of 68.
+constexpr double timeMargin = 3, memoryMargin = 2;
+// Past this a read would not end in any time that someone waits for.
+constexpr std::chrono::hours longestReading{1};
 // Under AddressSanitizer every allocation carries red zones and freed memory waits in quarantine.
 #ifdef __SANITIZE_ADDRESS__
 constexpr double sanitizerTime = 2, sanitizerBytes = 3;
@@ -186,6 +209,77 @@ void onFatalSignal(int signal, siginfo_t* info, void* context)
         raise(signal);
 }
 
+// Counts and costs stop here, far beyond any machine, so that they cannot overflow.
+constexpr double countless = 0x1p60;
+
+std::uint64_t clamped(double amount)
+{
+    return static_cast<std::uint64_t>(std::clamp(amount, 0.0, countless));
+}
+
+std::string sizeOf(std::uint64_t bytes)
+{
+    constexpr double gibibyte = 1 << 30;
+    if (static_cast<double>(bytes) >= gibibyte)
+        return fmt::format("{:.1f} GiB", static_cast<double>(bytes) / gibibyte);
+    return fmt::format("{:.0f} MiB", std::ceil(static_cast<double>(bytes) / mebibyte));
+}
+
+// The memory that the machine has available now, without giving up any that a program holds.
+double availableBytes()
+{
+    if (const char* text = std::getenv("LUMIVANE_MEMORY_AVAILABLE_MIB")) {
+        char* end = nullptr;
+        const double mebibytes = std::strtod(text, &end);
+        if (end != text && *end == '\0' && mebibytes >= 0)
+            return mebibytes * mebibyte;
+    }
+    std::ifstream meminfo("/proc/meminfo");
+    std::string name;
+    for (std::uint64_t kibibytes = 0; meminfo >> name >> kibibytes; meminfo.ignore(64, '\n')) {
+        if (name == "MemAvailable:")
+            return static_cast<double>(kibibytes) * 1024;
+    }
+    return static_cast<double>(sysconf(_SC_AVPHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// How many times over the machine's cores are asked for, at least once.
+double loadBeyondTheCores()
+{
+    double load = 0;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    if (getloadavg(&load, 1) != 1 || cores <= 0)
+        return 1;
+    return std::max(1.0, load / static_cast<double>(cores));
+}
+
+// A release build's bounds as this build has them, within `mostBytes`, in steps of the poll; scaled as the tests ask.
+ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes, bool scaled)
+{
+    const double seconds = std::chrono::duration<double>(release.time).count() * sanitizerTime *
+                           (scaled ? scaleFrom("LUMIVANE_TIME_BOUND_SCALE") : 1);
+    const double bytes = std::min(static_cast<double>(release.bytes) * sanitizerBytes, mostBytes) *
+                         (scaled ? scaleFrom("LUMIVANE_MEMORY_BOUND_SCALE") : 1);
+    const double steps = std::max(1.0, std::round(seconds / std::chrono::duration<double>(timeStep).count()));
+    return {static_cast<std::int64_t>(steps) * timeStep,
+            std::max<std::uint64_t>(1, clamped(std::round(bytes / mebibyte))) * mebibyte};
+}
+
+// What the weigh of the model under way widened the bounds of its read to; none before it.
+std::atomic<std::int64_t> widenedTime = 0; // in milliseconds
+std::atomic<std::uint64_t> widenedBytes = 0;
+std::atomic<std::int64_t> expectedTime = 0; // in milliseconds
+// What the weighs of the read under way predicted, all together: a read may weigh more than one file.
+std::mutex predictionMutex;
+ReadingBounds predictedSoFar{};
+
+template <typename T>
+void raiseTo(std::atomic<T>& bound, T value)
+{
+    for (T now = bound.load(); now < value && !bound.compare_exchange_weak(now, value);) {
+    }
+}
+
 } // namespace
 
 ReadingBounds readingBudgetOf(std::uintmax_t fileBytes)
@@ -200,16 +294,67 @@ ReadingBounds readingBoundsOf(const std::filesystem::path& file)
 {
     std::error_code unknown;
     const std::uintmax_t fileBytes = std::filesystem::file_size(file, unknown);
-    const ReadingBounds budget = readingBudgetOf(unknown ? 0 : fileBytes);
-    const double seconds =
-        std::chrono::duration<double>(budget.time).count() * sanitizerTime * scaleFrom("LUMIVANE_TIME_BOUND_SCALE");
     const double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
-    const double bytes = std::min(static_cast<double>(budget.bytes) * sanitizerBytes,
-                                  physical > 0 ? mostOfTheMemory * physical : HUGE_VAL) *
-                         scaleFrom("LUMIVANE_MEMORY_BOUND_SCALE");
-    const double steps = std::max(1.0, std::round(seconds / std::chrono::duration<double>(timeStep).count()));
-    return {static_cast<int>(steps) * timeStep,
-            std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(bytes / mebibyte))) * mebibyte};
+    return boundsOf(readingBudgetOf(unknown ? 0 : fileBytes), physical > 0 ? mostOfTheMemory * physical : HUGE_VAL,
+                    true);
+}
+
+ReadingBounds predictedReading(const ModelWeight& weight)
+{
+    const auto each = [](double count, double cost) { return count * cost; };
+    const double nanoseconds =
+        each(static_cast<double>(weight.bodies), static_cast<double>(timePerBody.count())) +
+        each(static_cast<double>(weight.edgesAndFaces), static_cast<double>(timePerEdgeOrFace.count())) +
+        each(static_cast<double>(weight.loopEdgePairs), static_cast<double>(timePerLoopEdgePair.count())) +
+        each(static_cast<double>(weight.edgePairsOnce), static_cast<double>(timePerEdgePairOnce.count())) +
+        each(static_cast<double>(weight.cornerTriplesOnce), nanosecondsPerCornerTripleOnce);
+    const double bytes = each(static_cast<double>(weight.bodies), bytesPerBody) +
+                         each(static_cast<double>(weight.edgesAndFaces), bytesPerEdgeOrFace);
+    return {std::chrono::milliseconds(clamped(std::ceil(nanoseconds / 1e6))), clamped(bytes)};
+}
+
+std::optional<std::string> widenReading(const ReadingBounds& predicted)
+{
+    const std::scoped_lock lock(predictionMutex);
+    const ReadingBounds all{std::chrono::milliseconds(clamped(static_cast<double>(predictedSoFar.time.count()) +
+                                                              static_cast<double>(predicted.time.count()))),
+                            clamped(static_cast<double>(predictedSoFar.bytes) + static_cast<double>(predicted.bytes))};
+    const double available = availableBytes();
+    if (static_cast<double>(all.bytes) > available)
+        return fmt::format("would take about {}, more than the {} of memory available", sizeOf(all.bytes),
+                           sizeOf(static_cast<std::uint64_t>(available)));
+    if (all.time > longestReading)
+        return fmt::format("would take about {:.0f} s, more than the hour that a read may take",
+                           std::ceil(std::chrono::duration<double>(all.time).count()));
+    predictedSoFar = all;
+    const double milliseconds = timeMargin * loadBeyondTheCores() * static_cast<double>(all.time.count());
+    const ReadingBounds widened = boundsOf(
+        {std::chrono::milliseconds(clamped(milliseconds)), clamped(memoryMargin * static_cast<double>(all.bytes))},
+        available, false);
+    raiseTo(widenedTime, widened.time.count());
+    raiseTo(widenedBytes, widened.bytes);
+    raiseTo(expectedTime, boundsOf({all.time, 0}, 0, false).time.count());
+    return std::nullopt;
+}
+
+std::chrono::milliseconds expectedReading()
+{
+    return std::chrono::milliseconds(expectedTime.load());
+}
+
+ReadingBounds widenedBounds(const ReadingBounds& armed)
+{
+    return {std::max(armed.time, std::chrono::milliseconds(widenedTime.load())),
+            std::max(armed.bytes, widenedBytes.load())};
+}
+
+void forgetWidening()
+{
+    const std::scoped_lock lock(predictionMutex);
+    predictedSoFar = {};
+    widenedTime = 0;
+    widenedBytes = 0;
+    expectedTime = 0;
 }
 
 std::string overtime(std::chrono::milliseconds allowed)
@@ -226,12 +371,10 @@ ReadingGuard::ReadingGuard(const std::string& opening, const ReadingBounds& boun
 {
     silenceStandardError();
     // A line of progress may stand on the terminal.
-    const std::string start = isatty(ending.error) ? "\r\033[K" + opening : opening;
+    m_opening = isatty(ending.error) ? "\r\033[K" + opening : opening;
     for (const int signal : fatalSignals)
-        ending.crashed[signal] = fmt::format("{}Open CASCADE crashed reading it ({})\n", start, nameOf(signal));
-    ending.exhausted = start + "Open CASCADE ran out of stack reading it (SIGSEGV)\n";
-    m_overtime = start + overtime(bounds.time) + "\n";
-    m_overmemory = start + overmemory(bounds.bytes) + "\n";
+        ending.crashed[signal] = fmt::format("{}Open CASCADE crashed reading it ({})\n", m_opening, nameOf(signal));
+    ending.exhausted = m_opening + "Open CASCADE ran out of stack reading it (SIGSEGV)\n";
     armed = true;
     m_watchdog = std::jthread([this](const std::stop_token& stop) { watch(stop); });
 }
@@ -244,18 +387,20 @@ ReadingGuard::~ReadingGuard()
     restoreStandardError();
 }
 
+// The bounds are asked again at every look, for the reader may widen them.
 void ReadingGuard::watch(const std::stop_token& stop) const
 {
-    const auto end = std::chrono::steady_clock::now() + m_bounds.time;
+    const auto start = std::chrono::steady_clock::now();
     const std::uint64_t before = residentBytes();
     std::mutex mutex;
     std::unique_lock lock(mutex);
     std::condition_variable_any sleeper;
     while (!sleeper.wait_for(lock, stop, pollInterval, [&] { return stop.stop_requested(); })) {
-        if (std::chrono::steady_clock::now() >= end)
-            endWith(m_overtime);
-        if (residentBytes() > before + m_bounds.bytes)
-            endWith(m_overmemory);
+        const ReadingBounds bounds = widenedBounds(m_bounds);
+        if (std::chrono::steady_clock::now() >= start + bounds.time)
+            endWith(m_opening + overtime(bounds.time) + "\n");
+        if (residentBytes() > before + bounds.bytes)
+            endWith(m_opening + overmemory(bounds.bytes) + "\n");
     }
 }
 

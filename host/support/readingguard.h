@@ -3,6 +3,8 @@
 // reads a file (host/app/main.cpp arms a ReadingGuard), a watchdog ends it past a deadline or a memory bound that grow
 // with the file's size, and the signal handlers that the kernel's reader puts in force (FatalSignals) end it at a
 // fault: each with one line that says what happened, and exit status 1. Nothing of the read is left to clean up.
+// Once the reader has weighed the model, what that model is predicted to take widens the bounds of the read under way,
+// the guard's and the reader's own deadline alike, or refuses it where the machine has not what it would need.
 #pragma once
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,15 +24,50 @@ struct ReadingBounds
     std::uint64_t bytes; // resident memory that the read may add to what the program held before it
 };
 
-// What a read of a file of this many bytes may take in a release build, as the one budget that the guard's bounds
-// and the reader's own estimates of what a file asks for are both judged against.
+// What a read of a file of this many bytes may take in a release build, whatever model it holds: the least that the
+// bounds of its read are.
 ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
 
 // The budget of the file, far beyond what any real file of its size takes: see the constants. A file whose size
 // cannot be known has that of an empty one. Under AddressSanitizer the bounds are wider. Tests may scale them down,
 // each by a factor in (0, 1], with LUMIVANE_TIME_BOUND_SCALE and LUMIVANE_MEMORY_BOUND_SCALE, so that a valid file can
-// stand in for one that never ends.
+// stand in for one that never ends; the bounds that a model's weigh widens them to are not scaled.
 ReadingBounds readingBoundsOf(const std::filesystem::path& file);
+
+// What a model makes once it is read, each thing as often as it is placed: the bodies, the faces and the edges that
+// bound them, and the pairs of edges in each loop that bounds a face, which the healing of a face orders. And what the
+// reader translates once, however often it is placed: the pairs of edges in each loop of edges, and the triples of
+// corners in each polygon.
+struct ModelWeight
+{
+    std::uint64_t bodies = 0;
+    std::uint64_t edgesAndFaces = 0;
+    std::uint64_t loopEdgePairs = 0;
+    std::uint64_t edgePairsOnce = 0;
+    std::uint64_t cornerTriplesOnce = 0;
+};
+
+// What reading, describing and drawing a model of that weight takes in a release build, at the measured cost of each
+// thing that it makes (see the constants), without a margin.
+ReadingBounds predictedReading(const ModelWeight& weight);
+
+// Adds the prediction to those of the read under way, and widens its bounds to them all with a margin, where they are
+// narrower, as far as the memory that the machine has available: the guard's and the deadline of the reader's that
+// follows them (see widenedBounds). Predictions beyond what the machine has, its available memory or an hour, widen
+// nothing and are answered with what they would need and what there is, e.g. "would take about 9.1 GiB, more than the
+// 6.2 GiB of memory available"; else nothing. Tests may set the memory available, in MiB, with
+// LUMIVANE_MEMORY_AVAILABLE_MIB.
+std::optional<std::string> widenReading(const ReadingBounds& predicted);
+
+// The bounds armed for a read before its model was known, once widened to what the model asks for. Any thread may ask.
+ReadingBounds widenedBounds(const ReadingBounds& armed);
+
+// What the read under way is predicted to take, in this build; nothing until its model is weighed. Any thread may ask.
+std::chrono::milliseconds expectedReading();
+
+// Forgets what an earlier read widened the bounds to: a read starts from its file's bounds. One read at a time in a
+// process.
+void forgetWidening();
 
 // The reasons that the reader and the guard give.
 std::string overtime(std::chrono::milliseconds allowed);
@@ -48,7 +86,7 @@ private:
     void watch(const std::stop_token& stop) const;
 
     const ReadingBounds m_bounds;
-    std::string m_overtime, m_overmemory;
+    std::string m_opening;
     std::jthread m_watchdog;
 };
 

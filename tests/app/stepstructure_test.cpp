@@ -136,7 +136,7 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
         {"lowercase", {.records = edges, .edit = lowerCase}, cycle},
         {"lowercaseassemblies",
          {.levels = 24, .times = 2, .edit = lowerCase},
-         "places 16777216 bodies, which would take about 316.0 GiB, more than a file of its size may"},
+         "places 16777216 bodies, which would take about 405.9 GiB, more than the "},
         // The reader ends a string at a quote before a comma, the second of two included.
         {"quote",
          {.records = records(
@@ -164,10 +164,8 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
                               "ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#2))"}),
           .edit = [](std::string text) { return text.replace(text.find("#3="), 3, "#1="); }},
          "record #2 leads back to itself"},
-        // Each representation maps the one below twice, 2^16 times in all.
-        {"mapped",
-         {.mappings = 16},
-         "places 65536 bodies, which would take about 1.2 GiB, more than a file of its size may"},
+        // Each representation maps the one below twice, 2^24 times in all.
+        {"mapped", {.mappings = 24}, "places 16777216 bodies, which would take about 405.9 GiB, more than the "},
     });
 }
 
@@ -188,8 +186,8 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))")},
          "record #1 nests sets 800 levels deep, more than the 100 that can be read in time"},
         {"assembly", {.levels = 10'001}, "holds assemblies 10001 levels deep, more than the 10000 that can be read"},
-        // Each level holding the next twice over places the box 2^20 times.
-        {"twiceover", {.levels = 20, .times = 2}, "places 1048576 bodies, which would take about 19.8 GiB"},
+        // Each level holding the next twice over places the box 2^24 times.
+        {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 405.9 GiB"},
     });
 }
 
@@ -244,23 +242,23 @@ Seed besideAFacetedPrism(int sides)
     return {.records = records(texts), .alsoHeld = solid};
 }
 
-// However they multiply, bodies that would cost more than a file of its size may are counted and refused before any
-// is made: 24 levels of assemblies that each hold the next twice, 2,500 boxes in a small assembly whose part is
-// related to a second box eight times over, each time shown as a body of its own, and a faceted prism of 400 sides,
-// whose 2,400 corners each begin an edge, mapped 512 times beside the box.
-TEST_F(StepStructure, RefusesMoreBodiesThanAFileOfItsSizeMayCostAtOnce)
+// However they multiply, bodies that would take more memory than any machine here has are counted and refused before
+// any is made, with what they would take: 24 levels of assemblies that each hold the next twice, 2,250,000 boxes in a
+// small assembly whose part is related to a second box eight times over, each time shown as a body of its own, and a
+// faceted prism of 400 sides, whose 2,400 corners each begin an edge, mapped 262,144 times beside the box.
+TEST_F(StepStructure, RefusesMoreBodiesThanTheMachineHasTheMemoryFor)
 {
     Seed faceted = besideAFacetedPrism(400);
-    faceted.mappings = 9;
+    faceted.mappings = 18;
     const auto started = std::chrono::steady_clock::now();
     expect({
-        {"faceted", faceted, "places 1024 bodies, which would take about 886 MiB, more than a file of its size may"},
+        {"faceted", faceted, "places 524288 bodies, which would take about 425.5 GiB, more than the "},
         {"doublings",
          {.levels = 24, .times = 2},
-         "record #16 places 16777216 bodies, which would take about 316.0 GiB, more than a file of its size may"},
+         "record #16 places 16777216 bodies, which would take about 405.9 GiB, more than the "},
         {"related",
-         {.levels = 2, .times = 50, .relationships = std::vector(8, false)},
-         "places 22500 bodies, which would take about 434 MiB, more than a file of its size may"},
+         {.levels = 2, .times = 1500, .relationships = std::vector(8, false)},
+         "places 20250000 bodies, which would take about 490.0 GiB, more than the "},
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }

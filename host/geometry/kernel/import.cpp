@@ -130,29 +130,35 @@ private:
     std::optional<FatalSignals> m_fatal;
 };
 
-// Stops Open CASCADE's transfer, healing and meshing once the time allowed for a file has passed. The meshing threads
-// ask it too, and it only reads the clock.
+// Stops Open CASCADE's transfer, healing and meshing once the time allowed for a file has passed: that of its bounds,
+// as the weigh of its model widens them, or a fixed time. The meshing threads ask it too, and it only reads the clock
+// and the bounds.
 class Deadline : public Message_ProgressIndicator
 {
 public:
-    explicit Deadline(std::chrono::milliseconds allowed)
-        : m_allowed(allowed), m_end(std::chrono::steady_clock::now() + allowed)
+    explicit Deadline(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> fixed)
+        : m_allowed(fixed.value_or(readingBoundsOf(file).time)),
+          m_widens(!fixed),
+          m_start(std::chrono::steady_clock::now())
     {}
 
-    Standard_Boolean UserBreak() override { return std::chrono::steady_clock::now() >= m_end; }
+    Standard_Boolean UserBreak() override { return std::chrono::steady_clock::now() >= m_start + allowed(); }
 
     // Open CASCADE's algorithms give up quietly when they are stopped.
     void check()
     {
         if (UserBreak())
-            throw GeometryError(overtime(m_allowed));
+            throw GeometryError(overtime(allowed()));
     }
 
 private:
     void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
 
+    std::chrono::milliseconds allowed() const { return m_widens ? widenedBounds({m_allowed, 0}).time : m_allowed; }
+
     const std::chrono::milliseconds m_allowed;
-    const std::chrono::steady_clock::time_point m_end;
+    const bool m_widens;
+    const std::chrono::steady_clock::time_point m_start;
 };
 
 // Each solid, shell, wire and lone vertex is a body; so are all loose faces together, and all loose edges. Compounds
@@ -802,6 +808,17 @@ bool declaresShapes(std::string_view text)
     return declared > 0;
 }
 
+// Widens the bounds of the read to what walking, meshing and describing the shapes take, or refuses a model beyond
+// what the machine has.
+void widenToWeight(const BrepWeight& weight)
+{
+    const auto count = [](std::int64_t value) { return static_cast<std::uint64_t>(value); };
+    const ModelWeight model{.bodies = count(weight.bodies), .edgesAndFaces = count(weight.faces) + count(weight.edges)};
+    if (const std::optional<std::string> beyond = widenReading(predictedReading(model)))
+        throw GeometryError(
+            fmt::format("its shapes place faces and edges {} times, which {}", model.edgesAndFaces, *beyond));
+}
+
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     std::string text = contentsOf(file);
@@ -824,7 +841,7 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
         read([&] { shapes.Read(stream, deadline.Start()); });
         deadline.check();
         read([&] { shapes.Read(shape, stream); });
-        checkBrepShapes(shapes, shape);
+        widenToWeight(checkBrepShapes(shapes, shape));
     }
 
     ImportedFile read;
@@ -901,7 +918,8 @@ ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chro
 {
     const Silence silence;
     const FaultsAsFailures faults;
-    const Handle(Deadline) deadline = new Deadline(allowed.value_or(readingBoundsOf(file).time));
+    forgetWidening();
+    const Handle(Deadline) deadline = new Deadline(file, allowed);
     // Also where the program as a whole runs on a large stack, for callers that read a file on a thread of their own.
     ImportedFile read = onLargeStack<GeometryError>(
         [&] {

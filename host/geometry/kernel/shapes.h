@@ -70,7 +70,8 @@ struct ImportedFile
 };
 
 // Reading stops once the time allowed has passed (by default that of the file's reading bounds, in
-// host/support/readingguard.h), and throws GeometryError with the reason `overtime` gives there.
+// host/support/readingguard.h, as the weigh of its model widens them), and throws GeometryError with the reason
+// `overtime` gives there.
 ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> allowed = {});
 // An imported body in model coordinates. Its faces share their facets with the description.
 BodyDescription placedDescription(const ImportedNode::Body& body);

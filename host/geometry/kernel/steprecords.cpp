@@ -43,14 +43,8 @@ constexpr std::size_t deepestSet = 100;
 // Each place where an assembly puts a part, where a representation is mapped into another and where a product's shape
 // is related to another representation is read, described and drawn as a body of its own: a few KB of records that
 // each hold the next twice over would ask for millions. What the bodies of a file would cost is weighed before they
-// are made, by their faces and the edges that bound them, at what they were measured to cost (9,801 boxes of 6 faces
-// and 24 bounding edges, and 400 prisms of 102 faces and 600 edges: the read adds 18 KiB a box and 390 KiB a prism,
-// and the run from file to display takes 0.26 ms a box and 2.8 ms a prism), against the file's own budget, with this
-// margin.
-constexpr std::uint64_t bytesPerBody = 1024, bytesPerEdgeOrFace = 640;
-constexpr std::chrono::microseconds timePerBody{150}, timePerEdgeOrFace{4};
-// Half again, for what the measures leave out.
-constexpr double instancingMargin = 1.5;
+// are made, by their faces, the edges that bound them and the loops of those edges, and widens the bounds of the read
+// to it, or refuses a file whose bodies the machine has not the memory or the time for (see ModelWeight).
 // Counts stop here, far beyond any budget, so that they cannot overflow.
 constexpr std::uint64_t countless = std::uint64_t{1} << 50;
 // Open CASCADE works in millimetres and takes points closer than this for one: a model that a length unit brings
@@ -76,6 +70,7 @@ enum Kind : std::uint16_t
     Face = 2048,
     BoundingEdge = 4096,
     PolygonLoop = 8192,
+    EdgeLoop = 16384,
 };
 
 constexpr std::pair<std::string_view, Kind> kinds[]{
@@ -100,6 +95,7 @@ constexpr std::pair<std::string_view, Kind> kinds[]{
     {"FACE_SURFACE", Face},
     {"ORIENTED_EDGE", BoundingEdge},
     {"POLY_LOOP", PolygonLoop},
+    {"EDGE_LOOP", EdgeLoop},
 };
 
 // Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
@@ -266,25 +262,31 @@ std::string nameOf(int ident)
 
 constexpr std::uint32_t noIndex = std::numeric_limits<std::uint32_t>::max();
 
-// The bodies that the reader makes of an entity, with the edges and faces that bound them, as far as `countless`.
+// The bodies that the reader makes of an entity, with the edges and faces that bound them and the pairs of edges in
+// each of their loops, as far as `countless`.
 struct Instances
 {
     std::uint64_t bodies = 0;
     std::uint64_t edgesAndFaces = 0;
+    std::uint64_t loopEdgePairs = 0;
 
     // What a reference leads to is made again each time that it is put in place, and then as a body at least.
     void add(const Instances& child, bool placed)
     {
         bodies = std::min(bodies + (placed ? std::max<std::uint64_t>(child.bodies, 1) : child.bodies), countless);
         edgesAndFaces = std::min(edgesAndFaces + child.edgesAndFaces, countless);
+        loopEdgePairs = std::min(loopEdgePairs + child.loopEdgePairs, countless);
     }
 
     // The entity itself, once what it refers to is added: a solid or a surface model is one body whatever it holds,
-    // an edge that bounds a face is one whatever its curve, and a polygon has an edge from each of its corners.
+    // an edge that bounds a face is one whatever its curve, a polygon has an edge from each of its corners, and a loop
+    // of edges or corners is ordered at the cost of the square of their number.
     void count(std::uint16_t kinds, std::uint32_t references)
     {
         if (kinds & Body)
             bodies = 1;
+        if (kinds & (EdgeLoop | PolygonLoop))
+            loopEdgePairs = std::min(std::uint64_t{references} * references, countless);
         if (kinds & BoundingEdge)
             edgesAndFaces = 1;
         else if (kinds & PolygonLoop)
@@ -293,26 +295,8 @@ struct Instances
             edgesAndFaces = std::min(edgesAndFaces + 1, countless);
     }
 
-    std::uint64_t bytes() const
-    {
-        return std::min(bodies * bytesPerBody + edgesAndFaces * bytesPerEdgeOrFace, countless);
-    }
-
-    std::chrono::microseconds time() const
-    {
-        const auto each = [](std::chrono::microseconds time) { return static_cast<std::uint64_t>(time.count()); };
-        const std::uint64_t micro = bodies * each(timePerBody) + edgesAndFaces * each(timePerEdgeOrFace);
-        return std::chrono::microseconds(static_cast<std::int64_t>(std::min(micro, countless)));
-    }
+    ModelWeight weight() const { return {bodies, edgesAndFaces, loopEdgePairs}; }
 };
-
-std::string sizeOf(std::uint64_t bytes)
-{
-    constexpr double mebibyte = 1 << 20, gibibyte = 1 << 30;
-    if (static_cast<double>(bytes) >= gibibyte)
-        return fmt::format("{:.1f} GiB", static_cast<double>(bytes) / gibibyte);
-    return fmt::format("{:.0f} MiB", std::ceil(static_cast<double>(bytes) / mebibyte));
-}
 
 std::optional<double> numberOf(const Interface_FileParameter& parameter)
 {
@@ -679,9 +663,9 @@ std::vector<Below> walkReferences(const RecordTable& table)
     return below;
 }
 
-// The reader makes the bodies of every product that no other holds. What they would cost, with a margin, must be
-// within the budget of a read of the file, so that a valid file never meets the bounds that guard the read.
-void checkInstancing(const RecordTable& table, const std::vector<Below>& below, std::size_t fileSize)
+// The reader makes the bodies of every product that no other holds. What they would cost widens the bounds of the
+// read, so that a valid file never meets them, unless the machine has not what they would take.
+void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
 {
     std::vector<bool> held(table.entityCount(), false);
     for (const Step& step : table.steps())
@@ -689,30 +673,38 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below, 
     Instances all;
     std::uint32_t largest = noIndex;
     std::size_t products = 0;
+    const auto bytesOf = [&](std::uint32_t entity) { return predictedReading(below[entity].made.weight()).bytes; };
     for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
         if (!(table.kindsOf(entity) & Product) || held[entity])
             continue;
         ++products;
         all.add(below[entity].made, false);
-        if (largest == noIndex || below[entity].made.bytes() > below[largest].made.bytes())
+        if (largest == noIndex || bytesOf(entity) > bytesOf(largest))
             largest = entity;
     }
-    const ReadingBounds budget = readingBudgetOf(fileSize);
-    const bool tooLarge = all.bytes() > budget.bytes / instancingMargin;
-    if (!tooLarge && all.time() <= budget.time / instancingMargin)
+    // What the reader translates once, however often it is placed.
+    ModelWeight weight = all.weight();
+    const auto addOnce = [](std::uint64_t& to, double amount) {
+        to = std::min(to + static_cast<std::uint64_t>(std::min(amount, double(countless))), countless);
+    };
+    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
+        const double listed = table.referenceCount(entity);
+        if (table.kindsOf(entity) & EdgeLoop)
+            addOnce(weight.edgePairsOnce, listed * listed);
+        else if (table.kindsOf(entity) & PolygonLoop)
+            addOnce(weight.cornerTriplesOnce, listed * listed * listed);
+    }
+    const std::optional<std::string> beyond = widenReading(predictedReading(weight));
+    if (!beyond)
         return;
     const std::string placing =
         products == 1 ? nameOf(table, largest) + " places" : fmt::format("its {} products place", products);
-    const std::string cost =
-        tooLarge ? sizeOf(all.bytes())
-                 : fmt::format("{:.0f} s", std::ceil(std::chrono::duration<double>(all.time()).count()));
-    throw GeometryError(fmt::format("{} {} bodies, which would take about {}, more than a file of its size may",
-                                    placing, all.bodies, cost));
+    throw GeometryError(fmt::format("{} {} bodies, which {}", placing, all.bodies, *beyond));
 }
 
-// What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the file's
-// budget allows.
-void checkReferences(const RecordTable& table, std::size_t fileSize)
+// What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the machine
+// can take.
+void checkReferences(const RecordTable& table)
 {
     if (table.entityCount() == 0)
         return;
@@ -723,7 +715,7 @@ void checkReferences(const RecordTable& table, std::size_t fileSize)
     if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
         throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].assemblies, deepestAssembly));
-    checkInstancing(table, below, fileSize);
+    checkInstancing(table, below);
     if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
         throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].references, deepestReference));
@@ -912,7 +904,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
     const RecordTable table(*data);
-    checkReferences(table, text.size());
+    checkReferences(table);
     checked.millimetresPerUnit = checkUnits(table);
     noteRepeatedRelationships(table, checked.notes);
 

@@ -2,7 +2,8 @@
 // them into a model for the translator. Open CASCADE's reader follows references by recursion, makes a body of every
 // place where a part or a mapped representation is put and of every representation related to a product's shape, and
 // heals nested sets again at every level: a file made to exploit that would end the program or never end, and the
-// bodies that a file would make are weighed against the budget of its read before any is made. Because the checks read
+// bodies that a file would make are weighed before any is made, to widen the bounds of its read to them or to refuse
+// what the machine cannot take. Because the checks read
 // the parser's own records, with references resolved as the reader resolves them, what is checked is what is read. The
 // STEP reader in import.cpp calls this, and it throws GeometryError with a reason that names a record for what the
 // reader must not see.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +251,78 @@ inline Records facetedBox(const std::array<double, 3>& size, int cells, bool sha
         for (std::size_t i = 0; i < faces.size(); ++i)
             listed.push_back(faces[sharedCorners ? i * stride % faces.size() : i]);
         step.fill(solid, "FACETED_BREP('faceted'," + step.add("CLOSED_SHELL(''," + list(listed) + ")") + ")");
+    };
+}
+
+// A solid prism of `sides` sides about the z axis, of radius 10 and height 5, its faces planes bounded by lines, its
+// numbers written in full: sides + 2 faces, 3 * sides edges, 2 * sides vertices, and 4 * sides - 4 triangles. Its
+// record is the first of the file: hold it beside the box with "#1".
+inline Records prism(int sides)
+{
+    return [=](StepWriter& step) {
+        using Vector = std::array<double, 3>;
+        constexpr double radius = 10, height = 5;
+        const std::string solid = step.reserve();
+        const auto exactly = [&](const char* kind, const Vector& v) {
+            return step.add(fmt::format("{}('',({:.15E},{:.15E},{:.15E}))", kind, v[0], v[1], v[2]));
+        };
+        const auto outwards = [&](double turn) {
+            return Vector{std::cos(2 * std::numbers::pi * turn), std::sin(2 * std::numbers::pi * turn), 0};
+        };
+        // The bottom corners, then the top ones.
+        std::vector<Vector> corners;
+        std::vector<std::string> vertices;
+        for (int level = 0; level < 2; ++level) {
+            for (int i = 0; i < sides; ++i) {
+                const Vector out = outwards(double(i) / sides);
+                corners.push_back({radius * out[0], radius * out[1], level * height});
+                vertices.push_back(step.add("VERTEX_POINT(''," + exactly("CARTESIAN_POINT", corners.back()) + ")"));
+            }
+        }
+        const auto edge = [&](int from, int to) {
+            const Vector& a = corners[from];
+            const Vector along{corners[to][0] - a[0], corners[to][1] - a[1], corners[to][2] - a[2]};
+            const double length = std::hypot(along[0], along[1], along[2]);
+            const std::string direction =
+                exactly("DIRECTION", {along[0] / length, along[1] / length, along[2] / length});
+            const std::string line = step.add("LINE(''," + exactly("CARTESIAN_POINT", a) + "," +
+                                              step.add(fmt::format("VECTOR('',{},{:.15E})", direction, length)) + ")");
+            return step.add("EDGE_CURVE(''," + vertices[from] + "," + vertices[to] + "," + line + ",.T.)");
+        };
+        std::vector<std::string> bottom, top, up;
+        for (int i = 0; i < sides; ++i) {
+            bottom.push_back(edge(i, (i + 1) % sides));
+            top.push_back(edge(sides + i, sides + (i + 1) % sides));
+            up.push_back(edge(i, sides + i));
+        }
+        const auto oriented = [&](const std::string& edge, bool forward) {
+            return step.add("ORIENTED_EDGE('',*,*," + edge + (forward ? ",.T.)" : ",.F.)"));
+        };
+        std::vector<std::string> faces;
+        const auto face = [&](const std::vector<std::string>& loop, const Vector& at, const Vector& normal,
+                              const Vector& across) {
+            const std::string bound =
+                step.add("FACE_OUTER_BOUND(''," + step.add("EDGE_LOOP(''," + list(loop) + ")") + ",.T.)");
+            const std::string placement =
+                step.add("AXIS2_PLACEMENT_3D(''," + exactly("CARTESIAN_POINT", at) + "," +
+                         exactly("DIRECTION", normal) + "," + exactly("DIRECTION", across) + ")");
+            faces.push_back(
+                step.add("ADVANCED_FACE('',(" + bound + ")," + step.add("PLANE(''," + placement + ")") + ",.T.)"));
+        };
+        // Counter-clockwise seen from outside.
+        std::vector<std::string> under, over;
+        for (int i = sides - 1; i >= 0; --i)
+            under.push_back(oriented(bottom[i], false));
+        for (int i = 0; i < sides; ++i)
+            over.push_back(oriented(top[i], true));
+        face(under, {0, 0, 0}, {0, 0, -1}, {1, 0, 0});
+        face(over, {0, 0, height}, {0, 0, 1}, {1, 0, 0});
+        for (int i = 0; i < sides; ++i) {
+            const int next = (i + 1) % sides;
+            face({oriented(bottom[i], true), oriented(up[next], true), oriented(top[i], false), oriented(up[i], false)},
+                 corners[i], outwards((i + 0.5) / sides), {0, 0, 1});
+        }
+        step.fill(solid, "MANIFOLD_SOLID_BREP('prism'," + step.add("CLOSED_SHELL(''," + list(faces) + ")") + ")");
     };
 }
 
