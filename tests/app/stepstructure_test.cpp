@@ -81,7 +81,9 @@ std::string withoutProducts(bool plane)
     return step.text();
 }
 
-// Each refusal names the record where the cycle closes: the first, in all but the assemblies.
+// Each refusal names the record where the cycle closes: the first, in all but the assemblies. The box's representation
+// holds the first record of each that the transfer alone follows; the reader goes through oriented edges and shells
+// wherever they are.
 TEST_F(StepStructure, RefusesReferencesInACycle)
 {
     const auto heldBy = [](int holder, int held) {
@@ -95,17 +97,23 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
         {"edge", {.records = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
         {"edges", {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"})}, cycle},
         {"trimmed",
-         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})},
+         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"}),
+          .alsoHeld = "#1"},
          cycle},
-        {"surfacecurve", {.records = records({"SURFACE_CURVE('',#1,(#1),.CURVE_3D.)"})}, cycle},
-        {"offset", {.records = records({"OFFSET_SURFACE('',#2,1.,.F.)", "OFFSET_SURFACE('',#1,1.,.F.)"})}, cycle},
-        {"trimmedsurface", {.records = records({"RECTANGULAR_TRIMMED_SURFACE('',#1,0.,1.,0.,1.,.T.,.T.)"})}, cycle},
+        {"surfacecurve", {.records = records({"SURFACE_CURVE('',#1,(#1),.CURVE_3D.)"}), .alsoHeld = "#1"}, cycle},
+        {"offset",
+         {.records = records({"OFFSET_SURFACE('',#2,1.,.F.)", "OFFSET_SURFACE('',#1,1.,.F.)"}), .alsoHeld = "#1"},
+         cycle},
+        {"trimmedsurface",
+         {.records = records({"RECTANGULAR_TRIMMED_SURFACE('',#1,0.,1.,0.,1.,.T.,.T.)"}), .alsoHeld = "#1"},
+         cycle},
         {"mapped",
          {.records = records({"MAPPED_ITEM('',#2,#4)", "REPRESENTATION_MAP(#4,#3)", "SHAPE_REPRESENTATION('',(#1),#5)",
-                              "CARTESIAN_POINT('',(0.,0.,0.))", "REPRESENTATION_CONTEXT('','')"})},
+                              "CARTESIAN_POINT('',(0.,0.,0.))", "REPRESENTATION_CONTEXT('','')"}),
+          .alsoHeld = "#1"},
          cycle},
-        {"curveset", {.records = records({"GEOMETRIC_CURVE_SET('',(#1))"})}, cycle},
-        {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}, cycle},
+        {"curveset", {.records = records({"GEOMETRIC_CURVE_SET('',(#1))"}), .alsoHeld = "#1"}, cycle},
+        {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"}), .alsoHeld = "#1"}, cycle},
         {"shell", {.records = records({"ORIENTED_CLOSED_SHELL('',*,#1,.T.)", "MANIFOLD_SOLID_BREP('',#1)"})}, cycle},
         // Where a record is damaged, the reader reads on from the next one that it finds.
         {"doublequote",
@@ -119,6 +127,29 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
          "record #2 leads back to itself"},
         {"selfheld", {.occurrences = heldBy(0, 0)}, "leads back to itself"},
         {"eachother", {.levels = 1, .occurrences = heldBy(1, 0)}, "leads back to itself"},
+    });
+}
+
+// A cycle among records that the transfer never reaches is never followed: a material's density in a representation
+// that lists itself, as Open CASCADE's writer writes it, a curve and a set of their own, and a record of a kind that
+// the reader does not know, held beside the box.
+TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
+{
+    const auto density = [](StepWriter& step, const std::vector<std::string>& definitions) {
+        const std::string context = step.add("REPRESENTATION_CONTEXT('','')");
+        const std::string property =
+            step.add("PROPERTY_DEFINITION('material property','density'," +
+                     step.add("PRODUCT_DEFINITION_SHAPE('',''," + definitions.back() + ")") + ")");
+        const std::string value = step.upcoming();
+        step.add("REPRESENTATION('density',(" + value + ")," + context + ")");
+        step.add("PROPERTY_DEFINITION_REPRESENTATION(" + property + "," + value + ")");
+    };
+    expect({
+        {"density", {.occurrences = density}},
+        {"trimmed",
+         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})}},
+        {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}},
+        {"unknown", {.records = records({"SOME_KIND('',(#1))"}), .alsoHeld = "#1"}},
     });
 }
 
@@ -177,16 +208,17 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
         {"parentheses",
          {.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})},
          "record #1 nests parentheses more than 32 levels deep"},
-        {"composite",
-         {.records = composites(100'000)},
-         "record #1 nests its references 200002 levels deep, more than the 1000 that can be read"},
         {"curvesets",
-         {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))")},
-         "nests its references 3001 levels deep, more than the 1000 that can be read"},
+         {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
+         "record #1 nests sets 3000 levels deep, more than the 413 that can be read in time"},
         // Healing would take a minute over these.
         {"healedsets",
-         {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))")},
-         "record #1 nests sets 800 levels deep, more than the 100 that can be read in time"},
+         {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
+         "record #1 nests sets 800 levels deep, more than the 407 that can be read in time"},
+        // Open CASCADE alone would take 3.7 GiB over these.
+        {"mapped",
+         {.nestedMappings = 7'000},
+         "maps representations 7000 levels deep, more than the 4315 that a file of its size can read"},
         {"assembly", {.levels = 10'001}, "holds assemblies 10001 levels deep, more than the 10000 that can be read"},
         // Each level holding the next twice over places the box 2^20 times.
         {"twiceover", {.levels = 20, .times = 2}, "places 1048576 bodies, which would take about 19.8 GiB"},
@@ -202,9 +234,10 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"assembly", {.levels = 10'000}},
         // 2^13 - 1 placements in all, 4,096 of them of the box.
         {"twiceover", {.levels = 12, .times = 2}, "", "bodies=4096 faces=24576 edges=49152 vertices=32768 .*\n"},
-        {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
-        {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
+        {"curvesets", {.records = chain(250, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
+        {"composite", {.records = inASet(composites(20'000)), .alsoHeld = "#1"}, "", boxAndLine},
         {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
+        {"mappedinturn", {.nestedMappings = 1'000}},
         // 101 parts of 101 boxes each, 10,201 boxes of area 2,200.
         {"wide",
          {.levels = 2, .times = 101},
