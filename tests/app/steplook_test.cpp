@@ -224,7 +224,21 @@ TEST_F(StepLook, OpensValidFilesOfLongLists)
                     .alsoHeld = "#1"};
     };
     const std::string boxAndCurve = "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n";
+    // A polyline of 60,000 points, 3.6 MB: Open CASCADE alone reads it in 3 s.
+    const Seed polyline{.records =
+                            [](StepWriter& step) {
+                                constexpr int points = 60'000;
+                                step.add("GEOMETRIC_CURVE_SET('',(#2))");
+                                std::vector<std::string> corners;
+                                for (int i = 0; i < points; ++i)
+                                    corners.push_back(step.upcoming(1 + i));
+                                step.add("POLYLINE(''," + list(corners) + ")");
+                                for (int i = 0; i < points; ++i)
+                                    point(step, i, i % 2, 0);
+                            },
+                        .alsoHeld = "#1"};
     expect({
+        {"polyline60000", polyline, "", boxAndCurve, "", std::chrono::seconds(40)},
         {"bspline15000", curveBesideTheBox(15'000), "", boxAndCurve, "", std::chrono::seconds(20)},
         {"bspline20000", curveBesideTheBox(20'000), "", boxAndCurve, "", std::chrono::seconds(20)},
         // The reader has no shape for a triangulated face, but reads the box beside it.

@@ -225,7 +225,43 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
     });
 }
 
-// Beside the box, a lone point, or a wire of one straight edge.
+// The box red, and styled again by a chain of `count` styles, each overriding the one before.
+Seed overridingStyles(int count)
+{
+    return {.occurrences =
+                [=](StepWriter& step, const std::vector<std::string>&) {
+                    const std::string colour = step.add("COLOUR_RGB('',1.,0.,0.)");
+                    const std::string area =
+                        step.add("FILL_AREA_STYLE('',(" + step.add("FILL_AREA_STYLE_COLOUR(''," + colour + ")") + "))");
+                    const std::string side =
+                        step.add("SURFACE_SIDE_STYLE('',(" + step.add("SURFACE_STYLE_FILL_AREA(" + area + ")") + "))");
+                    const std::string style = step.add("PRESENTATION_STYLE_ASSIGNMENT((" +
+                                                       step.add("SURFACE_STYLE_USAGE(.BOTH.," + side + ")") + "))");
+                    std::vector<std::string> styled{step.add("STYLED_ITEM('',(" + style + "),#SOLID)")};
+                    for (int i = 0; i < count; ++i)
+                        styled.push_back(
+                            step.add("OVER_RIDING_STYLED_ITEM('',(" + style + "),#SOLID," + styled.back() + ")"));
+                    step.add("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION(''," + list(styled) +
+                             ",#CONTEXT)");
+                },
+            .edit =
+                [](std::string text) {
+                    const auto numberBefore = [&](const std::string& record) {
+                        const std::size_t at = text.find(record);
+                        return text.substr(text.rfind('#', at), at - text.rfind('#', at));
+                    };
+                    const std::string solid = numberBefore("=MANIFOLD_SOLID_BREP(");
+                    const std::string context = numberBefore("=( GEOMETRIC_REPRESENTATION_CONTEXT");
+                    for (const auto& [name, number] : {std::pair{"#SOLID", solid}, std::pair{"#CONTEXT", context}}) {
+                        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name))
+                            text.replace(at, std::string_view(name).size(), number);
+                    }
+                    return text;
+                }};
+}
+
+// Beside the box, a lone point, or a wire of one straight edge. Colours are read one style at a time, however deep
+// their overriding goes.
 TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
 {
     const std::string boxAndPoint = "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=2200\n";
@@ -238,6 +274,7 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"composite", {.records = inASet(composites(20'000)), .alsoHeld = "#1"}, "", boxAndLine},
         {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
         {"mappedinturn", {.nestedMappings = 1'000}},
+        {"overriding", overridingStyles(2'000)},
         // 101 parts of 101 boxes each, 10,201 boxes of area 2,200.
         {"wide",
          {.levels = 2, .times = 101},
