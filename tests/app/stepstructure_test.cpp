@@ -7,11 +7,13 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <unistd.h>
 
@@ -333,6 +335,113 @@ TEST_F(StepStructure, RefusesMoreBodiesThanAFileOfItsSizeMayCostAtOnce)
          "places 22500 bodies, which would take about 434 MiB, more than a file of its size may"},
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+// An assembly of products whose parts are in files of their own beside it, each of them named as the file that holds
+// it and placed 20 along x from the one before.
+std::string assemblyOfPartFiles(const std::vector<std::string>& files)
+{
+    StepWriter step;
+    const Context context = contextOf(step, millimetre);
+    const auto product = [&](const std::string& name, const std::string& document) {
+        const std::string formation =
+            step.add("PRODUCT_DEFINITION_FORMATION('',''," +
+                     step.add("PRODUCT('" + name + "','" + name + "','',(" + context.product + "))") + ")");
+        const std::string definition =
+            document.empty() ? step.add("PRODUCT_DEFINITION('design',''," + formation + "," + context.definition + ")")
+                             : step.add("PRODUCT_DEFINITION_WITH_ASSOCIATED_DOCUMENTS('design',''," + formation + "," +
+                                        context.definition + ",(" + document + "))");
+        const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + definition + ")");
+        const std::string representation =
+            step.add("SHAPE_REPRESENTATION('',(" + context.origin + ")," + context.representation + ")");
+        step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + representation + ")");
+        return std::pair(definition, representation);
+    };
+    const auto [assembly, assemblyShape] = product("Assembly", "");
+    const std::string kind = step.add("DOCUMENT_TYPE('')");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string document = step.add("DOCUMENT('" + files[i] + "','" + files[i] + "',''," + kind + ")");
+        const auto [part, partShape] = product(fs::path(files[i]).stem().string(), document);
+        const std::string occurrence =
+            step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", i, assembly, part));
+        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 20.0 * i, 0, 0) + "," +
+                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+        const std::string placing =
+            step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
+        const std::string relationship = step.add("( REPRESENTATION_RELATIONSHIP('',''," + partShape + "," +
+                                                  assemblyShape + ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" +
+                                                  placing + ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
+        step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," +
+                 step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")") + ")");
+    }
+    return step.text();
+}
+
+// A part file: the box, red, in a product of that name.
+std::string partFile(const std::string& name)
+{
+    Seed seed = overridingStyles(0);
+    seed.edit = [edit = seed.edit, name](std::string text) {
+        return edit(text.replace(text.find("'P0','P0'"), 9, "'" + name + "','" + name + "'"));
+    };
+    return seedFile(seed);
+}
+
+// The assembly opens from the files beside it however it is named, with each part's name; a part file that is missing,
+// or one that is refused, is told by its name, and the other part opens.
+TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
+{
+    const fs::path models = folder / "models";
+    fs::create_directories(models);
+    std::ofstream(models / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"bracket.stp", "plate.stp"});
+    std::ofstream(models / "bracket.stp", std::ios::binary) << partFile("bracket");
+    const auto open = [&](const std::string& file) {
+        return kvr::zolt::test::runChild({LUMIVANE_HOST, file, "--do", "tree; stats"}, folder,
+                                         kvr::zolt::test::readingTimeLimit);
+    };
+    const std::string twoBoxes = "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n";
+    const auto plate = [&](const std::string& text) { std::ofstream(models / "plate.stp", std::ios::binary) << text; };
+    plate(partFile("plate"));
+    for (const std::string& named :
+         std::vector<std::string>{"models/assembly.stp", "./models/../models/assembly.stp", models / "assembly.stp"}) {
+        const kvr::zolt::test::ChildRun run = open(named);
+        EXPECT_EQ(run.status, 0) << run.describe();
+        EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << named;
+        EXPECT_THAT(run.out, HasSubstr("INSTANCE \"plate\"")) << named;
+        EXPECT_THAT(run.out, testing::EndsWith(twoBoxes)) << named;
+        EXPECT_EQ(run.err, "") << named;
+    }
+    // Each part file's colour is the part's: a good part of the picture is the red of the faces lit from the front.
+    const kvr::zolt::test::ChildRun drawn = kvr::zolt::test::runChild(
+        {LUMIVANE_HOST, "models/assembly.stp", "--png", "parts.png"}, folder, kvr::zolt::test::readingTimeLimit);
+    EXPECT_EQ(drawn.status, 0) << drawn.describe();
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<unsigned char, decltype(&stbi_image_free)> picture(
+        stbi_load((folder / "parts.png").c_str(), &width, &height, &channels, 3), &stbi_image_free);
+    ASSERT_TRUE(picture);
+    std::size_t red = 0;
+    for (int pixel = 0; pixel < width * height; ++pixel) {
+        const unsigned char* rgb = picture.get() + 3 * pixel;
+        red += rgb[0] > 200 && rgb[1] < 40 && rgb[2] < 40 ? 1 : 0;
+    }
+    EXPECT_GT(red, static_cast<std::size_t>(width * height / 20));
+    const std::string oneBoxLeft = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
+    const auto expectLeftOut = [&](const std::string& why) {
+        const kvr::zolt::test::ChildRun run = open("models/assembly.stp");
+        EXPECT_EQ(run.status, 0) << run.describe();
+        EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << run.describe();
+        EXPECT_THAT(run.out, testing::EndsWith(oneBoxLeft)) << run.describe();
+        EXPECT_THAT(run.err, HasSubstr("warning: the part file " + why)) << run.describe();
+        EXPECT_LT(run.elapsed, std::chrono::seconds(10)) << run.describe();
+    };
+    fs::remove(models / "plate.stp");
+    expectLeftOut("plate.stp is left out: there is no such file");
+    plate(
+        seedFile({.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})}));
+    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 32 levels deep");
+    // A part file that refers back to the assembly, which the translator alone reads again within itself without end.
+    plate(assemblyOfPartFiles({"assembly.stp"}));
+    expectLeftOut("assembly.stp is left out: it refers, through its part files, to itself");
 }
 
 // The program reads on the one large stack that it runs on: a limit of its address space that leaves room for one such
