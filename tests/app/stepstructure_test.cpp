@@ -152,6 +152,11 @@ TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
          {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})}},
         {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}},
         {"unknown", {.records = records({"SOME_KIND('',(#1))"}), .alsoHeld = "#1"}},
+        {"unit",
+         {.records = records({"( CONVERSION_BASED_UNIT('U',#2) LENGTH_UNIT() NAMED_UNIT(*) )",
+                              "LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.),#1)",
+                              "( GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((#1)) "
+                              "REPRESENTATION_CONTEXT('','') )"})}},
     });
 }
 
