@@ -226,7 +226,24 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
         {"mapped",
          {.nestedMappings = 7'000},
          "maps representations 7000 levels deep, more than the 4315 that a file of its size can read"},
-        {"assembly", {.levels = 10'001}, "holds assemblies 10001 levels deep, more than the 10000 that can be read"},
+        // Products of one formation, each holding the next below the box's, at some 130 bytes a level.
+        {"assembly",
+         {.occurrences =
+              [](StepWriter& step, const std::vector<std::string>& definitions) {
+                  const std::string application = step.add("APPLICATION_CONTEXT('')");
+                  const std::string context = step.add("PRODUCT_DEFINITION_CONTEXT(''," + application + ",'')");
+                  const std::string formation = step.add(
+                      "PRODUCT_DEFINITION_FORMATION('',''," +
+                      step.add("PRODUCT('C','C','',(" + step.add("PRODUCT_CONTEXT(''," + application + ",'')") + "))") +
+                      ")");
+                  std::string holder = definitions.back();
+                  for (int level = 0; level < 20'000; ++level) {
+                      const std::string held = step.add("PRODUCT_DEFINITION('',''," + formation + "," + context + ")");
+                      step.add("NEXT_ASSEMBLY_USAGE_OCCURRENCE('','','', " + holder + "," + held + ",$)");
+                      holder = held;
+                  }
+              }},
+         "record #16 holds assemblies 20000 levels deep, more than the 14530 that can be read"},
         // Each level holding the next twice over places the box 2^20 times.
         {"twiceover", {.levels = 20, .times = 2}, "places 1048576 bodies, which would take about 19.8 GiB"},
     });

@@ -684,6 +684,8 @@ private:
             parts = partFilesOf(session);
         } catch (const GeometryError& error) {
             return leaveOut(error.what());
+        } catch (const Standard_Failure&) {
+            return leaveOut("it is damaged or incomplete");
         }
         deadline.check();
         m_leading.insert(path);

@@ -35,8 +35,13 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// Valid assemblies nest this deep and no deeper; the reader's thread has the stack for them.
-constexpr std::size_t deepestAssembly = 10'000;
+// The reader, the object model and the display each walk an assembly by recursion, on the reading thread's stack,
+// and the program's walks take time that grows with the square of the depth: a chain of 10,000 and of 30,000
+// assemblies, one in the next, opens in 10 s and 88 s, and touches 18 MiB and 54 MiB of the stack (Open CASCADE
+// alone reads 30,000 levels in 17 s on 64 MiB). A quarter of the stack, as for references below.
+constexpr std::size_t stackPerAssembly = 2048;
+constexpr std::size_t deepestOnTheStack = largeStackBytes / stackPerAssembly / 4;
+constexpr double secondsPerSquaredAssembly = 1e-7;
 // The transfer follows references by recursion on the reading thread's stack. Of the nestings measured, Open CASCADE
 // alone takes at most 1 KiB of stack for each level of reference: 1,000 mapped representations, three levels each,
 // fail on 2 MiB and are read on 3 MiB; 100,000 composite curves, two levels each, fail on 128 MiB and are read on
@@ -785,13 +790,6 @@ void checkReferences(const RecordTable& table, std::size_t fileSize)
     const auto deepest = [&](std::uint32_t Below::*depth) {
         return static_cast<std::uint32_t>(std::ranges::max_element(below, {}, depth) - below.begin());
     };
-    if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
-        throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
-                                        nameOf(table, at), below[at].assemblies, deepestAssembly));
-    checkInstancing(table, below, fileSize);
-    if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
-        throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
-                                        nameOf(table, at), below[at].references, deepestReference));
     // The deepest nestings whose measured cost is within the budget of a read of the file, with the margin.
     const ReadingBounds budget = readingBudgetOf(fileSize);
     const double seconds = std::chrono::duration<double>(budget.time).count() / nestingMargin;
@@ -799,6 +797,15 @@ void checkReferences(const RecordTable& table, std::size_t fileSize)
     const auto deepestWithin = [](double allowed, double perLevel, double power) {
         return static_cast<std::uint32_t>(std::floor(std::pow(allowed / perLevel, 1 / power)));
     };
+    const std::uint32_t deepestAssembly =
+        std::min(static_cast<std::uint32_t>(deepestOnTheStack), deepestWithin(seconds, secondsPerSquaredAssembly, 2));
+    if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
+        throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
+                                        nameOf(table, at), below[at].assemblies, deepestAssembly));
+    checkInstancing(table, below, fileSize);
+    if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
+        throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
+                                        nameOf(table, at), below[at].references, deepestReference));
     const std::uint32_t deepestSet = deepestWithin(seconds, secondsPerCubedSet, 3);
     if (const std::uint32_t at = deepest(&Below::sets); below[at].sets > deepestSet)
         throw GeometryError(fmt::format("{} nests sets {} levels deep, more than the {} that can be read in time",
