@@ -156,11 +156,11 @@ TEST_F(StepLook, RefusesWhatTheParseCannotTake)
              withText("#900=SOME_KIND();\n#900=SOME_KIND();\n" +
                       [] {
                           std::string records;
-                          for (int i = 0; i < 250'000; ++i)
-                              records += fmt::format("#{}=SOME_KIND(#9999999);\n", 1'000 + i);
+                          for (int i = 0; i < 180'000; ++i)
+                              records += fmt::format("#{}=K(#9999999);\n", 1'000 + i);
                           return records;
                       }()),
-             "record #900 is numbered twice, and the STEP reader would search the records one by one for 250000 "
+             "record #900 is numbered twice, and the STEP reader would search the records one by one for 180000 "
              "references"},
             {"reversedparts",
              withText("#900=(" +
@@ -173,7 +173,7 @@ TEST_F(StepLook, RefusesWhatTheParseCannotTake)
                       ");\n"),
              lists + "900)"},
         },
-        std::chrono::seconds(5));
+        std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown);
 }
 
 // The curve's poles lie on a half circle of radius 100 in the plane z = 0, from one end to the other.

@@ -237,13 +237,13 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
                       step.add("PRODUCT('C','C','',(" + step.add("PRODUCT_CONTEXT(''," + application + ",'')") + "))") +
                       ")");
                   std::string holder = definitions.back();
-                  for (int level = 0; level < 20'000; ++level) {
+                  for (int level = 0; level < 30'000; ++level) {
                       const std::string held = step.add("PRODUCT_DEFINITION('',''," + formation + "," + context + ")");
                       step.add("NEXT_ASSEMBLY_USAGE_OCCURRENCE('','','', " + holder + "," + held + ",$)");
                       holder = held;
                   }
               }},
-         "record #16 holds assemblies 20000 levels deep, more than the 14530 that can be read"},
+         "record #16 holds assemblies 30000 levels deep, more than the 23112 that can be read"},
         // Each level holding the next twice over places the box 2^20 times.
         {"twiceover", {.levels = 20, .times = 2}, "places 1048576 bodies, which would take about 19.8 GiB"},
     });

@@ -37,11 +37,12 @@ namespace {
 
 // The reader, the object model and the display each walk an assembly by recursion, on the reading thread's stack,
 // and the program's walks take time that grows with the square of the depth: a chain of 10,000 and of 30,000
-// assemblies, one in the next, opens in 10 s and 88 s, and touches 18 MiB and 54 MiB of the stack (Open CASCADE
-// alone reads 30,000 levels in 17 s on 64 MiB). A quarter of the stack, as for references below.
+// assemblies, one in the next, opens in 4.0 s and 43 s (twice that on a machine loaded three times over), and
+// touches 18 MiB and 54 MiB of the stack (Open CASCADE alone reads 30,000 levels in 17 s on 64 MiB). A quarter of
+// the stack, as for references below.
 constexpr std::size_t stackPerAssembly = 2048;
 constexpr std::size_t deepestOnTheStack = largeStackBytes / stackPerAssembly / 4;
-constexpr double secondsPerSquaredAssembly = 1e-7;
+constexpr double secondsPerSquaredAssembly = 5e-8;
 // The transfer follows references by recursion on the reading thread's stack. Of the nestings measured, Open CASCADE
 // alone takes at most 1 KiB of stack for each level of reference: 1,000 mapped representations, three levels each,
 // fail on 2 MiB and are read on 3 MiB; 100,000 composite curves, two levels each, fail on 128 MiB and are read on
