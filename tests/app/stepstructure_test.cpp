@@ -360,12 +360,12 @@ TEST_F(StepStructure, RefusesMoreBodiesThanAFileOfItsSizeMayCostAtOnce)
 }
 
 // An assembly of products whose parts are in files of their own beside it, each of them named as the file that holds
-// it and placed 20 along x from the one before.
-std::string assemblyOfPartFiles(const std::vector<std::string>& files)
+// it and placed 20 along x from the one before; the product of the file named `shapeless` has no shape.
+std::string assemblyOfPartFiles(const std::vector<std::string>& files, const std::string& shapeless = "")
 {
     StepWriter step;
     const Context context = contextOf(step, millimetre);
-    const auto product = [&](const std::string& name, const std::string& document) {
+    const auto product = [&](const std::string& name, const std::string& document, bool shaped = true) {
         const std::string formation =
             step.add("PRODUCT_DEFINITION_FORMATION('',''," +
                      step.add("PRODUCT('" + name + "','" + name + "','',(" + context.product + "))") + ")");
@@ -376,14 +376,15 @@ std::string assemblyOfPartFiles(const std::vector<std::string>& files)
         const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + definition + ")");
         const std::string representation =
             step.add("SHAPE_REPRESENTATION('',(" + context.origin + ")," + context.representation + ")");
-        step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + representation + ")");
+        if (shaped)
+            step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + representation + ")");
         return std::pair(definition, representation);
     };
     const auto [assembly, assemblyShape] = product("Assembly", "");
     const std::string kind = step.add("DOCUMENT_TYPE('')");
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string document = step.add("DOCUMENT('" + files[i] + "','" + files[i] + "',''," + kind + ")");
-        const auto [part, partShape] = product(fs::path(files[i]).stem().string(), document);
+        const auto [part, partShape] = product(fs::path(files[i]).stem().string(), document, files[i] != shapeless);
         const std::string occurrence =
             step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", i, assembly, part));
         const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 20.0 * i, 0, 0) + "," +
@@ -456,6 +457,12 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
         EXPECT_THAT(run.err, HasSubstr("warning: the part file " + why)) << run.describe();
         EXPECT_LT(run.elapsed, std::chrono::seconds(10)) << run.describe();
     };
+    // The translator reads no file for a product that has no shape, and shows nothing of it.
+    std::ofstream(models / "shapeless.stp", std::ios::binary)
+        << assemblyOfPartFiles({"bracket.stp", "plate.stp"}, "plate.stp");
+    const kvr::zolt::test::ChildRun shapeless = open("models/shapeless.stp");
+    EXPECT_THAT(shapeless.out, testing::EndsWith(oneBoxLeft)) << shapeless.describe();
+    EXPECT_THAT(shapeless.out, testing::Not(HasSubstr("INSTANCE \"plate\""))) << shapeless.describe();
     fs::remove(models / "plate.stp");
     expectLeftOut("plate.stp is left out: there is no such file");
     plate(

@@ -651,6 +651,27 @@ public:
         m_leading.erase(first);
     }
 
+    // Transfers the reader's file, and answers the labels of its roots.
+    TDF_LabelSequence transfer(Handle(TDocStd_Document) & document, const Message_ProgressRange& progress)
+    {
+        TDF_LabelSequence roots;
+        Transfer(ChangeReader(), 0, document, roots, false, progress);
+        return roots;
+    }
+
+    // Whether the label is that of a part file that was read for a product that the transfer did not make, and that
+    // is therefore no root of the file, though nothing holds it.
+    bool isUnusedPartFile(const TDF_Label& label, const TDF_LabelSequence& roots) const
+    {
+        for (NCollection_DataMap<TCollection_AsciiString, Handle(STEPCAFControl_ExternFile)>::Iterator file(
+                 ExternFiles());
+             file.More(); file.Next()) {
+            if (file.Value()->GetLabel() == label)
+                return std::ranges::find(roots, label) == roots.end();
+        }
+        return false;
+    }
+
 private:
     static std::string canonical(const std::filesystem::path& path)
     {
@@ -718,13 +739,19 @@ public:
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
         reader.readPartFiles(reader.ChangeReader().WS(), m_document, m_deadline, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
+        TDF_LabelSequence roots;
         {
             const PlacingsUnlisted unlisted(*reader.ChangeReader().WS());
-            reader.Transfer(m_document, m_deadline.Start());
+            roots = reader.transfer(m_document, m_deadline.Start());
         }
         m_deadline.check();
 
-        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(m_labels);
+        TDF_LabelSequence free;
+        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(free);
+        for (const TDF_Label& label : free) {
+            if (!reader.isUnusedPartFile(label, roots))
+                m_labels.Append(label);
+        }
         for (const TDF_Label& label : m_labels)
             m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
