@@ -223,7 +223,7 @@ struct Type
     std::string name;
     std::uint16_t kinds = 0;
     std::uint8_t rank = 0;
-    bool known = false; // a type that the reader reads as its kind
+    bool known = false; // a type that the reader knows, and reads as its kind where the record allows
 };
 
 // The reader's records are numbered from 1; the parser keeps the text in a buffer of its own, and the reader's
