@@ -449,14 +449,22 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     }
     EXPECT_GT(red, static_cast<std::size_t>(width * height / 20));
     const std::string oneBoxLeft = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
+    // Whether the assembly is opened itself or as a part file of another.
     const auto expectLeftOut = [&](const std::string& why) {
-        const kvr::zolt::test::ChildRun run = open("models/assembly.stp");
-        EXPECT_EQ(run.status, 0) << run.describe();
-        EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << run.describe();
-        EXPECT_THAT(run.out, testing::EndsWith(oneBoxLeft)) << run.describe();
-        EXPECT_THAT(run.err, HasSubstr("warning: the part file " + why)) << run.describe();
-        EXPECT_LT(run.elapsed, std::chrono::seconds(10)) << run.describe();
+        for (const char* file : {"models/assembly.stp", "models/top.stp"}) {
+            const kvr::zolt::test::ChildRun run = open(file);
+            EXPECT_EQ(run.status, 0) << run.describe();
+            EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << run.describe();
+            EXPECT_THAT(run.out, testing::EndsWith(oneBoxLeft)) << run.describe();
+            EXPECT_THAT(run.err, HasSubstr("warning: the part file " + why)) << run.describe();
+            EXPECT_LT(run.elapsed, std::chrono::seconds(10)) << run.describe();
+        }
     };
+    // Part files of part files, each checked in turn.
+    std::ofstream(models / "top.stp", std::ios::binary) << assemblyOfPartFiles({"assembly.stp"});
+    const kvr::zolt::test::ChildRun nested = open("models/top.stp");
+    EXPECT_THAT(nested.out, testing::EndsWith(twoBoxes)) << nested.describe();
+    EXPECT_EQ(nested.err, "") << nested.describe();
     // The translator reads no file for a product that has no shape, and shows nothing of it.
     std::ofstream(models / "shapeless.stp", std::ios::binary)
         << assemblyOfPartFiles({"bracket.stp", "plate.stp"}, "plate.stp");
@@ -470,7 +478,7 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 32 levels deep");
     // A part file that refers back to the assembly, which the translator alone reads again within itself without end.
     plate(assemblyOfPartFiles({"assembly.stp"}));
-    expectLeftOut("assembly.stp is left out: it refers, through its part files, to itself");
+    expectLeftOut("plate.stp is left out: it refers back to assembly.stp, which leads to it");
 }
 
 // The program reads on the one large stack that it runs on: a limit of its address space that leaves room for one such

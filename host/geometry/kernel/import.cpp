@@ -687,12 +687,9 @@ private:
             // A file of no name cannot be opened: the translator keeps it as one that holds nothing.
             ReadExternFile(part.name.c_str(), "", document, Message_ProgressRange());
         };
-        // The translator would read such a file again and again, each time within the last.
-        const std::string path = canonical(part.path);
-        if (m_leading.contains(path))
-            return leaveOut("it refers, through its part files, to itself");
         if (!m_named.insert(part.name).second)
             return;
+        const std::string path = canonical(part.path);
         std::vector<PartFile> parts;
         try {
             if (openingOf(part.path).find("ISO-10303-21") == std::string::npos)
@@ -709,6 +706,11 @@ private:
             return leaveOut("it is damaged or incomplete");
         }
         deadline.check();
+        // The translator would read such files again and again, each time within the last.
+        for (const PartFile& inner : parts) {
+            if (m_leading.contains(canonical(inner.path)))
+                return leaveOut(fmt::format("it refers back to {}, which leads to it", inner.name));
+        }
         m_leading.insert(path);
         for (const PartFile& inner : parts)
             read(inner, document, deadline, losses);
@@ -717,7 +719,7 @@ private:
         deadline.check();
     }
 
-    std::unordered_set<std::string> m_leading; // the files that lead to the one being read, and it
+    std::unordered_set<std::string> m_leading; // the files that lead to the one being read
     std::unordered_set<std::string> m_named;
 };
 
