@@ -410,8 +410,9 @@ std::string partFile(const std::string& name)
     return seedFile(seed);
 }
 
-// The assembly opens from the files beside it however it is named, with each part's name; a part file that is missing,
-// or one that is refused, is told by its name, and the other part opens.
+// The assembly opens from the files beside it however it is named, by a plain name in its folder or by a path, with
+// each part's name; a part file that is missing, or one that is refused, is told by its name, and the other part
+// opens.
 TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
 {
     const fs::path models = folder / "models";
@@ -419,14 +420,15 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     std::ofstream(models / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"bracket.stp", "plate.stp"});
     std::ofstream(models / "bracket.stp", std::ios::binary) << partFile("bracket");
     const auto open = [&](const std::string& file) {
-        return kvr::zolt::test::runChild({LUMIVANE_HOST, file, "--do", "tree; stats"}, folder,
+        const bool plain = file.find('/') == std::string::npos;
+        return kvr::zolt::test::runChild({LUMIVANE_HOST, file, "--do", "tree; stats"}, plain ? models : folder,
                                          kvr::zolt::test::readingTimeLimit);
     };
     const std::string twoBoxes = "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n";
     const auto plate = [&](const std::string& text) { std::ofstream(models / "plate.stp", std::ios::binary) << text; };
     plate(partFile("plate"));
-    for (const std::string& named :
-         std::vector<std::string>{"models/assembly.stp", "./models/../models/assembly.stp", models / "assembly.stp"}) {
+    for (const std::string& named : std::vector<std::string>{
+             "assembly.stp", "models/assembly.stp", "./models/../models/assembly.stp", models / "assembly.stp"}) {
         const kvr::zolt::test::ChildRun run = open(named);
         EXPECT_EQ(run.status, 0) << run.describe();
         EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << named;
