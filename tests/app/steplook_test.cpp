@@ -156,11 +156,11 @@ TEST_F(StepLook, RefusesWhatTheParseCannotTake)
              withText("#900=SOME_KIND();\n#900=SOME_KIND();\n" +
                       [] {
                           std::string records;
-                          for (int i = 0; i < 60'000; ++i)
-                              records += fmt::format("#{}=SOME_KIND(#9999999);\n", 1'000 + i);
+                          for (int i = 0; i < 180'000; ++i)
+                              records += fmt::format("#{}=K(#9999999);\n", 1'000 + i);
                           return records;
                       }()),
-             "record #900 is numbered twice, and the STEP reader would search the records one by one for 60000 "
+             "record #900 is numbered twice, and the STEP reader would search the records one by one for 180000 "
              "references"},
             {"reversedparts",
              withText("#900=(" +
@@ -173,7 +173,7 @@ TEST_F(StepLook, RefusesWhatTheParseCannotTake)
                       ");\n"),
              lists + "900)"},
         },
-        std::chrono::seconds(5));
+        std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown);
 }
 
 // The curve's poles lie on a half circle of radius 100 in the plane z = 0, from one end to the other.
@@ -224,7 +224,21 @@ TEST_F(StepLook, OpensValidFilesOfLongLists)
                     .alsoHeld = "#1"};
     };
     const std::string boxAndCurve = "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n";
+    // A polyline of 60,000 points, 3.6 MB: Open CASCADE alone reads it in 3 s.
+    const Seed polyline{.records =
+                            [](StepWriter& step) {
+                                constexpr int points = 60'000;
+                                step.add("GEOMETRIC_CURVE_SET('',(#2))");
+                                std::vector<std::string> corners;
+                                for (int i = 0; i < points; ++i)
+                                    corners.push_back(step.upcoming(1 + i));
+                                step.add("POLYLINE(''," + list(corners) + ")");
+                                for (int i = 0; i < points; ++i)
+                                    point(step, i, i % 2, 0);
+                            },
+                        .alsoHeld = "#1"};
     expect({
+        {"polyline60000", polyline, "", boxAndCurve, "", std::chrono::seconds(40)},
         {"bspline15000", curveBesideTheBox(15'000), "", boxAndCurve, "", std::chrono::seconds(20)},
         {"bspline20000", curveBesideTheBox(20'000), "", boxAndCurve, "", std::chrono::seconds(20)},
         // The reader has no shape for a triangulated face, but reads the box beside it.

@@ -7,11 +7,13 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <unistd.h>
 
@@ -81,7 +83,9 @@ std::string withoutProducts(bool plane)
     return step.text();
 }
 
-// Each refusal names the record where the cycle closes: the first, in all but the assemblies.
+// Each refusal names the record where the cycle closes: the first, in all but the assemblies. The box's representation
+// holds the first record of each that the transfer alone follows; the reader goes through oriented edges and shells
+// wherever they are.
 TEST_F(StepStructure, RefusesReferencesInACycle)
 {
     const auto heldBy = [](int holder, int held) {
@@ -95,17 +99,23 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
         {"edge", {.records = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
         {"edges", {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"})}, cycle},
         {"trimmed",
-         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})},
+         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"}),
+          .alsoHeld = "#1"},
          cycle},
-        {"surfacecurve", {.records = records({"SURFACE_CURVE('',#1,(#1),.CURVE_3D.)"})}, cycle},
-        {"offset", {.records = records({"OFFSET_SURFACE('',#2,1.,.F.)", "OFFSET_SURFACE('',#1,1.,.F.)"})}, cycle},
-        {"trimmedsurface", {.records = records({"RECTANGULAR_TRIMMED_SURFACE('',#1,0.,1.,0.,1.,.T.,.T.)"})}, cycle},
+        {"surfacecurve", {.records = records({"SURFACE_CURVE('',#1,(#1),.CURVE_3D.)"}), .alsoHeld = "#1"}, cycle},
+        {"offset",
+         {.records = records({"OFFSET_SURFACE('',#2,1.,.F.)", "OFFSET_SURFACE('',#1,1.,.F.)"}), .alsoHeld = "#1"},
+         cycle},
+        {"trimmedsurface",
+         {.records = records({"RECTANGULAR_TRIMMED_SURFACE('',#1,0.,1.,0.,1.,.T.,.T.)"}), .alsoHeld = "#1"},
+         cycle},
         {"mapped",
          {.records = records({"MAPPED_ITEM('',#2,#4)", "REPRESENTATION_MAP(#4,#3)", "SHAPE_REPRESENTATION('',(#1),#5)",
-                              "CARTESIAN_POINT('',(0.,0.,0.))", "REPRESENTATION_CONTEXT('','')"})},
+                              "CARTESIAN_POINT('',(0.,0.,0.))", "REPRESENTATION_CONTEXT('','')"}),
+          .alsoHeld = "#1"},
          cycle},
-        {"curveset", {.records = records({"GEOMETRIC_CURVE_SET('',(#1))"})}, cycle},
-        {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}, cycle},
+        {"curveset", {.records = records({"GEOMETRIC_CURVE_SET('',(#1))"}), .alsoHeld = "#1"}, cycle},
+        {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"}), .alsoHeld = "#1"}, cycle},
         {"shell", {.records = records({"ORIENTED_CLOSED_SHELL('',*,#1,.T.)", "MANIFOLD_SOLID_BREP('',#1)"})}, cycle},
         // Where a record is damaged, the reader reads on from the next one that it finds.
         {"doublequote",
@@ -119,6 +129,34 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
          "record #2 leads back to itself"},
         {"selfheld", {.occurrences = heldBy(0, 0)}, "leads back to itself"},
         {"eachother", {.levels = 1, .occurrences = heldBy(1, 0)}, "leads back to itself"},
+    });
+}
+
+// A cycle among records that the transfer never reaches is never followed: a material's density in a representation
+// that lists itself, as Open CASCADE's writer writes it, a curve and a set of their own, and a record of a kind that
+// the reader does not know, held beside the box.
+TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
+{
+    const auto density = [](StepWriter& step, const std::vector<std::string>& definitions) {
+        const std::string context = step.add("REPRESENTATION_CONTEXT('','')");
+        const std::string property =
+            step.add("PROPERTY_DEFINITION('material property','density'," +
+                     step.add("PRODUCT_DEFINITION_SHAPE('',''," + definitions.back() + ")") + ")");
+        const std::string value = step.upcoming();
+        step.add("REPRESENTATION('density',(" + value + ")," + context + ")");
+        step.add("PROPERTY_DEFINITION_REPRESENTATION(" + property + "," + value + ")");
+    };
+    expect({
+        {"density", {.occurrences = density}},
+        {"trimmed",
+         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})}},
+        {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}},
+        {"unknown", {.records = records({"SOME_KIND('',(#1))"}), .alsoHeld = "#1"}},
+        {"unit",
+         {.records = records({"( CONVERSION_BASED_UNIT('U',#2) LENGTH_UNIT() NAMED_UNIT(*) )",
+                              "LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.),#1)",
+                              "( GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((#1)) "
+                              "REPRESENTATION_CONTEXT('','') )"})}},
     });
 }
 
@@ -175,23 +213,77 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
         {"parentheses",
          {.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})},
          "record #1 nests parentheses more than 32 levels deep"},
-        {"composite",
-         {.records = composites(100'000)},
-         "record #1 nests its references 200002 levels deep, more than the 1000 that can be read"},
         {"curvesets",
-         {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))")},
-         "nests its references 3001 levels deep, more than the 1000 that can be read"},
+         {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
+         "record #1 nests sets 3000 levels deep, more than the 413 that can be read in time"},
         // Healing would take a minute over these.
         {"healedsets",
-         {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))")},
-         "record #1 nests sets 800 levels deep, more than the 100 that can be read in time"},
-        {"assembly", {.levels = 10'001}, "holds assemblies 10001 levels deep, more than the 10000 that can be read"},
+         {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
+         "record #1 nests sets 800 levels deep, more than the 407 that can be read in time"},
+        // Open CASCADE alone would take 3.7 GiB over these.
+        {"mapped",
+         {.nestedMappings = 7'000},
+         "maps representations 7000 levels deep, more than the 4315 that a file of its size can read"},
+        // Products of one formation, each holding the next below the box's, at some 130 bytes a level.
+        {"assembly",
+         {.occurrences =
+              [](StepWriter& step, const std::vector<std::string>& definitions) {
+                  const std::string application = step.add("APPLICATION_CONTEXT('')");
+                  const std::string context = step.add("PRODUCT_DEFINITION_CONTEXT(''," + application + ",'')");
+                  const std::string formation = step.add(
+                      "PRODUCT_DEFINITION_FORMATION('',''," +
+                      step.add("PRODUCT('C','C','',(" + step.add("PRODUCT_CONTEXT(''," + application + ",'')") + "))") +
+                      ")");
+                  std::string holder = definitions.back();
+                  for (int level = 0; level < 30'000; ++level) {
+                      const std::string held = step.add("PRODUCT_DEFINITION('',''," + formation + "," + context + ")");
+                      step.add("NEXT_ASSEMBLY_USAGE_OCCURRENCE('','','', " + holder + "," + held + ",$)");
+                      holder = held;
+                  }
+              }},
+         "record #16 holds assemblies 30000 levels deep, more than the 23112 that can be read"},
         // Each level holding the next twice over places the box 2^24 times.
         {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 405.9 GiB"},
     });
 }
 
-// Beside the box, a lone point, or a wire of one straight edge.
+// The box red, and styled again by a chain of `count` styles, each overriding the one before.
+Seed overridingStyles(int count)
+{
+    return {.occurrences =
+                [=](StepWriter& step, const std::vector<std::string>&) {
+                    const std::string colour = step.add("COLOUR_RGB('',1.,0.,0.)");
+                    const std::string area =
+                        step.add("FILL_AREA_STYLE('',(" + step.add("FILL_AREA_STYLE_COLOUR(''," + colour + ")") + "))");
+                    const std::string side =
+                        step.add("SURFACE_SIDE_STYLE('',(" + step.add("SURFACE_STYLE_FILL_AREA(" + area + ")") + "))");
+                    const std::string style = step.add("PRESENTATION_STYLE_ASSIGNMENT((" +
+                                                       step.add("SURFACE_STYLE_USAGE(.BOTH.," + side + ")") + "))");
+                    std::vector<std::string> styled{step.add("STYLED_ITEM('',(" + style + "),#SOLID)")};
+                    for (int i = 0; i < count; ++i)
+                        styled.push_back(
+                            step.add("OVER_RIDING_STYLED_ITEM('',(" + style + "),#SOLID," + styled.back() + ")"));
+                    step.add("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION(''," + list(styled) +
+                             ",#CONTEXT)");
+                },
+            .edit =
+                [](std::string text) {
+                    const auto numberBefore = [&](const std::string& record) {
+                        const std::size_t at = text.find(record);
+                        return text.substr(text.rfind('#', at), at - text.rfind('#', at));
+                    };
+                    const std::string solid = numberBefore("=MANIFOLD_SOLID_BREP(");
+                    const std::string context = numberBefore("=( GEOMETRIC_REPRESENTATION_CONTEXT");
+                    for (const auto& [name, number] : {std::pair{"#SOLID", solid}, std::pair{"#CONTEXT", context}}) {
+                        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name))
+                            text.replace(at, std::string_view(name).size(), number);
+                    }
+                    return text;
+                }};
+}
+
+// Beside the box, a lone point, or a wire of one straight edge. Colours are read one style at a time, however deep
+// their overriding goes.
 TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
 {
     const std::string boxAndPoint = "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=2200\n";
@@ -200,9 +292,11 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"assembly", {.levels = 10'000}},
         // 2^13 - 1 placements in all, 4,096 of them of the box.
         {"twiceover", {.levels = 12, .times = 2}, "", "bodies=4096 faces=24576 edges=49152 vertices=32768 .*\n"},
-        {"curvesets", {.records = chain(100, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
-        {"composite", {.records = inASet(composites(490)), .alsoHeld = "#1"}, "", boxAndLine},
+        {"curvesets", {.records = chain(250, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"}, "", boxAndPoint},
+        {"composite", {.records = inASet(composites(20'000)), .alsoHeld = "#1"}, "", boxAndLine},
         {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
+        {"mappedinturn", {.nestedMappings = 1'000}},
+        {"overriding", overridingStyles(2'000)},
         // 101 parts of 101 boxes each, 10,201 boxes of area 2,200.
         {"wide",
          {.levels = 2, .times = 101},
@@ -261,6 +355,130 @@ TEST_F(StepStructure, RefusesMoreBodiesThanTheMachineHasTheMemoryFor)
          "places 20250000 bodies, which would take about 490.0 GiB, more than the "},
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+// An assembly of products whose parts are in files of their own beside it, each of them named as the file that holds
+// it and placed 20 along x from the one before; the product of the file named `shapeless` has no shape.
+std::string assemblyOfPartFiles(const std::vector<std::string>& files, const std::string& shapeless = "")
+{
+    StepWriter step;
+    const Context context = contextOf(step, millimetre);
+    const auto product = [&](const std::string& name, const std::string& document, bool shaped = true) {
+        const std::string formation =
+            step.add("PRODUCT_DEFINITION_FORMATION('',''," +
+                     step.add("PRODUCT('" + name + "','" + name + "','',(" + context.product + "))") + ")");
+        const std::string definition =
+            document.empty() ? step.add("PRODUCT_DEFINITION('design',''," + formation + "," + context.definition + ")")
+                             : step.add("PRODUCT_DEFINITION_WITH_ASSOCIATED_DOCUMENTS('design',''," + formation + "," +
+                                        context.definition + ",(" + document + "))");
+        const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + definition + ")");
+        const std::string representation =
+            step.add("SHAPE_REPRESENTATION('',(" + context.origin + ")," + context.representation + ")");
+        if (shaped)
+            step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + representation + ")");
+        return std::pair(definition, representation);
+    };
+    const auto [assembly, assemblyShape] = product("Assembly", "");
+    const std::string kind = step.add("DOCUMENT_TYPE('')");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string document = step.add("DOCUMENT('" + files[i] + "','" + files[i] + "',''," + kind + ")");
+        const auto [part, partShape] = product(fs::path(files[i]).stem().string(), document, files[i] != shapeless);
+        const std::string occurrence =
+            step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", i, assembly, part));
+        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 20.0 * i, 0, 0) + "," +
+                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+        const std::string placing =
+            step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
+        const std::string relationship = step.add("( REPRESENTATION_RELATIONSHIP('',''," + partShape + "," +
+                                                  assemblyShape + ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" +
+                                                  placing + ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
+        step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," +
+                 step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")") + ")");
+    }
+    return step.text();
+}
+
+// A part file: the box, red, in a product of that name.
+std::string partFile(const std::string& name)
+{
+    Seed seed = overridingStyles(0);
+    seed.edit = [edit = seed.edit, name](std::string text) {
+        return edit(text.replace(text.find("'P0','P0'"), 9, "'" + name + "','" + name + "'"));
+    };
+    return seedFile(seed);
+}
+
+// The assembly opens from the files beside it however it is named, by a plain name in its folder or by a path, with
+// each part's name; a part file that is missing, or one that is refused, is told by its name, and the other part
+// opens.
+TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
+{
+    const fs::path models = folder / "models";
+    fs::create_directories(models);
+    std::ofstream(models / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"bracket.stp", "plate.stp"});
+    std::ofstream(models / "bracket.stp", std::ios::binary) << partFile("bracket");
+    const auto open = [&](const std::string& file) {
+        const bool plain = file.find('/') == std::string::npos;
+        return kvr::zolt::test::runChild({LUMIVANE_HOST, file, "--do", "tree; stats"}, plain ? models : folder,
+                                         kvr::zolt::test::readingTimeLimit);
+    };
+    const std::string twoBoxes = "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n";
+    const auto plate = [&](const std::string& text) { std::ofstream(models / "plate.stp", std::ios::binary) << text; };
+    plate(partFile("plate"));
+    for (const std::string& named : std::vector<std::string>{
+             "assembly.stp", "models/assembly.stp", "./models/../models/assembly.stp", models / "assembly.stp"}) {
+        const kvr::zolt::test::ChildRun run = open(named);
+        EXPECT_EQ(run.status, 0) << run.describe();
+        EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << named;
+        EXPECT_THAT(run.out, HasSubstr("INSTANCE \"plate\"")) << named;
+        EXPECT_THAT(run.out, testing::EndsWith(twoBoxes)) << named;
+        EXPECT_EQ(run.err, "") << named;
+    }
+    // Each part file's colour is the part's: a good part of the picture is the red of the faces lit from the front.
+    const kvr::zolt::test::ChildRun drawn = kvr::zolt::test::runChild(
+        {LUMIVANE_HOST, "models/assembly.stp", "--png", "parts.png"}, folder, kvr::zolt::test::readingTimeLimit);
+    EXPECT_EQ(drawn.status, 0) << drawn.describe();
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<unsigned char, decltype(&stbi_image_free)> picture(
+        stbi_load((folder / "parts.png").c_str(), &width, &height, &channels, 3), &stbi_image_free);
+    ASSERT_TRUE(picture);
+    std::size_t red = 0;
+    for (int pixel = 0; pixel < width * height; ++pixel) {
+        const unsigned char* rgb = picture.get() + 3 * pixel;
+        red += rgb[0] > 200 && rgb[1] < 40 && rgb[2] < 40 ? 1 : 0;
+    }
+    EXPECT_GT(red, static_cast<std::size_t>(width * height / 20));
+    const std::string oneBoxLeft = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n";
+    // Whether the assembly is opened itself or as a part file of another.
+    const auto expectLeftOut = [&](const std::string& why) {
+        for (const char* file : {"models/assembly.stp", "models/top.stp"}) {
+            const kvr::zolt::test::ChildRun run = open(file);
+            EXPECT_EQ(run.status, 0) << run.describe();
+            EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << run.describe();
+            EXPECT_THAT(run.out, testing::EndsWith(oneBoxLeft)) << run.describe();
+            EXPECT_THAT(run.err, HasSubstr("warning: the part file " + why)) << run.describe();
+            EXPECT_LT(run.elapsed, std::chrono::seconds(10)) << run.describe();
+        }
+    };
+    // Part files of part files, each checked in turn.
+    std::ofstream(models / "top.stp", std::ios::binary) << assemblyOfPartFiles({"assembly.stp"});
+    const kvr::zolt::test::ChildRun nested = open("models/top.stp");
+    EXPECT_THAT(nested.out, testing::EndsWith(twoBoxes)) << nested.describe();
+    EXPECT_EQ(nested.err, "") << nested.describe();
+    // The translator reads no file for a product that has no shape, and shows nothing of it.
+    std::ofstream(models / "shapeless.stp", std::ios::binary)
+        << assemblyOfPartFiles({"bracket.stp", "plate.stp"}, "plate.stp");
+    const kvr::zolt::test::ChildRun shapeless = open("models/shapeless.stp");
+    EXPECT_THAT(shapeless.out, testing::EndsWith(oneBoxLeft)) << shapeless.describe();
+    EXPECT_THAT(shapeless.out, testing::Not(HasSubstr("INSTANCE \"plate\""))) << shapeless.describe();
+    fs::remove(models / "plate.stp");
+    expectLeftOut("plate.stp is left out: there is no such file");
+    plate(
+        seedFile({.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})}));
+    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 32 levels deep");
+    // A part file that refers back to the assembly, which the translator alone reads again within itself without end.
+    plate(assemblyOfPartFiles({"assembly.stp"}));
+    expectLeftOut("plate.stp is left out: it refers back to assembly.stp, which leads to it");
 }
 
 // The program reads on the one large stack that it runs on: a limit of its address space that leaves room for one such

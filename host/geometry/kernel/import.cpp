@@ -16,9 +16,13 @@
 #include <Message.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <OSD.hxx>
+#include <OSD_Path.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Controller.hxx>
+#include <STEPCAFControl_ExternFile.hxx>
 #include <STEPCAFControl_Reader.hxx>
+#include <STEPConstruct_ExternRefs.hxx>
+#include <STEPControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_Curve.hxx>
@@ -611,6 +615,169 @@ private:
     std::deque<std::pair<int, TColStd_ListOfInteger>> m_former;
 };
 
+std::string openingOf(const std::filesystem::path& file)
+{
+    constexpr std::size_t openingLength = 1024;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw GeometryError("there is no such file");
+    if (!error && !is_regular_file(status))
+        throw GeometryError(is_directory(status) ? "it is a directory" : "it is not an ordinary file");
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw GeometryError("the file cannot be opened");
+    std::string opening(openingLength, '\0');
+    opening.resize(static_cast<std::size_t>(stream.read(opening.data(), openingLength).gcount()));
+    return opening;
+}
+
+// Reads the file into the reader as the translator's own reading would, with its records checked between the parse and
+// the load, and its values once loaded. The reader's file is named by its absolute path, which the files that it
+// refers to are found beside. Answers what the file will show otherwise than it means.
+std::vector<std::string> loadChecked(XSControl_Reader& reader, const std::filesystem::path& file)
+{
+    const Handle(XSControl_WorkSession)& session = reader.WS();
+    StepChecked checked = readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()));
+    session->SetModel(checked.model);
+    session->SetLoadedFile(std::filesystem::absolute(file).c_str());
+    session->InitTransferReader(4);
+    checkValues(*checked.model, checked.millimetresPerUnit);
+    return std::move(checked.notes);
+}
+
+// A file that holds a part of the model, as a file refers to it: by the name that it gives, which the translator
+// keeps each file under, and where that is found beside it.
+struct PartFile
+{
+    std::string name;
+    std::filesystem::path path;
+};
+
+// The part files that the translator reads for the products of the reader's file, found as it finds them: of a
+// format that it reads, with a name, and not the file itself.
+std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
+{
+    OSD_Path folder(session->LoadedFile());
+    const TCollection_AsciiString ownName = folder.Name() + folder.Extension();
+    folder.SetName("");
+    folder.SetExtension("");
+    TCollection_AsciiString directory;
+    folder.SystemName(directory);
+    const TCollection_AsciiString own = OSD_Path::AbsolutePath(directory, ownName);
+    std::vector<PartFile> parts;
+    STEPConstruct_ExternRefs references(session);
+    references.LoadExternRefs();
+    for (int i = 1; i <= references.NbExternRefs(); ++i) {
+        if (const Handle(TCollection_HAsciiString) format = references.Format(i); format) {
+            const Handle(TCollection_HAsciiString) ap203 = new TCollection_HAsciiString("STEP AP203");
+            const Handle(TCollection_HAsciiString) ap214 = new TCollection_HAsciiString("STEP AP214");
+            if (!format->IsSameString(ap203, false) && !format->IsSameString(ap214, false))
+                continue;
+        }
+        const Standard_CString name = references.FileName(i);
+        if (!name || !name[0] || references.ProdDef(i).IsNull())
+            continue;
+        TCollection_AsciiString path = OSD_Path::AbsolutePath(directory, name);
+        if (path.Length() <= 0)
+            path = name;
+        if (!TCollection_AsciiString::IsSameString(own, path, false))
+            parts.push_back({name, path.ToCString()});
+    }
+    return parts;
+}
+
+// The translator reads the part files of a file by their names, each once, when it transfers the products that they
+// belong to, and without a look at what they hold. This reads each before the transfer, with the same look and checks
+// as the first file, and the part files of each in turn; a file whose part files are read is handed to the translator
+// to keep under its name, and one that is missing, refused or refers back to a file that leads to it is kept as a file
+// that holds nothing, and told by its name. Part files nest by recursion, each level holding only the names of its
+// part files.
+class PartFilesReader : public STEPCAFControl_Reader
+{
+public:
+    void readPartFiles(const Handle(XSControl_WorkSession) & session, Handle(TDocStd_Document) & document,
+                       Deadline& deadline, std::vector<std::string>& losses)
+    {
+        const std::string first = canonical(session->LoadedFile());
+        m_leading.insert(first);
+        for (const PartFile& part : partFilesOf(session))
+            read(part, document, deadline, losses);
+        m_leading.erase(first);
+    }
+
+    // Transfers the reader's file, and answers the labels of its roots.
+    TDF_LabelSequence transfer(Handle(TDocStd_Document) & document, const Message_ProgressRange& progress)
+    {
+        TDF_LabelSequence roots;
+        Transfer(ChangeReader(), 0, document, roots, false, progress);
+        return roots;
+    }
+
+    // Whether the label is that of a part file that was read for a product that the transfer did not make, and that
+    // is therefore no root of the file, though nothing holds it.
+    bool isUnusedPartFile(const TDF_Label& label, const TDF_LabelSequence& roots) const
+    {
+        for (NCollection_DataMap<TCollection_AsciiString, Handle(STEPCAFControl_ExternFile)>::Iterator file(
+                 ExternFiles());
+             file.More(); file.Next()) {
+            if (file.Value()->GetLabel() == label)
+                return std::ranges::find(roots, label) == roots.end();
+        }
+        return false;
+    }
+
+private:
+    static std::string canonical(const std::filesystem::path& path)
+    {
+        std::error_code unknown;
+        return std::filesystem::weakly_canonical(path, unknown).string();
+    }
+
+    void read(const PartFile& part, Handle(TDocStd_Document) & document, Deadline& deadline,
+              std::vector<std::string>& losses)
+    {
+        const auto leaveOut = [&](const std::string& why) {
+            losses.push_back(fmt::format("the part file {} is left out: {}", part.name, why));
+            // A file of no name cannot be opened: the translator keeps it as one that holds nothing.
+            ReadExternFile(part.name.c_str(), "", document, Message_ProgressRange());
+        };
+        if (!m_named.insert(part.name).second)
+            return;
+        const std::string path = canonical(part.path);
+        std::vector<PartFile> parts;
+        try {
+            if (openingOf(part.path).find("ISO-10303-21") == std::string::npos)
+                throw GeometryError("it is not a STEP file");
+            const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
+            session->SelectNorm("STEP");
+            STEPControl_Reader reader(session, false);
+            for (const std::string& note : loadChecked(reader, part.path))
+                losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
+            parts = partFilesOf(session);
+        } catch (const GeometryError& error) {
+            return leaveOut(error.what());
+        } catch (const Standard_Failure&) {
+            return leaveOut("it is damaged or incomplete");
+        }
+        deadline.check();
+        // The translator would read such files again and again, each time within the last.
+        for (const PartFile& inner : parts) {
+            if (m_leading.contains(canonical(inner.path)))
+                return leaveOut(fmt::format("it refers back to {}, which leads to it", inner.name));
+        }
+        m_leading.insert(path);
+        for (const PartFile& inner : parts)
+            read(inner, document, deadline, losses);
+        m_leading.erase(path);
+        ReadExternFile(part.name.c_str(), part.path.c_str(), document, deadline.Start());
+        deadline.check();
+    }
+
+    std::unordered_set<std::string> m_leading; // the files that lead to the one being read
+    std::unordered_set<std::string> m_named;
+};
+
 class StepReader
 {
 public:
@@ -618,24 +785,30 @@ public:
         : m_fallbackName(file.stem().string()), m_deadline(deadline)
     {
         prepareStepReading();
-        STEPCAFControl_Reader reader;
+        PartFilesReader reader;
         // Only shapes, names and colours are wanted; the links of the rest would form cycles that are never freed.
         reader.SetLayerMode(false);
         reader.SetPropsMode(false);
         reader.SetGDTMode(false);
         reader.SetMatMode(false);
         reader.SetViewMode(false);
-        const double millimetresPerUnit = load(reader.ChangeReader(), file);
+        m_losses = loadChecked(reader.ChangeReader(), file);
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
-        checkValues(model, millimetresPerUnit);
+        reader.readPartFiles(reader.ChangeReader().WS(), m_document, m_deadline, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
+        TDF_LabelSequence roots;
         {
             const PlacingsUnlisted unlisted(*reader.ChangeReader().WS());
-            reader.Transfer(m_document, m_deadline.Start());
+            roots = reader.transfer(m_document, m_deadline.Start());
         }
         m_deadline.check();
 
-        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(m_labels);
+        TDF_LabelSequence free;
+        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(free);
+        for (const TDF_Label& label : free) {
+            if (!reader.isUnusedPartFile(label, roots))
+                m_labels.Append(label);
+        }
         for (const TDF_Label& label : m_labels)
             m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
@@ -673,20 +846,6 @@ public:
     }
 
 private:
-    // Reads the file as the translator's own reading would, with its records checked between the parse and the load.
-    // Answers the size of the file's length unit in millimetres.
-    double load(XSControl_Reader& reader, const std::filesystem::path& file)
-    {
-        const Handle(XSControl_WorkSession)& session = reader.WS();
-        StepChecked checked =
-            readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()));
-        m_losses = std::move(checked.notes);
-        session->SetModel(checked.model);
-        session->SetLoadedFile(file.c_str());
-        session->InitTransferReader(4);
-        return checked.millimetresPerUnit;
-    }
-
     void noteLoss(const char* kind, std::size_t inFile, std::size_t read)
     {
         if (read < inFile)
@@ -857,23 +1016,6 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     addUnlessEmpty(read.roots, std::move(part));
     notes.tell(read.losses);
     return read;
-}
-
-std::string openingOf(const std::filesystem::path& file)
-{
-    constexpr std::size_t openingLength = 1024;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        throw GeometryError("there is no such file");
-    if (!error && !is_regular_file(status))
-        throw GeometryError(is_directory(status) ? "it is a directory" : "it is not an ordinary file");
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        throw GeometryError("the file cannot be opened");
-    std::string opening(openingLength, '\0');
-    opening.resize(static_cast<std::size_t>(stream.read(opening.data(), openingLength).gcount()));
-    return opening;
 }
 
 ImportedFile readByContent(const std::filesystem::path& file, Deadline& deadline)

@@ -1,10 +1,12 @@
 #include "host/geometry/kernel/steplook.h"
 
 #include "host/geometry/basics.h"
+#include "host/support/readingguard.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,27 +25,30 @@ constexpr std::size_t longestWord = 16'382;
 // Record numbers are read into an int: beyond it, a number turns negative or wraps onto another record.
 constexpr std::uint64_t largestRecordNumber = 2'147'483'647;
 
-// What the reader's time grows with, measured in nanoseconds on the reader of the installed Open CASCADE:
-// - the parser appends each parameter to its list by walking the list, so a list of n costs n^2 steps, and more where
-//   the list holds lists, whose parameters lie between its own;
+// What the reader's time grows with, measured in nanoseconds on the reader of the installed Open CASCADE (its parse
+// and load alone, of lists of 30,000, 60,000 and 120,000 items, the figure of the longest):
+// - the parser appends each parameter to its list by walking the list, so a list of n costs n^2 steps (120,000 reals
+//   in a point take 9.9 s, a polyline of as many points 11.1 s), and more where the list holds lists, whose
+//   parameters lie between its own (120,000 lists of one real take 81 s, less the chain below);
 constexpr double flatListNs = 0.8;
-constexpr double nestedListNs = 2.0;
+constexpr double nestedListNs = 2.8;
 // - a record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain
-//   that it walks again for each one that it adds and again for each one that it looks up;
+//   that it walks again for each one that it adds and again for each one that it looks up (120,000 references in an
+//   unknown record or in a shell of points take 51 s). Whether a record of a known kind is read as its kind is known
+//   only once it is loaded, so each is priced as one that is not: a polyline of 120,000 points is priced at 52 s;
 constexpr double entityListNs = 2.8;
-// - the parts of a complex entity are put in order by exchanging neighbours;
-constexpr double partNs = 40;
+// - the parts of a complex entity are put in order by exchanging neighbours (20,000 parts in reverse order take 18.2
+// s);
+constexpr double partNs = 46;
 // - the scanner goes over the word it is cutting again for each character that it reads;
 constexpr double wordNs = 4.5;
 // - each word that it skips within a damaged list makes the parser walk that list once more;
 constexpr double stepNs = 1.5;
 // - and where a number is given to two records, it searches the records one by one for each reference to that number
-//   and for each to a record that is not there.
+//   and for each to a record that is not there (60,000 references to one that is not there take 7.6 s).
 constexpr double searchNs = 2.0;
-// A file may ask that much of the reader's time, or this much for each MiB of its size if that is more.
-constexpr double leastBudgetNs = 3e9;
-constexpr double budgetNsPerMiB = 3.5e9;
-constexpr double bytesPerMiB = 1 << 20;
+// A file may ask of the reader's time what the budget of its read allows, which the read's deadline holds it to
+// anyway: what is priced beyond it would end at the deadline.
 // The text of a damaged parameter grows by each word that follows it up to the next comma, and the parser copies it
 // whole each time: a file may ask that many bytes, or so many times its size if that is more.
 constexpr std::uint64_t leastPiledText = std::uint64_t{64} << 20;
@@ -366,7 +371,7 @@ class Look
 public:
     explicit Look(std::string_view text)
         : m_scanner(text),
-          m_budgetNs(std::max(leastBudgetNs, budgetNsPerMiB * static_cast<double>(text.size()) / bytesPerMiB)),
+          m_budgetNs(std::chrono::duration<double, std::nano>(readingBudgetOf(text.size()).time).count()),
           m_piledAllowance(std::max(leastPiledText, piledTextPerByte * text.size()))
     {}
 

@@ -2,6 +2,7 @@
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/steplook.h"
+#include "host/support/largestack.h"
 #include "host/support/readingguard.h"
 
 #include <Interface_Check.hxx>
@@ -34,12 +35,31 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// Valid assemblies nest this deep and no deeper; the reader's thread has the stack for them.
-constexpr std::size_t deepestAssembly = 10'000;
-// Valid shapes nest a few dozen deep through their references; the reader follows them by recursion.
-constexpr std::size_t deepestReference = 1'000;
-// Healing runs again at every level of a nested set, so its cost grows with the cube of their depth.
-constexpr std::size_t deepestSet = 100;
+// The reader, the object model and the display each walk an assembly by recursion, on the reading thread's stack,
+// and the program's walks take time that grows with the square of the depth: a chain of 10,000 and of 30,000
+// assemblies, one in the next, opens in 4.0 s and 43 s (twice that on a machine loaded three times over), and
+// touches 18 MiB and 54 MiB of the stack (Open CASCADE alone reads 30,000 levels in 17 s on 64 MiB). A quarter of
+// the stack, as for references below.
+constexpr std::size_t stackPerAssembly = 2048;
+constexpr std::size_t deepestOnTheStack = largeStackBytes / stackPerAssembly / 4;
+constexpr double secondsPerSquaredAssembly = 5e-8;
+// The transfer follows references by recursion on the reading thread's stack. Of the nestings measured, Open CASCADE
+// alone takes at most 1 KiB of stack for each level of reference: 1,000 mapped representations, three levels each,
+// fail on 2 MiB and are read on 3 MiB; 100,000 composite curves, two levels each, fail on 128 MiB and are read on
+// 160 MiB; 100,000 offset surfaces are read on 96 MiB; all of them in under 2.5 s. A quarter of the stack, for kinds
+// not measured and for the frames of the host around the transfer.
+constexpr std::size_t stackPerReference = 1024;
+constexpr std::size_t deepestReference = largeStackBytes / stackPerReference / 4;
+// Healing runs again at every level of a nested set, so its cost grows with the cube of their depth: Open CASCADE
+// alone transfers 200, 400 and 800 curve sets, one in the next, in 0.92 s, 9.4 s and 60 s.
+constexpr double secondsPerCubedSet = 1.5e-7;
+// Each level of a representation mapped into the next is transferred again with all that it holds, and kept so: Open
+// CASCADE alone transfers 1,000, 3,000 and 10,000 levels in 0.25 s, 1.7 s and 37 s, and adds 80 MiB, 0.7 GiB and
+// 7.5 GiB, on a stack of 2 GiB that they never come near.
+constexpr double secondsPerSquaredMapping = 4e-7;
+constexpr double bytesPerSquaredMapping = 84;
+// Half again, for what the host adds to the transfer.
+constexpr double nestingMargin = 1.5;
 // Each place where an assembly puts a part, where a representation is mapped into another and where a product's shape
 // is related to another representation is read, described and drawn as a body of its own: a few KB of records that
 // each hold the next twice over would ask for millions. What the bodies of a file would cost is weighed before they
@@ -53,7 +73,9 @@ constexpr double smallestExtent = 1e-7;
 
 constexpr const char* damaged = "the STEP file is damaged or incomplete";
 
-// The kinds of record that the checks look into; a record may be several at once.
+// The kinds of record that the checks look into; a record may be several at once. An oriented edge, face, shell or path
+// stands for the element that it orients, which the reader's own accessors reach through it, by recursion where that
+// is oriented too.
 enum Kind : std::uint16_t
 {
     Point = 1,
@@ -71,6 +93,7 @@ enum Kind : std::uint16_t
     BoundingEdge = 4096,
     PolygonLoop = 8192,
     EdgeLoop = 16384,
+    Oriented = 32768,
 };
 
 constexpr std::pair<std::string_view, Kind> kinds[]{
@@ -96,6 +119,11 @@ constexpr std::pair<std::string_view, Kind> kinds[]{
     {"ORIENTED_EDGE", BoundingEdge},
     {"POLY_LOOP", PolygonLoop},
     {"EDGE_LOOP", EdgeLoop},
+    {"ORIENTED_EDGE", Oriented},
+    {"ORIENTED_FACE", Oriented},
+    {"ORIENTED_CLOSED_SHELL", Oriented},
+    {"ORIENTED_OPEN_SHELL", Oriented},
+    {"ORIENTED_PATH", Oriented},
 };
 
 // Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
@@ -179,8 +207,10 @@ std::uint8_t rankOf(std::string_view type)
 
 std::uint16_t kindOf(std::string_view type)
 {
-    const auto found = std::ranges::find(kinds, type, &std::pair<std::string_view, Kind>::first);
-    return found == std::end(kinds) ? 0 : found->second;
+    std::uint16_t of = 0;
+    for (const auto& [name, kind] : kinds)
+        of |= name == type ? kind : 0;
+    return of;
 }
 
 // What the checks know of a type: its full name, whatever name the file gives it, as the reader recognises it.
@@ -189,6 +219,7 @@ struct Type
     std::string name;
     std::uint16_t kinds = 0;
     std::uint8_t rank = 0;
+    bool known = false; // a type that the reader knows, and reads as its kind where the record allows
 };
 
 // The reader's records are numbered from 1; the parser keeps the text in a buffer of its own, and the reader's
@@ -415,11 +446,20 @@ public:
     }
 
     // The next step from an entity: along its references, then to the products that it holds and to its shape. Past
-    // the last, none.
-    std::optional<Step> stepFrom(std::uint32_t entity, std::uint32_t next) const
+    // the last, none. The reader keeps a record of a type that it does not know as it is written, and nothing that
+    // reads the model follows its references. Where only the elements of oriented records are followed, the one
+    // step is to that element.
+    std::optional<Step> stepFrom(std::uint32_t entity, std::uint32_t next, bool elementsOnly) const
     {
         const Entity& from = m_entities[entity];
+        if (elementsOnly) {
+            if (next > 0 || !(from.kinds & Oriented))
+                return std::nullopt;
+            return Step{elementOf(entity), Via::Reference};
+        }
         if (next < from.references) {
+            if (!from.known)
+                return Step{noIndex, Via::Reference};
             const std::uint32_t to = m_references[from.firstReference + next];
             const bool upwards = from.rank > 0 && m_entities[to].rank > from.rank;
             return Step{upwards ? noIndex : to, Via::Reference};
@@ -431,6 +471,21 @@ public:
     }
 
 private:
+    // The element of an oriented record: of an edge, its fourth parameter, of the others their third.
+    std::uint32_t elementOf(std::uint32_t entity) const
+    {
+        constexpr std::pair<std::string_view, int> elements[]{{"ORIENTED_EDGE", 4},
+                                                              {"ORIENTED_FACE", 3},
+                                                              {"ORIENTED_CLOSED_SHELL", 3},
+                                                              {"ORIENTED_OPEN_SHELL", 3},
+                                                              {"ORIENTED_PATH", 3}};
+        for (const auto& [type, parameter] : elements) {
+            if (const int part = partOf(entity, type, parameter); part > 0)
+                return referenceIn(part, parameter);
+        }
+        return noIndex;
+    }
+
     struct Entity
     {
         int record = 0; // the first of its parts
@@ -438,6 +493,7 @@ private:
         std::uint32_t references = 0;
         std::uint16_t kinds = 0;
         std::uint8_t rank = 0;
+        bool known = false;
     };
 
     int recordCount() const { return m_data.NbRecords(); }
@@ -467,7 +523,7 @@ private:
                 std::string name = known > 0 ? module->StepType(known).ToCString() : written;
                 const std::uint16_t kinds = kindOf(name);
                 const std::uint8_t rank = rankOf(name);
-                m_types.push_back({std::move(name), kinds, rank});
+                m_types.push_back({std::move(name), kinds, rank, known > 0});
             }
             m_typeOf[static_cast<std::size_t>(record)] = isSubList(record) ? 0 : found->second;
             if (m_data.RecordIdent(record) > 0) {
@@ -491,6 +547,7 @@ private:
             for (int part = entity.record; part > 0; part = m_data.NextForComplex(part)) {
                 entity.kinds |= typeOf(part).kinds;
                 entity.rank = std::max(entity.rank, typeOf(part).rank);
+                entity.known = entity.known || typeOf(part).known;
                 open.push_back({part, 1});
                 while (!open.empty()) {
                     Open& at = open.back();
@@ -581,6 +638,7 @@ struct Below
     std::uint32_t references = 0;
     std::uint32_t assemblies = 0;
     std::uint32_t sets = 0;
+    std::uint32_t mappings = 0;
     Instances made;
 };
 
@@ -600,19 +658,28 @@ void lift(Below& parent, const Below& child, const Step& step, std::uint16_t chi
     parent.references = std::max(parent.references, child.references);
     parent.assemblies = std::max(parent.assemblies, child.assemblies);
     parent.sets = std::max(parent.sets, child.sets);
+    parent.mappings = std::max(parent.mappings, child.mappings);
 }
 
-// An entity once all that it leads to is added: it is a level of reference of its own, and of sets if it is one.
+// An entity once all that it leads to is added: it is a level of reference of its own, and of sets or of mappings if
+// it is one.
 void closeEntity(Below& below, std::uint16_t kinds, std::uint32_t references)
 {
     below.made.count(kinds, references);
     ++below.references;
     below.sets += (kinds & Set) ? 1 : 0;
+    below.mappings += (kinds & MappedItem) ? 1 : 0;
 }
 
-// The reader follows every reference of a record by recursion, and goes from a product down to the products that it
-// holds and to its shape. It follows relationships between representations too, but remembers where it has been. The
-// walk is depth first, on a stack of its own: what is below an entity is known once it closes.
+// The transfer starts from the products: it goes from a product down to the products that it holds and to its shape,
+// and follows every reference of what it reads there by recursion. It follows relationships between representations
+// too, but remembers where it has been. Names and colours are read record by record, a styled item's references one
+// level deep and the shape that it styles from what the transfer made. Beyond that, only the elements of oriented
+// records are followed on every record of the file: as the model is set, the reader checks each edge loop through the
+// ends of its edges, and the counts of what it read go through each shell's faces. So a record that no product leads
+// to, such as a property's representation, is never followed, whatever it refers to. The walk starts from every
+// product, held or not, then along the elements from every record that it did not reach. It is depth first, on a
+// stack of its own: what is below an entity is known once it closes.
 std::vector<Below> walkReferences(const RecordTable& table)
 {
     const std::uint32_t count = table.entityCount();
@@ -630,15 +697,13 @@ std::vector<Below> walkReferences(const RecordTable& table)
         std::uint32_t next = 0;
     };
     std::vector<Frame> stack;
-    for (std::uint32_t root = 0; root < count; ++root) {
-        if (state[root] != Unseen)
-            continue;
+    const auto walkFrom = [&](std::uint32_t root, bool elementsOnly) {
         state[root] = Open;
         stack.push_back({{root}});
         while (!stack.empty()) {
             Frame& frame = stack.back();
             const std::uint32_t entity = frame.reached.entity;
-            const std::optional<Step> step = table.stepFrom(entity, frame.next++);
+            const std::optional<Step> step = table.stepFrom(entity, frame.next++, elementsOnly);
             if (!step) {
                 state[entity] = Done;
                 closeEntity(below[entity], table.kindsOf(entity), table.referenceCount(entity));
@@ -658,6 +723,12 @@ std::vector<Below> walkReferences(const RecordTable& table)
             }
             state[step->entity] = Open;
             stack.push_back({*step});
+        }
+    };
+    for (const bool elementsOnly : {false, true}) {
+        for (std::uint32_t root = 0; root < count; ++root) {
+            if (state[root] == Unseen && (elementsOnly || (table.kindsOf(root) & Product)))
+                walkFrom(root, elementsOnly);
         }
     }
     return below;
@@ -712,6 +783,15 @@ void checkReferences(const RecordTable& table)
     const auto deepest = [&](std::uint32_t Below::*depth) {
         return static_cast<std::uint32_t>(std::ranges::max_element(below, {}, depth) - below.begin());
     };
+    // The deepest nestings whose measured cost is within the budget of a read of the file, with the margin.
+    const ReadingBounds budget = readingBudgetOf(fileSize);
+    const double seconds = std::chrono::duration<double>(budget.time).count() / nestingMargin;
+    const double bytes = static_cast<double>(budget.bytes) / nestingMargin;
+    const auto deepestWithin = [](double allowed, double perLevel, double power) {
+        return static_cast<std::uint32_t>(std::floor(std::pow(allowed / perLevel, 1 / power)));
+    };
+    const std::uint32_t deepestAssembly =
+        std::min(static_cast<std::uint32_t>(deepestOnTheStack), deepestWithin(seconds, secondsPerSquaredAssembly, 2));
     if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
         throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].assemblies, deepestAssembly));
@@ -719,9 +799,16 @@ void checkReferences(const RecordTable& table)
     if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
         throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].references, deepestReference));
+    const std::uint32_t deepestSet = deepestWithin(seconds, secondsPerCubedSet, 3);
     if (const std::uint32_t at = deepest(&Below::sets); below[at].sets > deepestSet)
         throw GeometryError(fmt::format("{} nests sets {} levels deep, more than the {} that can be read in time",
                                         nameOf(table, at), below[at].sets, deepestSet));
+    const std::uint32_t deepestMapping =
+        std::min(deepestWithin(seconds, secondsPerSquaredMapping, 2), deepestWithin(bytes, bytesPerSquaredMapping, 2));
+    if (const std::uint32_t at = deepest(&Below::mappings); below[at].mappings > deepestMapping)
+        throw GeometryError(fmt::format("{} maps representations {} levels deep, more than the {} that a file of its "
+                                        "size can read",
+                                        nameOf(table, at), below[at].mappings, deepestMapping));
 }
 
 // The largest extent of the points along an axis, which units are checked against.
@@ -759,6 +846,7 @@ public:
     {
         // The units below this one, each with its factor, down to one whose size is known.
         std::vector<std::pair<std::uint32_t, double>> chain;
+        std::unordered_set<std::uint32_t> inChain;
         std::optional<double> size;
         for (std::uint32_t at = unit;;) {
             if (const auto known = m_millimetres.find(at); known != m_millimetres.end()) {
@@ -788,8 +876,9 @@ public:
             }
             chain.emplace_back(at, *factor);
             const std::uint32_t base = m_table.referenceIn(withUnit, 2);
-            // The references have no cycle, so that the chain ends.
-            if (base == noIndex) {
+            // A unit that no product's shape leads to may be defined in a cycle, which the reader never follows.
+            inChain.insert(at);
+            if (base == noIndex || inChain.contains(base)) {
                 m_millimetres.emplace(at, std::nullopt);
                 chain.pop_back();
                 break;

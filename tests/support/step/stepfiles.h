@@ -428,6 +428,7 @@ struct Seed
     int levels = 0;                      // of assemblies above the product that holds the box
     int times = 1;                       // that each assembly holds the next
     int mappings = 0;                    // of representations above the box's, each mapping the one below twice
+    int nestedMappings = 0;              // of representations above those, each mapping the one below once
     std::string lengthUnit = millimetre; // the record, or a reference to one that `records` adds
     // Records before all others, numbered from #1.
     Records records = [](StepWriter&) {};
@@ -470,12 +471,13 @@ inline Context contextOf(StepWriter& step, const std::string& lengthUnit)
     return context;
 }
 
-// A representation that maps `mapped` twice, the second time `apart` along x.
-inline std::string mappedTwice(StepWriter& step, const Context& context, const std::string& mapped, double apart)
+// A representation that maps `mapped` once at each of `offsets` along x.
+inline std::string mappedAt(StepWriter& step, const Context& context, const std::string& mapped,
+                            const std::vector<double>& offsets)
 {
     const std::string map = step.add("REPRESENTATION_MAP(" + context.origin + "," + mapped + ")");
     std::vector<std::string> items;
-    for (const double x : {0.0, apart}) {
+    for (const double x : offsets) {
         const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, x, 0, 0) + "," +
                                             direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
         items.push_back(step.add("MAPPED_ITEM(''," + map + "," + target + ")"));
@@ -504,7 +506,9 @@ inline std::string seedFile(const Seed& seed)
                      items + context.origin + ")," + context.representation + ")"));
         std::string shown = representations.back();
         for (int mapping = 0; level == seed.levels && mapping < seed.mappings; ++mapping)
-            shown = mappedTwice(step, context, shown, 50.0 * (1 << mapping));
+            shown = mappedAt(step, context, shown, {0, 50.0 * (1 << mapping)});
+        for (int mapping = 0; level == seed.levels && mapping < seed.nestedMappings; ++mapping)
+            shown = mappedAt(step, context, shown, {0});
         step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + shown + ")");
     }
     for (int placed = 0; placed < seed.levels * seed.times; ++placed) {
