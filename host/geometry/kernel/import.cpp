@@ -572,7 +572,7 @@ public:
         reader.SetViewMode(false);
         const double millimetresPerUnit = load(reader.ChangeReader(), file);
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
-        checkValues(model, millimetresPerUnit);
+        checkValues(*reader.ChangeReader().WS(), millimetresPerUnit, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
         {
             const PlacingsUnlisted unlisted(*reader.ChangeReader().WS());

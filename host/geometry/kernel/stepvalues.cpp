@@ -1,5 +1,6 @@
 #include "host/geometry/kernel/stepvalues.h"
 
+#include "host/geometry/kernel/stepdamage.h"
 #include "host/geometry/kernel/values.h"
 
 #include <STEPConstruct_UnitContext.hxx>
@@ -40,6 +41,7 @@
 #include <StepGeom_Vector.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColStd_HArray2OfReal.hxx>
+#include <XSControl_WorkSession.hxx>
 
 #include <fmt/format.h>
 
@@ -255,12 +257,14 @@ private:
 
 } // namespace
 
-void checkValues(const StepData_StepModel& model, double millimetresPerUnit)
+void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std::vector<std::string>& notes)
 {
+    const std::unordered_set<int> damaged = setDamagedAside(session, notes);
+    const auto& model = static_cast<const StepData_StepModel&>(*session.Model());
     RowsByKind rowsByKind;
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const Handle(Standard_Transient)& entity = model.Value(i);
-        if (entity.IsNull())
+        if (entity.IsNull() || damaged.contains(i))
             continue;
         const std::vector<const Row*>& rows = rowsByKind.of(entity->DynamicType());
         if (rows.empty())
