@@ -8,9 +8,12 @@
 #include <Interface_HGraph.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_ReportEntity.hxx>
+#include <StepBasic_MeasureWithUnit.hxx>
+#include <StepBasic_NamedUnit.hxx>
 #include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_ItemDefinedTransformation.hxx>
 #include <StepRepr_Representation.hxx>
+#include <StepRepr_RepresentationContext.hxx>
 #include <StepRepr_RepresentationItem.hxx>
 #include <StepRepr_RepresentationRelationship.hxx>
 #include <TCollection_HAsciiString.hxx>
@@ -43,10 +46,15 @@ std::string reasonOf(std::string_view failure)
     return "the parameter '" + name + "' is missing or of another type";
 }
 
-// Why a record of geometry or topology cannot be read; empty where it can.
+// Why a record of geometry, topology or units cannot be read; empty where it can.
 std::string damageOf(const Interface_InterfaceModel& model, int number)
 {
-    if (!model.IsErrorEntity(number) || !model.Value(number)->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
+    if (!model.IsErrorEntity(number))
+        return {};
+    const Handle(Standard_Transient)& entity = model.Value(number);
+    if (!entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)) &&
+        !entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) &&
+        !entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit)))
         return {};
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
@@ -217,12 +225,14 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
     }
 
     // What the transfer still reaches otherwise: the placements and operators by which a relationship places one
-    // representation in another. Layers, styles and the like it reads by the shapes made of their items.
+    // representation in another, and the units and uncertainties of a context. Layers, styles and the like it reads
+    // by the shapes made of their items.
     std::vector<char> seen(model.NbEntities() + 1, 0);
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model.Value(number);
         if (!entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) &&
-            !entity->IsKind(STANDARD_TYPE(StepRepr_ItemDefinedTransformation)))
+            !entity->IsKind(STANDARD_TYPE(StepRepr_ItemDefinedTransformation)) &&
+            !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationContext)))
             continue;
         walk(
             damage.graph(), model, number, seen,
