@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -90,7 +91,11 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
          ""},
         // Every line of the box: nothing is left.
         {"box", editedBox(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$)"), "it is damaged: record #"},
-        // The transfer reads an occurrence's placement through its relationship, not through an item.
+        // The transfer reads the units of a context, and an occurrence's placement through its relationship, not
+        // through an item.
+        {"angleunit",
+         editedBox(R"(PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,\.RADIAN\.\))", "PLANE_ANGLE_UNIT() SI_UNIT($$,$$)"),
+         "record #6 cannot be read: " + parameter("name")},
         {"placement",
          {.levels = 1,
           .edit =
@@ -105,6 +110,171 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
               }},
          "record #900003 cannot be read: " + parameter("direction ratios")},
     });
+}
+
+// The parameters of a record's text: where each starts and how long it is. A parameter is a number, a string, an
+// enumeration, a reference, `$` or `*`, as a whole between the brackets and commas of the record.
+std::vector<std::pair<std::size_t, std::size_t>> parametersOf(const std::string& record)
+{
+    static const std::regex parameter(R"('[^']*'|\.[A-Z_]+\.|#\d+|[-+]?[0-9]+\.?[0-9]*(E[-+]?[0-9]+)?|\$|\*)");
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t at = record.find('(') + 1; at < record.size(); ++at) {
+        if (record[at - 1] != '(' && record[at - 1] != ',')
+            continue;
+        std::smatch match;
+        if (std::regex_search(record.cbegin() + static_cast<long>(at), record.cend(), match, parameter,
+                              std::regex_constants::match_continuous) &&
+            at + match.length() < record.size() &&
+            (record[at + match.length()] == ',' || record[at + match.length()] == ')'))
+            found.emplace_back(at, match.length());
+    }
+    return found;
+}
+
+// A file of each kind of geometry beside the box, the box alone among them.
+struct Kind
+{
+    std::string name;
+    Seed seed;
+    // The records whose parameters are changed: #1 to this; with none, the first record of each kind of the whole
+    // file; with `inBox`, those from #900001 on and those that refer to them.
+    int records = 0;
+};
+
+constexpr int inBox = -1;
+
+// The box with its first face, the plane x = 0 facing -x, on `surface` as #900001 and `more` from #900002 on.
+Seed boxFaceOn(const std::string& surface, const std::vector<std::string>& more)
+{
+    return {.edit = [=](std::string text) {
+        const std::size_t plane = text.find("=PLANE('',");
+        text.replace(plane + 1, text.find(';', plane) - plane - 1, "OFFSET_SURFACE('',#900001,0.,.F.)");
+        std::string added = "#900001=" + surface + ";\n";
+        for (std::size_t i = 0; i < more.size(); ++i)
+            added += fmt::format("#{}={};\n", 900002 + i, more[i]);
+        return text.insert(text.rfind("ENDSEC;"), added);
+    }};
+}
+
+std::vector<Kind> kinds()
+{
+    const std::string poles = "(#8,#9,#10,#11)";
+    const std::vector<std::string> points{"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,0.))",
+                                          "CARTESIAN_POINT('',(2.,-1.,0.))", "CARTESIAN_POINT('',(3.,0.,1.))"};
+    const std::vector<std::string> patch{"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
+                                         "CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,1.))"};
+    return {
+        {"box", {}, 0},
+        {"sphere", trimmedSurface("SPHERICAL_SURFACE('',#4,2.)", "0.,6.,-1.,1."), 7},
+        {"cylinder", trimmedSurface("CYLINDRICAL_SURFACE('',#4,2.)", "0.,6.,0.,3."), 7},
+        {"cone", trimmedSurface("CONICAL_SURFACE('',#4,2.,0.5)", "0.,6.,0.,3."), 7},
+        {"torus", trimmedSurface("TOROIDAL_SURFACE('',#4,3.,1.)", "0.,6.,0.,6."), 7},
+        {"offset", trimmedSurface("OFFSET_SURFACE('',#8,2.,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}), 8},
+        {"bsplinesurface",
+         trimmedSurface("B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#8,#9),(#10,#11)),.UNSPECIFIED.,.F.,.F.,.F.,(2,2),(2,2),"
+                        "(0.,1.),(0.,1.),.UNSPECIFIED.)",
+                        "0.,1.,0.,1.", patch),
+         11},
+        {"ellipse", besideACircle("ELLIPSE('',#4,3.,2.)"), 7},
+        {"line", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,2.)", "DIRECTION('',(1.,0.,0.))"}), 9},
+        {"bsplinecurve",
+         besideACircle(
+             "B_SPLINE_CURVE_WITH_KNOTS('',3," + poles + ",.UNSPECIFIED.,.F.,.F.,(4,4),(0.,1.),.UNSPECIFIED.)", points),
+         11},
+        {"rational",
+         besideACircle(
+             "( BOUNDED_CURVE() B_SPLINE_CURVE(3," + poles +
+                 ",.UNSPECIFIED.,.F.,.F.) "
+                 "B_SPLINE_CURVE_WITH_KNOTS((4,4),(0.,1.),.UNSPECIFIED.) CURVE() GEOMETRIC_REPRESENTATION_ITEM() "
+                 "RATIONAL_B_SPLINE_CURVE((1.,2.,2.,1.)) REPRESENTATION_ITEM('') )",
+             points),
+         11},
+        {"trimmed",
+         besideACircle("TRIMMED_CURVE('',#8,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(2.)),.T.,.PARAMETER.)",
+                       {"CIRCLE('',#4,2.)"}),
+         8},
+        {"polyline", besideACircle("POLYLINE('',(#5,#8))", {"CARTESIAN_POINT('',(1.,2.,3.))"}), 8},
+        // Faces of a solid: u along z and v along y, so that the patch faces -x.
+        {"bsplineface",
+         boxFaceOn("B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#900002,#900003),(#900004,#900005)),.UNSPECIFIED.,.F.,.F.,"
+                   ".F.,(2,2),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.)",
+                   {"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,20.,0.))",
+                    "CARTESIAN_POINT('',(0.,0.,30.))", "CARTESIAN_POINT('',(0.,20.,30.))"}),
+         inBox},
+        {"cylinderface",
+         boxFaceOn("CYLINDRICAL_SURFACE('',#900002,1.E6)",
+                   {"AXIS2_PLACEMENT_3D('',#900003,#900004,#900005)", "CARTESIAN_POINT('',(1.E6,0.,0.))",
+                    "DIRECTION('',(0.,0.,1.))", "DIRECTION('',(-1.,0.,0.))"}),
+         inBox},
+    };
+}
+
+// Each parameter of the records that a kind's file is swept over, set to each of `values` in turn.
+std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
+{
+    static const std::vector<std::string> values{"0.", "-1.", "1.E300", "-1.E300", "nan", "$", "*", "'x'"};
+    const std::string text = seedFile(kind.seed);
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::set<std::string> kindsSeen;
+    for (std::size_t at = text.find("\n#"); at != std::string::npos; at = text.find("\n#", at + 1)) {
+        const std::size_t start = at + 1, end = text.find('\n', start);
+        const std::size_t equals = text.find('=', start);
+        const int number = std::stoi(text.substr(start + 1, equals - start - 1));
+        const std::string recordKind = text.substr(equals + 1, text.find('(', equals + 2) - equals - 1);
+        const bool chosen = kind.records == inBox
+                                ? number > 900000 || text.substr(start, end - start).find("#9000") != std::string::npos
+                            : kind.records > 0 ? number <= kind.records
+                                               : kindsSeen.insert(recordKind).second;
+        if (chosen)
+            lines.emplace_back(start, end - start);
+    }
+    std::vector<std::pair<std::string, std::string>> mutants;
+    for (const auto& [start, length] : lines) {
+        const std::string record = text.substr(start, length);
+        for (const auto& [at, size] : parametersOf(record)) {
+            for (const std::string& value : values) {
+                std::string mutant = text;
+                mutant.replace(start + at, size, value);
+                mutants.emplace_back(fmt::format("{} with {} for {}", record, value, record.substr(at, size)),
+                                     std::move(mutant));
+            }
+        }
+    }
+    return mutants;
+}
+
+// Every so many mutants of all the kinds are run, from a fixed start, so that a failure can be repeated; the
+// environment's STEP_SWEEP_EVERY=1 runs them all.
+TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
+{
+    const char* every = std::getenv("STEP_SWEEP_EVERY");
+    const std::size_t stride = every ? std::max(1, std::atoi(every)) : 25;
+    std::vector<std::pair<std::string, std::string>> mutants;
+    std::size_t index = 0;
+    for (const Kind& kind : kinds()) {
+        for (auto& mutant : mutantsOf(kind)) {
+            if (index++ % stride == 0)
+                mutants.emplace_back(kind.name + ": " + mutant.first, std::move(mutant.second));
+        }
+    }
+    std::vector<std::string> failures(mutants.size());
+    std::vector<double> seconds(mutants.size());
+    inParallel(mutants.size(), [&](std::size_t job) {
+        const std::string file = fmt::format("mutant{}.step", job);
+        std::ofstream(folder / file, std::ios::binary) << mutants[job].second;
+        const ChildRun run = readWithHost(file, folder);
+        // The processor time, which a machine busy with other work changes little.
+        seconds[job] = run.processor.count();
+        if (std::string fault = faultOf(run, file); !fault.empty())
+            failures[job] = mutants[job].first + ": " + fault;
+        else if (run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
+            failures[job] = fmt::format("{}: {:.2f} s of processor time", mutants[job].first, run.processor.count());
+        std::filesystem::remove(folder / file);
+    });
+    std::erase(failures, "");
+    EXPECT_THAT(failures, testing::IsEmpty()) << mutants.size() << " mutants";
+    RecordProperty("mutants", fmt::format("{} of {}", mutants.size(), index));
+    RecordProperty("slowest", fmt::format("{:.2f}", *std::ranges::max_element(seconds)));
 }
 
 } // namespace
