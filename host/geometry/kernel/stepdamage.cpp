@@ -31,6 +31,11 @@ namespace {
 // A name that is not a string leaves the name null, which no shape needs. Every other failure of a record leaves a
 // number, a flag, an enumeration or a list unset, or a reference null where the entity needs one.
 constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted String";
+// A unit that converts from another is often written with its dimensions derived, `NAMED_UNIT(*)`, which the reader
+// fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first.
+constexpr std::string_view referenceFailures[]{"Parameter n0.%d (%s) not an Entity",
+                                               "Parameter n0.%d (%s) : Unresolved reference",
+                                               "Parameter n0.%d (%s) : Entity has illegal type"};
 
 // What the reader says of a failed parameter, such as "Parameter n0.3 (magnitude) not a Real", in plain words.
 std::string reasonOf(std::string_view failure)
@@ -52,13 +57,15 @@ std::string damageOf(const Interface_InterfaceModel& model, int number)
     if (!model.IsErrorEntity(number))
         return {};
     const Handle(Standard_Transient)& entity = model.Value(number);
-    if (!entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)) &&
-        !entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) &&
-        !entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit)))
+    const bool unit =
+        entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) || entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit));
+    if (!unit && !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
         return {};
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
-        if (check->CFail(i, false) != nameFailure)
+        const std::string_view failure = check->CFail(i, false);
+        const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
+        if (failure != nameFailure && !(unit && ofReference))
             return reasonOf(check->CFail(i));
     }
     return {};
