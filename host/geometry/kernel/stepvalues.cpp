@@ -271,7 +271,7 @@ private:
 // The kernel takes a parameter this large for infinite, as it takes the bounds of a line or a plane: a B-spline
 // surface with a knot of 1e100 loses the triangles of its face without a word, and one of 1e200 or 1e300 meshes to the
 // read's deadline (a box with such a face: 15 s, where a knot of 1e99 opens in 0.4 s as it does at 1).
-void checkFinite(double value, std::string_view where, std::string_view what)
+void checkParameter(double value, std::string_view where, std::string_view what)
 {
     if (Precision::IsInfinite(value))
         throw GeometryError(
@@ -382,7 +382,7 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std:
             row->numbers(*entity, [&](double value) {
                 checkValue(value, millimetres, row->measure, where, row->what);
                 if (row->measure == Measure::Parameter)
-                    checkFinite(value, where, row->what);
+                    checkParameter(value, where, row->what);
             });
         }
         if (entity->IsKind(STANDARD_TYPE(StepGeom_CartesianPoint)))
