@@ -525,17 +525,15 @@ TEST_F(StepStructure, RefusesRecordsLongerThanTheReaderTakesInTime)
     });
 }
 
-// A point that no entity can hold is read as the reader reads it, and the box beside it is shown, unless what the
-// reader makes of it is no finite number.
+// A point that no entity can hold is read as the reader reads it, or taken as missing where the reader fails on it, and
+// the box beside it is shown.
 TEST_F(StepStructure, ReadsPointsThatNoEntityCanHoldAsTheReaderDoes)
 {
     const std::string broken = "the reader finds the syntax broken in one place of the file, the first on line 9";
     expect({
         {"four", {.records = records({"CARTESIAN_POINT('',(0.,0.,0.,1.))"})}, "", oneBox},
         {"letters", {.records = records({"CARTESIAN_POINT('',(0.,abc,0.))"})}, "", oneBox, broken},
-        {"infinity",
-         {.records = records({"CARTESIAN_POINT('',(INF,0.,0.))"})},
-         "record #1 has a coordinate that is not a finite number"},
+        {"infinity", {.records = records({"CARTESIAN_POINT('',(INF,0.,0.))"})}, "", oneBox, broken},
         {"nothing", {.records = records({"CARTESIAN_POINT('',(0.,$,0.))"})}, "", oneBox},
     });
 }

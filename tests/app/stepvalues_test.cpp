@@ -164,6 +164,50 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
     });
 }
 
+// Sizes that the kernel's geometry cannot take, though each is finite and below the largest size: parameters that it
+// takes for infinite, a cone that does not open, an angle unit of no size, and an offset or an uncertainty as large as
+// the whole model (the box and the set's placement span 37.4166 mm).
+TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
+{
+    const std::vector<std::string> corners{"CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
+                                           "CARTESIAN_POINT('',(1.,1.,0.))"};
+    const auto patch = [](const std::string& vKnots) {
+        return "B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#5,#8),(#9,#10)),.UNSPECIFIED.,.F.,.F.,.F.,(2,2),(2,2),(0.,1.),(" +
+               vKnots + "),.UNSPECIFIED.)";
+    };
+    const auto infinite = [](int record, const std::string& what, const std::string& value) {
+        return fmt::format("record #{} has a {} of {}, which the kernel takes for infinite", record, what, value);
+    };
+    const auto edited = [](const std::string& pattern, const std::string& by, const std::string& more = "") {
+        return Seed{.edit = [=](const std::string& text) {
+            std::string edited = std::regex_replace(text, std::regex(pattern), by);
+            return edited.insert(edited.rfind("ENDSEC;"), more);
+        }};
+    };
+    const std::string angleUnit = R"(\( NAMED_UNIT\(\*\) PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,\.RADIAN\.\) \))";
+    const auto degrees = [&](const std::string& factor) {
+        return edited(angleUnit, "( CONVERSION_BASED_UNIT('DEGREE',#900001) NAMED_UNIT(#900002) PLANE_ANGLE_UNIT() )",
+                      "#900001=PLANE_ANGLE_MEASURE_WITH_UNIT(PLANE_ANGLE_MEASURE(" + factor +
+                          "),#900003);\n#900002=DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.);\n"
+                          "#900003=( NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.) );\n");
+    };
+    const std::string cone = "record #3 has a semi-angle of {}, where a cone's is more than 0";
+    expect({
+        {"knot100", surface(patch("0.,1.E100"), "0.,1.,0.,1.", corners), infinite(3, "knot", "1e+100")},
+        {"knot300", surface(patch("-1.E300,1."), "0.,1.,0.,1.", corners), infinite(3, "knot", "-1e+300")},
+        {"trim", curve("CIRCLE('',#4,1.)", {}, "0.", "1.E200"), infinite(2, "trimming parameter", "1e+200")},
+        {"negativecone", surface("CONICAL_SURFACE('',#4,1.,-0.5)", "0.,6.,0.,1."),
+         fmt::format(fmt::runtime(cone), "-0.5")},
+        {"flatcone", surface("CONICAL_SURFACE('',#4,1.,0.)", "0.,6.,0.,1."), fmt::format(fmt::runtime(cone), "0")},
+        {"offset", surface("OFFSET_SURFACE('',#8,9.E8,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}),
+         "record #3 has an offset of 9e+08 mm, more than the model's extent of 37.4166 mm"},
+        {"degrees", degrees("0.0174532925"), ""},
+        {"noangle", degrees("0."), "the plane angle unit of record #6 has no positive finite size"},
+        {"uncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(1000.)"),
+         "record #8 has an uncertainty of 1000 mm, no less than the model's extent of 37.4166 mm"},
+    });
+}
+
 // A torus whose tube is far wider than its ring holds sizes that models reach, and the mesher works on it without
 // end, taking memory as it goes: the bounds of the read end it in one line.
 TEST_F(StepValues, EndsATorusThatTheMesherNeverFinishesAtTheReadsBounds)

@@ -642,7 +642,7 @@ std::vector<std::string> loadChecked(XSControl_Reader& reader, const std::filesy
     session->SetModel(checked.model);
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
-    checkValues(*checked.model, checked.millimetresPerUnit);
+    checkValues(*session, checked.millimetresPerUnit, checked.notes);
     return std::move(checked.notes);
 }
 

@@ -1,10 +1,19 @@
 #include "host/geometry/kernel/stepvalues.h"
 
+#include "host/geometry/basics.h"
+
+#include "host/geometry/kernel/stepdamage.h"
 #include "host/geometry/kernel/values.h"
 
+#include <Precision.hxx>
 #include <STEPConstruct_UnitContext.hxx>
 #include <StepBasic_ConversionBasedUnitAndLengthUnit.hxx>
+#include <StepBasic_ConversionBasedUnitAndPlaneAngleUnit.hxx>
+#include <StepBasic_HArray1OfNamedUnit.hxx>
+#include <StepBasic_HArray1OfUncertaintyMeasureWithUnit.hxx>
 #include <StepBasic_SiUnitAndLengthUnit.hxx>
+#include <StepBasic_SiUnitAndPlaneAngleUnit.hxx>
+#include <StepBasic_UncertaintyMeasureWithUnit.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_BSplineCurveWithKnots.hxx>
 #include <StepGeom_BSplineCurveWithKnotsAndRationalBSplineCurve.hxx>
@@ -19,6 +28,8 @@
 #include <StepGeom_CylindricalSurface.hxx>
 #include <StepGeom_Direction.hxx>
 #include <StepGeom_Ellipse.hxx>
+#include <StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx.hxx>
+#include <StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext.hxx>
 #include <StepGeom_HArray1OfTrimmingSelect.hxx>
 #include <StepGeom_Hyperbola.hxx>
 #include <StepGeom_OffsetCurve3d.hxx>
@@ -38,12 +49,16 @@
 #include <StepGeom_UniformCurveAndRationalBSplineCurve.hxx>
 #include <StepGeom_UniformSurfaceAndRationalBSplineSurface.hxx>
 #include <StepGeom_Vector.hxx>
+#include <StepRepr_GlobalUncertaintyAssignedContext.hxx>
+#include <StepRepr_GlobalUnitAssignedContext.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColStd_HArray2OfReal.hxx>
+#include <XSControl_WorkSession.hxx>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -253,25 +268,158 @@ private:
     std::unordered_map<const Standard_Type*, std::vector<const Row*>> m_rows;
 };
 
+// The kernel takes a parameter this large for infinite, as it takes the bounds of a line or a plane: a B-spline
+// surface with a knot of 1e100 loses the triangles of its face without a word, and one of 1e200 or 1e300 meshes to the
+// read's deadline (a box with such a face: 15 s, where a knot of 1e99 opens in 0.4 s as it does at 1).
+void checkParameter(double value, std::string_view where, std::string_view what)
+{
+    if (Precision::IsInfinite(value))
+        throw GeometryError(
+            fmt::format("{} has a {} of {:g}, which the kernel takes for infinite", where, what, value));
+}
+
+// The transfer raises a semi-angle of 0 or less to the kernel's angular precision, which makes the cone all but a
+// cylinder that reaches beyond the model: a cone of -0.5 opens as another shape, of another area.
+void checkSemiAngle(const Standard_Transient& entity, std::string_view where)
+{
+    const double angle = static_cast<const StepGeom_ConicalSurface&>(entity).SemiAngle();
+    if (!(angle > 0))
+        throw GeometryError(fmt::format("{} has a semi-angle of {:g}, where a cone's is more than 0", where, angle));
+}
+
+std::string recordOf(const StepData_StepModel& model, const Handle(Standard_Transient) & entity)
+{
+    return fmt::format("record #{}", model.IdentLabel(entity));
+}
+
+// The box about the points of a model, in the file's unit.
+class Extent
+{
+public:
+    void add(const StepGeom_CartesianPoint& point)
+    {
+        constexpr int axes = 3;
+        if (point.NbCoordinates() != axes)
+            return;
+        for (int axis = 0; axis < axes; ++axis) {
+            m_low[axis] = std::min(m_low[axis], point.CoordinatesValue(axis + 1));
+            m_high[axis] = std::max(m_high[axis], point.CoordinatesValue(axis + 1));
+        }
+    }
+    // The length of its diagonal; 0 where there is no point in space.
+    double diagonal() const
+    {
+        if (m_low[0] > m_high[0])
+            return 0;
+        return std::hypot(m_high[0] - m_low[0], m_high[1] - m_low[1], m_high[2] - m_low[2]);
+    }
+
+private:
+    std::array<double, 3> m_low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, m_high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+};
+
+// An angle unit of no size makes every angle 0, where a length unit of no size is refused before the load.
+void checkAngleUnits(const StepData_StepModel& model, const StepRepr_GlobalUnitAssignedContext& context)
+{
+    for (int i = 1; i <= context.NbUnits(); ++i) {
+        const Handle(StepBasic_NamedUnit) unit = context.UnitsValue(i);
+        if (unit.IsNull() || !(unit->IsKind(STANDARD_TYPE(StepBasic_ConversionBasedUnitAndPlaneAngleUnit)) ||
+                               unit->IsKind(STANDARD_TYPE(StepBasic_SiUnitAndPlaneAngleUnit))))
+            continue;
+        STEPConstruct_UnitContext units;
+        units.ComputeFactors(unit);
+        const double factor = units.PlaneAngleFactor();
+        if (!(std::isfinite(factor) && factor > 0))
+            throw GeometryError(
+                fmt::format("the plane angle unit of {} has no positive finite size", recordOf(model, unit)));
+    }
+}
+
+// The transfer takes a context's uncertainty, in its length unit, for the precision of every shape in it: vertices
+// nearer than it are one, and edges shorter are none. As large as the model's extent, it makes all the model's points
+// one: a sphere of radius 7 mm, whose points span 7 mm, is drawn whole with an uncertainty of 5 mm and torn at its seam
+// from 10 mm (no edges, an area of 766 mm2 for 616).
+void checkUncertainty(const StepData_StepModel& model,
+                      const StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx& context, double extent)
+{
+    const Handle(StepRepr_GlobalUncertaintyAssignedContext) uncertainties = context.GlobalUncertaintyAssignedContext();
+    if (uncertainties.IsNull() || extent <= 0)
+        return;
+    STEPConstruct_UnitContext units;
+    units.ComputeFactors(context.GlobalUnitAssignedContext());
+    units.ComputeTolerance(uncertainties);
+    const double millimetres = units.Uncertainty() * units.LengthFactor();
+    if (!units.HasUncertainty() || millimetres < extent)
+        return;
+    const Handle(StepBasic_UncertaintyMeasureWithUnit) measure =
+        uncertainties->NbUncertainty() > 0 ? uncertainties->UncertaintyValue(1) : nullptr;
+    throw GeometryError(fmt::format(
+        "{} has an uncertainty of {:g} mm, no less than the model's extent of {:g} mm",
+        recordOf(model, measure ? Handle(Standard_Transient)(measure) : Handle(Standard_Transient)(uncertainties)),
+        millimetres, extent));
+}
+
 } // namespace
 
-void checkValues(const StepData_StepModel& model, double millimetresPerUnit)
+void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std::vector<std::string>& notes)
 {
+    const std::unordered_set<int> damaged = setDamagedAside(session, notes);
+    const auto& model = static_cast<const StepData_StepModel&>(*session.Model());
     RowsByKind rowsByKind;
+    Extent extent;
+    std::vector<std::pair<int, double>> offsets;
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const Handle(Standard_Transient)& entity = model.Value(i);
-        if (entity.IsNull())
+        if (entity.IsNull() || damaged.contains(i))
             continue;
         const std::vector<const Row*>& rows = rowsByKind.of(entity->DynamicType());
         if (rows.empty())
             continue;
-        const std::string where = fmt::format("record #{}", model.IdentLabel(entity));
+        const std::string where = recordOf(model, entity);
         for (const Row* row : rows) {
             // A parameter, a weight or a direction has no unit.
             const double millimetres = row->measure == Measure::Parameter ? 1 : millimetresPerUnit;
-            row->numbers(*entity,
-                         [&](double value) { checkValue(value, millimetres, row->measure, where, row->what); });
+            row->numbers(*entity, [&](double value) {
+                checkValue(value, millimetres, row->measure, where, row->what);
+                if (row->measure == Measure::Parameter)
+                    checkParameter(value, where, row->what);
+            });
         }
+        if (entity->IsKind(STANDARD_TYPE(StepGeom_CartesianPoint)))
+            extent.add(static_cast<const StepGeom_CartesianPoint&>(*entity));
+        else if (entity->IsKind(STANDARD_TYPE(StepGeom_ConicalSurface)))
+            checkSemiAngle(*entity, where);
+        else if (entity->IsKind(STANDARD_TYPE(StepGeom_OffsetSurface)))
+            offsets.emplace_back(i, static_cast<const StepGeom_OffsetSurface&>(*entity).Distance());
+    }
+
+    const double extentMillimetres = extent.diagonal() * millimetresPerUnit;
+    // The offset of a surface by more than the model's extent lies away from the edges that bound its face, and the
+    // healing and the mesher work over a surface of the offset's size: a sphere of radius 7 mm as a B-spline, offset
+    // by 1e3 mm, opens in 0.8 s, by 1e6 mm takes 4 s and 193 MiB, by 1e7 mm passes the memory bound and by 9e8 mm the
+    // deadline.
+    for (const auto& [number, distance] : offsets) {
+        if (extentMillimetres > 0 && std::abs(distance) * millimetresPerUnit > extentMillimetres)
+            throw GeometryError(fmt::format("{} has an offset of {:g} mm, more than the model's extent of {:g} mm",
+                                            recordOf(model, model.Value(number)),
+                                            std::abs(distance) * millimetresPerUnit, extentMillimetres));
+    }
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if (damaged.contains(i))
+            continue;
+        Handle(StepRepr_GlobalUnitAssignedContext) units = Handle(StepRepr_GlobalUnitAssignedContext)::DownCast(entity);
+        if (const auto context =
+                Handle(StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext)::DownCast(entity))
+            units = context->GlobalUnitAssignedContext();
+        if (const auto context =
+                Handle(StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx)::DownCast(entity)) {
+            units = context->GlobalUnitAssignedContext();
+            if (units)
+                checkUncertainty(model, *context, extentMillimetres);
+        }
+        if (units)
+            checkAngleUnits(model, *units);
     }
 }
 

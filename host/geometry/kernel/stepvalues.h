@@ -4,13 +4,17 @@
 // such a file in one line that names the record.
 #pragma once
 
-class StepData_StepModel;
+#include <string>
+#include <vector>
+
+class XSControl_WorkSession;
 
 namespace kvr::zolt::host::kernel {
 
 // Throws GeometryError for the first number of an entity that the rule of values.h refuses, in one pass over the
-// model. `millimetresPerUnit` is the size of the file's length unit, the largest where its contexts differ, so that a
-// size is never taken for smaller than it is.
-void checkValues(const StepData_StepModel& model, double millimetresPerUnit);
+// session's model, once the records that the reader could not read are set aside (stepdamage.h), with what that leaves
+// out told in `notes`. `millimetresPerUnit` is the size of the file's length unit, the largest where its contexts
+// differ, so that a size is never taken for smaller than it is.
+void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std::vector<std::string>& notes);
 
 } // namespace kvr::zolt::host::kernel

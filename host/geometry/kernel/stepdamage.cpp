@@ -1,0 +1,257 @@
+#include "host/geometry/kernel/stepdamage.h"
+
+#include "host/geometry/basics.h"
+
+#include <Interface_Check.hxx>
+#include <Interface_EntityIterator.hxx>
+#include <Interface_Graph.hxx>
+#include <Interface_HGraph.hxx>
+#include <Interface_InterfaceModel.hxx>
+#include <Interface_ReportEntity.hxx>
+#include <StepBasic_MeasureWithUnit.hxx>
+#include <StepBasic_NamedUnit.hxx>
+#include <StepRepr_HArray1OfRepresentationItem.hxx>
+#include <StepRepr_ItemDefinedTransformation.hxx>
+#include <StepRepr_Representation.hxx>
+#include <StepRepr_RepresentationContext.hxx>
+#include <StepRepr_RepresentationItem.hxx>
+#include <StepRepr_RepresentationRelationship.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <XSControl_WorkSession.hxx>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace kvr::zolt::host::kernel {
+namespace {
+
+// A name that is not a string leaves the name null, which no shape needs. Every other failure of a record leaves a
+// number, a flag, an enumeration or a list unset, or a reference null where the entity needs one.
+constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted String";
+// A unit that converts from another is often written with its dimensions derived, `NAMED_UNIT(*)`, which the reader
+// fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first.
+constexpr std::string_view referenceFailures[]{"Parameter n0.%d (%s) not an Entity",
+                                               "Parameter n0.%d (%s) : Unresolved reference",
+                                               "Parameter n0.%d (%s) : Entity has illegal type"};
+
+// What the reader says of a failed parameter, such as "Parameter n0.3 (magnitude) not a Real", in plain words.
+std::string reasonOf(std::string_view failure)
+{
+    constexpr std::string_view countFailure = "Count of Parameters";
+    if (failure.starts_with(countFailure))
+        return "it holds more or fewer parameters than its kind";
+    const std::size_t open = failure.find(" ("), close = failure.find(')', open);
+    if (!failure.starts_with("Parameter") || open == std::string_view::npos || close == std::string_view::npos)
+        return "the reader fails on it";
+    std::string name(failure.substr(open + 2, close - open - 2));
+    std::ranges::replace(name, '_', ' ');
+    return "the parameter '" + name + "' is missing or of another type";
+}
+
+// Why a record of geometry, topology or units cannot be read; empty where it can.
+std::string damageOf(const Interface_InterfaceModel& model, int number)
+{
+    if (!model.IsErrorEntity(number))
+        return {};
+    const Handle(Standard_Transient)& entity = model.Value(number);
+    const bool unit =
+        entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) || entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit));
+    if (!unit && !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
+        return {};
+    const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
+    for (int i = 1; i <= check->NbFails(); ++i) {
+        const std::string_view failure = check->CFail(i, false);
+        const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
+        if (failure != nameFailure && !(unit && ofReference))
+            return reasonOf(check->CFail(i));
+    }
+    return {};
+}
+
+std::string nameOf(const Interface_InterfaceModel& model, int number)
+{
+    return fmt::format("record #{}", model.StringLabel(model.Value(number))->String().ToCString() + 1);
+}
+
+// The model's numbers of what an entity refers to, as the graph gives them: for a failed record, what its text refers
+// to. Entities outside the model are left out.
+std::vector<int> sharedBy(const Interface_Graph& graph, const Interface_InterfaceModel& model, int number)
+{
+    std::vector<int> shared;
+    for (Interface_EntityIterator each = graph.Shareds(model.Value(number)); each.More(); each.Next()) {
+        if (const int at = model.Number(each.Value()); at > 0)
+            shared.push_back(at);
+    }
+    return shared;
+}
+
+// Goes over everything that `from` refers to, once each and without recursion, however deep the references go:
+// `enter` says whether to look inside an entity, and `leave` is called once all that it refers to has been left.
+template <class Enter, class Leave>
+void walk(const Interface_Graph& graph, const Interface_InterfaceModel& model, int from, std::vector<char>& seen,
+          Enter enter, Leave leave)
+{
+    if (seen[from])
+        return;
+    seen[from] = 1;
+    if (!enter(from))
+        return leave(from, std::vector<int>{});
+    struct Visit
+    {
+        int number;
+        std::vector<int> shared;
+        std::size_t next = 0;
+    };
+    std::vector<Visit> path{{from, sharedBy(graph, model, from)}};
+    while (!path.empty()) {
+        Visit& top = path.back();
+        if (top.next == top.shared.size()) {
+            const Visit done = std::move(top);
+            path.pop_back();
+            leave(done.number, done.shared);
+            continue;
+        }
+        const int next = top.shared[top.next++];
+        if (seen[next])
+            continue;
+        seen[next] = 1;
+        if (enter(next))
+            path.push_back({next, sharedBy(graph, model, next)});
+        else
+            leave(next, {});
+    }
+}
+
+class Damage
+{
+public:
+    explicit Damage(XSControl_WorkSession& session)
+        : m_model(*session.Model()),
+          m_graph(session.HGraph()->Graph()),
+          m_reached(m_model.NbEntities() + 1, 0),
+          m_seen(m_model.NbEntities() + 1, 0)
+    {
+        for (int number = 1; number <= m_model.NbEntities(); ++number) {
+            if (std::string reason = damageOf(m_model, number); !reason.empty())
+                m_damaged.emplace(number, std::move(reason));
+        }
+    }
+
+    bool any() const { return !m_damaged.empty(); }
+
+    std::unordered_set<int> numbers() const
+    {
+        std::unordered_set<int> numbers;
+        for (const auto& [number, reason] : m_damaged)
+            numbers.insert(number);
+        return numbers;
+    }
+
+    // The first damaged record that an item holds, looking through everything below it but other representations,
+    // which are gone over on their own; 0 where it holds none. In a cycle, an entity that is being looked through
+    // counts as holding none.
+    int heldBy(int item)
+    {
+        walk(
+            m_graph, m_model, item, m_seen,
+            [&](int number) { return !m_model.Value(number)->IsKind(STANDARD_TYPE(StepRepr_Representation)); },
+            [&](int number, const std::vector<int>& shared) {
+                int& reached = m_reached[number];
+                reached = m_damaged.contains(number) ? number : 0;
+                for (std::size_t i = 0; i < shared.size() && reached == 0; ++i)
+                    reached = m_reached[shared[i]];
+            });
+        return m_reached[item];
+    }
+
+    std::string lineOf(int number) const
+    {
+        return fmt::format("{} cannot be read: {}", nameOf(m_model, number), m_damaged.at(number));
+    }
+
+    const Interface_InterfaceModel& model() const { return m_model; }
+    const Interface_Graph& graph() const { return m_graph; }
+    bool isDamaged(int number) const { return m_damaged.contains(number); }
+
+private:
+    const Interface_InterfaceModel& m_model;
+    const Interface_Graph& m_graph;
+    std::unordered_map<int, std::string> m_damaged;
+    std::vector<int> m_reached;
+    std::vector<char> m_seen;
+};
+
+// Tells the items left out, the first few by name: one damaged record may be held by thousands of items.
+void tell(const Damage& damage, const std::vector<std::pair<int, int>>& leftOut, std::vector<std::string>& notes)
+{
+    constexpr std::size_t toldByName = 3;
+    for (std::size_t i = 0; i < std::min(leftOut.size(), toldByName); ++i) {
+        const auto [item, damaged] = leftOut[i];
+        notes.push_back(item == damaged ? fmt::format("{}, and it is left out", damage.lineOf(damaged))
+                                        : fmt::format("{}, and {}, which holds it, is left out", damage.lineOf(damaged),
+                                                      nameOf(damage.model(), item)));
+    }
+    if (leftOut.size() > toldByName)
+        notes.push_back(fmt::format("{} more items that hold records that cannot be read are left out",
+                                    leftOut.size() - toldByName));
+}
+
+} // namespace
+
+std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)
+{
+    Damage damage(session);
+    if (!damage.any())
+        return {};
+    const Interface_InterfaceModel& model = damage.model();
+
+    // An item of no kind that the transfer takes stands where each item is left out, so that the lists keep their
+    // lengths and a representation is never left with none.
+    const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
+    nothing->SetName(new TCollection_HAsciiString);
+    std::vector<char> leftOut(model.NbEntities() + 1, 0);
+    std::vector<std::pair<int, int>> told;
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(number));
+        const Handle(StepRepr_HArray1OfRepresentationItem) items =
+            representation ? representation->Items() : Handle(StepRepr_HArray1OfRepresentationItem)();
+        for (int i = items ? items->Lower() : 1; items && i <= items->Upper(); ++i) {
+            const int item = items->Value(i) ? model.Number(items->Value(i)) : 0;
+            if (item == 0)
+                continue;
+            if (const int damaged = damage.heldBy(item)) {
+                items->SetValue(i, nothing);
+                if (!leftOut[item])
+                    told.emplace_back(item, damaged);
+                leftOut[item] = 1;
+            }
+        }
+    }
+
+    // What the transfer still reaches otherwise: the placements and operators by which a relationship places one
+    // representation in another, and the units and uncertainties of a context. Layers, styles and the like it reads
+    // by the shapes made of their items.
+    std::vector<char> seen(model.NbEntities() + 1, 0);
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        const Handle(Standard_Transient)& entity = model.Value(number);
+        if (!entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) &&
+            !entity->IsKind(STANDARD_TYPE(StepRepr_ItemDefinedTransformation)) &&
+            !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationContext)))
+            continue;
+        walk(
+            damage.graph(), model, number, seen,
+            [&](int reached) {
+                if (damage.isDamaged(reached))
+                    throw GeometryError(damage.lineOf(reached));
+                return !model.Value(reached)->IsKind(STANDARD_TYPE(StepRepr_Representation));
+            },
+            [](int, const std::vector<int>&) {});
+    }
+    tell(damage, told, notes);
+    return damage.numbers();
+}
+
+} // namespace kvr::zolt::host::kernel

@@ -1,0 +1,22 @@
+// The records of a STEP file that Open CASCADE's reader could not read. Where a parameter is missing, of another type
+// than its entity needs or cut off by broken syntax, the reader flags the record as failed and keeps its entity with
+// the fields that it never filled: numbers left as whatever the memory held, references left null. The transfer and
+// the value checks would read them as they are, and the same file would be drawn otherwise from run to run. The
+// value checks in stepvalues.cpp call this first, so that such a record is taken as missing before anything reads it.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class XSControl_WorkSession;
+
+namespace kvr::zolt::host::kernel {
+
+// Leaves out of what the transfer sees each item of a representation that holds a damaged record of geometry or
+// topology, in place, and tells each in `notes`. Throws GeometryError, naming the record, for a damaged record that
+// the transfer would still reach otherwise: a placement of an occurrence, or a unit or an uncertainty of a context.
+// Answers the numbers of the damaged records in the model, whose values nothing may read.
+std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes);
+
+} // namespace kvr::zolt::host::kernel

@@ -1,0 +1,280 @@
+// Runs the real program on STEP files whose records the reader cannot read whole: a parameter missing, of another type
+// or cut off, in geometry, in the box's topology and in an occurrence's placement. What the reader could not fill is
+// never read: the item that holds such a record is left out and told, or the file is refused in one line that names
+// it. A sweep then sets every parameter of a file of each kind of geometry to numbers out of range, to nothing and to
+// another type, and each gives a model, a told loss or one line, in a moment.
+
+#include "tests/app/reading.h"
+#include "tests/app/stepcases.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace {
+
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
+using kvr::zolt::test::readWithHost;
+using kvr::zolt::test::sanitizerSlowdown;
+using namespace kvr::zolt::test::step;
+
+// Records #4 to #7: a placement at the origin, z up and x across.
+const std::vector<std::string> placement{"AXIS2_PLACEMENT_3D('',#5,#6,#7)", "CARTESIAN_POINT('',(0.,0.,0.))",
+                                         "DIRECTION('',(0.,0.,1.))", "DIRECTION('',(1.,0.,0.))"};
+
+// Record #1, a set of the circle #2 of radius 1 and of `curve` as #3, then the placement and `more` from #8 on.
+Seed besideACircle(const std::string& curve, const std::vector<std::string>& more = {})
+{
+    std::vector<std::string> texts{"GEOMETRIC_CURVE_SET('',(#2,#3))", "CIRCLE('',#4,1.)", curve};
+    texts.insert(texts.end(), placement.begin(), placement.end());
+    texts.insert(texts.end(), more.begin(), more.end());
+    return {.records = records(texts), .alsoHeld = "#1"};
+}
+
+// Surface #3 in a set, trimmed to `bounds`, then the placement and `more` from #8 on.
+Seed trimmedSurface(const std::string& surface, const std::string& bounds, const std::vector<std::string>& more = {})
+{
+    std::vector<std::string> texts{"GEOMETRIC_SET('',(#2))",
+                                   "RECTANGULAR_TRIMMED_SURFACE('',#3," + bounds + ",.T.,.T.)", surface};
+    texts.insert(texts.end(), placement.begin(), placement.end());
+    texts.insert(texts.end(), more.begin(), more.end());
+    return {.records = records(texts), .alsoHeld = "#1"};
+}
+
+// A change of the seed's text: `pattern` replaced by `by` wherever it is.
+Seed editedBox(const std::string& pattern, const std::string& by)
+{
+    return {.edit = [=](const std::string& text) { return std::regex_replace(text, std::regex(pattern), by); }};
+}
+
+std::string leftOut(int record, const std::string& reason, int holder = 1)
+{
+    return fmt::format("warning: record #{} cannot be read: {}, and record #{}, which holds it, is left out", record,
+                       reason, holder);
+}
+
+std::string parameter(const std::string& name)
+{
+    return "the parameter '" + name + "' is missing or of another type";
+}
+
+class StepMutations : public StepFileTest
+{};
+
+TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
+{
+    const std::string box = oneBox;
+    expect({
+        // The parameters that it leaves unset are read as nothing: the set that holds the record is left out.
+        {"magnitude", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,$)", "DIRECTION('',(1.,0.,0.))"}), "", box,
+         leftOut(8, parameter("magnitude"))},
+        {"ratio", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(1.,$,0.))"}), "", box,
+         leftOut(9, parameter("direction ratios"))},
+        {"ratiotext", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(1.,'0',0.))"}), "", box,
+         leftOut(9, parameter("direction ratios"))},
+        {"fewer", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9)", "DIRECTION('',(1.,0.,0.))"}), "", box,
+         leftOut(8, "it holds more or fewer parameters than its kind")},
+        {"reference", besideACircle("LINE('',#5,$)"), "", box, leftOut(3, parameter("dir"))},
+        {"semiangle", trimmedSurface("CONICAL_SURFACE('',#4,1.,$)", "0.,6.,0.,1."), "", box,
+         leftOut(3, parameter("semi angle"))},
+        {"flag",
+         besideACircle("TRIMMED_CURVE('',#8,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),$,.PARAMETER.)",
+                       {"CIRCLE('',#4,2.)"}),
+         "", box, leftOut(3, parameter("sense agreement"))},
+        // A name that is not a string is read as none, and the circle is drawn.
+        {"name", besideACircle("CIRCLE($,#4,2.)"), "", "bodies=2 faces=6 edges=14 vertices=10 triangles=12 area=2200\n",
+         ""},
+        // Every line of the box: nothing is left.
+        {"box", editedBox(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$)"), "it is damaged: record #"},
+        // The transfer reads the units of a context, and an occurrence's placement through its relationship, not
+        // through an item.
+        {"angleunit",
+         editedBox(R"(PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,\.RADIAN\.\))", "PLANE_ANGLE_UNIT() SI_UNIT($$,$$)"),
+         "record #6 cannot be read: " + parameter("name")},
+        {"placement",
+         {.levels = 1,
+          .edit =
+              [](std::string text) {
+                  const std::size_t at = text.find("=ITEM_DEFINED_TRANSFORMATION('','',");
+                  const std::size_t placing = text.find(',', text.find(',', at + 35) + 1) + 1;
+                  text.replace(placing, text.find(')', placing) - placing, "#900001");
+                  return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
+                                                            "#900002=CARTESIAN_POINT('',(5.,0.,0.));\n"
+                                                            "#900003=DIRECTION('',(0.,$,1.));\n"
+                                                            "#900004=DIRECTION('',(1.,0.,0.));\n");
+              }},
+         "record #900003 cannot be read: " + parameter("direction ratios")},
+    });
+}
+
+// The parameters of a record's text: where each starts and how long it is. A parameter is a number, a string, an
+// enumeration, a reference, `$` or `*`, as a whole between the brackets and commas of the record.
+std::vector<std::pair<std::size_t, std::size_t>> parametersOf(const std::string& record)
+{
+    static const std::regex parameter(R"('[^']*'|\.[A-Z_]+\.|#\d+|[-+]?[0-9]+\.?[0-9]*(E[-+]?[0-9]+)?|\$|\*)");
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t at = record.find('(') + 1; at < record.size(); ++at) {
+        if (record[at - 1] != '(' && record[at - 1] != ',')
+            continue;
+        std::smatch match;
+        if (std::regex_search(record.cbegin() + static_cast<long>(at), record.cend(), match, parameter,
+                              std::regex_constants::match_continuous) &&
+            at + match.length() < record.size() &&
+            (record[at + match.length()] == ',' || record[at + match.length()] == ')'))
+            found.emplace_back(at, match.length());
+    }
+    return found;
+}
+
+// A file of each kind of geometry beside the box, the box alone among them.
+struct Kind
+{
+    std::string name;
+    Seed seed;
+    // The records whose parameters are changed: #1 to this; with none, the first record of each kind of the whole
+    // file; with `inBox`, those from #900001 on and those that refer to them.
+    int records = 0;
+};
+
+constexpr int inBox = -1;
+
+// The box with its first face, the plane x = 0 facing -x, on `surface` as #900001 and `more` from #900002 on.
+Seed boxFaceOn(const std::string& surface, const std::vector<std::string>& more)
+{
+    return {.edit = [=](std::string text) {
+        const std::size_t plane = text.find("=PLANE('',");
+        text.replace(plane + 1, text.find(';', plane) - plane - 1, "OFFSET_SURFACE('',#900001,0.,.F.)");
+        std::string added = "#900001=" + surface + ";\n";
+        for (std::size_t i = 0; i < more.size(); ++i)
+            added += fmt::format("#{}={};\n", 900002 + i, more[i]);
+        return text.insert(text.rfind("ENDSEC;"), added);
+    }};
+}
+
+std::vector<Kind> kinds()
+{
+    const std::string poles = "(#8,#9,#10,#11)";
+    const std::vector<std::string> points{"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,0.))",
+                                          "CARTESIAN_POINT('',(2.,-1.,0.))", "CARTESIAN_POINT('',(3.,0.,1.))"};
+    const std::vector<std::string> patch{"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
+                                         "CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,1.))"};
+    return {
+        {"box", {}, 0},
+        {"sphere", trimmedSurface("SPHERICAL_SURFACE('',#4,2.)", "0.,6.,-1.,1."), 7},
+        {"cylinder", trimmedSurface("CYLINDRICAL_SURFACE('',#4,2.)", "0.,6.,0.,3."), 7},
+        {"cone", trimmedSurface("CONICAL_SURFACE('',#4,2.,0.5)", "0.,6.,0.,3."), 7},
+        {"torus", trimmedSurface("TOROIDAL_SURFACE('',#4,3.,1.)", "0.,6.,0.,6."), 7},
+        {"offset", trimmedSurface("OFFSET_SURFACE('',#8,2.,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}), 8},
+        {"bsplinesurface",
+         trimmedSurface("B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#8,#9),(#10,#11)),.UNSPECIFIED.,.F.,.F.,.F.,(2,2),(2,2),"
+                        "(0.,1.),(0.,1.),.UNSPECIFIED.)",
+                        "0.,1.,0.,1.", patch),
+         11},
+        {"ellipse", besideACircle("ELLIPSE('',#4,3.,2.)"), 7},
+        {"line", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,2.)", "DIRECTION('',(1.,0.,0.))"}), 9},
+        {"bsplinecurve",
+         besideACircle(
+             "B_SPLINE_CURVE_WITH_KNOTS('',3," + poles + ",.UNSPECIFIED.,.F.,.F.,(4,4),(0.,1.),.UNSPECIFIED.)", points),
+         11},
+        {"rational",
+         besideACircle(
+             "( BOUNDED_CURVE() B_SPLINE_CURVE(3," + poles +
+                 ",.UNSPECIFIED.,.F.,.F.) "
+                 "B_SPLINE_CURVE_WITH_KNOTS((4,4),(0.,1.),.UNSPECIFIED.) CURVE() GEOMETRIC_REPRESENTATION_ITEM() "
+                 "RATIONAL_B_SPLINE_CURVE((1.,2.,2.,1.)) REPRESENTATION_ITEM('') )",
+             points),
+         11},
+        {"trimmed",
+         besideACircle("TRIMMED_CURVE('',#8,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(2.)),.T.,.PARAMETER.)",
+                       {"CIRCLE('',#4,2.)"}),
+         8},
+        {"polyline", besideACircle("POLYLINE('',(#5,#8))", {"CARTESIAN_POINT('',(1.,2.,3.))"}), 8},
+        // Faces of a solid: u along z and v along y, so that the patch faces -x.
+        {"bsplineface",
+         boxFaceOn("B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#900002,#900003),(#900004,#900005)),.UNSPECIFIED.,.F.,.F.,"
+                   ".F.,(2,2),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.)",
+                   {"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,20.,0.))",
+                    "CARTESIAN_POINT('',(0.,0.,30.))", "CARTESIAN_POINT('',(0.,20.,30.))"}),
+         inBox},
+        {"cylinderface",
+         boxFaceOn("CYLINDRICAL_SURFACE('',#900002,1.E6)",
+                   {"AXIS2_PLACEMENT_3D('',#900003,#900004,#900005)", "CARTESIAN_POINT('',(1.E6,0.,0.))",
+                    "DIRECTION('',(0.,0.,1.))", "DIRECTION('',(-1.,0.,0.))"}),
+         inBox},
+    };
+}
+
+// Each parameter of the records that a kind's file is swept over, set to each of `values` in turn.
+std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
+{
+    static const std::vector<std::string> values{"0.", "-1.", "1.E300", "-1.E300", "nan", "$", "*", "'x'"};
+    const std::string text = seedFile(kind.seed);
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::set<std::string> kindsSeen;
+    for (std::size_t at = text.find("\n#"); at != std::string::npos; at = text.find("\n#", at + 1)) {
+        const std::size_t start = at + 1, end = text.find('\n', start);
+        const std::size_t equals = text.find('=', start);
+        const int number = std::stoi(text.substr(start + 1, equals - start - 1));
+        const std::string recordKind = text.substr(equals + 1, text.find('(', equals + 2) - equals - 1);
+        const bool chosen = kind.records == inBox
+                                ? number > 900000 || text.substr(start, end - start).find("#9000") != std::string::npos
+                            : kind.records > 0 ? number <= kind.records
+                                               : kindsSeen.insert(recordKind).second;
+        if (chosen)
+            lines.emplace_back(start, end - start);
+    }
+    std::vector<std::pair<std::string, std::string>> mutants;
+    for (const auto& [start, length] : lines) {
+        const std::string record = text.substr(start, length);
+        for (const auto& [at, size] : parametersOf(record)) {
+            for (const std::string& value : values) {
+                std::string mutant = text;
+                mutant.replace(start + at, size, value);
+                mutants.emplace_back(fmt::format("{} with {} for {}", record, value, record.substr(at, size)),
+                                     std::move(mutant));
+            }
+        }
+    }
+    return mutants;
+}
+
+// Every so many mutants of all the kinds are run, from a fixed start, so that a failure can be repeated; the
+// environment's STEP_SWEEP_EVERY=1 runs them all.
+TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
+{
+    const char* every = std::getenv("STEP_SWEEP_EVERY");
+    const std::size_t stride = every ? std::max(1, std::atoi(every)) : 25;
+    std::vector<std::pair<std::string, std::string>> mutants;
+    std::size_t index = 0;
+    for (const Kind& kind : kinds()) {
+        for (auto& mutant : mutantsOf(kind)) {
+            if (index++ % stride == 0)
+                mutants.emplace_back(kind.name + ": " + mutant.first, std::move(mutant.second));
+        }
+    }
+    std::vector<std::string> failures(mutants.size());
+    std::vector<double> seconds(mutants.size());
+    inParallel(mutants.size(), [&](std::size_t job) {
+        const std::string file = fmt::format("mutant{}.step", job);
+        std::ofstream(folder / file, std::ios::binary) << mutants[job].second;
+        const ChildRun run = readWithHost(file, folder);
+        // The processor time, which a machine busy with other work changes little.
+        seconds[job] = run.processor.count();
+        if (std::string fault = faultOf(run, file); !fault.empty())
+            failures[job] = mutants[job].first + ": " + fault;
+        else if (run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
+            failures[job] = fmt::format("{}: {:.2f} s of processor time", mutants[job].first, run.processor.count());
+        std::filesystem::remove(folder / file);
+    });
+    std::erase(failures, "");
+    EXPECT_THAT(failures, testing::IsEmpty()) << mutants.size() << " mutants";
+    RecordProperty("mutants", fmt::format("{} of {}", mutants.size(), index));
+    RecordProperty("slowest", fmt::format("{:.2f}", *std::ranges::max_element(seconds)));
+}
+
+} // namespace
