@@ -16,6 +16,7 @@
 #include <StepRepr_RepresentationContext.hxx>
 #include <StepRepr_RepresentationItem.hxx>
 #include <StepRepr_RepresentationRelationship.hxx>
+#include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <XSControl_WorkSession.hxx>
 
@@ -32,7 +33,9 @@ namespace {
 // number, a flag, an enumeration or a list unset, or a reference null where the entity needs one.
 constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted String";
 // A unit that converts from another is often written with its dimensions derived, `NAMED_UNIT(*)`, which the reader
-// fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first.
+// fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first. Nor
+// is a reference of topology that the reader fails on damage: the transfer looks for a face, loop or edge left
+// without its surface or curve, and leaves out that alone, which the counts of what it left out tell.
 constexpr std::string_view referenceFailures[]{"Parameter n0.%d (%s) not an Entity",
                                                "Parameter n0.%d (%s) : Unresolved reference",
                                                "Parameter n0.%d (%s) : Entity has illegal type"};
@@ -61,11 +64,12 @@ std::string damageOf(const Interface_InterfaceModel& model, int number)
         entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) || entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit));
     if (!unit && !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
         return {};
+    const bool topology = entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem));
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view failure = check->CFail(i, false);
         const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
-        if (failure != nameFailure && !(unit && ofReference))
+        if (failure != nameFailure && !(ofReference && (unit || topology)))
             return reasonOf(check->CFail(i));
     }
     return {};

@@ -775,7 +775,7 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
 
 // What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the machine
 // can take.
-void checkReferences(const RecordTable& table)
+void checkReferences(const RecordTable& table, std::size_t fileSize)
 {
     if (table.entityCount() == 0)
         return;
@@ -993,7 +993,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
     const RecordTable table(*data);
-    checkReferences(table);
+    checkReferences(table, text.size());
     checked.millimetresPerUnit = checkUnits(table);
     noteRepeatedRelationships(table, checked.notes);
 
