@@ -7,6 +7,7 @@
 // the guard's and the reader's own deadline alike, or refuses it where the machine has not what it would need.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -82,11 +83,16 @@ public:
     ReadingGuard& operator=(const ReadingGuard&) = delete;
     ~ReadingGuard();
 
+    // What the model's display takes is bounded with the read, as its weigh predicts them together: from now on a line
+    // that the guard ends the program with says that building the display ran over.
+    void buildingTheDisplay();
+
 private:
     void watch(const std::stop_token& stop) const;
 
     const ReadingBounds m_bounds;
     std::string m_opening;
+    std::atomic<bool> m_building = false;
     std::jthread m_watchdog;
 };
 

@@ -1,6 +1,7 @@
 // Runs the real program, as a user would.
 
 #include "tests/app/reading.h"
+#include "tests/support/step/stepfiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -260,6 +261,25 @@ TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
         EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
         EXPECT_LT(run.peakKiB, readingPeakKiB) << run.describe();
     }
+}
+
+// 2,048 placements of a faceted box of 48 triangles and of a box beside it, in a file of 30 KB, are weighed at
+// 295 MiB: with 300 MiB available, the bound of the read is widened to that and no further. The read keeps within it,
+// at 390 MB with what the program held before; the display built after it would take the program to 495 MB.
+TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
+{
+    namespace step = kvr::zolt::test::step;
+    std::ofstream(folder / "placed.step", std::ios::binary)
+        << step::seedFile({.mappings = 11, .records = step::facetedBox({10, 20, 30}, 2), .alsoHeld = "#1"});
+    const ChildRun run = runChild({LUMIVANE_HOST, "placed.step", "--do", "stats"}, folder, readingTimeLimit,
+                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=300"});
+    EXPECT_EQ(run.err, "lumivane-host: cannot open placed.step: reading it and building its display take more than "
+                       "300 MiB\n")
+        << run.describe();
+    EXPECT_EQ(run.status, 1) << run.describe();
+    EXPECT_EQ(run.out, "");
+    EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
+    EXPECT_LT(run.peakKiB, 450 * 1000) << run.describe();
 }
 
 // A signal sent while it reads stands in for a fault inside Open CASCADE that nothing there recovers from.
