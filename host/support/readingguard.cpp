@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pthread.h>
+#include <tbb/task_scheduler_observer.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -477,5 +479,32 @@ SignalStack::~SignalStack()
     if (m_installed)
         sigaltstack(&m_former, nullptr);
 }
+
+namespace {
+
+thread_local std::optional<SignalStack> workerStack;
+
+} // namespace
+
+// Open CASCADE runs its parallel loops on the task scheduler's workers; those of the calling thread's arena pass here
+// as they join its work, before they take any of it.
+class WorkerSignalStacks::Observer final : public tbb::task_scheduler_observer
+{
+public:
+    Observer() { observe(true); }
+    Observer(const Observer&) = delete;
+    Observer& operator=(const Observer&) = delete;
+    ~Observer() override { observe(false); }
+
+    void on_scheduler_entry(bool isWorker) override
+    {
+        if (isWorker && !workerStack)
+            workerStack.emplace();
+    }
+};
+
+WorkerSignalStacks::WorkerSignalStacks() : m_observer(std::make_unique<Observer>()) {}
+
+WorkerSignalStacks::~WorkerSignalStacks() = default;
 
 } // namespace kvr::zolt::host

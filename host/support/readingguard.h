@@ -126,4 +126,19 @@ private:
     bool m_installed = false;
 };
 
+// While one lives, each worker thread that joins the parallel work of the calling thread, as the kernel's meshing and
+// healing hand faces and edges out to them, is given a SignalStack the first time, and keeps it while it lives.
+class [[nodiscard]] WorkerSignalStacks
+{
+public:
+    WorkerSignalStacks();
+    WorkerSignalStacks(const WorkerSignalStacks&) = delete;
+    WorkerSignalStacks& operator=(const WorkerSignalStacks&) = delete;
+    ~WorkerSignalStacks();
+
+private:
+    class Observer;
+    std::unique_ptr<Observer> m_observer;
+};
+
 } // namespace kvr::zolt::host

@@ -3,9 +3,12 @@
 #include "tests/app/reading.h"
 #include "tests/support/step/stepfiles.h"
 
+#include "host/support/readingguard.h"
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <tbb/parallel_for.h>
 
 #include <csignal>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -280,6 +284,43 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
     EXPECT_EQ(run.out, "");
     EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
     EXPECT_LT(run.peakKiB, 450 * 1000) << run.describe();
+}
+
+// Each frame holds a page that the compiler cannot do without, so that the recursion runs out of stack quickly, long
+// before its depth could end it.
+int withoutEnd(int depth)
+{
+    constexpr int pageBytes = 4096;
+    if (depth == std::numeric_limits<int>::max())
+        return 0;
+    volatile char page[pageBytes]{};
+    page[depth % pageBytes] = static_cast<char>(depth);
+    return withoutEnd(depth + 1) + page[0];
+}
+
+// No file is known to run the mesher's threads out of stack: a recursion without end on a worker of a parallel loop,
+// as the mesher runs faces, stands in for one, with the guard, the handlers and the stacks of a read in force.
+TEST(LastResort, EndsAStackRunOutOnAWorkerThreadInOneLine)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "under the address sanitizer, the handlers run on the thread's own stack";
+#endif
+    using namespace kvr::zolt::host;
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const auto overflow = [] {
+        const ReadingGuard guard("lumivane-host: cannot open a.step: ", {std::chrono::seconds(60), 1ULL << 40});
+        const FatalSignals fatal([] { return false; });
+        const SignalStack stack;
+        const WorkerSignalStacks workerStacks;
+        const std::thread::id caller = std::this_thread::get_id();
+        tbb::parallel_for(0, 1000, [&](int) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (std::this_thread::get_id() != caller)
+                withoutEnd(0);
+        });
+    };
+    EXPECT_EXIT(overflow(), testing::ExitedWithCode(1),
+                "^lumivane-host: cannot open a\\.step: Open CASCADE ran out of stack reading it \\(SIGSEGV\\)\n$");
 }
 
 // A signal sent while it reads stands in for a fault inside Open CASCADE that nothing there recovers from.
