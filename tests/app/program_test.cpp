@@ -272,6 +272,9 @@ TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
 // at 390 MB with what the program held before; the display built after it would take the program to 495 MB.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "under the address sanitizer, the read of this model alone runs past its bounds";
+#endif
     namespace step = kvr::zolt::test::step;
     std::ofstream(folder / "placed.step", std::ios::binary)
         << step::seedFile({.mappings = 11, .records = step::facetedBox({10, 20, 30}, 2), .alsoHeld = "#1"});
