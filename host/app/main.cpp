@@ -68,16 +68,18 @@ std::string refusal(const std::filesystem::path& file, const std::string& reason
 
 void openFile(Application& application, const std::filesystem::path& file, Warnings& warnings)
 {
-    {
-        const Progress progress("Reading and meshing " + file.filename().string(), expectedReading);
-        // Reading stops at its deadline wherever Open CASCADE looks at the clock, but some of its loops never look,
-        // and neither its memory nor its faults have a bound of their own.
-        const ReadingGuard guard("lumivane-host: " + printable(refusal(file, "")), readingBoundsOf(file));
-        std::vector<std::string> losses;
-        application.core().importFile(file, &losses);
-        warnings.add(std::move(losses));
-    }
-    const Progress progress("Building the display");
+    // Reading stops at its deadline wherever Open CASCADE looks at the clock, but some of its loops never look, and
+    // neither its memory nor its faults have a bound of their own. What a model is predicted to take covers its
+    // display as well, and building that display has no bound of its own either.
+    std::optional<Progress> progress;
+    progress.emplace("Reading and meshing " + file.filename().string(), expectedReading);
+    ReadingGuard guard("lumivane-host: " + printable(refusal(file, "")), readingBoundsOf(file));
+    std::vector<std::string> losses;
+    application.core().importFile(file, &losses);
+    warnings.add(std::move(losses));
+    progress.reset();
+    guard.buildingTheDisplay();
+    progress.emplace("Building the display");
     application.framework().setModelName(toUnicode(file.stem().string()));
     if (const QEFResult_22_3 result = application.open(); !result.isOk())
         throw std::runtime_error(refusal(file, GeomMessage{result}.describe()));

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pthread.h>
+#include <tbb/task_scheduler_observer.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -155,7 +157,8 @@ void silenceStandardError()
 #endif
 }
 
-void restoreStandardError()
+// Gives standard error back, still keeping a copy for the last line.
+void unsilenceStandardError()
 {
     if (ending.error < 0)
         return;
@@ -163,6 +166,13 @@ void restoreStandardError()
     __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(STDERR_FILENO)));
 #endif
     dup2(ending.error, STDERR_FILENO);
+}
+
+void restoreStandardError()
+{
+    if (ending.error < 0)
+        return;
+    unsilenceStandardError();
     close(ending.error);
     ending.error = -1;
 }
@@ -367,6 +377,21 @@ std::string overmemory(std::uint64_t bytes)
     return fmt::format("reading it takes more than {} MiB", bytes / mebibyte);
 }
 
+namespace {
+
+std::string displayOvertime(std::chrono::milliseconds allowed)
+{
+    return fmt::format("reading it and building its display take longer than {} s",
+                       std::chrono::duration<double>(allowed).count());
+}
+
+std::string displayOvermemory(std::uint64_t bytes)
+{
+    return fmt::format("reading it and building its display take more than {} MiB", bytes / mebibyte);
+}
+
+} // namespace
+
 ReadingGuard::ReadingGuard(const std::string& opening, const ReadingBounds& bounds) : m_bounds(bounds)
 {
     silenceStandardError();
@@ -377,6 +402,13 @@ ReadingGuard::ReadingGuard(const std::string& opening, const ReadingBounds& boun
     ending.exhausted = m_opening + "Open CASCADE ran out of stack reading it (SIGSEGV)\n";
     armed = true;
     m_watchdog = std::jthread([this](const std::stop_token& stop) { watch(stop); });
+}
+
+// The display is no work of the kernel's, and says nothing on standard error but what may be seen.
+void ReadingGuard::buildingTheDisplay()
+{
+    m_building = true;
+    unsilenceStandardError();
 }
 
 ReadingGuard::~ReadingGuard()
@@ -398,9 +430,9 @@ void ReadingGuard::watch(const std::stop_token& stop) const
     while (!sleeper.wait_for(lock, stop, pollInterval, [&] { return stop.stop_requested(); })) {
         const ReadingBounds bounds = widenedBounds(m_bounds);
         if (std::chrono::steady_clock::now() >= start + bounds.time)
-            endWith(m_opening + overtime(bounds.time) + "\n");
+            endWith(m_opening + (m_building ? displayOvertime(bounds.time) : overtime(bounds.time)) + "\n");
         if (residentBytes() > before + bounds.bytes)
-            endWith(m_opening + overmemory(bounds.bytes) + "\n");
+            endWith(m_opening + (m_building ? displayOvermemory(bounds.bytes) : overmemory(bounds.bytes)) + "\n");
     }
 }
 
@@ -447,5 +479,32 @@ SignalStack::~SignalStack()
     if (m_installed)
         sigaltstack(&m_former, nullptr);
 }
+
+namespace {
+
+thread_local std::optional<SignalStack> workerStack;
+
+} // namespace
+
+// Open CASCADE runs its parallel loops on the task scheduler's workers; those of the calling thread's arena pass here
+// as they join its work, before they take any of it.
+class WorkerSignalStacks::Observer final : public tbb::task_scheduler_observer
+{
+public:
+    Observer() { observe(true); }
+    Observer(const Observer&) = delete;
+    Observer& operator=(const Observer&) = delete;
+    ~Observer() override { observe(false); }
+
+    void on_scheduler_entry(bool isWorker) override
+    {
+        if (isWorker && !workerStack)
+            workerStack.emplace();
+    }
+};
+
+WorkerSignalStacks::WorkerSignalStacks() : m_observer(std::make_unique<Observer>()) {}
+
+WorkerSignalStacks::~WorkerSignalStacks() = default;
 
 } // namespace kvr::zolt::host

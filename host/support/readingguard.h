@@ -7,6 +7,7 @@
 // the guard's and the reader's own deadline alike, or refuses it where the machine has not what it would need.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -82,11 +83,16 @@ public:
     ReadingGuard& operator=(const ReadingGuard&) = delete;
     ~ReadingGuard();
 
+    // What the model's display takes is bounded with the read, as its weigh predicts them together: from now on a line
+    // that the guard ends the program with says that building the display ran over.
+    void buildingTheDisplay();
+
 private:
     void watch(const std::stop_token& stop) const;
 
     const ReadingBounds m_bounds;
     std::string m_opening;
+    std::atomic<bool> m_building = false;
     std::jthread m_watchdog;
 };
 
@@ -118,6 +124,21 @@ private:
     std::unique_ptr<char[]> m_memory;
     stack_t m_former{};
     bool m_installed = false;
+};
+
+// While one lives, each worker thread that joins the parallel work of the calling thread, as the kernel's meshing and
+// healing hand faces and edges out to them, is given a SignalStack the first time, and keeps it while it lives.
+class [[nodiscard]] WorkerSignalStacks
+{
+public:
+    WorkerSignalStacks();
+    WorkerSignalStacks(const WorkerSignalStacks&) = delete;
+    WorkerSignalStacks& operator=(const WorkerSignalStacks&) = delete;
+    ~WorkerSignalStacks();
+
+private:
+    class Observer;
+    std::unique_ptr<Observer> m_observer;
 };
 
 } // namespace kvr::zolt::host

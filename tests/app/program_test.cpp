@@ -1,10 +1,14 @@
 // Runs the real program, as a user would.
 
 #include "tests/app/reading.h"
+#include "tests/support/step/stepfiles.h"
+
+#include "host/support/readingguard.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <tbb/parallel_for.h>
 
 #include <csignal>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -260,6 +265,65 @@ TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
         EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
         EXPECT_LT(run.peakKiB, readingPeakKiB) << run.describe();
     }
+}
+
+// 2,048 placements of a faceted box of 48 triangles and of a box beside it, in a file of 30 KB, are weighed at
+// 295 MiB: with 300 MiB available, the bound of the read is widened to that and no further. The read keeps within it,
+// at 390 MB with what the program held before; the display built after it would take the program to 495 MB.
+TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "under the address sanitizer, the read of this model alone runs past its bounds";
+#endif
+    namespace step = kvr::zolt::test::step;
+    std::ofstream(folder / "placed.step", std::ios::binary)
+        << step::seedFile({.mappings = 11, .records = step::facetedBox({10, 20, 30}, 2), .alsoHeld = "#1"});
+    const ChildRun run = runChild({LUMIVANE_HOST, "placed.step", "--do", "stats"}, folder, readingTimeLimit,
+                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=300"});
+    EXPECT_EQ(run.err, "lumivane-host: cannot open placed.step: reading it and building its display take more than "
+                       "300 MiB\n")
+        << run.describe();
+    EXPECT_EQ(run.status, 1) << run.describe();
+    EXPECT_EQ(run.out, "");
+    EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
+    EXPECT_LT(run.peakKiB, 450 * 1000) << run.describe();
+}
+
+// Each frame holds a page that the compiler cannot do without, so that the recursion runs out of stack quickly, long
+// before its depth could end it.
+int withoutEnd(int depth)
+{
+    constexpr int pageBytes = 4096;
+    if (depth == std::numeric_limits<int>::max())
+        return 0;
+    volatile char page[pageBytes]{};
+    page[depth % pageBytes] = static_cast<char>(depth);
+    return withoutEnd(depth + 1) + page[0];
+}
+
+// No file is known to run the mesher's threads out of stack: a recursion without end on a worker of a parallel loop,
+// as the mesher runs faces, stands in for one, with the guard, the handlers and the stacks of a read in force.
+TEST(LastResort, EndsAStackRunOutOnAWorkerThreadInOneLine)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "under the address sanitizer, the handlers run on the thread's own stack";
+#endif
+    using namespace kvr::zolt::host;
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const auto overflow = [] {
+        const ReadingGuard guard("lumivane-host: cannot open a.step: ", {std::chrono::seconds(60), 1ULL << 40});
+        const FatalSignals fatal([] { return false; });
+        const SignalStack stack;
+        const WorkerSignalStacks workerStacks;
+        const std::thread::id caller = std::this_thread::get_id();
+        tbb::parallel_for(0, 1000, [&](int) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (std::this_thread::get_id() != caller)
+                withoutEnd(0);
+        });
+    };
+    EXPECT_EXIT(overflow(), testing::ExitedWithCode(1),
+                "^lumivane-host: cannot open a\\.step: Open CASCADE ran out of stack reading it \\(SIGSEGV\\)\n$");
 }
 
 // A signal sent while it reads stands in for a fault inside Open CASCADE that nothing there recovers from.

@@ -1066,6 +1066,8 @@ ImportedFile readFile(const std::filesystem::path& file, std::optional<std::chro
     ImportedFile read = onLargeStack<GeometryError>(
         [&] {
             const SignalStack signalStack;
+            // The mesher and the healing hand faces and edges out to worker threads, whose stacks run out too.
+            const WorkerSignalStacks workerStacks;
             return guarded("the file is damaged or incomplete", [&] { return readByContent(file, *deadline); });
         },
         "there is not the memory to read it");
