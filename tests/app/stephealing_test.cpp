@@ -186,7 +186,8 @@ TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
         holeRunsOutward,
         outlineRunsInward,
         holeOutside,
-        figureOfEight
+        figureOfEight,
+        bowTie
     };
     const auto plateWith = [](Fault fault) {
         return Seed{.records = surfaceModel([=](StepWriter& step) {
@@ -200,6 +201,8 @@ TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
                             std::vector<std::array<double, 2>> square = squareAbout(x, y, 3);
                             if (fault == Fault::holeRunsOutward && i == 55)
                                 std::ranges::reverse(square);
+                            if (fault == Fault::bowTie && i == 55)
+                                std::swap(square[2], square[3]);
                             if (fault == Fault::figureOfEight && i == 55)
                                 loops.push_back(polygon(
                                     step, {{x, y}, {x - 3, y - 2}, {x - 3, y + 2}, {x + 2, y - 1}, {x + 2, y + 1}},
@@ -222,6 +225,8 @@ TEST(StepHealing, LoopsRunTheWrongWayOrLyingOutsideAreHealedAsEver)
         {"inward", Fault::outlineRunsInward, "bodies=2 faces=7", boxArea + 100 * 100 - 100 * 36},
         {"outside", Fault::holeOutside, "bodies=3 faces=8", boxArea + 100 * 100 - 99 * 36 + 36},
         {"eight", Fault::figureOfEight, "bodies=2 faces=7", boxArea + 100 * 100 - 99 * 36 - 6 - 2},
+        // Two triangles of 9 each, crossing at the middle.
+        {"bowtie", Fault::bowTie, "bodies=2 faces=7", boxArea + 100 * 100 - 99 * 36 - 2 * 9},
     };
     const fs::path folder = fs::temp_directory_path() / ("stephealing_" + std::to_string(getpid()));
     fs::create_directories(folder);

@@ -588,7 +588,8 @@ public:
         NeedlessSearches searches;
         if (!shape.IsNull() && info.IsNull()) {
             searches = {loopsAreClear(shape), loopsAreApart(shape), shellNeedsNoOrienting(shape)};
-            searches.loopOrientation = searches.wires && loopsAreOriented(shape);
+            // The orienting of loops is told needless on the ground that no two loops cross and none crosses itself.
+            searches.loopOrientation = searches.crossings && searches.wires && loopsAreOriented(shape);
         }
         if (!searches.crossings && !searches.wires && !searches.orientation && !searches.loopOrientation)
             return XSAlgo_AlgoContainer::ProcessShape(shape, precision, maxTolerance, resourceName, sequenceName, info,
