@@ -241,12 +241,12 @@ TEST_F(StepLook, OpensValidFilesOfLongLists)
         {"polyline60000", polyline, "", boxAndCurve, "", std::chrono::seconds(40)},
         {"bspline15000", curveBesideTheBox(15'000), "", boxAndCurve, "", std::chrono::seconds(20)},
         {"bspline20000", curveBesideTheBox(20'000), "", boxAndCurve, "", std::chrono::seconds(20)},
-        // The reader has no shape for a triangulated face, but reads the box beside it.
+        // The reader has no shape for a triangulated face, but reads the box beside it, and tells what it left out.
         {"tessellated",
          {.records = [](StepWriter& step) { triangulatedFace(step); }},
          "",
          oneBox,
-         "",
+         "the file holds tessellated faces, which the reader does not read",
          std::chrono::seconds(20)},
     });
 }

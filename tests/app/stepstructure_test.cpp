@@ -160,6 +160,19 @@ TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
     });
 }
 
+// Faces of triangles, as later versions of the standard write them, are no damage: the reader does not know them.
+TEST_F(StepStructure, TellsTessellatedFacesAsTheReaderLeavesThemOut)
+{
+    const Records shell =
+        records({"COORDINATES_LIST('',3,((0.,0.,0.),(10.,0.,0.),(0.,10.,0.)))",
+                 "TRIANGULATED_FACE('',#1,3,((0.,0.,1.)),$,(1,2,3),((1,2,3)))", "TESSELLATED_SHELL('',(#2),$)"});
+    const std::string told = "the file holds tessellated faces, which the reader does not read";
+    expect({
+        {"besidebox", {.records = shell, .alsoHeld = "#3"}, "", oneBox, told},
+        {"alone", {.records = shell, .alsoHeld = "#3", .withBox = false}, "none of its geometry can be read: " + told},
+    });
+}
+
 // Each hides a cycle or a multitude of placements from a reading of the bytes that differs from the reader's.
 TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
 {

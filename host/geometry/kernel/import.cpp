@@ -25,6 +25,7 @@
 #include <STEPControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_StepModel.hxx>
+#include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Curve.hxx>
 #include <StepGeom_Direction.hxx>
 #include <StepGeom_GeometricRepresentationItem.hxx>
@@ -503,11 +504,30 @@ Counted membersOfSets(const StepData_StepModel& model, const Transfer_TransientP
     return {members.size(), read.size()};
 }
 
+// A record of the tessellated shapes of later versions of the standard: faces of triangles, and the shells, solids
+// and representations made of them, which this reader does not know. Nothing of them is damaged.
+bool isTessellation(const StepData_StepModel& model, int number)
+{
+    const auto undefined = Handle(StepData_UndefinedEntity)::DownCast(model.Value(number));
+    const Standard_CString named = undefined ? undefined->StepType() : nullptr;
+    const std::string_view type = named ? named : "";
+    return type.starts_with("TESSELLATED_") || type.find("TRIANGULATED_") != std::string_view::npos;
+}
+
+bool holdsTessellation(const StepData_StepModel& model)
+{
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        if (isTessellation(model, i))
+            return true;
+    }
+    return false;
+}
+
 // The first record that the reader found damaged and left out.
 std::optional<int> firstDamaged(const StepData_StepModel& model)
 {
     for (int i = 1; i <= model.NbEntities(); ++i) {
-        if (model.IsErrorEntity(i))
+        if (model.IsErrorEntity(i) && !isTessellation(model, i))
             return model.IdentLabel(model.Value(i));
     }
     return std::nullopt;
@@ -820,6 +840,9 @@ public:
         noteLoss("curves", curves.inFile, curves.read);
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
         noteLoss("surfaces", surfaces.inFile, surfaces.read);
+        m_tessellated = holdsTessellation(model);
+        if (m_tessellated)
+            m_losses.push_back("the file holds tessellated faces, which the reader does not read");
         m_damaged = firstDamaged(model);
         m_geometry = holdsGeometry(model);
     }
@@ -836,7 +859,8 @@ public:
         // A product whose every curve or face is lost is left out of the tree.
         noteLoss("products", m_parts.Extent(), m_parts.Extent() - m_lostParts.Extent());
         m_bodyNotes.tell(m_losses);
-        if (roots.empty() && m_damaged)
+        // What holds tessellated faces fails to load for holding them, and is no more damaged than they are.
+        if (roots.empty() && m_damaged && !m_tessellated)
             throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
         // The translator takes shapes from products alone, and leaves out those of a representation that no product
         // uses without a word; a product that shows nothing is a loss of its own.
@@ -948,6 +972,7 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
     std::optional<int> m_damaged;
+    bool m_tessellated = false;
     bool m_geometry = false;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
     double m_deflection = 0;
