@@ -310,11 +310,17 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
         {"mappedinturn", {.nestedMappings = 1'000}},
         {"overriding", overridingStyles(2'000)},
-        // 101 parts of 101 boxes each, 10,201 boxes of area 2,200.
-        {"wide",
-         {.levels = 2, .times = 101},
-         "",
-         "bodies=10201 faces=61206 edges=122412 vertices=81608 triangles=122412 area=2\\.24422e\\+07\n"},
+        // 101 parts of 101 boxes each, 10,201 boxes of area 2,200; under the address sanitizer, which reads and
+        // draws them some five times as slowly as a release build, 51 parts of 51, 2,601 boxes.
+        kvr::zolt::test::sanitizerSlowdown == 1
+            ? Case{"wide",
+                   {.levels = 2, .times = 101},
+                   "",
+                   "bodies=10201 faces=61206 edges=122412 vertices=81608 triangles=122412 area=2\\.24422e\\+07\n"}
+            : Case{"wide",
+                   {.levels = 2, .times = 51},
+                   "",
+                   "bodies=2601 faces=15606 edges=31212 vertices=20808 triangles=31212 area=5722200\n"},
     });
 }
 
