@@ -6,14 +6,18 @@
 #include <tbb/task_scheduler_observer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <numeric>
 #include <optional>
+#include <unordered_map>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -53,8 +57,7 @@ constexpr std::chrono::nanoseconds timePerEdgePairOnce = 450ns;
 constexpr double nanosecondsPerCornerTripleOnce = 2.2;
 // The bounds of a read that its weigh widens leave what it predicts these margins. The measures were taken beside
 // three other reads, on a machine of 15 cores; with a dozen beside it, the prism of 3,000 faces placed once took 19 s
-// in place of 5.7 s. The time grows again with the load on the machine beyond its cores: the prism of 1,000 faces
-// placed 1,000 times took 80 s under a load of 15, and more than 256 s under one of 68.
+// in place of 5.7 s, of which the time that the others had of the machine no longer counts (see MachineShare).
 constexpr double timeMargin = 3, memoryMargin = 2;
 // Past this a read would not end in any time that someone waits for.
 constexpr std::chrono::hours longestReading{1};
@@ -253,15 +256,73 @@ double availableBytes()
     return static_cast<double>(sysconf(_SC_AVPHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// How many times over the machine's cores are asked for, at least once.
-double loadBeyondTheCores()
+// A busy machine, a share of one or a host that takes its processors back for others slows a read down by as much as
+// it gives the read less of the machine. So the time that the bounds allow is the time that the read had: the time on
+// the clock, less the part of it that the read's threads spent ready to run while the system ran others, as the
+// system counts it for each thread, and the part of that which the processors were taken away. A thread that waits
+// for nothing at all, stuck in a lock or a read, has all of its time counted.
+class MachineShare
 {
-    double load = 0;
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    if (getloadavg(&load, 1) != 1 || cores <= 0)
-        return 1;
-    return std::max(1.0, load / static_cast<double>(cores));
-}
+public:
+    explicit MachineShare(pid_t watcher) : m_watcher(watcher) { sample(); }
+
+    // The part of the time since the last look that the read had of the machine, in [0, 1].
+    double sinceLastLook()
+    {
+        const Sample before = m_last;
+        sample();
+        const double ran = m_last.ran - before.ran, waited = m_last.waited - before.waited;
+        const double taken = m_last.stolen - before.stolen, all = m_last.processorTime - before.processorTime;
+        const double threads = ran + waited > 0 ? ran / (ran + waited) : 1;
+        const double processors = all > 0 ? 1 - std::clamp(taken / all, 0.0, 1.0) : 1;
+        return std::clamp(threads * processors, 0.0, 1.0);
+    }
+
+private:
+    struct Sample
+    {
+        double ran = 0, waited = 0;           // nanoseconds, over the threads that run the read
+        double stolen = 0, processorTime = 0; // clock ticks, over all the machine's processors
+    };
+
+    // A thread that ended since the last look takes what it did with it, and one that began brings all of its own:
+    // each counts with what it did between the looks, as far as the system can still tell.
+    void sample()
+    {
+        Sample now{m_last.ran, m_last.waited, 0, 0};
+        std::unordered_map<pid_t, std::pair<double, double>> threads;
+        std::error_code unreadable;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", unreadable)) {
+            const pid_t thread = static_cast<pid_t>(std::strtol(entry.path().filename().c_str(), nullptr, 10));
+            double ran = 0, waited = 0;
+            if (thread == m_watcher || !(std::ifstream(entry.path() / "schedstat") >> ran >> waited))
+                continue;
+            const auto former = m_threads.find(thread);
+            const auto [ranBefore, waitedBefore] = former != m_threads.end() ? former->second : std::pair{0.0, 0.0};
+            now.ran += ran - ranBefore;
+            now.waited += waited - waitedBefore;
+            threads.emplace(thread, std::pair{ran, waited});
+        }
+        m_threads = std::move(threads);
+        std::ifstream stat("/proc/stat");
+        std::string name;
+        std::array<double, 8> ticks{}; // user, nice, system, idle, waiting for input, interrupts, soft ones, stolen
+        if (stat >> name && name == "cpu" &&
+            std::ranges::all_of(ticks, [&](double& tick) { return !!(stat >> tick); })) {
+            now.stolen = ticks.back();
+            now.processorTime = std::accumulate(ticks.begin(), ticks.end(), 0.0);
+        }
+        m_last = now;
+    }
+
+    const pid_t m_watcher;
+    std::unordered_map<pid_t, std::pair<double, double>> m_threads;
+    Sample m_last;
+};
+
+// What the read did not have of the machine since the program began, in nanoseconds: the watchdog of the read under
+// way counts it, and every clock of the read takes it off the time that it shows.
+std::atomic<std::int64_t> timeWithout = 0;
 
 // A release build's bounds as this build has them, within `mostBytes`, in steps of the poll; scaled as the tests ask.
 ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes, bool scaled)
@@ -337,7 +398,7 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
         return fmt::format("would take about {:.0f} s, more than the hour that a read may take",
                            std::ceil(std::chrono::duration<double>(all.time).count()));
     predictedSoFar = all;
-    const double milliseconds = timeMargin * loadBeyondTheCores() * static_cast<double>(all.time.count());
+    const double milliseconds = timeMargin * static_cast<double>(all.time.count());
     const ReadingBounds widened = boundsOf(
         {std::chrono::milliseconds(clamped(milliseconds)), clamped(memoryMargin * static_cast<double>(all.bytes))},
         available, false);
@@ -345,6 +406,13 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
     raiseTo(widenedBytes, widened.bytes);
     raiseTo(expectedTime, boundsOf({all.time, 0}, 0, false).time.count());
     return std::nullopt;
+}
+
+ReadingClock::ReadingClock() : m_start(std::chrono::steady_clock::now()), m_withoutBefore(timeWithout.load()) {}
+
+std::chrono::nanoseconds ReadingClock::elapsed() const
+{
+    return std::chrono::steady_clock::now() - m_start - std::chrono::nanoseconds(timeWithout.load() - m_withoutBefore);
 }
 
 std::chrono::milliseconds expectedReading()
@@ -422,14 +490,21 @@ ReadingGuard::~ReadingGuard()
 // The bounds are asked again at every look, for the reader may widen them.
 void ReadingGuard::watch(const std::stop_token& stop) const
 {
-    const auto start = std::chrono::steady_clock::now();
+    const ReadingClock clock;
+    MachineShare share(gettid());
+    auto lastLook = std::chrono::steady_clock::now();
     const std::uint64_t before = residentBytes();
     std::mutex mutex;
     std::unique_lock lock(mutex);
     std::condition_variable_any sleeper;
     while (!sleeper.wait_for(lock, stop, pollInterval, [&] { return stop.stop_requested(); })) {
+        if (const auto now = std::chrono::steady_clock::now(); now - lastLook >= timeStep) {
+            const double without = static_cast<double>((now - lastLook).count()) * (1 - share.sinceLastLook());
+            timeWithout += static_cast<std::int64_t>(without);
+            lastLook = now;
+        }
         const ReadingBounds bounds = widenedBounds(m_bounds);
-        if (std::chrono::steady_clock::now() >= start + bounds.time)
+        if (clock.elapsed() >= bounds.time)
             endWith(m_opening + (m_building ? displayOvertime(bounds.time) : overtime(bounds.time)) + "\n");
         if (residentBytes() > before + bounds.bytes)
             endWith(m_opening + (m_building ? displayOvermemory(bounds.bytes) : overmemory(bounds.bytes)) + "\n");

@@ -1,10 +1,11 @@
 // The last resort of a read of a file from outside. Reading, healing and meshing run in Open CASCADE, which may loop
 // without end, take memory without bound or fault, whatever the checks before it have looked at. While the program
 // reads a file (host/app/main.cpp arms a ReadingGuard), a watchdog ends it past a deadline or a memory bound that grow
-// with the file's size, and the signal handlers that the kernel's reader puts in force (FatalSignals) end it at a
-// fault: each with one line that says what happened, and exit status 1. Nothing of the read is left to clean up.
-// Once the reader has weighed the model, what that model is predicted to take widens the bounds of the read under way,
-// the guard's and the reader's own deadline alike, or refuses it where the machine has not what it would need.
+// with the file's size (the deadline counting the time that the read had of the machine, see ReadingClock), and the
+// signal handlers that the kernel's reader puts in force (FatalSignals) end it at a fault: each with one line that says
+// what happened, and exit status 1. Nothing of the read is left to clean up. Once the reader has weighed the model,
+// what that model is predicted to take widens the bounds of the read under way, the guard's and the reader's own
+// deadline alike, or refuses it where the machine has not what it would need.
 #pragma once
 
 #include <atomic>
@@ -69,6 +70,20 @@ std::chrono::milliseconds expectedReading();
 // Forgets what an earlier read widened the bounds to: a read starts from its file's bounds. One read at a time in a
 // process.
 void forgetWidening();
+
+// The time that a read has had of the machine since the clock was made: the time on the clock, less what the system
+// gave others of it meanwhile, as the guard of the read under way counts it; with no guard armed, all of it. Any
+// thread may ask, at the cost of reading the clock.
+class ReadingClock
+{
+public:
+    ReadingClock();
+    std::chrono::nanoseconds elapsed() const;
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    std::int64_t m_withoutBefore;
+};
 
 // The reasons that the reader and the guard give.
 std::string overtime(std::chrono::milliseconds allowed);

@@ -135,19 +135,17 @@ private:
     std::optional<FatalSignals> m_fatal;
 };
 
-// Stops Open CASCADE's transfer, healing and meshing once the time allowed for a file has passed: that of its bounds,
-// as the weigh of its model widens them, or a fixed time. The meshing threads ask it too, and it only reads the clock
-// and the bounds.
+// Stops Open CASCADE's transfer, healing and meshing once the read has had the time allowed for a file of the machine:
+// that of its bounds, as the weigh of its model widens them, or a fixed time. The meshing threads ask it too, and it
+// only reads the clock and the bounds.
 class Deadline : public Message_ProgressIndicator
 {
 public:
     explicit Deadline(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> fixed)
-        : m_allowed(fixed.value_or(readingBoundsOf(file).time)),
-          m_widens(!fixed),
-          m_start(std::chrono::steady_clock::now())
+        : m_allowed(fixed.value_or(readingBoundsOf(file).time)), m_widens(!fixed)
     {}
 
-    Standard_Boolean UserBreak() override { return std::chrono::steady_clock::now() >= m_start + allowed(); }
+    Standard_Boolean UserBreak() override { return m_clock.elapsed() >= allowed(); }
 
     // Open CASCADE's algorithms give up quietly when they are stopped.
     void check()
@@ -163,7 +161,7 @@ private:
 
     const std::chrono::milliseconds m_allowed;
     const bool m_widens;
-    const std::chrono::steady_clock::time_point m_start;
+    const ReadingClock m_clock;
 };
 
 // Each solid, shell, wire and lone vertex is a body; so are all loose faces together, and all loose edges. Compounds
