@@ -219,7 +219,7 @@ TEST_F(Meshing, ReadsATinySizeAndRefusesAnEdgeFarLargerThanAnyModel)
     EXPECT_TRUE(kvr::zolt::test::isRefusal(refused, "refused.brep")) << refused.describe();
     EXPECT_EQ(refused.err, "lumivane-host: cannot open refused.brep: an edge is 2.5e+299 mm across, larger than any "
                            "model\n");
-    EXPECT_LT(refused.elapsed, std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << refused.describe();
+    EXPECT_LT(refused.ran(), std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << refused.describe();
 }
 
 // Exporters write the faces of a coloured shape once more for the colour records alone: the reader leaves them out,

@@ -264,7 +264,7 @@ TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
             runChild({LUMIVANE_HOST, "terrain.brep", "--do", "stats"}, folder, readingTimeLimit, {scale});
         EXPECT_TRUE(isRefusal(run, "terrain.brep")) << run.describe();
         EXPECT_THAT(run.err, StartsWith("lumivane-host: cannot open terrain.brep: " + reason)) << scale;
-        EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
+        EXPECT_LT(run.ran(), std::chrono::seconds(20)) << run.describe();
         EXPECT_LT(run.peakKiB, readingPeakKiB) << run.describe();
     }
 }
@@ -319,7 +319,7 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
         << run.describe();
     EXPECT_EQ(run.status, 1) << run.describe();
     EXPECT_EQ(run.out, "");
-    EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
+    EXPECT_LT(run.ran(), std::chrono::seconds(20)) << run.describe();
     EXPECT_LT(run.peakKiB, 450 * 1000) << run.describe();
 }
 
@@ -374,7 +374,7 @@ TEST_F(ProgramTest, EndsAFaultWhileReadingInOneLine)
             << run.describe();
         EXPECT_EQ(run.status, 1) << run.describe();
         EXPECT_EQ(run.out, "");
-        EXPECT_LT(run.elapsed, std::chrono::seconds(5)) << run.describe();
+        EXPECT_LT(run.ran(), std::chrono::seconds(5)) << run.describe();
     }
 }
 

@@ -476,7 +476,7 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
             EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << run.describe();
             EXPECT_THAT(run.out, testing::EndsWith(oneBoxLeft)) << run.describe();
             EXPECT_THAT(run.err, HasSubstr("warning: the part file " + why)) << run.describe();
-            EXPECT_LT(run.elapsed, std::chrono::seconds(10)) << run.describe();
+            EXPECT_LT(run.ran(), std::chrono::seconds(10)) << run.describe();
         }
     };
     // Part files of part files, each checked in turn.

@@ -51,8 +51,8 @@ std::string ChildRun::describe() const
     const std::string ending = timedOut   ? "killed at its time limit"
                                : exited() ? fmt::format("exit {}", status)
                                           : fmt::format("signal {}", signal);
-    return fmt::format("{} after {:.1f} s at {} MiB; out: {:?}; err: {:?}", ending, elapsed.count(), peakKiB / 1024,
-                       shown(out), shown(err));
+    return fmt::format("{} after {:.1f} s ({:.1f} s of processor) at {} MiB; out: {:?}; err: {:?}", ending,
+                       elapsed.count(), processor.count(), peakKiB / 1024, shown(out), shown(err));
 }
 
 ChildRun runChild(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
