@@ -113,6 +113,41 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
     });
 }
 
+// The colour pass reads a colour's components wherever the reader left them, and throws on one below 0, ending the
+// read: a colour that it cannot read is left out and told, and the face that it styles is drawn without it.
+TEST_F(StepMutations, LeavesOutAColourThatCannotBeRead)
+{
+    const auto colouredBox = [](const std::string& colour) {
+        return Seed{.records = [colour](StepWriter& step) {
+            const std::string loop = step.add(
+                "POLY_LOOP(''," + list({point(step, 0, 0, 50), point(step, 1, 0, 50), point(step, 0, 1, 50)}) + ")");
+            const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 50) + "," +
+                                                   direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+            const std::string face = step.add("FACE_SURFACE('',(" + step.add("FACE_OUTER_BOUND(''," + loop + ",.T.)") +
+                                              ")," + step.add("PLANE(''," + placement + ")") + ",.T.)");
+            styled(step, face, colour);
+        }};
+    };
+    // The colour is the first record after the eleven of the face.
+    const auto colourLeftOut = [](const std::string& why) { return "record #" + why + ", and the colour is left out"; };
+    expect({
+        {"colour", colouredBox("COLOUR_RGB('',1.,0.4,0.)"), "", oneBox, ""},
+        {"bright", colouredBox("COLOUR_RGB('',2.E300,0.4,0.)"), "", oneBox, ""},
+        {"unsetred", colouredBox("COLOUR_RGB('',$,0.4,0.)"), "", oneBox,
+         colourLeftOut("12 cannot be read: " + parameter("red"))},
+        {"stargreen", colouredBox("COLOUR_RGB('',1.,*,0.)"), "", oneBox,
+         colourLeftOut("12 cannot be read: " + parameter("green"))},
+        {"textblue", colouredBox("COLOUR_RGB('',1.,0.4,'0')"), "", oneBox,
+         colourLeftOut("12 cannot be read: " + parameter("blue"))},
+        {"fewer", colouredBox("COLOUR_RGB('',1.,0.4)"), "", oneBox,
+         colourLeftOut("12 cannot be read: it holds more or fewer parameters than its kind")},
+        {"negative", colouredBox("COLOUR_RGB('',1.,-1.,0.)"), "", oneBox,
+         colourLeftOut("12 has a colour component of -1, which no colour has")},
+        {"unnamed", colouredBox("DRAUGHTING_PRE_DEFINED_COLOUR($)"), "", oneBox,
+         colourLeftOut("12 cannot be read: it names no colour")},
+    });
+}
+
 // The parameters of a record's text: where each starts and how long it is. A parameter is a number, a string, an
 // enumeration, a reference, `$` or `*`, as a whole between the brackets and commas of the record.
 std::vector<std::pair<std::size_t, std::size_t>> parametersOf(const std::string& record)

@@ -19,4 +19,9 @@ namespace kvr::zolt::host::kernel {
 // Answers the numbers of the damaged records in the model, whose values nothing may read.
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes);
 
+// Leaves out each colour that the colour pass cannot read, in place, and tells each in `notes`: a record of one that
+// the reader failed on, whose components it never set, and one with a component below 0 or not finite, on which the
+// colour pass throws and ends the whole read. What is styled with it is drawn as though it had no colour.
+void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes);
+
 } // namespace kvr::zolt::host::kernel
