@@ -2,6 +2,7 @@
 
 #include "host/geometry/basics.h"
 #include "host/support/readingguard.h"
+#include "host/support/readinglimits.h"
 
 #include <fmt/format.h>
 
@@ -16,43 +17,23 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// Valid records nest lists five deep at the most. The reader reads a sub-list of a record it does not know by
-// recursion, and 60,000 levels overflow a thread's usual stack.
-constexpr std::size_t deepestList = 32;
-// The scanner cuts words in a buffer of 16 KiB that it cannot enlarge: a word, with what the scanner looks ahead at,
-// longer than this ends the reading.
-constexpr std::size_t longestWord = 16'382;
-// Record numbers are read into an int: beyond it, a number turns negative or wraps onto another record.
-constexpr std::uint64_t largestRecordNumber = 2'147'483'647;
-
-// What the reader's time grows with, measured in nanoseconds on the reader of the installed Open CASCADE (its parse
-// and load alone, of lists of 30,000, 60,000 and 120,000 items, the figure of the longest):
-// - the parser appends each parameter to its list by walking the list, so a list of n costs n^2 steps (120,000 reals
-//   in a point take 9.9 s, a polyline of as many points 11.1 s), and more where the list holds lists, whose
-//   parameters lie between its own (120,000 lists of one real take 81 s, less the chain below);
-constexpr double flatListNs = 0.8;
-constexpr double nestedListNs = 2.8;
-// - a record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain
-//   that it walks again for each one that it adds and again for each one that it looks up (120,000 references in an
-//   unknown record or in a shell of points take 51 s). Whether a record of a known kind is read as its kind is known
-//   only once it is loaded, so each is priced as one that is not: a polyline of 120,000 points is priced at 52 s;
-constexpr double entityListNs = 2.8;
-// - the parts of a complex entity are put in order by exchanging neighbours (20,000 parts in reverse order take 18.2
-// s);
-constexpr double partNs = 46;
-// - the scanner goes over the word it is cutting again for each character that it reads;
-constexpr double wordNs = 4.5;
-// - each word that it skips within a damaged list makes the parser walk that list once more;
-constexpr double stepNs = 1.5;
-// - and where a number is given to two records, it searches the records one by one for each reference to that number
-//   and for each to a record that is not there (60,000 references to one that is not there take 7.6 s).
-constexpr double searchNs = 2.0;
-// A file may ask of the reader's time what the budget of its read allows, which the read's deadline holds it to
-// anyway: what is priced beyond it would end at the deadline.
-// The text of a damaged parameter grows by each word that follows it up to the next comma, and the parser copies it
-// whole each time: a file may ask that many bytes, or so many times its size if that is more.
-constexpr std::uint64_t leastPiledText = std::uint64_t{64} << 20;
-constexpr std::uint64_t piledTextPerByte = 8;
+// What the reader takes of the text, and what its parse and load cost, each measured in readinglimits.h. A file may
+// ask of the reader's time what the budget of its read allows, which the read's deadline holds it to anyway: what is
+// priced beyond it would end at the deadline.
+constexpr std::size_t deepestList = limits::stepParentheses.as<std::size_t>("levels");
+constexpr std::size_t longestWord = limits::stepWord.as<std::size_t>("characters");
+constexpr std::uint64_t largestRecordNumber = limits::stepRecordNumber.as<std::uint64_t>("");
+constexpr double flatListNs = limits::stepFlatList.as<double>("ns");
+constexpr double nestedListNs = limits::stepNestedList.as<double>("ns");
+constexpr double entityListNs = limits::stepReferenceList.as<double>("ns");
+constexpr double partNs = limits::stepComplexParts.as<double>("ns");
+constexpr double wordNs = limits::stepWordCost.as<double>("ns");
+constexpr double stepNs = limits::stepSkippedWord.as<double>("ns");
+constexpr double searchNs = limits::stepSearch.as<double>("ns");
+// A file may ask the parser to copy the text of its damaged parameters up to this many bytes, or so many times its
+// size if that is more.
+constexpr std::uint64_t leastPiledText = limits::stepPiledText.as<std::uint64_t>("B");
+constexpr std::uint64_t piledTextPerByte = limits::stepPiledTextPerByte.as<std::uint64_t>("times");
 
 enum class Token
 {
