@@ -161,7 +161,8 @@ std::vector<std::string> refusals()
         fmt::format("a STEP file that asks its reader for more than the time that its read may take ({} and {} for "
                     "each MiB) to parse its lists, complex entities and long words (each priced at the square of its "
                     "length: {} an item of a list of plain values, {} of one that holds lists, and {} more for each "
-                    "reference or sub-list of a record; {} a part of a complex entity; {} a character of a word; {} "
+                    "reference or sub-list of a record that the reader does not read as its kind; {} a part of a "
+                    "complex entity; {} a character of a word; {} "
                     "for each item of a damaged list for each word skipped in it), or to resolve its references where "
                     "a record number is given twice ({} for each reference for each record), or whose damaged "
                     "parameters the reader would copy to more than {}, or {} the file's size;",

@@ -115,12 +115,16 @@ inline constexpr ReadingLimit stepNestedList{
     "The parameters of the inner lists lie between those of the outer one, which the parser walks past: 120,000 lists "
     "of one real take 81 s, less the chain of references below."};
 inline constexpr ReadingLimit stepReferenceList{
-    "the load of the references and sub-lists of one record, for the square of their number", 2.8, "ns",
-    stepFlatList.past,
+    "the load of the references and sub-lists of a list of a record that the reader reads as one of no kind, for the "
+    "square of their number",
+    2.8, "ns", stepFlatList.past,
     "A record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain "
     "that it walks again for each one that it adds and again for each one that it looks up: 120,000 references in an "
-    "unknown record or in a shell of points take 51 s. Whether a record of a known kind is read as its kind is known "
-    "only once it is loaded, so each is priced as one that is not: a polyline of 120,000 points is priced at 52 s."};
+    "unknown record or in a shell of points take 51 s (56 s on a machine loaded four times over). A record that it "
+    "reads as its kind chains nothing: a polyline of 120,000 and of 200,000 points takes 10.3 s and 27 s to parse "
+    "and load, 0.7 ns for the square of its points, within the price of its parse alone, where this would price it at "
+    "4.5 times that. Whether a record is read as its kind is told before the parse by reading a file of that record "
+    "alone, its lists cut to one item of each shape, which takes a moment."};
 inline constexpr ReadingLimit stepComplexParts{
     "the ordering of the parts of a complex entity, for the square of their number", 46, "ns", stepFlatList.past,
     "The parts of a complex entity are put in order by exchanging neighbours: 20,000 parts in reverse order take "

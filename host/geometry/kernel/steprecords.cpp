@@ -12,6 +12,7 @@
 #include <StepData_FileRecognizer.hxx>
 #include <StepData_StepReaderData.hxx>
 #include <StepData_StepReaderTool.hxx>
+#include <StepData_UndefinedEntity.hxx>
 #include <StepFile_ReadData.hxx>
 #include <step.tab.hxx>
 
@@ -959,15 +960,60 @@ void noteRepeatedRelationships(const RecordTable& table, std::vector<std::string
                                     toItself, all));
 }
 
+// The load chains the references and sub-lists of a record that it reads as one of no kind, at the square of their
+// number: a record that the reader does not know, or one of a known kind that it fails to read as that kind, as a
+// shell of points. The records whose long lists the look left to be priced here are read first from its trial file,
+// in a moment, and a chain is charged only where the reader does not read its record as its kind.
+void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & protocol, Resource_FormatType codePage)
+{
+    if (syntax.chains.empty())
+        return;
+    std::unordered_set<std::uint32_t> asTheirKinds;
+    try {
+        StepFile_ReadData parsed;
+        std::vector<std::string> notes;
+        const Handle(StepData_StepReaderData) data = parse(syntax.trial, parsed, codePage, notes);
+        StepData_StepReaderTool tool(data, protocol);
+        tool.SetErrorHandle(Standard_True);
+        tool.PrepareHeader(Handle(StepData_FileRecognizer)());
+        tool.Prepare(Handle(StepData_FileRecognizer)());
+        for (int record = 1; notes.empty() && record <= data->NbRecords(); ++record) {
+            const Handle(Standard_Transient) entity = data->BoundEntity(record);
+            const int ident = data->RecordIdent(record);
+            if (ident <= 0 || entity.IsNull() || entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) ||
+                !std::ranges::binary_search(syntax.chains, static_cast<std::uint32_t>(ident), {},
+                                            &StepSyntax::Chain::record))
+                continue;
+            Handle(Interface_Check) check = new Interface_Check(entity);
+            OCC_CATCH_SIGNALS
+            if (tool.AnalyseRecord(record, entity, check) && !check->HasFailed())
+                asTheirKinds.insert(static_cast<std::uint32_t>(ident));
+        }
+    } catch (const Standard_Failure&) {
+        asTheirKinds.clear();
+    } catch (const GeometryError&) {
+        asTheirKinds.clear();
+    }
+    double spentNs = syntax.spentNs;
+    for (const StepSyntax::Chain& chain : syntax.chains) {
+        if (asTheirKinds.contains(chain.record))
+            continue;
+        spentNs += chain.costNs;
+        if (spentNs > syntax.budgetNs)
+            throw GeometryError(tooLongInTime("lists", fmt::format("record #{}", chain.record)));
+    }
+}
+
 } // namespace
 
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol)
 {
     if (protocol.IsNull())
         throw GeometryError(damaged);
-    checkStepSyntax(text);
+    const StepSyntax syntax = checkStepSyntax(text);
     StepChecked checked;
     checked.model = new StepData_StepModel;
+    priceTheChains(syntax, protocol, checked.model->SourceCodePage());
     // The parser's texts stay in its own buffers until the model is loaded.
     StepFile_ReadData parsed;
     const Handle(StepData_StepReaderData) data = parse(text, parsed, checked.model->SourceCodePage(), checked.notes);
