@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -67,6 +68,9 @@ constexpr const ReadingLimit* table[]{
     &brepFaceLine,
 };
 
+// Holds a figure and its unit on one line, where the text is wrapped.
+constexpr char unbroken = '\x1f';
+
 // A figure as a reader writes it: whole numbers with their thousands, the very large and very small by their powers of
 // ten, others as they are.
 std::string number(double value)
@@ -93,7 +97,7 @@ std::string shown(const ReadingLimit& limit)
 {
     if (limit.unit.empty())
         return number(limit);
-    return number(limit) + (limit.unit == "%" ? "" : " ") + std::string(limit.unit);
+    return number(limit) + (limit.unit == "%" ? "" : std::string(1, unbroken)) + std::string(limit.unit);
 }
 
 // A depth that a small file reaches, told with two figures, rounded down.
@@ -216,6 +220,12 @@ void wrap(std::ostringstream& out, const std::string& text, std::size_t indent)
     out << '\n';
 }
 
+std::string withSpaces(std::string text)
+{
+    std::ranges::replace(text, unbroken, ' ');
+    return text;
+}
+
 } // namespace
 
 std::span<const ReadingLimit* const> readingLimits()
@@ -228,7 +238,7 @@ std::string refusalsInMarkdown()
     std::ostringstream out;
     for (const std::string& refusal : refusals())
         wrap(out, refusal, 2);
-    return out.str();
+    return withSpaces(out.str());
 }
 
 } // namespace kvr::zolt::host
