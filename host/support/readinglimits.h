@@ -63,24 +63,17 @@ private:
         {"ms", Dimension::Time, 1e-3},     {"s", Dimension::Time, 1},         {"h", Dimension::Time, 3600},
         {"times", Dimension::Ratio, 1},    {"%", Dimension::Ratio, 0.01},
     };
-    static constexpr const Unit* unitOf(std::string_view name)
+    // Units that are none of these count what they name.
+    static constexpr Unit unitOf(std::string_view name)
     {
         for (const Unit& known : units) {
             if (known.name == name)
-                return &known;
+                return known;
         }
-        return nullptr;
+        return {name, Dimension::Count, 1};
     }
-    static constexpr Dimension dimensionOf(std::string_view name)
-    {
-        const Unit* known = unitOf(name);
-        return known ? known->dimension : Dimension::Count;
-    }
-    static constexpr double scaleOf(std::string_view name)
-    {
-        const Unit* known = unitOf(name);
-        return known ? known->scale : 1;
-    }
+    static constexpr Dimension dimensionOf(std::string_view name) { return unitOf(name).dimension; }
+    static constexpr double scaleOf(std::string_view name) { return unitOf(name).scale; }
 };
 
 namespace limits {
@@ -120,10 +113,11 @@ inline constexpr ReadingLimit stepReferenceList{
     2.8, "ns", stepFlatList.past,
     "A record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain "
     "that it walks again for each one that it adds and again for each one that it looks up: 120,000 references in an "
-    "unknown record or in a shell of points take 51 s (56 s on a machine loaded four times over). A record that it "
-    "reads as its kind chains nothing: a polyline of 120,000 and of 200,000 points takes 10.3 s and 27 s to parse "
-    "and load, 0.7 ns for the square of its points, within the price of its parse alone, where this would price it at "
-    "4.5 times that. Whether a record is read as its kind is told before the parse by reading a file of that record "
+    "unknown record or in a shell of points take 51 s (56 s on a machine loaded several times over), and a polyline "
+    "of 200,000 points with one direction among them 160 s. A record that it reads as its kind chains nothing: a "
+    "polyline of 120,000 and of 200,000 points takes 10.3 s and 27 s to parse and load, 0.7 ns for the square of its "
+    "points, within the price of its parse alone, where this would price it at 4.5 times that. Whether a record is "
+    "read as its kind is told before the parse by reading a file of that record "
     "alone, its lists cut to one item of each shape, which takes a moment."};
 inline constexpr ReadingLimit stepComplexParts{
     "the ordering of the parts of a complex entity, for the square of their number", 46, "ns", stepFlatList.past,
