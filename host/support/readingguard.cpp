@@ -1,5 +1,7 @@
 #include "host/support/readingguard.h"
 
+#include "host/support/readinglimits.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pthread.h>
@@ -30,40 +32,27 @@ using namespace std::chrono_literals;
 
 constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
 
-// Of the real files that the tests read, none takes more than 9 s (terrain.brep, 3.3 MiB, meshed into 285,620
-// triangles) or adds more than 180 MiB (the same); large valid files of 50 to 100 MiB take about 2 minutes and 3 to
-// 5 GB. A small file that places a part some ten thousand times over (an assembly of 101 by 101 boxes, 78 KB) adds
-// about 180 MiB. The bounds leave each of them a margin of two times or more. A part placed many times costs far more
-// than its placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add 390 MiB, hence the
-// memory for each MiB.
-constexpr std::chrono::milliseconds baseTime = 15s, timePerMiB = 8s;
-constexpr std::uint64_t baseBytes = 256 * mebibyte, bytesPerMiB = 1024 * mebibyte;
-// Past most of the machine's memory, the system would end the program without a word.
-constexpr double mostOfTheMemory = 0.75;
-// What a model costs the read for each thing that it makes, measured on boards of one prism placed many times over in
-// one assembly, of 6, 100 and 1,000 faces (24, 588 and 5,988 edges bounding them, 96, 20,776 and 2,007,976 pairs of
-// edges in a loop), each read at two counts of placements (1,000 and 10,000, 200 and 2,000, 20 and 200) and timed
-// from file to display with its peak memory, the difference over the placements added: a placement of the box takes
-// 0.36 ms and 25 KiB, one of the prism of 100 faces 3.8 ms and 420 KiB, one of 1,000 faces 84 ms and 4.1 MiB (and
-// one of 3,000 faces 0.61 s, where these costs give 0.57 s). The healing of a face orders the edges of each of its
-// loops at a cost of the square of their number.
-constexpr std::uint64_t bytesPerBody = 7680, bytesPerEdgeOrFace = 610;
-constexpr std::chrono::nanoseconds timePerBody = 230us, timePerEdgeOrFace = 4300ns, timePerLoopEdgePair = 27ns;
-// What the first placement of a part costs beyond the others, measured on the same prisms placed once: the reader
-// translates a loop of n edges at a cost of n^2 (1.3 s for the prism of 1,000 faces, 5.7 s for 3,000) and a polygon
-// of n corners, in a faceted solid, at one of n^3 (Open CASCADE alone takes 0.9, 4.5, 14.8 and 30.9 s to transfer
-// faceted prisms of 500, 1,000, 1,500 and 2,000 sides).
-constexpr std::chrono::nanoseconds timePerEdgePairOnce = 450ns;
-constexpr double nanosecondsPerCornerTripleOnce = 2.2;
-// The bounds of a read that its weigh widens leave what it predicts these margins. The measures were taken beside
-// three other reads, on a machine of 15 cores; with a dozen beside it, the prism of 3,000 faces placed once took 19 s
-// in place of 5.7 s, of which the time that the others had of the machine no longer counts (see MachineShare).
-constexpr double timeMargin = 3, memoryMargin = 2;
-// Past this a read would not end in any time that someone waits for.
-constexpr std::chrono::hours longestReading{1};
-// Under AddressSanitizer every allocation carries red zones and freed memory waits in quarantine.
+// The bounds of a read, and what a model costs it for each thing that it makes, each measured in readinglimits.h.
+constexpr std::chrono::milliseconds baseTime{limits::baseTime.as<std::int64_t>("ms")};
+constexpr std::chrono::milliseconds timePerMiB{limits::timePerMiB.as<std::int64_t>("ms")};
+constexpr std::uint64_t baseBytes = limits::baseMemory.as<std::uint64_t>("B");
+constexpr std::uint64_t bytesPerMiB = limits::memoryPerMiB.as<std::uint64_t>("B");
+constexpr double mostOfTheMemory = limits::mostOfTheMemory.as<double>("times");
+constexpr std::uint64_t bytesPerBody = limits::bodyMemory.as<std::uint64_t>("B");
+constexpr std::uint64_t bytesPerEdgeOrFace = limits::edgeOrFaceMemory.as<std::uint64_t>("B");
+constexpr std::chrono::nanoseconds timePerBody{limits::bodyTime.as<std::int64_t>("ns")};
+constexpr std::chrono::nanoseconds timePerEdgeOrFace{limits::edgeOrFaceTime.as<std::int64_t>("ns")};
+constexpr std::chrono::nanoseconds timePerLoopEdgePair{limits::loopEdgePairTime.as<std::int64_t>("ns")};
+// What the first placement of a part costs beyond the others.
+constexpr std::chrono::nanoseconds timePerEdgePairOnce{limits::edgePairOnceTime.as<std::int64_t>("ns")};
+constexpr double nanosecondsPerCornerTripleOnce = limits::cornerTripleOnceTime.as<double>("ns");
+// The bounds of a read that its weigh widens leave what it predicts these margins.
+constexpr double timeMargin = limits::timeMargin.as<double>("times");
+constexpr double memoryMargin = limits::memoryMargin.as<double>("times");
+constexpr std::chrono::seconds longestReading{limits::longestReading.as<std::int64_t>("s")};
 #ifdef __SANITIZE_ADDRESS__
-constexpr double sanitizerTime = 2, sanitizerBytes = 3;
+constexpr double sanitizerTime = limits::sanitizerTime.as<double>("times");
+constexpr double sanitizerBytes = limits::sanitizerMemory.as<double>("times");
 #else
 constexpr double sanitizerTime = 1, sanitizerBytes = 1;
 #endif

@@ -30,7 +30,7 @@ struct ReadingBounds
 // bounds of its read are.
 ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
 
-// The budget of the file, far beyond what any real file of its size takes: see the constants. A file whose size
+// The budget of the file, far beyond what any real file of its size takes: see readinglimits.h. A file whose size
 // cannot be known has that of an empty one. Under AddressSanitizer the bounds are wider. Tests may scale them down,
 // each by a factor in (0, 1], with LUMIVANE_TIME_BOUND_SCALE and LUMIVANE_MEMORY_BOUND_SCALE, so that a valid file can
 // stand in for one that never ends; the bounds that a model's weigh widens them to are not scaled.
@@ -50,7 +50,7 @@ struct ModelWeight
 };
 
 // What reading, describing and drawing a model of that weight takes in a release build, at the measured cost of each
-// thing that it makes (see the constants), without a margin.
+// thing that it makes (see readinglimits.h), without a margin.
 ReadingBounds predictedReading(const ModelWeight& weight);
 
 // Adds the prediction to those of the read under way, and widens its bounds to them all with a margin, where they are

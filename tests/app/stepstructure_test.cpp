@@ -257,6 +257,14 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          "record #16 holds assemblies 30000 levels deep, more than the 23112 that can be read"},
         // Each level holding the next twice over places the box 2^24 times.
         {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 405.9 GiB"},
+        // The reader follows the element of each oriented edge, wherever it is, and the point is one level more: 21 MB
+        // that take a few seconds to parse.
+        {"orientededges",
+         {.records = chain(524'288, "ORIENTED_EDGE('',*,*,{},.T.)")},
+         "record #1 nests its references 524289 levels deep, more than the 524288 that can be read",
+         "",
+         "",
+         std::chrono::seconds(30) * kvr::zolt::test::sanitizerSlowdown},
     });
 }
 

@@ -6,6 +6,7 @@
 #include "host/geometry/kernel/stepvalues.h"
 #include "host/support/largestack.h"
 #include "host/support/readingguard.h"
+#include "host/support/readinglimits.h"
 
 #include <BRepTools.hxx>
 #include <BRepTools_ShapeSet.hxx>
@@ -207,7 +208,7 @@ constexpr const char* outOfRange = "it has coordinates beyond the range of singl
 
 bool fitsSinglePrecision(double coordinate)
 {
-    return std::abs(coordinate) <= std::numeric_limits<float>::max();
+    return std::abs(coordinate) <= limits::singlePrecision.as<double>("mm");
 }
 
 // A point or a direction, of floats or doubles.
