@@ -131,7 +131,8 @@ std::vector<std::string> refusals()
         fmt::format(
             "whose reading and meshing take longer, or add more memory, than the larger of two bounds ({} and {} "
             "times that under AddressSanitizer): {} and {} for each MiB of the file, and {} and {} for each MiB, as "
-            "far as {} of the machine's memory; and {} the time and {} the memory that the model is predicted to take once its bodies are weighed, as far as the "
+            "far as {} of the machine's memory; and {} the time and {} the memory that the model is predicted to take "
+            "once its bodies are weighed, as far as the "
             "memory available; no real model comes near; the time counts only what the read had of the machine;",
             number(sanitizerTime), number(sanitizerMemory), shown(baseTime), shown(timePerMiB), shown(baseMemory),
             shown(memoryPerMiB), shown(mostOfTheMemory), shown(timeMargin), shown(memoryMargin)),
