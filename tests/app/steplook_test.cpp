@@ -118,6 +118,25 @@ TEST_F(StepLook, RecoversFromSyntaxErrorsAsTheParserDoes)
     });
 }
 
+// A comment between a string and the comma after it is no end of the string to the reader, which reads on to the end
+// of the next string, records between included: told wherever it is, and named where the file is then refused (see
+// the import's tests).
+TEST_F(StepLook, TellsACommentAfterAStringThatTheReaderTakesIntoIt)
+{
+    const std::string takenIn = " has a comment after a string, which the reader reads as part of the string";
+    expect({
+        {"commentaftercomma", withText("#900=SOME_KIND('x',/* c */1);\n#901=SOME_KIND('y',2);\n"), "", oneBox, ""},
+        {"commentafterstring", withText("#900=SOME_KIND('x'/* c */,1);\n#901=SOME_KIND('y',2);\n"), "", oneBox,
+         "record #900 (line 177)" + takenIn},
+        // The record that it reads on into here is one that nothing needs.
+        {"commentinapoint",
+         {.edit = [](std::string file) { return file.insert(file.find("CARTESIAN_POINT(''") + 18, "/* c */"); }},
+         "",
+         oneBox,
+         "record #12 (line 19)" + takenIn},
+    });
+}
+
 // A file made to exploit the parse is refused in a moment, within the memory that the rule of reading allows.
 TEST_F(StepLook, RefusesWhatTheParseCannotTake)
 {

@@ -654,7 +654,7 @@ std::string openingOf(const std::filesystem::path& file)
 // Reads the file into the reader as the translator's own reading would, with its records checked between the parse and
 // the load, and its values once loaded. The reader's file is named by its absolute path, which the files that it
 // refers to are found beside. Answers what the file will show otherwise than it means.
-std::vector<std::string> loadChecked(XSControl_Reader& reader, const std::filesystem::path& file)
+StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file)
 {
     const Handle(XSControl_WorkSession)& session = reader.WS();
     StepChecked checked = readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()));
@@ -662,7 +662,7 @@ std::vector<std::string> loadChecked(XSControl_Reader& reader, const std::filesy
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
     checkValues(*session, checked.millimetresPerUnit, checked.notes);
-    return std::move(checked.notes);
+    return checked;
 }
 
 // A file that holds a part of the model, as a file refers to it: by the name that it gives, which the translator
@@ -771,7 +771,7 @@ private:
             const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
             session->SelectNorm("STEP");
             STEPControl_Reader reader(session, false);
-            for (const std::string& note : loadChecked(reader, part.path))
+            for (const std::string& note : loadChecked(reader, part.path).notes)
                 losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
             parts = partFilesOf(session);
         } catch (const GeometryError& error) {
@@ -811,7 +811,9 @@ public:
         reader.SetGDTMode(false);
         reader.SetMatMode(false);
         reader.SetViewMode(false);
-        m_losses = loadChecked(reader.ChangeReader(), file);
+        StepChecked checked = loadChecked(reader.ChangeReader(), file);
+        m_losses = std::move(checked.notes);
+        m_commentInString = checked.commentInString;
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
         reader.readPartFiles(reader.ChangeReader().WS(), m_document, m_deadline, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
@@ -859,6 +861,11 @@ public:
         noteLoss("products", m_parts.Extent(), m_parts.Extent() - m_lostParts.Extent());
         m_bodyNotes.tell(m_losses);
         // What holds tessellated faces fails to load for holding them, and is no more damaged than they are.
+        // A comment that the reader takes into a string leaves it reading records otherwise than they are written.
+        if (roots.empty() && m_damaged && !m_tessellated && !m_commentInString.empty())
+            throw GeometryError(fmt::format("{} has a comment after a string, which the reader reads as part of the "
+                                            "string, and record #{} cannot be read",
+                                            m_commentInString, *m_damaged));
         if (roots.empty() && m_damaged && !m_tessellated)
             throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
         // The translator takes shapes from products alone, and leaves out those of a representation that no product
@@ -971,6 +978,7 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
     std::optional<int> m_damaged;
+    std::string m_commentInString;
     bool m_tessellated = false;
     bool m_geometry = false;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");

@@ -128,6 +128,9 @@ public:
         return {};
     }
 
+    // Where a comment first follows what could have ended a string, which reads on through it.
+    std::optional<std::size_t> commentInString() const { return m_commentInString; }
+
     // The most that the scanner held at once, and what the holding costs in all, since the last call.
     std::size_t longestHeld() const { return m_longest; }
     double takeCostNs()
@@ -207,6 +210,9 @@ private:
             const std::size_t after =
                 endOf(quote + 1, [](char d) { return d == ' ' || d == '"' || d == '\n' || d == '\r'; });
             longest = std::max(longest, after - start);
+            // A comment that Part 21 allows between a string and what follows it is no end of the string here.
+            if (at(after) == '/' && at(after + 1) == '*' && !m_commentInString)
+                m_commentInString = after;
             if (at(after) == ',' || at(after) == ')') {
                 hold(longest);
                 m_at = quote + 1;
@@ -328,6 +334,7 @@ private:
     std::size_t m_at = 0;
     bool m_inComment = false;
     bool m_ended = false;
+    std::optional<std::size_t> m_commentInString;
     std::size_t m_longest = 0;
     double m_costNs = 0;
 };
@@ -435,6 +442,11 @@ private:
     Lexeme next()
     {
         const Lexeme lexeme = m_scanner.next();
+        if (const std::optional<std::size_t> comment = m_scanner.commentInString();
+            comment && m_commentInString.empty()) {
+            const auto line = std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(*comment), '\n');
+            m_commentInString = fmt::format("{} (line {})", place(), line + 1);
+        }
         if (m_scanner.longestHeld() > longestWord)
             refuse(place() + " holds a string or a word longer than the STEP reader can take");
         spend(m_scanner.takeCostNs(), "words");
@@ -703,7 +715,7 @@ private:
     // record, are spent here.
     StepSyntax leftChains()
     {
-        StepSyntax syntax{m_spentNs, m_budgetNs, {}, {}};
+        StepSyntax syntax{m_spentNs, m_budgetNs, {}, {}, m_commentInString};
         if (m_left.empty())
             return syntax;
         std::ranges::sort(m_types, {}, &std::pair<std::uint32_t, std::string_view>::first);
@@ -862,6 +874,7 @@ private:
     const double m_budgetNs;
     const std::uint64_t m_piledAllowance;
     double m_spentNs = 0;
+    std::string m_commentInString;
     Section m_section = Section::Header;
     Step m_step = Step::Start;
     std::string_view m_record;

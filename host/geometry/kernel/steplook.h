@@ -34,6 +34,8 @@ struct StepSyntax
     // of no parameters of the type of each other that they refer to: what the reader makes of each of them there is
     // what it makes of it in the file, in a moment.
     std::string trial;
+    // Where the reader reads a comment after a string as part of it, the first such place: "record #6 (line 8)".
+    std::string commentInString;
 };
 
 StepSyntax checkStepSyntax(std::string_view text);

@@ -1013,6 +1013,11 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     const StepSyntax syntax = checkStepSyntax(text);
     StepChecked checked;
     checked.model = new StepData_StepModel;
+    checked.commentInString = syntax.commentInString;
+    if (!checked.commentInString.empty())
+        checked.notes.push_back(fmt::format("{} has a comment after a string, which the reader reads as part of the "
+                                            "string, with what follows it up to the end of the next string",
+                                            checked.commentInString));
     priceTheChains(syntax, protocol, checked.model->SourceCodePage());
     // The parser's texts stay in its own buffers until the model is loaded.
     StepFile_ReadData parsed;
