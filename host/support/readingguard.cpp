@@ -350,13 +350,28 @@ ReadingBounds readingBudgetOf(std::uintmax_t fileBytes)
     return {time, baseBytes + static_cast<std::uint64_t>(static_cast<double>(bytesPerMiB) * mebibytes)};
 }
 
+namespace {
+
+ReadingBounds boundsOfFiles(std::uintmax_t bytes)
+{
+    const double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    return boundsOf(readingBudgetOf(bytes), physical > 0 ? mostOfTheMemory * physical : HUGE_VAL, true);
+}
+
+} // namespace
+
 ReadingBounds readingBoundsOf(const std::filesystem::path& file)
 {
     std::error_code unknown;
     const std::uintmax_t fileBytes = std::filesystem::file_size(file, unknown);
-    const double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
-    return boundsOf(readingBudgetOf(unknown ? 0 : fileBytes), physical > 0 ? mostOfTheMemory * physical : HUGE_VAL,
-                    true);
+    return boundsOfFiles(unknown ? 0 : fileBytes);
+}
+
+void widenToFiles(std::uintmax_t bytes)
+{
+    const ReadingBounds bounds = boundsOfFiles(bytes);
+    raiseTo(widenedTime, bounds.time.count());
+    raiseTo(widenedBytes, bounds.bytes);
 }
 
 ReadingBounds predictedReading(const ModelWeight& weight)

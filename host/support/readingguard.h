@@ -36,6 +36,11 @@ ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
 // stand in for one that never ends; the bounds that a model's weigh widens them to are not scaled.
 ReadingBounds readingBoundsOf(const std::filesystem::path& file);
 
+// Widens the bounds of the read under way, where they are narrower, to those of a file of `bytes`: a file that keeps
+// its parts in files beside it reads them within its own read, whose budget is that of all its files together. Any
+// thread may ask.
+void widenToFiles(std::uintmax_t bytes);
+
 // What a model makes once it is read, each thing as often as it is placed: the bodies, the faces and the edges that
 // bound them, and the pairs of edges in each loop that bounds a face, which the healing of a face orders. And what the
 // reader translates once, however often it is placed: the pairs of edges in each loop of edges, and the triples of

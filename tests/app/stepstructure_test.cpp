@@ -438,6 +438,26 @@ std::string partFile(const std::string& name)
 // The assembly opens from the files beside it however it is named, by a plain name in its folder or by a path, with
 // each part's name; a part file that is missing, or one that is refused, is told by its name, and the other part
 // opens.
+// A part file is read within the bounds of a read of all the files together: a plate written with 100,000 points
+// that nothing uses (4 MB) takes more memory to read than the small assembly alone may, with its bounds cut to a
+// twentieth (13 MiB), and opens within those of both files (217 MiB).
+TEST_F(StepStructure, ReadsPartFilesWithinTheBoundsOfAllTheFiles)
+{
+    std::ofstream(folder / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"bracket.stp", "plate.stp"});
+    std::ofstream(folder / "bracket.stp", std::ios::binary) << partFile("bracket");
+    std::string plate = partFile("plate");
+    std::string points;
+    for (int i = 0; i < 100'000; ++i)
+        points += fmt::format("#{}=CARTESIAN_POINT('',(1.,2.,3.));\n", 900'000 + i);
+    plate.insert(plate.rfind("ENDSEC;"), points);
+    std::ofstream(folder / "plate.stp", std::ios::binary) << plate;
+    const kvr::zolt::test::ChildRun run =
+        kvr::zolt::test::runChild({LUMIVANE_HOST, "assembly.stp", "--do", "stats"}, folder,
+                                  kvr::zolt::test::readingTimeLimit, {"LUMIVANE_MEMORY_BOUND_SCALE=0.05"});
+    EXPECT_EQ(run.out, "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n") << run.describe();
+    EXPECT_EQ(run.err, "") << run.describe();
+}
+
 TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
 {
     const fs::path models = folder / "models";

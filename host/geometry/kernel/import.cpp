@@ -708,7 +708,8 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
 
 // The translator reads the part files of a file by their names, each once, when it transfers the products that they
 // belong to, and without a look at what they hold. This reads each before the transfer, with the same look and checks
-// as the first file, and the part files of each in turn; a file whose part files are read is handed to the translator
+// as the first file, and the part files of each in turn, all within the bounds of a read of their bytes together; a
+// file whose part files are read is handed to the translator
 // to keep under its name, and one that is missing, refused or refers back to a file that leads to it is kept as a file
 // that holds nothing, and told by its name. Part files nest by recursion, each level holding only the names of its
 // part files.
@@ -719,6 +720,8 @@ public:
                        Deadline& deadline, std::vector<std::string>& losses)
     {
         const std::string first = canonical(session->LoadedFile());
+        std::error_code unknown;
+        m_bytes = std::filesystem::file_size(first, unknown);
         m_leading.insert(first);
         for (const PartFile& part : partFilesOf(session))
             read(part, document, deadline, losses);
@@ -768,6 +771,9 @@ private:
         try {
             if (openingOf(part.path).find("ISO-10303-21") == std::string::npos)
                 throw GeometryError("it is not a STEP file");
+            std::error_code unknown;
+            m_bytes += std::filesystem::file_size(part.path, unknown);
+            widenToFiles(m_bytes);
             const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
             session->SelectNorm("STEP");
             STEPControl_Reader reader(session, false);
@@ -795,6 +801,7 @@ private:
 
     std::unordered_set<std::string> m_leading; // the files that lead to the one being read
     std::unordered_set<std::string> m_named;
+    std::uintmax_t m_bytes = 0; // of the files read so far
 };
 
 class StepReader
