@@ -564,8 +564,13 @@ class [[nodiscard]] PlacingsUnlisted
 {
 public:
     explicit PlacingsUnlisted(XSControl_WorkSession& session)
-        : m_table(session.HGraph()->Graph().SharingTable()), m_graph(session.HGraph()->Graph())
     {
+        // A model of no records, such as a file whose data section is empty, has no graph, and nothing to unlist.
+        const Handle(Interface_HGraph) graph = session.HGraph();
+        if (!graph)
+            return;
+        m_graph = &graph->Graph();
+        m_table = m_graph->SharingTable();
         const Handle(Interface_InterfaceModel)& model = session.Model();
         std::unordered_set<int> placings, representations;
         for (int i = 1; i <= model->NbEntities(); ++i) {
@@ -574,9 +579,9 @@ public:
                 occurrence ? occurrence->RepresentationRelation() : nullptr;
             if (!relationship || isReadThroughList(relationship))
                 continue;
-            placings.insert(m_graph.EntityNumber(relationship));
+            placings.insert(m_graph->EntityNumber(relationship));
             for (const Handle(StepRepr_Representation) & related : {relationship->Rep1(), relationship->Rep2()}) {
-                if (const int number = related ? m_graph.EntityNumber(related) : 0)
+                if (const int number = related ? m_graph->EntityNumber(related) : 0)
                     representations.insert(number);
             }
         }
@@ -606,7 +611,7 @@ private:
         const TColStd_ListOfInteger& sharing = m_table->Value(representation);
         int lastRelationship = 0;
         for (const int entity : sharing) {
-            if (m_graph.Entity(entity)->IsKind(STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship)))
+            if (m_graph->Entity(entity)->IsKind(STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship)))
                 lastRelationship = entity;
         }
         TColStd_ListOfInteger kept;
@@ -629,8 +634,8 @@ private:
         list.Append(by);
     }
 
-    const Handle(TColStd_HArray1OfListOfInteger) m_table;
-    const Interface_Graph& m_graph;
+    Handle(TColStd_HArray1OfListOfInteger) m_table;
+    const Interface_Graph* m_graph = nullptr;
     // Where its entries stay put, for the lists have no move.
     std::deque<std::pair<int, TColStd_ListOfInteger>> m_former;
 };
