@@ -1,11 +1,13 @@
 // Runs the real program on files written as a hostile or careless writer would: a data section that holds no record
-// that the reader takes, and references of topology to records that the file does not hold. The program shows what
-// the reader reads, or says in one line why there is nothing to show.
+// that the reader takes, references of topology to records that the file does not hold, and colours out of range. The
+// program shows what the reader reads, or says in one line why it cannot.
 
 #include "tests/app/reading.h"
 #include "tests/app/stepcases.h"
 
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
 
 #include <regex>
 
@@ -50,6 +52,49 @@ TEST_F(HostileFiles, TopologyThatRefersToNoRecordIsReadWithout)
         {"face", edited(R"(CLOSED_SHELL\(''\,\()", "CLOSED_SHELL('',(#99999,")},
         // An edge of a loop that is not: the loop closes with the four that are.
         {"edge", edited(R"(EDGE_LOOP\(''\,\()", "EDGE_LOOP('',(#99999,")},
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The seed with its solid coloured `rgb`, as a styled item that a presentation of the box's context holds.
+Seed coloured(const std::string& rgb)
+{
+    return {.edit = [=](std::string text) {
+        std::smatch solid, context;
+        std::regex_search(text, solid, std::regex(R"((#\d+)=MANIFOLD_SOLID_BREP\()"));
+        std::regex_search(text, context, std::regex(R"((#\d+)=\( GEOMETRIC_REPRESENTATION_CONTEXT)"));
+        return text.insert(
+            text.rfind("ENDSEC;"),
+            fmt::format("#900001=STYLED_ITEM('',(#900002),{});\n"
+                        "#900002=PRESENTATION_STYLE_ASSIGNMENT((#900003));\n"
+                        "#900003=SURFACE_STYLE_USAGE(.BOTH.,#900004);\n"
+                        "#900004=SURFACE_SIDE_STYLE('',(#900005));\n"
+                        "#900005=SURFACE_STYLE_FILL_AREA(#900006);\n"
+                        "#900006=FILL_AREA_STYLE('',(#900007));\n"
+                        "#900007=FILL_AREA_STYLE_COLOUR('',#900008);\n"
+                        "#900008=COLOUR_RGB('',{});\n"
+                        "#900009=MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION('',(#900001),{});\n",
+                        solid[1].str(), rgb, context[1].str()));
+    }};
+}
+
+TEST_F(HostileFiles, AColourThatTheReaderFailsOnIsRefusedNamingItsRecord)
+{
+    const auto below = [](const char* component) {
+        return fmt::format("record #900008 has a colour component of {}, where the reader takes none below 0",
+                           component);
+    };
+    expect({
+        {"red", coloured("1.,0.,0.")},
+        // The reader scales a colour above 1 down, and takes one that is not a number as it is.
+        {"bright", coloured("2.,3.,0.5")},
+        {"infinite", coloured("1.E400,0.,0.")},
+        // One below 0 makes the reader fail on the whole transfer.
+        {"negative", coloured("1.,-0.5,0."), below("-0.5")},
+        {"scaled", coloured("4.,-2.,0."), below("-2")},
     });
 }
 

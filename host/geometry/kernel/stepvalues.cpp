@@ -51,6 +51,7 @@
 #include <StepGeom_Vector.hxx>
 #include <StepRepr_GlobalUncertaintyAssignedContext.hxx>
 #include <StepRepr_GlobalUnitAssignedContext.hxx>
+#include <StepVisual_ColourRgb.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColStd_HArray2OfReal.hxx>
 #include <XSControl_WorkSession.hxx>
@@ -287,6 +288,18 @@ void checkSemiAngle(const Standard_Transient& entity, std::string_view where)
         throw GeometryError(fmt::format("{} has a semi-angle of {:g}, where a cone's is more than 0", where, angle));
 }
 
+// The reader of colours scales a colour with a component above 1 down to 1, but fails on one below 0, and the whole
+// transfer with it.
+void checkColour(const Standard_Transient& entity, std::string_view where)
+{
+    const auto& colour = static_cast<const StepVisual_ColourRgb&>(entity);
+    for (const double component : {colour.Red(), colour.Green(), colour.Blue()}) {
+        if (component < 0)
+            throw GeometryError(fmt::format("{} has a colour component of {:g}, where the reader takes none below 0",
+                                            where, component));
+    }
+}
+
 std::string recordOf(const StepData_StepModel& model, const Handle(Standard_Transient) & entity)
 {
     return fmt::format("record #{}", model.IdentLabel(entity));
@@ -372,6 +385,8 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std:
         const Handle(Standard_Transient)& entity = model.Value(i);
         if (entity.IsNull() || damaged.contains(i))
             continue;
+        if (entity->IsKind(STANDARD_TYPE(StepVisual_ColourRgb)))
+            checkColour(*entity, recordOf(model, entity));
         const std::vector<const Row*>& rows = rowsByKind.of(entity->DynamicType());
         if (rows.empty())
             continue;
