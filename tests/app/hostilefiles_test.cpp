@@ -1,6 +1,7 @@
-// Runs the real program on files written as a hostile or careless writer would: a data section that holds no record
-// that the reader takes, references of topology to records that the file does not hold, and colours out of range. The
-// program shows what the reader reads, or says in one line why it cannot.
+// Runs the real program on files written as a hostile or careless writer would: a STEP data section that holds no
+// record that the reader takes, references of topology to records that the file does not hold, colours out of range,
+// and BREP edges whose range the kernel cannot bound. The program shows what the reader reads, telling what it could
+// not draw, or says in one line why it cannot.
 
 #include "tests/app/reading.h"
 #include "tests/app/stepcases.h"
@@ -9,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cmath>
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -96,6 +100,81 @@ TEST_F(HostileFiles, AColourThatTheReaderFailsOnIsRefusedNamingItsRecord)
         {"negative", coloured("1.,-0.5,0."), below("-0.5")},
         {"scaled", coloured("4.,-2.,0."), below("-2")},
     });
+}
+
+} // namespace
+
+namespace {
+
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
+using kvr::zolt::test::readWithHost;
+
+// Two squares of 10 by 20 as loose faces, one in the plane z = 0 and one in z = 5, each edge a line whose parameter is
+// its length from its first corner. The first edge of the first square, along x from the origin, runs over `range`.
+std::string twoSquares(const std::string& range)
+{
+    constexpr int perSquare = 10; // 4 vertices, 4 edges, a wire and a face
+    const std::array<std::array<double, 2>, 4> corners{{{0, 0}, {10, 0}, {10, 20}, {0, 20}}};
+    std::string curves2d = "Curve2ds 8\n", curves = "Curves 8\n", surfaces = "Surfaces 2\n", shapes;
+    for (int square = 0; square < 2; ++square) {
+        const int z = 5 * square;
+        surfaces += fmt::format("1 0 0 {} 0 0 1 1 0 0 0 1 0\n", z);
+        // A shape's number counts back from the last of the file's 21, the compound that holds both faces.
+        const auto number = [&](int written) { return 2 * perSquare + 1 - (perSquare * square + written); };
+        for (const auto& [x, y] : corners)
+            shapes += fmt::format("Ve\n1e-07\n{} {} {}\n0 0\n\n0101101\n*\n", x, y, z);
+        for (int side = 0; side < 4; ++side) {
+            const auto [x, y] = corners[side];
+            const auto [toX, toY] = corners[(side + 1) % 4];
+            const double length = std::hypot(toX - x, toY - y);
+            curves2d += fmt::format("1 {} {} {} {}\n", x, y, (toX - x) / length, (toY - y) / length);
+            curves += fmt::format("1 {} {} {} {} {} 0\n", x, y, z, (toX - x) / length, (toY - y) / length);
+            const int curve = 4 * square + side + 1;
+            const std::string span = curve == 1 ? range : fmt::format("0 {}", length);
+            shapes += fmt::format("Ed\n 1e-07 1 1 0\n1  {0} 0 {1}\n2  {0} {2} 0 0 {3}\n0\n\n0101000\n+{4} 0 -{5} 0 *\n",
+                                  curve, span, square + 1, length, number(side), number((side + 1) % 4));
+        }
+        shapes += fmt::format("Wi\n\n0101100\n+{} 0 +{} 0 +{} 0 +{} 0 *\n", number(4), number(5), number(6), number(7));
+        shapes += fmt::format("Fa\n0  1e-07 {} 0\n\n0111000\n+{} 0 *\n", square + 1, number(8));
+    }
+    // The faces, each written last of its square.
+    shapes += fmt::format("Co\n\n1100000\n+{} 0 +{} 0 *\n", perSquare + 2, 2);
+    return "\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\n" + curves2d + curves +
+           "Polygon3D 0\nPolygonOnTriangulations 0\n" + surfaces + "Triangulations 0\n\nTShapes 21\n" + shapes +
+           "\n+1 0\n";
+}
+
+// The kernel cannot bound an edge whose range runs backwards, nor the face that it bounds: that face is told and left
+// out, and the other is drawn. One that reaches past what its line can evaluate is as far across as the kernel goes,
+// and a shape that is not in the file is damage.
+TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
+{
+    struct File
+    {
+        std::string name, text, out, err;
+    };
+    const std::vector<File> files{
+        {"squares.brep", twoSquares("0 10"), "bodies=1 faces=2 edges=8 vertices=8 triangles=4 area=400\n", ""},
+        {"backwards.brep", twoSquares("10 0"), "bodies=1 faces=1 edges=8 vertices=8 triangles=2 area=200\n",
+         "warning: 1 of the 2 faces of a body of 'backwards' could not be meshed and are not drawn\n"},
+        {"far.brep", twoSquares("0 1e308"), "",
+         "lumivane-host: cannot open far.brep: an edge is 1e+100 mm across, larger than any model\n"},
+        // The compound holds a face that the file does not, and the reader fails on it.
+        {"missing.brep", std::regex_replace(twoSquares("0 10"), std::regex(R"(\+12 0 \+2 0 \*)"), "+12 0 +22 0 *"), "",
+         "lumivane-host: cannot open missing.brep: the BREP file is damaged or incomplete\n"},
+    };
+    std::vector<ChildRun> runs(files.size());
+    inParallel(files.size(), [&](std::size_t job) {
+        std::ofstream(folder / files[job].name, std::ios::binary) << files[job].text;
+        runs[job] = readWithHost(files[job].name, folder);
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(faultOf(runs[i], files[i].name), "") << files[i].name;
+        EXPECT_EQ(runs[i].out, files[i].out) << runs[i].describe();
+        EXPECT_EQ(runs[i].err, files[i].err) << runs[i].describe();
+    }
 }
 
 } // namespace

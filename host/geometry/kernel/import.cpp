@@ -1020,10 +1020,13 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     {
         // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
         BRepTools_ShapeSet shapes{BRep_Builder()};
+        // The stream fails where the file ends early, and the reader where a shape refers to one that it does not hold.
         const auto read = [](auto&& step) {
             try {
                 step();
             } catch (const std::exception&) {
+                throw GeometryError("the BREP file is damaged or incomplete");
+            } catch (const Standard_Failure&) {
                 throw GeometryError("the BREP file is damaged or incomplete");
             }
         };
