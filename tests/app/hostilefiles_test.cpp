@@ -56,6 +56,10 @@ TEST_F(HostileFiles, TopologyThatRefersToNoRecordIsReadWithout)
         {"face", edited(R"(CLOSED_SHELL\(''\,\()", "CLOSED_SHELL('',(#99999,")},
         // An edge of a loop that is not: the loop closes with the four that are.
         {"edge", edited(R"(EDGE_LOOP\(''\,\()", "EDGE_LOOP('',(#99999,")},
+        // The surface of the first face, of 20 by 30: the transfer leaves out that face, which is told.
+        {"surface", edited(R"((ADVANCED_FACE\(''\,\(#\d+\)\,)#\d+)", "$01#99999"), "",
+         "bodies=1 faces=5 edges=12 vertices=8 triangles=10 area=1600\n",
+         "warning: 1 of the file's 6 faces could not be read"},
     });
 }
 
