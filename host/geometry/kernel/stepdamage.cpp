@@ -208,6 +208,9 @@ void tell(const Damage& damage, const std::vector<std::pair<int, int>>& leftOut,
 
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
+    // A model of no records has no graph, and nothing in it is damaged.
+    if (!session.HGraph())
+        return {};
     Damage damage(session);
     if (!damage.any())
         return {};
