@@ -105,8 +105,15 @@ struct Ending
 Ending ending;
 std::atomic<bool> armed = false;
 
+std::atomic<bool> ended = false;
+
+// Where two threads fault at once, or one faults as the watch ends the read, the first to come writes its line and ends
+// the program; the others wait for the end, so that one line is written.
 [[noreturn]] void endWith(const std::string& line) noexcept
 {
+    if (ended.exchange(true))
+        for (;;)
+            pause();
     for (std::size_t written = 0; written < line.size();) {
         const ssize_t count = write(ending.error, line.data() + written, line.size() - written);
         if (count <= 0)

@@ -563,8 +563,13 @@ class [[nodiscard]] PlacingsUnlisted
 {
 public:
     explicit PlacingsUnlisted(XSControl_WorkSession& session)
-        : m_table(session.HGraph()->Graph().SharingTable()), m_graph(session.HGraph()->Graph())
     {
+        // A model of no records, such as a file whose data section is empty, has no graph, and nothing to unlist.
+        const Handle(Interface_HGraph) graph = session.HGraph();
+        if (!graph)
+            return;
+        m_graph = &graph->Graph();
+        m_table = m_graph->SharingTable();
         const Handle(Interface_InterfaceModel)& model = session.Model();
         std::unordered_set<int> placings, representations;
         for (int i = 1; i <= model->NbEntities(); ++i) {
@@ -573,9 +578,9 @@ public:
                 occurrence ? occurrence->RepresentationRelation() : nullptr;
             if (!relationship || isReadThroughList(relationship))
                 continue;
-            placings.insert(m_graph.EntityNumber(relationship));
+            placings.insert(m_graph->EntityNumber(relationship));
             for (const Handle(StepRepr_Representation) & related : {relationship->Rep1(), relationship->Rep2()}) {
-                if (const int number = related ? m_graph.EntityNumber(related) : 0)
+                if (const int number = related ? m_graph->EntityNumber(related) : 0)
                     representations.insert(number);
             }
         }
@@ -605,7 +610,7 @@ private:
         const TColStd_ListOfInteger& sharing = m_table->Value(representation);
         int lastRelationship = 0;
         for (const int entity : sharing) {
-            if (m_graph.Entity(entity)->IsKind(STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship)))
+            if (m_graph->Entity(entity)->IsKind(STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship)))
                 lastRelationship = entity;
         }
         TColStd_ListOfInteger kept;
@@ -628,8 +633,8 @@ private:
         list.Append(by);
     }
 
-    const Handle(TColStd_HArray1OfListOfInteger) m_table;
-    const Interface_Graph& m_graph;
+    Handle(TColStd_HArray1OfListOfInteger) m_table;
+    const Interface_Graph* m_graph = nullptr;
     // Where its entries stay put, for the lists have no move.
     std::deque<std::pair<int, TColStd_ListOfInteger>> m_former;
 };
@@ -1029,10 +1034,13 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     {
         // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
         BRepTools_ShapeSet shapes{BRep_Builder()};
+        // The stream fails where the file ends early, and the reader where a shape refers to one that it does not hold.
         const auto read = [](auto&& step) {
             try {
                 step();
             } catch (const std::exception&) {
+                throw GeometryError("the BREP file is damaged or incomplete");
+            } catch (const Standard_Failure&) {
                 throw GeometryError("the BREP file is damaged or incomplete");
             }
         };

@@ -47,9 +47,10 @@ constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted Stri
 // fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first. Nor
 // is a reference of topology that the reader fails on damage: the transfer looks for a face, loop or edge left
 // without its surface or curve, and leaves out that alone, which the counts of what it left out tell.
-constexpr std::string_view referenceFailures[]{"Parameter n0.%d (%s) not an Entity",
-                                               "Parameter n0.%d (%s) : Unresolved reference",
-                                               "Parameter n0.%d (%s) : Entity has illegal type"};
+// A reference to a record that the file does not hold fails twice: once for its parameter, and once for the record.
+constexpr std::string_view referenceFailures[]{
+    "Parameter n0.%d (%s) not an Entity", "Parameter n0.%d (%s) : Unresolved reference",
+    "Parameter n0.%d (%s) : Entity has illegal type", "A reference to another entity is unresolved"};
 
 // What the reader says of a failed parameter, such as "Parameter n0.3 (magnitude) not a Real", in plain words.
 std::string reasonOf(std::string_view failure)
@@ -227,6 +228,9 @@ void tell(const Damage& damage, const std::vector<std::pair<int, int>>& leftOut,
 
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
+    // A model of no records has no graph, and nothing in it is damaged.
+    if (!session.HGraph())
+        return {};
     Damage damage(session);
     if (!damage.any())
         return {};
