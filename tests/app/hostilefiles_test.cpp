@@ -92,8 +92,8 @@ Seed coloured(const std::string& rgb)
 TEST_F(HostileFiles, AColourThatTheReaderFailsOnIsLeftOutNamingItsRecord)
 {
     const auto leftOut = [](const char* component) {
-        return fmt::format("record #900008 has a colour component of {}, which no colour has, and the colour is left out",
-                           component);
+        return fmt::format(
+            "record #900008 has a colour component of {}, which no colour has, and the colour is left out", component);
     };
     expect({
         {"red", coloured("1.,0.,0.")},
@@ -103,6 +103,48 @@ TEST_F(HostileFiles, AColourThatTheReaderFailsOnIsLeftOutNamingItsRecord)
         {"infinite", coloured("1.E400,0.,0."), "", oneBox, leftOut("inf")},
         {"negative", coloured("1.,-0.5,0."), "", oneBox, leftOut("-0.5")},
         {"scaled", coloured("4.,-2.,0."), "", oneBox, leftOut("-2")},
+    });
+}
+
+} // namespace
+
+namespace {
+
+// A triangle of a plate, with `comment` after the string of its first corner.
+Seed plate(const std::string& comment)
+{
+    return {.edit = [=](const std::string&) {
+        return "ISO-10303-21;\n"
+               "HEADER; FILE_DESCRIPTION((''),'2;1'); FILE_NAME('','',(''),(''),'','',''); "
+               "FILE_SCHEMA(('AUTOMOTIVE_DESIGN')); ENDSEC;\n"
+               "DATA;\n"
+               "#1=APPLICATION_CONTEXT(''); #2=PRODUCT_CONTEXT('',#1,''); #3=PRODUCT_DEFINITION_CONTEXT('',#1,'');\n"
+               "#4=(LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.));\n"
+               "#5=(GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((#4)) "
+               "REPRESENTATION_CONTEXT('',''));\n"
+               "#6=CARTESIAN_POINT(''" +
+               comment +
+               ",(0.,0.,0.)); #7=CARTESIAN_POINT('',(2.,0.,0.)); #8=CARTESIAN_POINT('',(0.,1.,0.));\n"
+               "#10=DIRECTION('',(1.,0.,0.)); #12=DIRECTION('',(0.,0.,1.)); #13=AXIS2_PLACEMENT_3D('',#6,#12,#10);\n"
+               "#20=PRODUCT('Plate','Plate','',(#2)); #21=PRODUCT_DEFINITION_FORMATION('','',#20);\n"
+               "#22=PRODUCT_DEFINITION('','',#21,#3); #23=PRODUCT_DEFINITION_SHAPE('','',#22);\n"
+               "#24=SHAPE_DEFINITION_REPRESENTATION(#23,#25);\n"
+               "#25=MANIFOLD_SURFACE_SHAPE_REPRESENTATION('',(#13,#26),#5); #26=SHELL_BASED_SURFACE_MODEL('',(#27));\n"
+               "#27=OPEN_SHELL('',(#28)); #28=FACE_SURFACE('',(#29),#31,.T.); #29=FACE_OUTER_BOUND('',#30,.T.);\n"
+               "#30=POLY_LOOP('',(#6,#7,#8)); #31=PLANE('',#13);\n"
+               "ENDSEC;\nEND-ISO-10303-21;\n";
+    }};
+}
+
+// The reader reads the string of the first corner on into the next corner, which the loop then lacks: the refusal
+// names the comment that took it.
+TEST_F(HostileFiles, NamesTheCommentThatTheReaderReadsIntoAString)
+{
+    expect({
+        {"plate", plate(""), "", "bodies=1 faces=1 edges=3 vertices=3 triangles=1 area=1\n"},
+        {"commented", plate("/* c */"),
+         "record #6 (line 7) has a comment after a string, which the reader reads as part of the string, and record "
+         "#30 cannot be read"},
     });
 }
 
