@@ -130,7 +130,8 @@ std::vector<std::string> refusals()
         fmt::format("with coordinates beyond the range of single precision, {};", shown(singlePrecision)),
         fmt::format(
             "whose reading and meshing take longer, or add more memory, than the larger of two bounds ({} and {} "
-            "times that under AddressSanitizer): {} and {} for each MiB of the file, and {} and {} for each MiB, as "
+            "times that under AddressSanitizer): {} and {} for each MiB of the file (and of the part files "
+            "beside it that an assembly reads), and {} and {} for each MiB, as "
             "far as {} of the machine's memory; and {} the time and {} the memory that the model is predicted to take "
             "once its bodies are weighed, as far as the "
             "memory available; no real model comes near; the time counts only what the read had of the machine;",
