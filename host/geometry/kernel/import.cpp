@@ -2,6 +2,7 @@
 #include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/healing.h"
 #include "host/geometry/kernel/occt.h"
+#include "host/geometry/kernel/stepdamage.h"
 #include "host/geometry/kernel/steprecords.h"
 #include "host/geometry/kernel/stepvalues.h"
 #include "host/support/largestack.h"
@@ -11,6 +12,7 @@
 #include <BRepTools_ShapeSet.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Interface_EntityIterator.hxx>
 #include <Interface_Graph.hxx>
 #include <Interface_HGraph.hxx>
 #include <Message.hxx>
@@ -34,6 +36,7 @@
 #include <StepGeom_Surface.hxx>
 #include <StepGeom_Vector.hxx>
 #include <StepRepr_ConstructiveGeometryRepresentationRelationship.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_ShapeRepresentationRelationship.hxx>
 #include <StepShape_ConnectedFaceSet.hxx>
@@ -295,49 +298,56 @@ private:
     std::string m_firstPart;
 };
 
-// The faces that no way of meshing covered, told once for each body that has them however often its part is placed:
-// body by body for the first few, and in one line for the rest, so that a file of many such bodies says it in a few.
-class UnmeshedFaces
+// Members of bodies that the kernel could not make into what is drawn, such as faces that no way of meshing covered or
+// curves of a set that it cannot make, told once for each body that has them however often its part is placed: body
+// by body for the first few, and in one line for the rest, so that a file of many such bodies says it in a few.
+class LostMembers
 {
 public:
-    void add(const std::string& part, const TopoDS_Shape& body, const BodyDescription& description)
+    LostMembers(std::string_view kind, std::string_view kinds, std::string_view why)
+        : m_kind(kind), m_kinds(kinds), m_why(why)
+    {}
+
+    // `body` names a body once however often it is placed; `owner` says whose it is.
+    void add(const std::string& owner, const void* body, std::size_t lost, std::size_t members)
     {
-        if (description.unmeshedFaces == 0 || !m_told.insert(body.TShape().get()).second)
+        if (lost == 0 || !m_told.insert(body).second)
             return;
         if (m_lines.size() == listedBodies) {
             ++m_otherBodies;
-            m_otherFaces += description.unmeshedFaces;
+            m_otherMembers += lost;
             return;
         }
-        const std::size_t faces = description.faces.size() + description.unmeshedFaces;
-        if (faces == 1)
-            m_lines.push_back(fmt::format("the face of a body of '{}' could not be meshed and is not drawn", part));
+        if (members == 1)
+            m_lines.push_back(fmt::format("the {} of {} {} and is not drawn", m_kind, owner, m_why));
         else
-            m_lines.push_back(fmt::format("{} of the {} faces of a body of '{}' could not be meshed and are not drawn",
-                                          description.unmeshedFaces, faces, part));
+            m_lines.push_back(
+                fmt::format("{} of the {} {} of {} {} and are not drawn", lost, members, m_kinds, owner, m_why));
     }
 
     void tell(std::vector<std::string>& losses) const
     {
         losses.insert(losses.end(), m_lines.begin(), m_lines.end());
         if (m_otherBodies > 0)
-            losses.push_back(fmt::format("{} more {} {} faces in all that could not be meshed and are not drawn",
-                                         m_otherBodies, m_otherBodies == 1 ? "body has" : "bodies have", m_otherFaces));
+            losses.push_back(fmt::format("{} more {} {} {} in all that {} and are not drawn", m_otherBodies,
+                                         m_otherBodies == 1 ? "body has" : "bodies have", m_otherMembers, m_kinds,
+                                         m_why));
     }
 
 private:
     static constexpr std::size_t listedBodies = 3;
 
-    std::unordered_set<const TopoDS_TShape*> m_told;
+    std::string_view m_kind, m_kinds, m_why;
+    std::unordered_set<const void*> m_told;
     std::vector<std::string> m_lines;
-    std::size_t m_otherBodies = 0, m_otherFaces = 0;
+    std::size_t m_otherBodies = 0, m_otherMembers = 0;
 };
 
 // What is told of the bodies of a file once all are read.
 struct BodyNotes
 {
     FarBodies far;
-    UnmeshedFaces unmeshed;
+    LostMembers unmeshed{"face", "faces", "could not be meshed"};
 
     void tell(std::vector<std::string>& losses) const
     {
@@ -356,7 +366,8 @@ SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& 
     BodyDescription description = describe(body, deflection);
     if (!isDrawable(description))
         throw GeometryError(outOfRange);
-    notes.unmeshed.add(partName, body, description);
+    notes.unmeshed.add(fmt::format("a body of '{}'", partName), body.TShape().get(), description.unmeshedFaces,
+                       description.faces.size() + description.unmeshedFaces);
     if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
         return nullptr;
     return std::make_shared<const BodyDescription>(std::move(description));
@@ -502,6 +513,53 @@ Counted membersOfSets(const StepData_StepModel& model, const Transfer_TransientP
         }
     }
     return {members.size(), read.size()};
+}
+
+// The occurrences of the file's assemblies, and of those the ones that the transfer placed: one whose relationship,
+// placement or shape it cannot read is left out without a word, and with it every body that it places.
+Counted occurrencesOf(const StepData_StepModel& model, const Transfer_TransientProcess& process)
+{
+    Counted counted;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if (!entity->IsKind(STANDARD_TYPE(StepRepr_NextAssemblyUsageOccurrence)))
+            continue;
+        ++counted.inFile;
+        counted.read += !TransferBRep::ShapeResult(&process, entity).IsNull();
+    }
+    return counted;
+}
+
+// The curves of each set that was transferred that the kernel could not make, which it leaves out of the set without a
+// word, told for the body that the set makes, by the product whose shape holds the set.
+void tellUnmadeCurves(const StepData_StepModel& model, XSControl_WorkSession& session, std::vector<std::string>& losses)
+{
+    const Transfer_TransientProcess& process = *session.TransferReader()->TransientProcess();
+    const Interface_Graph& graph = session.HGraph()->Graph();
+    LostMembers unmade("curve", "curves", "could not be made");
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const auto set = Handle(StepShape_GeometricSet)::DownCast(model.Value(i));
+        if (!set || !process.IsBound(set))
+            continue;
+        std::unordered_set<const Standard_Transient*> curves, made;
+        for (int element = 1; element <= set->NbElements(); ++element) {
+            const Handle(Standard_Transient) member = set->ElementsValue(element).Value();
+            if (!member || !member->IsKind(STANDARD_TYPE(StepGeom_Curve)))
+                continue;
+            curves.insert(member.get());
+            if (!TransferBRep::ShapeResult(&process, member).IsNull())
+                made.insert(member.get());
+        }
+        if (made.size() == curves.size())
+            continue;
+        std::string product;
+        for (Interface_EntityIterator each = graph.Sharings(set); each.More() && product.empty(); each.Next())
+            product = productOfShape(graph, each.Value());
+        unmade.add(product.empty() ? fmt::format("record #{}", model.IdentLabel(set))
+                                   : fmt::format("a body of '{}'", product),
+                   set.get(), curves.size() - made.size(), curves.size());
+    }
+    unmade.tell(losses);
 }
 
 // A record of the tessellated shapes of later versions of the standard: faces of triangles, and the shells, solids
@@ -836,8 +894,10 @@ public:
         noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
         noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
         const Transfer_TransientProcess& process = *reader.ChangeReader().WS()->TransferReader()->TransientProcess();
-        const Counted curves = membersOfSets<StepGeom_Curve>(model, process);
-        noteLoss("curves", curves.inFile, curves.read);
+        tellUnmadeCurves(model, *reader.ChangeReader().WS(), m_losses);
+        const Counted placements = occurrencesOf(model, process);
+        noteLoss("placements", placements.inFile, placements.read);
+        tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
         noteLoss("surfaces", surfaces.inFile, surfaces.read);
         m_tessellated = holdsTessellation(model);
