@@ -275,7 +275,7 @@ TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
 {
     // The box and the circle's edge, which closes on one vertex.
     const std::string boxAndCircle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
-    const std::string oneCurve = "warning: 1 of the file's 2 curves could not be read\n";
+    const std::string oneCurve = "warning: 1 of the 2 curves of a body of 'P0' could not be made and are not drawn\n";
     const std::string poles = "(#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5)";
     const Seed lostCurve{
         .records = records(joined(
@@ -299,13 +299,13 @@ TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
         {"unboundedsurface", withUnmadeCurve("TOROIDAL_SURFACE('',#4,3.,1.)"), "", boxAndCircle,
          "warning: 1 of the file's 1 surfaces could not be read\n"},
         {"wireframe", lostCurve, "", oneBox,
-         "warning: 1 of the file's 1 curves could not be read\nwarning: 1 of the file's 2 products could not be "
-         "read\n"},
+         "warning: the curve of a body of 'W' could not be made and is not drawn\nwarning: 1 of the file's 2 products "
+         "could not be read\n"},
         // The box's records are held by no representation, and the one curve that is cannot be made.
         {"nothingelse", nothingElse,
          "none of its geometry can be read: 1 of the file's 1 solids could not be read; 6 of the file's 6 faces "
-         "could not be read; 12 of the file's 12 edges could not be read; 1 of the file's 1 curves could not be "
-         "read; 2 of the file's 2 products could not be read"},
+         "could not be read; 12 of the file's 12 edges could not be read; the curve of a body of 'W' could not be "
+         "made and is not drawn; 2 of the file's 2 products could not be read"},
         // Lines of no length make no edge: each face of the box is left without a mesh, and the six are told in four.
         {"zerovectors",
          {.edit =

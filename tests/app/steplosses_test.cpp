@@ -1,0 +1,121 @@
+// Runs the real program on assemblies of 16 boxes whose occurrences the reader cannot read whole: the occurrence, its
+// shape, the relationship that places it or that relationship's placement. Each placement that is lost is counted, and
+// each damaged record is told with the placement that needs it, whether that is left out or drawn; thousands of them
+// are told in a few lines.
+
+#include "tests/app/stepcases.h"
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+namespace {
+
+using namespace kvr::zolt::test::step;
+
+// The assembly of `breadth`, with the record of each `every`th occurrence that `pattern` finds replaced by `by`. An
+// occurrence of wideAssembly is 9 records, from #176 on where one product holds the box: the occurrence, two
+// directions and a point, their placement, the transformation, the relationship, the occurrence's shape, and the
+// record that ties the relationship to that shape.
+Seed damaged(const Breadth& breadth, const std::string& pattern, const std::string& by, int every = 2)
+{
+    return {.edit = [=](const std::string&) {
+        const std::string text = wideAssembly(breadth);
+        const std::regex found(pattern);
+        std::string edited;
+        int seen = 0;
+        auto from = text.cbegin();
+        for (std::sregex_iterator match(text.begin(), text.end(), found), end; match != end; ++match) {
+            edited.append(from, (*match)[0].first);
+            edited += ++seen % every == 0 ? match->format(by) : match->str();
+            from = (*match)[0].second;
+        }
+        return edited.append(from, text.cend());
+    }};
+}
+
+std::string boxes(int count)
+{
+    return fmt::format("bodies={} faces={} edges={} vertices={} triangles={} area={}\n", count, 6 * count, 12 * count,
+                       8 * count, 12 * count, 2200 * count);
+}
+
+std::string parameter(const std::string& name)
+{
+    return "the parameter '" + name + "' is missing or of another type";
+}
+
+// The occurrences #2, #4 and #6 are told by name, and the `more` others in one line.
+std::string told(int offset, const std::string& reason, const std::string& placement, const std::string& outcome,
+                 const std::string& others, int more = 5)
+{
+    std::string lines;
+    for (const int occurrence : {1, 3, 5})
+        lines += fmt::format("warning: record #{} cannot be read: {}, and {} that needs it is {}\n",
+                             176 + 9 * occurrence + offset, reason, placement, outcome);
+    return lines + fmt::format("warning: {0} more records that cannot be read are needed by placements: {0} {1}\n",
+                               more, others);
+}
+
+class StepLosses : public StepFileTest
+{};
+
+TEST_F(StepLosses, TellsEachPlacementThatADamagedRecordCosts)
+{
+    const Breadth one{.count = 16};
+    const std::string between = "a placement between 'P' and 'A'";
+    const std::string lost = "warning: 8 of the file's 16 placements could not be read\n";
+    const std::string drawn = "drawn as far as it can be read";
+    expect({
+        // Where the road from an occurrence to its placement is cut, the translator leaves the placement out.
+        {"placing",
+         damaged(one, R"(CONTEXT_DEPENDENT_SHAPE_REPRESENTATION\((#\d+),#\d+\))",
+                 "CONTEXT_DEPENDENT_SHAPE_REPRESENTATION($1,$$)"),
+         "", boxes(8), lost + told(8, parameter("represented product relation"), between, "left out", "left out")},
+        {"shape",
+         damaged(one, R"(PRODUCT_DEFINITION_SHAPE\('','',(#\d+)\);\n(#\d+=CONTEXT))",
+                 "PRODUCT_DEFINITION_SHAPE('','',$$);\n$2"),
+         "", boxes(8), lost + told(7, parameter("property definition.definition"), between, "left out", "left out")},
+        // It places an occurrence by its relationship, and draws it where the transformation says as far as it reads
+        // it: an occurrence without what it places is drawn, and so is a transformation without its target.
+        {"occurrence",
+         damaged(one, R"(NEXT_ASSEMBLY_USAGE_OCCURRENCE\('(N\d+)','','',(#\d+),#\d+,\$\))",
+                 "NEXT_ASSEMBLY_USAGE_OCCURRENCE('$1','','',$2,$$,$$)"),
+         "", boxes(16),
+         told(0, parameter("product definition relationship.related product definition"), between, drawn,
+              "drawn as far as they can be read")},
+        {"transformation",
+         damaged(one, R"(ITEM_DEFINED_TRANSFORMATION\('','',(#\d+),#\d+\))",
+                 "ITEM_DEFINED_TRANSFORMATION('','',$1,$$)"),
+         "", boxes(16),
+         told(5, parameter("transform item 2"), "the placement of 'P'", drawn, "drawn as far as they can be read")},
+        // Of 16 products of their own, the last one's placement: its box is transferred with it, and lost too.
+        {"ownproduct",
+         damaged({.placing = Breadth::Placing::EachItsOwn, .count = 16, .boxes = true},
+                 R"(CONTEXT_DEPENDENT_SHAPE_REPRESENTATION\((#\d+),#\d+\))",
+                 "CONTEXT_DEPENDENT_SHAPE_REPRESENTATION($1,$$)", 16),
+         "", boxes(15),
+         "warning: 1 of the file's 16 placements could not be read\nwarning: record #2659 cannot be read: " +
+             parameter("represented product relation") +
+             ", and a placement between 'P15' and 'A' that needs it is left out\n"},
+    });
+}
+
+// Half of 10,000 placements lost: five lines; all of them: the one line that refuses a file that shows nothing.
+TEST_F(StepLosses, TellsThousandsOfDamagedPlacementsInAFewLines)
+{
+    const Breadth many{.count = 10'000};
+    const std::string pattern = R"(CONTEXT_DEPENDENT_SHAPE_REPRESENTATION\((#\d+),#\d+\))";
+    const std::string cut = "CONTEXT_DEPENDENT_SHAPE_REPRESENTATION($1,$$)";
+    expect({
+        {"half", damaged(many, pattern, cut), "",
+         R"(bodies=5000 faces=30000 edges=60000 vertices=40000 triangles=60000 area=1\.1e\+07)"
+         "\n",
+         "warning: 5000 of the file's 10000 placements could not be read\n" +
+             told(8, parameter("represented product relation"), "a placement between 'P' and 'A'", "left out",
+                  "left out", 4997)},
+        {"all", damaged(many, pattern, cut, 1), "it is damaged: record #184 cannot be read"},
+    });
+}
+
+} // namespace
