@@ -39,11 +39,15 @@
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_ShapeRepresentationRelationship.hxx>
+#include <StepShape_ConnectedEdgeSet.hxx>
 #include <StepShape_ConnectedFaceSet.hxx>
 #include <StepShape_ContextDependentShapeRepresentation.hxx>
 #include <StepShape_Edge.hxx>
+#include <StepShape_EdgeBasedWireframeModel.hxx>
 #include <StepShape_Face.hxx>
 #include <StepShape_GeometricSet.hxx>
+#include <StepShape_HArray1OfConnectedEdgeSet.hxx>
+#include <StepShape_HArray1OfEdge.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
@@ -487,6 +491,17 @@ bool holdsGeometry(const StepData_StepModel& model)
     return false;
 }
 
+// However often each is placed.
+std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kind)
+{
+    std::unordered_set<const TopoDS_TShape*> distinct;
+    for (const Shape& shape : shapes) {
+        for (TopExp_Explorer member(*shape, kind); member.More(); member.Next())
+            distinct.insert(member.Current().TShape().get());
+    }
+    return distinct.size();
+}
+
 struct Counted
 {
     std::size_t inFile = 0;
@@ -530,36 +545,77 @@ Counted occurrencesOf(const StepData_StepModel& model, const Transfer_TransientP
     return counted;
 }
 
-// The curves of each set that was transferred that the kernel could not make, which it leaves out of the set without a
-// word, told for the body that the set makes, by the product whose shape holds the set.
-void tellUnmadeCurves(const StepData_StepModel& model, XSControl_WorkSession& session, std::vector<std::string>& losses)
+// Whether the transfer took a set, or the representation that holds it, which it leaves without the set where it can
+// make none of the set's edges.
+bool isTransferred(const Interface_Graph& graph, const Transfer_TransientProcess& process,
+                   const Handle(Standard_Transient) & set)
+{
+    if (process.IsBound(set))
+        return true;
+    for (Interface_EntityIterator each = graph.Sharings(set); each.More(); each.Next()) {
+        if (each.Value()->IsKind(STANDARD_TYPE(StepRepr_Representation)) && process.IsBound(each.Value()))
+            return true;
+    }
+    return false;
+}
+
+// The members of the sets of free curves and edges that the transfer took, and of those the ones that the kernel
+// made: it leaves out of its set without a word a curve that it cannot make, or an edge on such a curve. Each set is
+// told as the body that it makes, of the product whose shape holds it, as faces that cannot be meshed are. Answers the
+// edges of the sets, which the count of all the file's edges then leaves to these lines.
+Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession& session,
+                          std::vector<std::string>& losses)
 {
     const Transfer_TransientProcess& process = *session.TransferReader()->TransientProcess();
     const Interface_Graph& graph = session.HGraph()->Graph();
-    LostMembers unmade("curve", "curves", "could not be made");
-    for (int i = 1; i <= model.NbEntities(); ++i) {
-        const auto set = Handle(StepShape_GeometricSet)::DownCast(model.Value(i));
-        if (!set || !process.IsBound(set))
-            continue;
-        std::unordered_set<const Standard_Transient*> curves, made;
-        for (int element = 1; element <= set->NbElements(); ++element) {
-            const Handle(Standard_Transient) member = set->ElementsValue(element).Value();
-            if (!member || !member->IsKind(STANDARD_TYPE(StepGeom_Curve)))
-                continue;
-            curves.insert(member.get());
-            if (!TransferBRep::ShapeResult(&process, member).IsNull())
-                made.insert(member.get());
-        }
-        if (made.size() == curves.size())
-            continue;
+    const auto ownerOf = [&](const Handle(Standard_Transient) & set) {
         std::string product;
         for (Interface_EntityIterator each = graph.Sharings(set); each.More() && product.empty(); each.Next())
             product = productOfShape(graph, each.Value());
-        unmade.add(product.empty() ? fmt::format("record #{}", model.IdentLabel(set))
-                                   : fmt::format("a body of '{}'", product),
-                   set.get(), curves.size() - made.size(), curves.size());
+        return product.empty() ? fmt::format("record #{}", model.IdentLabel(set))
+                               : fmt::format("a body of '{}'", product);
+    };
+    LostMembers curves("curve", "curves", "could not be made"), edges("edge", "edges", "could not be made");
+    Counted setEdges;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if (const auto set = Handle(StepShape_GeometricSet)::DownCast(entity)) {
+            if (!isTransferred(graph, process, set))
+                continue;
+            std::unordered_set<const Standard_Transient*> members, made;
+            for (int element = 1; element <= set->NbElements(); ++element) {
+                const Handle(Standard_Transient) member = set->ElementsValue(element).Value();
+                if (!member || !member->IsKind(STANDARD_TYPE(StepGeom_Curve)))
+                    continue;
+                members.insert(member.get());
+                if (!TransferBRep::ShapeResult(&process, member).IsNull())
+                    made.insert(member.get());
+            }
+            curves.add(ownerOf(set), set.get(), members.size() - made.size(), members.size());
+        } else if (const auto wireframe = Handle(StepShape_EdgeBasedWireframeModel)::DownCast(entity)) {
+            if (!isTransferred(graph, process, wireframe))
+                continue;
+            std::unordered_set<const Standard_Transient*> members;
+            const Handle(StepShape_HArray1OfConnectedEdgeSet) boundaries = wireframe->EbwmBoundary();
+            for (int boundary = 1; boundaries && boundary <= boundaries->Length(); ++boundary) {
+                const Handle(StepShape_ConnectedEdgeSet)& edgeSet = boundaries->Value(boundary);
+                const Handle(StepShape_HArray1OfEdge) inSet = edgeSet ? edgeSet->CesEdges() : nullptr;
+                for (int edge = 1; inSet && edge <= inSet->Length(); ++edge) {
+                    if (inSet->Value(edge))
+                        members.insert(inSet->Value(edge).get());
+                }
+            }
+            const TopoDS_Shape shape = TransferBRep::ShapeResult(&process, wireframe);
+            const std::size_t made =
+                std::min(members.size(), shape.IsNull() ? 0 : distinctCount({share(shape)}, TopAbs_EDGE));
+            edges.add(ownerOf(wireframe), wireframe.get(), members.size() - made, members.size());
+            setEdges.inFile += members.size();
+            setEdges.read += made;
+        }
     }
-    unmade.tell(losses);
+    curves.tell(losses);
+    edges.tell(losses);
+    return setEdges;
 }
 
 // A record of the tessellated shapes of later versions of the standard: faces of triangles, and the shells, solids
@@ -589,17 +645,6 @@ std::optional<int> firstDamaged(const StepData_StepModel& model)
             return model.IdentLabel(model.Value(i));
     }
     return std::nullopt;
-}
-
-// However often each is placed.
-std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kind)
-{
-    std::unordered_set<const TopoDS_TShape*> distinct;
-    for (const Shape& shape : shapes) {
-        for (TopExp_Explorer member(*shape, kind); member.More(); member.Next())
-            distinct.insert(member.Current().TShape().get());
-    }
-    return distinct.size();
 }
 
 std::string contentsOf(const std::filesystem::path& file)
@@ -892,9 +937,13 @@ public:
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
-        noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
         const Transfer_TransientProcess& process = *reader.ChangeReader().WS()->TransferReader()->TransientProcess();
-        tellUnmadeCurves(model, *reader.ChangeReader().WS(), m_losses);
+        std::vector<std::string> unmade;
+        const Counted setEdges = tellUnmadeMembers(model, *reader.ChangeReader().WS(), unmade);
+        const auto without = [](std::size_t all, std::size_t some) { return all - std::min(all, some); };
+        noteLoss("edges", without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model), setEdges.inFile),
+                 without(distinctCount(m_shapes, TopAbs_EDGE), setEdges.read));
+        m_losses.insert(m_losses.end(), unmade.begin(), unmade.end());
         const Counted placements = occurrencesOf(model, process);
         noteLoss("placements", placements.inFile, placements.read);
         tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
