@@ -26,6 +26,7 @@
 #include <STEPConstruct_ExternRefs.hxx>
 #include <STEPControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
+#include <StepBasic_ProductDefinition.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Curve.hxx>
@@ -37,6 +38,7 @@
 #include <StepGeom_Vector.hxx>
 #include <StepRepr_ConstructiveGeometryRepresentationRelationship.hxx>
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_ShapeRepresentationRelationship.hxx>
 #include <StepShape_ConnectedEdgeSet.hxx>
@@ -51,6 +53,7 @@
 #include <StepShape_ManifoldSolidBrep.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
+#include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TColStd_HArray1OfListOfInteger.hxx>
 #include <TDF_LabelMap.hxx>
@@ -530,17 +533,39 @@ Counted membersOfSets(const StepData_StepModel& model, const Transfer_TransientP
     return {members.size(), read.size()};
 }
 
+// Whether a product definition has something to show: a shape of its own, or occurrences of its own.
+bool isShaped(const Interface_Graph& graph, const Handle(StepBasic_ProductDefinition) & definition)
+{
+    for (Interface_EntityIterator each = graph.Sharings(definition); each.More(); each.Next()) {
+        const Handle(Standard_Transient)& sharing = each.Value();
+        if (const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(sharing))
+            if (occurrence->RelatingProductDefinition() == definition)
+                return true;
+        if (!sharing->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+            continue;
+        for (Interface_EntityIterator shape = graph.Sharings(sharing); shape.More(); shape.Next()) {
+            if (shape.Value()->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The occurrences of the file's assemblies, and of those the ones that the transfer placed: one whose relationship,
-// placement or shape it cannot read is left out without a word, and with it every body that it places.
-Counted occurrencesOf(const StepData_StepModel& model, const Transfer_TransientProcess& process)
+// placement or shape it cannot read is left out without a word, and with it every body that it places. An occurrence
+// of a product that has no shape, which shows nothing, is none.
+Counted occurrencesOf(const StepData_StepModel& model, const Interface_Graph& graph,
+                      const Transfer_TransientProcess& process)
 {
     Counted counted;
     for (int i = 1; i <= model.NbEntities(); ++i) {
-        const Handle(Standard_Transient)& entity = model.Value(i);
-        if (!entity->IsKind(STANDARD_TYPE(StepRepr_NextAssemblyUsageOccurrence)))
+        const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(model.Value(i));
+        const Handle(StepBasic_ProductDefinition) placed =
+            occurrence ? occurrence->RelatedProductDefinition() : nullptr;
+        if (!occurrence || (placed && !isShaped(graph, placed)))
             continue;
         ++counted.inFile;
-        counted.read += !TransferBRep::ShapeResult(&process, entity).IsNull();
+        counted.read += !TransferBRep::ShapeResult(&process, occurrence).IsNull();
     }
     return counted;
 }
@@ -944,7 +969,7 @@ public:
         noteLoss("edges", without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model), setEdges.inFile),
                  without(distinctCount(m_shapes, TopAbs_EDGE), setEdges.read));
         m_losses.insert(m_losses.end(), unmade.begin(), unmade.end());
-        const Counted placements = occurrencesOf(model, process);
+        const Counted placements = occurrencesOf(model, reader.ChangeReader().WS()->HGraph()->Graph(), process);
         noteLoss("placements", placements.inFile, placements.read);
         tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
