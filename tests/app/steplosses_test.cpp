@@ -76,6 +76,15 @@ TEST_F(StepLosses, TellsEachPlacementThatADamagedRecordCosts)
          damaged(one, R"(PRODUCT_DEFINITION_SHAPE\('','',(#\d+)\);\n(#\d+=CONTEXT))",
                  "PRODUCT_DEFINITION_SHAPE('','',$$);\n$2"),
          "", boxes(8), lost + told(7, parameter("property definition.definition"), between, "left out", "left out")},
+        // A relationship without the assembly's representation would cost the whole assembly: it costs the placement.
+        {"assemblyside",
+         damaged(one, R"(REPRESENTATION_RELATIONSHIP\('','',(#\d+),#\d+\))",
+                 "REPRESENTATION_RELATIONSHIP('','',$1,$$)"),
+         "", boxes(8), lost + told(6, parameter("rep 2"), "the placement of 'P'", "left out", "left out")},
+        {"partside",
+         damaged(one, R"(REPRESENTATION_RELATIONSHIP\('','',#\d+,(#\d+)\))",
+                 "REPRESENTATION_RELATIONSHIP('','',$$,$1)"),
+         "", boxes(8), lost + told(6, parameter("rep 1"), "the placement of 'P'", "left out", "left out")},
         // It places an occurrence by its relationship, and draws it where the transformation says as far as it reads
         // it: an occurrence without what it places is drawn, and so is a transformation without its target.
         {"occurrence",
@@ -114,7 +123,9 @@ TEST_F(StepLosses, TellsThousandsOfDamagedPlacementsInAFewLines)
          "warning: 5000 of the file's 10000 placements could not be read\n" +
              told(8, parameter("represented product relation"), "a placement between 'P' and 'A'", "left out",
                   "left out", 4997)},
-        {"all", damaged(many, pattern, cut, 1), "it is damaged: record #184 cannot be read"},
+        // Refused once the transfer has found nothing, which takes as long as the half.
+        {"all", damaged(many, pattern, cut, 1), "it is damaged: record #184 cannot be read", oneBox, "",
+         kvr::zolt::test::readingTimeLimit},
     });
 }
 

@@ -711,13 +711,23 @@ public:
         placings.erase(0);
         for (const int representation : representations)
             unlist(representation, placings);
+        // A relationship that the reader could not read whole would cost the translator the whole assembly that it
+        // places into; unlisted from the shape of its occurrence, it costs that placement alone.
+        for (const int placing : damagedPlacings(session)) {
+            for (Interface_EntityIterator shape = m_graph.Shareds(m_graph.Entity(placing)); shape.More();
+                 shape.Next()) {
+                if (shape.Value()->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+                    unlistAll(m_graph.EntityNumber(shape.Value()), placing);
+            }
+        }
     }
     PlacingsUnlisted(const PlacingsUnlisted&) = delete;
     PlacingsUnlisted& operator=(const PlacingsUnlisted&) = delete;
     ~PlacingsUnlisted()
     {
-        for (auto& [representation, sharing] : m_former)
-            replace(m_table->ChangeValue(representation), sharing);
+        // The other way round, where a list was changed twice.
+        for (auto former = m_former.rbegin(); former != m_former.rend(); ++former)
+            replace(m_table->ChangeValue(former->first), former->second);
     }
 
 private:
@@ -745,6 +755,20 @@ private:
         if (kept.Extent() == sharing.Extent())
             return;
         auto& [unlisted, former] = m_former.emplace_back(representation, TColStd_ListOfInteger());
+        replace(former, m_table->ChangeValue(unlisted));
+        replace(m_table->ChangeValue(unlisted), kept);
+    }
+
+    void unlistAll(int shared, int sharing)
+    {
+        TColStd_ListOfInteger kept;
+        for (const int entity : m_table->Value(shared)) {
+            if (entity != sharing)
+                kept.Append(entity);
+        }
+        if (kept.Extent() == m_table->Value(shared).Extent())
+            return;
+        auto& [unlisted, former] = m_former.emplace_back(shared, TColStd_ListOfInteger());
         replace(former, m_table->ChangeValue(unlisted));
         replace(m_table->ChangeValue(unlisted), kept);
     }

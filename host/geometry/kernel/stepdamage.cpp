@@ -327,6 +327,24 @@ std::string placementName(const Interface_Graph& graph, const Road& road)
 
 } // namespace
 
+std::vector<int> damagedPlacings(XSControl_WorkSession& session)
+{
+    const Interface_InterfaceModel& model = *session.Model();
+    const Interface_Graph& graph = session.HGraph()->Graph();
+    std::vector<int> placings;
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        if (!model.IsErrorEntity(number) ||
+            !model.Value(number)->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) ||
+            failureOf(model, number, true).empty())
+            continue;
+        for (Interface_EntityIterator each = graph.Sharings(model.Value(number)); each.More(); each.Next()) {
+            if (each.Value()->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)))
+                placings.push_back(graph.EntityNumber(each.Value()));
+        }
+    }
+    return placings;
+}
+
 void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
     const Interface_InterfaceModel& model = *session.Model();

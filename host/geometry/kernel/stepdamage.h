@@ -26,6 +26,9 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
 // The name of the product whose shape a representation is, as the tree shows it; empty where none is found.
 std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_Transient) & representation);
 
+// The records that tie an occurrence to a relationship that places it which the reader could not read whole.
+std::vector<int> damagedPlacings(XSControl_WorkSession& session);
+
 // Once the transfer is done, tells each record that the reader could not read on the road by which an occurrence
 // places its product (the occurrence, its shape, the relationship that places it and that relationship's placement),
 // with the placement that needs it and whether the transfer left it out or drew it as far as it read it.
