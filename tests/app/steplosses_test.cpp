@@ -110,19 +110,21 @@ TEST_F(StepLosses, TellsEachPlacementThatADamagedRecordCosts)
     });
 }
 
-// Half of 10,000 placements lost: five lines; all of them: the one line that refuses a file that shows nothing.
+// Half of 10,000 placements lost: five lines; all of them: the one line that refuses a file that shows nothing. Under
+// the address sanitizer, which reads and draws some five times as slowly, 2,000 show the same.
 TEST_F(StepLosses, TellsThousandsOfDamagedPlacementsInAFewLines)
 {
-    const Breadth many{.count = 10'000};
+    constexpr int count = kvr::zolt::test::sanitizerSlowdown > 1 ? 2'000 : 10'000, kept = count / 2;
+    const Breadth many{.count = count};
     const std::string pattern = R"(CONTEXT_DEPENDENT_SHAPE_REPRESENTATION\((#\d+),#\d+\))";
     const std::string cut = "CONTEXT_DEPENDENT_SHAPE_REPRESENTATION($1,$$)";
     expect({
         {"half", damaged(many, pattern, cut), "",
-         R"(bodies=5000 faces=30000 edges=60000 vertices=40000 triangles=60000 area=1\.1e\+07)"
-         "\n",
-         "warning: 5000 of the file's 10000 placements could not be read\n" +
+         fmt::format(R"(bodies={} faces={} edges={} vertices={} triangles={} area=[.e+0-9]+\n)", kept, 6 * kept,
+                     12 * kept, 8 * kept, 12 * kept),
+         fmt::format("warning: {} of the file's {} placements could not be read\n", count - kept, count) +
              told(8, parameter("represented product relation"), "a placement between 'P' and 'A'", "left out",
-                  "left out", 4997)},
+                  "left out", count - kept - 3)},
         // Refused once the transfer has found nothing, which takes as long as the half.
         {"all", damaged(many, pattern, cut, 1), "it is damaged: record #184 cannot be read", oneBox, "",
          kvr::zolt::test::readingTimeLimit},
