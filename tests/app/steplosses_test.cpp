@@ -120,8 +120,9 @@ TEST_F(StepLosses, TellsThousandsOfDamagedPlacementsInAFewLines)
     const std::string cut = "CONTEXT_DEPENDENT_SHAPE_REPRESENTATION($1,$$)";
     expect({
         {"half", damaged(many, pattern, cut), "",
-         fmt::format(R"(bodies={} faces={} edges={} vertices={} triangles={} area=[.e+0-9]+\n)", kept, 6 * kept,
-                     12 * kept, 8 * kept, 12 * kept),
+         fmt::format(R"(bodies={} faces={} edges={} vertices={} triangles={} area=[.e+0-9]+)"
+                     "\n",
+                     kept, 6 * kept, 12 * kept, 8 * kept, 12 * kept),
          fmt::format("warning: {} of the file's {} placements could not be read\n", count - kept, count) +
              told(8, parameter("represented product relation"), "a placement between 'P' and 'A'", "left out",
                   "left out", count - kept - 3)},
