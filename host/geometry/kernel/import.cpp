@@ -558,12 +558,21 @@ Counted occurrencesOf(const StepData_StepModel& model, const Interface_Graph& gr
                       const Transfer_TransientProcess& process)
 {
     Counted counted;
+    // A product placed thousands of times is shared by each of its occurrences: it is looked at once.
+    std::unordered_map<const Standard_Transient*, bool> shaped;
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(model.Value(i));
         const Handle(StepBasic_ProductDefinition) placed =
             occurrence ? occurrence->RelatedProductDefinition() : nullptr;
-        if (!occurrence || (placed && !isShaped(graph, placed)))
+        if (!occurrence)
             continue;
+        if (placed) {
+            const auto [known, fresh] = shaped.try_emplace(placed.get(), false);
+            if (fresh)
+                known->second = isShaped(graph, placed);
+            if (!known->second)
+                continue;
+        }
         ++counted.inFile;
         counted.read += !TransferBRep::ShapeResult(&process, occurrence).IsNull();
     }
@@ -616,7 +625,8 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
                 if (!TransferBRep::ShapeResult(&process, member).IsNull())
                     made.insert(member.get());
             }
-            curves.add(ownerOf(set), set.get(), members.size() - made.size(), members.size());
+            if (made.size() < members.size())
+                curves.add(ownerOf(set), set.get(), members.size() - made.size(), members.size());
         } else if (const auto wireframe = Handle(StepShape_EdgeBasedWireframeModel)::DownCast(entity)) {
             if (!isTransferred(graph, process, wireframe))
                 continue;
@@ -633,7 +643,8 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
             const TopoDS_Shape shape = TransferBRep::ShapeResult(&process, wireframe);
             const std::size_t made =
                 std::min(members.size(), shape.IsNull() ? 0 : distinctCount({share(shape)}, TopAbs_EDGE));
-            edges.add(ownerOf(wireframe), wireframe.get(), members.size() - made, members.size());
+            if (made < members.size())
+                edges.add(ownerOf(wireframe), wireframe.get(), members.size() - made, members.size());
             setEdges.inFile += members.size();
             setEdges.read += made;
         }
