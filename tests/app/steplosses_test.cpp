@@ -127,7 +127,8 @@ TEST_F(StepLosses, TellsThousandsOfDamagedPlacementsInAFewLines)
              told(8, parameter("represented product relation"), "a placement between 'P' and 'A'", "left out",
                   "left out", count - kept - 3)},
         // Refused once the transfer has found nothing, which takes as long as the half.
-        {"all", damaged(many, pattern, cut, 1), "it is damaged: record #184 cannot be read", oneBox, "",
+        {"all", damaged(many, pattern, cut, 1),
+         "it is damaged: record #184 cannot be read: " + parameter("represented product relation"), oneBox, "",
          kvr::zolt::test::readingTimeLimit},
     });
 }

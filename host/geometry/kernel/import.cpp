@@ -673,12 +673,13 @@ bool holdsTessellation(const StepData_StepModel& model)
     return false;
 }
 
-// The first record that the reader found damaged and left out.
-std::optional<int> firstDamaged(const StepData_StepModel& model)
+// The first record that the reader found damaged and left out, and why where it says more than that it failed on a
+// name.
+std::optional<std::string> firstDamaged(const StepData_StepModel& model)
 {
     for (int i = 1; i <= model.NbEntities(); ++i) {
         if (model.IsErrorEntity(i) && !isTessellation(model, i))
-            return model.IdentLabel(model.Value(i));
+            return damageLine(model, i);
     }
     return std::nullopt;
 }
@@ -1030,7 +1031,7 @@ public:
         m_bodyNotes.tell(m_losses);
         // What holds tessellated faces fails to load for holding them, and is no more damaged than they are.
         if (roots.empty() && m_damaged && !m_tessellated)
-            throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
+            throw GeometryError(fmt::format("it is damaged: {}", *m_damaged));
         // The translator takes shapes from products alone, and leaves out those of a representation that no product
         // uses without a word; a product that shows nothing is a loss of its own.
         if (roots.empty() && m_losses.empty() && m_geometry)
@@ -1140,7 +1141,7 @@ private:
     std::unordered_map<std::string, std::vector<SharedDescription>> m_described; // by the part's entry
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
-    std::optional<int> m_damaged;
+    std::optional<std::string> m_damaged;
     bool m_tessellated = false;
     bool m_geometry = false;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");

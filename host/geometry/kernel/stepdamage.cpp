@@ -327,6 +327,12 @@ std::string placementName(const Interface_Graph& graph, const Road& road)
 
 } // namespace
 
+std::string damageLine(const Interface_InterfaceModel& model, int number)
+{
+    const std::string reason = failureOf(model, number, true);
+    return fmt::format("{} cannot be read{}{}", nameOf(model, number), reason.empty() ? "" : ": ", reason);
+}
+
 std::vector<int> damagedPlacings(XSControl_WorkSession& session)
 {
     const Interface_InterfaceModel& model = *session.Model();

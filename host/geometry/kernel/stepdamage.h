@@ -12,6 +12,7 @@
 #include <Standard_Handle.hxx>
 
 class Interface_Graph;
+class Interface_InterfaceModel;
 class Standard_Transient;
 class XSControl_WorkSession;
 
@@ -25,6 +26,9 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
 
 // The name of the product whose shape a representation is, as the tree shows it; empty where none is found.
 std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_Transient) & representation);
+
+// "record #N cannot be read", and why where the reader failed on more than a name, for a record that it flagged.
+std::string damageLine(const Interface_InterfaceModel& model, int number);
 
 // The records that tie an occurrence to a relationship that places it which the reader could not read whole.
 std::vector<int> damagedPlacings(XSControl_WorkSession& session);
