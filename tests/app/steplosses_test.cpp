@@ -13,14 +13,12 @@ namespace {
 
 using namespace kvr::zolt::test::step;
 
-// The assembly of `breadth`, with the record of each `every`th occurrence that `pattern` finds replaced by `by`. An
-// occurrence of wideAssembly is 9 records, from #176 on where one product holds the box: the occurrence, two
-// directions and a point, their placement, the transformation, the relationship, the occurrence's shape, and the
-// record that ties the relationship to that shape.
-Seed damaged(const Breadth& breadth, const std::string& pattern, const std::string& by, int every = 2)
+// The `file`, with each `every`th record that `pattern` finds replaced by `by`.
+
+Seed damaged(const std::function<std::string()>& file, const std::string& pattern, const std::string& by, int every = 2)
 {
     return {.edit = [=](const std::string&) {
-        const std::string text = wideAssembly(breadth);
+        const std::string text = file();
         const std::regex found(pattern);
         std::string edited;
         int seen = 0;
@@ -32,6 +30,14 @@ Seed damaged(const Breadth& breadth, const std::string& pattern, const std::stri
         }
         return edited.append(from, text.cend());
     }};
+}
+
+// The assembly of `breadth`, so damaged. An occurrence of wideAssembly is 9 records, from #176 on where one product
+// holds the box: the occurrence, two directions and a point, their placement, the transformation, the relationship,
+// the occurrence's shape, and the record that ties the relationship to that shape.
+Seed damaged(const Breadth& breadth, const std::string& pattern, const std::string& by, int every = 2)
+{
+    return damaged([=] { return wideAssembly(breadth); }, pattern, by, every);
 }
 
 std::string boxes(int count)
@@ -66,12 +72,24 @@ TEST_F(StepLosses, TellsEachPlacementThatADamagedRecordCosts)
     const std::string between = "a placement between 'P' and 'A'";
     const std::string lost = "warning: 8 of the file's 16 placements could not be read\n";
     const std::string drawn = "drawn as far as it can be read";
+    const std::string placing = R"(CONTEXT_DEPENDENT_SHAPE_REPRESENTATION\((#\d+),#\d+\))";
+    const std::string cut = "CONTEXT_DEPENDENT_SHAPE_REPRESENTATION($1,$$)";
+    // The seed's P0 holds P1 twice, and P1 holds P2, the box, twice: 4 occurrences of 5 records each from #182 on,
+    // the last of each the one that ties the relationship to the occurrence's shape.
+    const auto nested = [] { return seedFile({.levels = 2, .times = 2}); };
+    const auto nestedLoss = [](int record, const char* placed, const char* into) {
+        return fmt::format("warning: 1 of the file's 4 placements could not be read\nwarning: record #{} cannot be "
+                           "read: {}, and a placement between '{}' and '{}' that needs it is left out\n",
+                           record, parameter("represented product relation"), placed, into);
+    };
     expect({
+        // Each placement lost counts once, however many bodies it takes along: P1 in P0 takes two boxes, P2 in P1 one
+        // in each placement of P1.
+        {"outer", damaged(nested, "#186=" + placing, "#186=" + cut, 1), "", boxes(2), nestedLoss(186, "P1", "P0")},
+        {"inner", damaged(nested, "#201=" + placing, "#201=" + cut, 1), "", boxes(2), nestedLoss(201, "P2", "P1")},
         // Where the road from an occurrence to its placement is cut, the translator leaves the placement out.
-        {"placing",
-         damaged(one, R"(CONTEXT_DEPENDENT_SHAPE_REPRESENTATION\((#\d+),#\d+\))",
-                 "CONTEXT_DEPENDENT_SHAPE_REPRESENTATION($1,$$)"),
-         "", boxes(8), lost + told(8, parameter("represented product relation"), between, "left out", "left out")},
+        {"placing", damaged(one, placing, cut), "", boxes(8),
+         lost + told(8, parameter("represented product relation"), between, "left out", "left out")},
         {"shape",
          damaged(one, R"(PRODUCT_DEFINITION_SHAPE\('','',(#\d+)\);\n(#\d+=CONTEXT))",
                  "PRODUCT_DEFINITION_SHAPE('','',$$);\n$2"),
