@@ -1,12 +1,13 @@
-// Runs the real program on assemblies of 16 boxes whose occurrences the reader cannot read whole: the occurrence, its
-// shape, the relationship that places it or that relationship's placement. Each placement that is lost is counted, and
-// each damaged record is told with the placement that needs it, whether that is left out or drawn; thousands of them
-// are told in a few lines.
+// Runs the real program on assemblies of boxes, 16 side by side or nested two levels deep, whose occurrences the reader
+// cannot read whole: the occurrence, its shape, the relationship that places it or that relationship's placement. Each
+// placement that is lost is counted, and each damaged record is told with the placement that needs it, whether that is
+// left out or drawn; thousands of them are told in a few lines.
 
 #include "tests/app/stepcases.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <regex>
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 using namespace kvr::zolt::test::step;
 
 // The `file`, with each `every`th record that `pattern` finds replaced by `by`.
-
 Seed damaged(const std::function<std::string()>& file, const std::string& pattern, const std::string& by, int every = 2)
 {
     return {.edit = [=](const std::string&) {
@@ -51,7 +51,8 @@ std::string parameter(const std::string& name)
     return "the parameter '" + name + "' is missing or of another type";
 }
 
-// The occurrences #2, #4 and #6 are told by name, and the `more` others in one line.
+// The damaged records of the second, fourth and sixth occurrences of wideAssembly, each `offset` records into its
+// occurrence, are told by name, and the `more` others in one line.
 std::string told(int offset, const std::string& reason, const std::string& placement, const std::string& outcome,
                  const std::string& others, int more = 5)
 {
