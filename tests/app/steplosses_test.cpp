@@ -105,7 +105,14 @@ TEST_F(StepLosses, TellsEachPlacementThatADamagedRecordCosts)
                  "REPRESENTATION_RELATIONSHIP('','',$$,$1)"),
          "", boxes(8), lost + told(6, parameter("rep 1"), "the placement of 'P'", "left out", "left out")},
         // It places an occurrence by its relationship, and draws it where the transformation says as far as it reads
-        // it: an occurrence without what it places is drawn, and so is a transformation without its target.
+        // it: a relationship without its transformation places at the assembly's origin.
+        {"operator",
+         damaged(one, R"(REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION\(#\d+\))",
+                 "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION($$)"),
+         "", boxes(16),
+         told(6, parameter("transformation operator"), "the placement of 'P'", drawn,
+              "drawn as far as they can be read")},
+        // An occurrence without what it places is drawn, and so is a transformation without its target.
         {"occurrence",
          damaged(one, R"(NEXT_ASSEMBLY_USAGE_OCCURRENCE\('(N\d+)','','',(#\d+),#\d+,\$\))",
                  "NEXT_ASSEMBLY_USAGE_OCCURRENCE('$1','','',$2,$$,$$)"),

@@ -538,9 +538,9 @@ bool isShaped(const Interface_Graph& graph, const Handle(StepBasic_ProductDefini
 {
     for (Interface_EntityIterator each = graph.Sharings(definition); each.More(); each.Next()) {
         const Handle(Standard_Transient)& sharing = each.Value();
-        if (const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(sharing))
-            if (occurrence->RelatingProductDefinition() == definition)
-                return true;
+        const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(sharing);
+        if (occurrence && occurrence->RelatingProductDefinition() == definition)
+            return true;
         if (!sharing->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
             continue;
         for (Interface_EntityIterator shape = graph.Sharings(sharing); shape.More(); shape.Next()) {
@@ -723,8 +723,8 @@ public:
         placings.erase(0);
         for (const int representation : representations)
             unlist(representation, placings);
-        // A relationship that the reader could not read whole would cost the translator the whole assembly that it
-        // places into; unlisted from the shape of its occurrence, it costs that placement alone.
+        // A relationship that the reader read without one of its representations would cost the translator the whole
+        // assembly that it places into; unlisted from the shape of its occurrence, it costs that placement alone.
         for (const int placing : damagedPlacings(session)) {
             for (Interface_EntityIterator shape = m_graph.Shareds(m_graph.Entity(placing)); shape.More();
                  shape.Next()) {

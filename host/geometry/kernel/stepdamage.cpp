@@ -339,9 +339,8 @@ std::vector<int> damagedPlacings(XSControl_WorkSession& session)
     const Interface_Graph& graph = session.HGraph()->Graph();
     std::vector<int> placings;
     for (int number = 1; number <= model.NbEntities(); ++number) {
-        if (!model.IsErrorEntity(number) ||
-            !model.Value(number)->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) ||
-            failureOf(model, number, true).empty())
+        const auto relationship = Handle(StepRepr_RepresentationRelationship)::DownCast(model.Value(number));
+        if (!model.IsErrorEntity(number) || !relationship || (relationship->Rep1() && relationship->Rep2()))
             continue;
         for (Interface_EntityIterator each = graph.Sharings(model.Value(number)); each.More(); each.Next()) {
             if (each.Value()->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)))

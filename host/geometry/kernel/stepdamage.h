@@ -30,7 +30,8 @@ std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_T
 // "record #N cannot be read", and why where the reader failed on more than a name, for a record that it flagged.
 std::string damageLine(const Interface_InterfaceModel& model, int number);
 
-// The records that tie an occurrence to a relationship that places it which the reader could not read whole.
+// The records that tie an occurrence to a relationship that places it, which the reader read without one of the two
+// representations that it relates.
 std::vector<int> damagedPlacings(XSControl_WorkSession& session);
 
 // Once the transfer is done, tells each record that the reader could not read on the road by which an occurrence
