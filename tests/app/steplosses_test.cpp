@@ -95,6 +95,18 @@ TEST_F(StepLosses, TellsEachPlacementThatADamagedRecordCosts)
          damaged(one, R"(PRODUCT_DEFINITION_SHAPE\('','',(#\d+)\);\n(#\d+=CONTEXT))",
                  "PRODUCT_DEFINITION_SHAPE('','',$$);\n$2"),
          "", boxes(8), lost + told(7, parameter("property definition.definition"), between, "left out", "left out")},
+        // An occurrence that does not name its assembly, or holds fewer parameters than its kind, places nothing.
+        {"assembly",
+         damaged(one, R"(NEXT_ASSEMBLY_USAGE_OCCURRENCE\('(N\d+)','','',#\d+,(#\d+),\$\))",
+                 "NEXT_ASSEMBLY_USAGE_OCCURRENCE('$1','','',$$,$2,$$)"),
+         "", boxes(8),
+         lost + told(0, parameter("product definition relationship.relating product definition"),
+                     "the placement of 'P'", "left out", "left out")},
+        {"fewer",
+         damaged(one, R"(NEXT_ASSEMBLY_USAGE_OCCURRENCE\('(N\d+)','','',(#\d+),(#\d+),\$\))",
+                 "NEXT_ASSEMBLY_USAGE_OCCURRENCE('$1','','',$2,$3)"),
+         "", boxes(8),
+         lost + told(0, "it holds more or fewer parameters than its kind", between, "left out", "left out")},
         // A relationship without the assembly's representation would cost the whole assembly: it costs the placement.
         {"assemblyside",
          damaged(one, R"(REPRESENTATION_RELATIONSHIP\('','',(#\d+),#\d+\))",
