@@ -60,8 +60,9 @@ std::string told(int offset, const std::string& reason, const std::string& place
     for (const int occurrence : {1, 3, 5})
         lines += fmt::format("warning: record #{} cannot be read: {}, and {} that needs it is {}\n",
                              176 + 9 * occurrence + offset, reason, placement, outcome);
-    return lines + fmt::format("warning: {0} more records that cannot be read are needed by placements: {0} {1}\n",
-                               more, others);
+    return lines +
+           fmt::format("warning: {0} more records that cannot be read are needed by placements or products: {0} {1}\n",
+                       more, others);
 }
 
 class StepLosses : public StepFileTest
@@ -84,6 +85,27 @@ TEST_F(StepLosses, TellsEachPlacementThatADamagedRecordCosts)
                            record, parameter("represented product relation"), placed, into);
     };
     expect({
+        // The records of the placed product, #170 to #175: its product, formation, definition, shape, representation
+        // and the record that ties the two. A definition without its formation is placed all the same; a shape cut
+        // off from its definition, or a tie without its representation, is placed once, under the name of its solid.
+        {"definition",
+         damaged(one, R"(#172=PRODUCT_DEFINITION\('design','',#171,)", "#172=PRODUCT_DEFINITION('design','',$$,", 1),
+         "", boxes(16),
+         "warning: record #172 cannot be read: " + parameter("formation") +
+             ", and a product that needs it is drawn as far as it can be read\n"},
+        {"productshape",
+         damaged(one, R"(#173=PRODUCT_DEFINITION_SHAPE\('','',#172\))", "#173=PRODUCT_DEFINITION_SHAPE('','',$$)", 1),
+         "", boxes(1),
+         "warning: 15 of the file's 16 placements could not be read\nwarning: record #173 cannot be read: " +
+             parameter("property definition.definition") +
+             ", and record #174, the shape that needs it, is drawn as far as it can be read\n"},
+        {"tie",
+         damaged(one, R"(#175=SHAPE_DEFINITION_REPRESENTATION\(#173,#174\))",
+                 "#175=SHAPE_DEFINITION_REPRESENTATION(#173,$$)", 1),
+         "", boxes(1),
+         "warning: 15 of the file's 16 placements could not be read\nwarning: record #175 cannot be read: " +
+             parameter("property definition representation.used representation") +
+             ", and the product 'P', which needs it, is drawn as far as it can be read\n"},
         // Each placement lost counts once, however many bodies it takes along: P1 in P0 takes two boxes, P2 in P1 one
         // in each placement of P1.
         {"outer", damaged(nested, "#186=" + placing, "#186=" + cut, 1), "", boxes(2), nestedLoss(186, "P1", "P0")},

@@ -37,6 +37,7 @@
 #include <StepGeom_Surface.hxx>
 #include <StepGeom_Vector.hxx>
 #include <StepRepr_ConstructiveGeometryRepresentationRelationship.hxx>
+#include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
 #include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_Representation.hxx>
@@ -551,9 +552,31 @@ bool isShaped(const Interface_Graph& graph, const Handle(StepBasic_ProductDefini
     return false;
 }
 
+// Whether the relationship that places an occurrence relates a representation of more than placements: where the
+// damage cuts a product off from its shape, the occurrence still places that.
+bool placesGeometry(const Interface_Graph& graph, const Handle(Standard_Transient) & occurrence)
+{
+    for (Interface_EntityIterator shape = graph.Sharings(occurrence); shape.More(); shape.Next()) {
+        for (Interface_EntityIterator each = graph.Sharings(shape.Value()); each.More(); each.Next()) {
+            const auto placing = Handle(StepShape_ContextDependentShapeRepresentation)::DownCast(each.Value());
+            const Handle(StepRepr_ShapeRepresentationRelationship) relationship =
+                placing ? placing->RepresentationRelation() : nullptr;
+            for (const Handle(StepRepr_Representation) & related :
+                 {relationship ? relationship->Rep1() : nullptr, relationship ? relationship->Rep2() : nullptr}) {
+                const Handle(StepRepr_HArray1OfRepresentationItem) items = related ? related->Items() : nullptr;
+                for (int i = 1; items && i <= items->Length(); ++i) {
+                    if (items->Value(i) && !items->Value(i)->IsKind(STANDARD_TYPE(StepGeom_Placement)))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // The occurrences of the file's assemblies, and of those the ones that the transfer placed: one whose relationship,
 // placement or shape it cannot read is left out without a word, and with it every body that it places. An occurrence
-// of a product that has no shape, which shows nothing, is none.
+// of a product that has no shape, and places none, shows nothing and is none.
 Counted occurrencesOf(const StepData_StepModel& model, const Interface_Graph& graph,
                       const Transfer_TransientProcess& process)
 {
@@ -570,7 +593,7 @@ Counted occurrencesOf(const StepData_StepModel& model, const Interface_Graph& gr
             const auto [known, fresh] = shaped.try_emplace(placed.get(), false);
             if (fresh)
                 known->second = isShaped(graph, placed);
-            if (!known->second)
+            if (!known->second && !placesGeometry(graph, occurrence))
                 continue;
         }
         ++counted.inFile;

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -128,6 +129,12 @@ std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_T
 }
 
 namespace {
+
+// "record #N" for an entity of the graph's model.
+std::string nameOfEntity(const Interface_Graph& graph, const Handle(Standard_Transient) & entity)
+{
+    return nameOf(*graph.Model(), graph.EntityNumber(entity));
+}
 
 // The model's numbers of what an entity refers to, as the graph gives them: for a failed record, what its text refers
 // to. Entities outside the model are left out.
@@ -325,6 +332,79 @@ std::string placementName(const Interface_Graph& graph, const Road& road)
     return fmt::format("a placement between {}", fmt::join(products, " and "));
 }
 
+// The product definition that a record of a product's own (its product, formation, definition, shape, or the record
+// that ties that shape to its representation) belongs to; null where the damage cuts it off.
+Handle(StepBasic_ProductDefinition)
+    definitionOf(const Interface_Graph& graph, const Handle(Standard_Transient) & entity)
+{
+    Handle(Standard_Transient) found;
+    if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition)))
+        found = entity;
+    else if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionFormation)))
+        found = firstOf<StepBasic_ProductDefinition>(graph.Sharings(entity));
+    else if (entity->IsKind(STANDARD_TYPE(StepBasic_Product))) {
+        if (const auto formation = firstOf<StepBasic_ProductDefinitionFormation>(graph.Sharings(entity)))
+            found = firstOf<StepBasic_ProductDefinition>(graph.Sharings(formation));
+    } else if (entity->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+        found = firstOf<StepBasic_ProductDefinition>(graph.Shareds(entity));
+    else if (entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation))) {
+        if (const auto shape = firstOf<StepRepr_ProductDefinitionShape>(graph.Shareds(entity)))
+            found = firstOf<StepBasic_ProductDefinition>(graph.Shareds(shape));
+    }
+    return Handle(StepBasic_ProductDefinition)::DownCast(found);
+}
+
+// Whether a record is one of a product's own, whose product is then told as what needs it.
+bool isOfProduct(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionFormation)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_Product)) ||
+           entity->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)) ||
+           entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation));
+}
+
+// What needs a damaged record, and whether the transfer drew it.
+struct Need
+{
+    std::string what;
+    bool drawn = false;
+};
+
+std::optional<Need> needOf(const Interface_Graph& graph, const Transfer_TransientProcess& process,
+                           const Handle(Standard_Transient) & entity)
+{
+    const auto made = [&](const Handle(Standard_Transient) & of) {
+        return of && !TransferBRep::ShapeResult(&process, of).IsNull();
+    };
+    if (const Road road = roadOf(graph, entity); road.occurrence || road.placing) {
+        // An occurrence that the road no longer reaches is left out with its placement.
+        return Need{placementName(graph, road) + " that needs it", made(road.occurrence)};
+    }
+    if (!isOfProduct(entity))
+        return std::nullopt;
+    const Handle(StepBasic_ProductDefinition) definition = definitionOf(graph, entity);
+    // A product is drawn where it is placed, or as a root of its own.
+    bool drawn = made(definition);
+    for (Interface_EntityIterator each = definition ? graph.Sharings(definition) : Interface_EntityIterator();
+         each.More() && !drawn; each.Next()) {
+        const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(each.Value());
+        drawn = occurrence && occurrence->RelatedProductDefinition() == definition && made(occurrence);
+    }
+    // Where the damage cuts a product's shape off from it, the shape may still be placed.
+    const auto tie = definition ? nullptr
+                                : Handle(StepShape_ShapeDefinitionRepresentation)::DownCast(
+                                      entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation))
+                                          ? entity
+                                          : firstOf<StepShape_ShapeDefinitionRepresentation>(graph.Sharings(entity)));
+    if (tie && tie->UsedRepresentation())
+        return Need{fmt::format("{}, the shape that needs it,", nameOfEntity(graph, tie->UsedRepresentation())),
+                    made(tie->UsedRepresentation())};
+    const std::string name = productName(definition);
+    return Need{name.empty() ? "a product that needs it" : fmt::format("the product '{}', which needs it,", name),
+                drawn};
+}
+
 } // namespace
 
 std::string damageLine(const Interface_InterfaceModel& model, int number)
@@ -361,20 +441,15 @@ void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::stri
     for (int number = 1; number <= model.NbEntities(); ++number) {
         if (!model.IsErrorEntity(number))
             continue;
-        const Road road = roadOf(graph, model.Value(number));
-        if (!road.occurrence && !road.placing)
-            continue;
-        const std::string reason = failureOf(model, number, true);
+        const std::optional<Need> need = needOf(graph, *process, model.Value(number));
+        const std::string reason = need ? failureOf(model, number, true) : "";
         if (reason.empty())
             continue;
-        // An occurrence that the road no longer reaches is left out with its placement.
-        const bool drawn = road.occurrence && !TransferBRep::ShapeResult(process, road.occurrence).IsNull();
         if (told++ < toldByName) {
-            notes.push_back(fmt::format("{} cannot be read: {}, and {} that needs it is {}", nameOf(model, number),
-                                        reason, placementName(graph, road),
-                                        drawn ? "drawn as far as it can be read" : "left out"));
+            notes.push_back(fmt::format("{} cannot be read: {}, and {} is {}", nameOf(model, number), reason,
+                                        need->what, need->drawn ? "drawn as far as it can be read" : "left out"));
         } else {
-            ++(drawn ? otherDrawn : otherLeftOut);
+            ++(need->drawn ? otherDrawn : otherLeftOut);
         }
     }
     if (told > toldByName) {
@@ -383,7 +458,7 @@ void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::stri
             outcomes.push_back(fmt::format("{} left out", otherLeftOut));
         if (otherDrawn > 0)
             outcomes.push_back(fmt::format("{} drawn as far as they can be read", otherDrawn));
-        notes.push_back(fmt::format("{} more records that cannot be read are needed by placements: {}",
+        notes.push_back(fmt::format("{} more records that cannot be read are needed by placements or products: {}",
                                     told - toldByName, fmt::join(outcomes, ", ")));
     }
 }
