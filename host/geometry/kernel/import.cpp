@@ -316,8 +316,9 @@ public:
         : m_kind(kind), m_kinds(kinds), m_why(why)
     {}
 
-    // `body` names a body once however often it is placed; `owner` says whose it is.
-    void add(const std::string& owner, const void* body, std::size_t lost, std::size_t members)
+    // `body` names a body once however often it is placed; `owner()` says whose it is, asked only where it is told.
+    template <class Owner>
+    void add(const Owner& owner, const void* body, std::size_t lost, std::size_t members)
     {
         if (lost == 0 || !m_told.insert(body).second)
             return;
@@ -327,10 +328,10 @@ public:
             return;
         }
         if (members == 1)
-            m_lines.push_back(fmt::format("the {} of {} {} and is not drawn", m_kind, owner, m_why));
+            m_lines.push_back(fmt::format("the {} of {} {} and is not drawn", m_kind, owner(), m_why));
         else
             m_lines.push_back(
-                fmt::format("{} of the {} {} of {} {} and are not drawn", lost, members, m_kinds, owner, m_why));
+                fmt::format("{} of the {} {} of {} {} and are not drawn", lost, members, m_kinds, owner(), m_why));
     }
 
     void tell(std::vector<std::string>& losses) const
@@ -374,8 +375,8 @@ SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& 
     BodyDescription description = describe(body, deflection);
     if (!isDrawable(description))
         throw GeometryError(outOfRange);
-    notes.unmeshed.add(fmt::format("a body of '{}'", partName), body.TShape().get(), description.unmeshedFaces,
-                       description.faces.size() + description.unmeshedFaces);
+    notes.unmeshed.add([&] { return fmt::format("a body of '{}'", partName); }, body.TShape().get(),
+                       description.unmeshedFaces, description.faces.size() + description.unmeshedFaces);
     if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
         return nullptr;
     return std::make_shared<const BodyDescription>(std::move(description));
@@ -625,6 +626,8 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
 {
     const Transfer_TransientProcess& process = *session.TransferReader()->TransientProcess();
     const Interface_Graph& graph = session.HGraph()->Graph();
+    // Looks through all that shares the representation of the set, as many as its placements: asked of the bodies
+    // told by name alone.
     const auto ownerOf = [&](const Handle(Standard_Transient) & set) {
         std::string product;
         for (Interface_EntityIterator each = graph.Sharings(set); each.More() && product.empty(); each.Next())
@@ -649,7 +652,7 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
                     made.insert(member.get());
             }
             if (made.size() < members.size())
-                curves.add(ownerOf(set), set.get(), members.size() - made.size(), members.size());
+                curves.add([&] { return ownerOf(set); }, set.get(), members.size() - made.size(), members.size());
         } else if (const auto wireframe = Handle(StepShape_EdgeBasedWireframeModel)::DownCast(entity)) {
             if (!isTransferred(graph, process, wireframe))
                 continue;
@@ -667,7 +670,7 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
             const std::size_t made =
                 std::min(members.size(), shape.IsNull() ? 0 : distinctCount({share(shape)}, TopAbs_EDGE));
             if (made < members.size())
-                edges.add(ownerOf(wireframe), wireframe.get(), members.size() - made, members.size());
+                edges.add([&] { return ownerOf(wireframe); }, wireframe.get(), members.size() - made, members.size());
             setEdges.inFile += members.size();
             setEdges.read += made;
         }

@@ -371,15 +371,17 @@ struct Need
     bool drawn = false;
 };
 
+// Named only where `named`: a name is looked for among everything that shares a representation, which a part placed
+// thousands of times shares with each of its placements.
 std::optional<Need> needOf(const Interface_Graph& graph, const Transfer_TransientProcess& process,
-                           const Handle(Standard_Transient) & entity)
+                           const Handle(Standard_Transient) & entity, bool named)
 {
     const auto made = [&](const Handle(Standard_Transient) & of) {
         return of && !TransferBRep::ShapeResult(&process, of).IsNull();
     };
     if (const Road road = roadOf(graph, entity); road.occurrence || road.placing) {
         // An occurrence that the road no longer reaches is left out with its placement.
-        return Need{placementName(graph, road) + " that needs it", made(road.occurrence)};
+        return Need{named ? placementName(graph, road) + " that needs it" : "", made(road.occurrence)};
     }
     if (!isOfProduct(entity))
         return std::nullopt;
@@ -398,7 +400,8 @@ std::optional<Need> needOf(const Interface_Graph& graph, const Transfer_Transien
                                           ? entity
                                           : firstOf<StepShape_ShapeDefinitionRepresentation>(graph.Sharings(entity)));
     if (tie && tie->UsedRepresentation())
-        return Need{fmt::format("{}, the shape that needs it,", nameOfEntity(graph, tie->UsedRepresentation())),
+        return Need{named ? fmt::format("{}, the shape that needs it,", nameOfEntity(graph, tie->UsedRepresentation()))
+                          : "",
                     made(tie->UsedRepresentation())};
     const std::string name = productName(definition);
     return Need{name.empty() ? "a product that needs it" : fmt::format("the product '{}', which needs it,", name),
@@ -441,7 +444,7 @@ void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::stri
     for (int number = 1; number <= model.NbEntities(); ++number) {
         if (!model.IsErrorEntity(number))
             continue;
-        const std::optional<Need> need = needOf(graph, *process, model.Value(number));
+        const std::optional<Need> need = needOf(graph, *process, model.Value(number), told < toldByName);
         const std::string reason = need ? failureOf(model, number, true) : "";
         if (reason.empty())
             continue;
