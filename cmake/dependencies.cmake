@@ -11,7 +11,7 @@ find_path(OCCT_DATA_DIR step/screw.step PATHS ${CMAKE_SYSTEM_PREFIX_PATH} PATH_S
 add_library(occt INTERFACE)
 target_include_directories(occt SYSTEM INTERFACE ${OCCT_INCLUDE_DIR})
 foreach(toolkit TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKPrim TKBO TKBool TKMesh TKShHealing
-                TKCDF TKLCAF TKXCAF TKXSBase TKSTEPBase TKSTEP TKXDESTEP)
+                TKCDF TKLCAF TKXCAF TKXSBase TKSTEPBase TKSTEPAttr TKSTEP TKXDESTEP)
     find_library(OCCT_${toolkit} ${toolkit} REQUIRED)
     target_link_libraries(occt INTERFACE ${OCCT_${toolkit}})
 endforeach()

@@ -1,19 +1,25 @@
 #include "host/support/readingguard.h"
 
+#include "host/support/readinglimits.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pthread.h>
 #include <tbb/task_scheduler_observer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <numeric>
 #include <optional>
+#include <unordered_map>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -26,41 +32,27 @@ using namespace std::chrono_literals;
 
 constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
 
-// Of the real files that the tests read, none takes more than 9 s (terrain.brep, 3.3 MiB, meshed into 285,620
-// triangles) or adds more than 180 MiB (the same); large valid files of 50 to 100 MiB take about 2 minutes and 3 to
-// 5 GB. A small file that places a part some ten thousand times over (an assembly of 101 by 101 boxes, 78 KB) adds
-// about 180 MiB. The bounds leave each of them a margin of two times or more. A part placed many times costs far more
-// than its placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add 390 MiB, hence the
-// memory for each MiB.
-constexpr std::chrono::milliseconds baseTime = 15s, timePerMiB = 8s;
-constexpr std::uint64_t baseBytes = 256 * mebibyte, bytesPerMiB = 1024 * mebibyte;
-// Past most of the machine's memory, the system would end the program without a word.
-constexpr double mostOfTheMemory = 0.75;
-// What a model costs the read for each thing that it makes, measured on boards of one prism placed many times over in
-// one assembly, of 6, 100 and 1,000 faces (24, 588 and 5,988 edges bounding them, 96, 20,776 and 2,007,976 pairs of
-// edges in a loop), each read at two counts of placements (1,000 and 10,000, 200 and 2,000, 20 and 200) and timed
-// from file to display with its peak memory, the difference over the placements added: a placement of the box takes
-// 0.36 ms and 25 KiB, one of the prism of 100 faces 3.8 ms and 420 KiB, one of 1,000 faces 84 ms and 4.1 MiB (and
-// one of 3,000 faces 0.61 s, where these costs give 0.57 s). The healing of a face orders the edges of each of its
-// loops at a cost of the square of their number.
-constexpr std::uint64_t bytesPerBody = 7680, bytesPerEdgeOrFace = 610;
-constexpr std::chrono::nanoseconds timePerBody = 230us, timePerEdgeOrFace = 4300ns, timePerLoopEdgePair = 27ns;
-// What the first placement of a part costs beyond the others, measured on the same prisms placed once: the reader
-// translates a loop of n edges at a cost of n^2 (1.3 s for the prism of 1,000 faces, 5.7 s for 3,000) and a polygon
-// of n corners, in a faceted solid, at one of n^3 (Open CASCADE alone takes 0.9, 4.5, 14.8 and 30.9 s to transfer
-// faceted prisms of 500, 1,000, 1,500 and 2,000 sides).
-constexpr std::chrono::nanoseconds timePerEdgePairOnce = 450ns;
-constexpr double nanosecondsPerCornerTripleOnce = 2.2;
-// The bounds of a read that its weigh widens leave what it predicts these margins. The measures were taken beside
-// three other reads, on a machine of 15 cores; with a dozen beside it, the prism of 3,000 faces placed once took 19 s
-// in place of 5.7 s. The time grows again with the load on the machine beyond its cores: the prism of 1,000 faces
-// placed 1,000 times took 80 s under a load of 15, and more than 256 s under one of 68.
-constexpr double timeMargin = 3, memoryMargin = 2;
-// Past this a read would not end in any time that someone waits for.
-constexpr std::chrono::hours longestReading{1};
-// Under AddressSanitizer every allocation carries red zones and freed memory waits in quarantine.
+// The bounds of a read, and what a model costs it for each thing that it makes, each measured in readinglimits.h.
+constexpr std::chrono::milliseconds baseTime{limits::baseTime.as<std::int64_t>("ms")};
+constexpr std::chrono::milliseconds timePerMiB{limits::timePerMiB.as<std::int64_t>("ms")};
+constexpr std::uint64_t baseBytes = limits::baseMemory.as<std::uint64_t>("B");
+constexpr std::uint64_t bytesPerMiB = limits::memoryPerMiB.as<std::uint64_t>("B");
+constexpr double mostOfTheMemory = limits::mostOfTheMemory.as<double>("times");
+constexpr std::uint64_t bytesPerBody = limits::bodyMemory.as<std::uint64_t>("B");
+constexpr std::uint64_t bytesPerEdgeOrFace = limits::edgeOrFaceMemory.as<std::uint64_t>("B");
+constexpr std::chrono::nanoseconds timePerBody{limits::bodyTime.as<std::int64_t>("ns")};
+constexpr std::chrono::nanoseconds timePerEdgeOrFace{limits::edgeOrFaceTime.as<std::int64_t>("ns")};
+constexpr std::chrono::nanoseconds timePerLoopEdgePair{limits::loopEdgePairTime.as<std::int64_t>("ns")};
+// What the first placement of a part costs beyond the others.
+constexpr std::chrono::nanoseconds timePerEdgePairOnce{limits::edgePairOnceTime.as<std::int64_t>("ns")};
+constexpr double nanosecondsPerCornerTripleOnce = limits::cornerTripleOnceTime.as<double>("ns");
+// The bounds of a read that its weigh widens leave what it predicts these margins.
+constexpr double timeMargin = limits::timeMargin.as<double>("times");
+constexpr double memoryMargin = limits::memoryMargin.as<double>("times");
+constexpr std::chrono::seconds longestReading{limits::longestReading.as<std::int64_t>("s")};
 #ifdef __SANITIZE_ADDRESS__
-constexpr double sanitizerTime = 2, sanitizerBytes = 3;
+constexpr double sanitizerTime = limits::sanitizerTime.as<double>("times");
+constexpr double sanitizerBytes = limits::sanitizerMemory.as<double>("times");
 #else
 constexpr double sanitizerTime = 1, sanitizerBytes = 1;
 #endif
@@ -113,8 +105,15 @@ struct Ending
 Ending ending;
 std::atomic<bool> armed = false;
 
+std::atomic<bool> ended = false;
+
+// Where two threads fault at once, or one faults as the watch ends the read, the first to come writes its line and ends
+// the program; the others wait for the end, so that one line is written.
 [[noreturn]] void endWith(const std::string& line) noexcept
 {
+    if (ended.exchange(true))
+        for (;;)
+            pause();
     for (std::size_t written = 0; written < line.size();) {
         const ssize_t count = write(ending.error, line.data() + written, line.size() - written);
         if (count <= 0)
@@ -253,15 +252,73 @@ double availableBytes()
     return static_cast<double>(sysconf(_SC_AVPHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// How many times over the machine's cores are asked for, at least once.
-double loadBeyondTheCores()
+// A busy machine, a share of one or a host that takes its processors back for others slows a read down by as much as
+// it gives the read less of the machine. So the time that the bounds allow is the time that the read had: the time on
+// the clock, less the part of it that the read's threads spent ready to run while the system ran others, as the
+// system counts it for each thread, and the part of that which the processors were taken away. A thread that waits
+// for nothing at all, stuck in a lock or a read, has all of its time counted.
+class MachineShare
 {
-    double load = 0;
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    if (getloadavg(&load, 1) != 1 || cores <= 0)
-        return 1;
-    return std::max(1.0, load / static_cast<double>(cores));
-}
+public:
+    explicit MachineShare(pid_t watcher) : m_watcher(watcher) { sample(); }
+
+    // The part of the time since the last look that the read had of the machine, in [0, 1].
+    double sinceLastLook()
+    {
+        const Sample before = m_last;
+        sample();
+        const double ran = m_last.ran - before.ran, waited = m_last.waited - before.waited;
+        const double taken = m_last.stolen - before.stolen, all = m_last.processorTime - before.processorTime;
+        const double threads = ran + waited > 0 ? ran / (ran + waited) : 1;
+        const double processors = all > 0 ? 1 - std::clamp(taken / all, 0.0, 1.0) : 1;
+        return std::clamp(threads * processors, 0.0, 1.0);
+    }
+
+private:
+    struct Sample
+    {
+        double ran = 0, waited = 0;           // nanoseconds, over the threads that run the read
+        double stolen = 0, processorTime = 0; // clock ticks, over all the machine's processors
+    };
+
+    // A thread that ended since the last look takes what it did with it, and one that began brings all of its own:
+    // each counts with what it did between the looks, as far as the system can still tell.
+    void sample()
+    {
+        Sample now{m_last.ran, m_last.waited, 0, 0};
+        std::unordered_map<pid_t, std::pair<double, double>> threads;
+        std::error_code unreadable;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", unreadable)) {
+            const pid_t thread = static_cast<pid_t>(std::strtol(entry.path().filename().c_str(), nullptr, 10));
+            double ran = 0, waited = 0;
+            if (thread == m_watcher || !(std::ifstream(entry.path() / "schedstat") >> ran >> waited))
+                continue;
+            const auto former = m_threads.find(thread);
+            const auto [ranBefore, waitedBefore] = former != m_threads.end() ? former->second : std::pair{0.0, 0.0};
+            now.ran += ran - ranBefore;
+            now.waited += waited - waitedBefore;
+            threads.emplace(thread, std::pair{ran, waited});
+        }
+        m_threads = std::move(threads);
+        std::ifstream stat("/proc/stat");
+        std::string name;
+        std::array<double, 8> ticks{}; // user, nice, system, idle, waiting for input, interrupts, soft ones, stolen
+        if (stat >> name && name == "cpu" &&
+            std::ranges::all_of(ticks, [&](double& tick) { return !!(stat >> tick); })) {
+            now.stolen = ticks.back();
+            now.processorTime = std::accumulate(ticks.begin(), ticks.end(), 0.0);
+        }
+        m_last = now;
+    }
+
+    const pid_t m_watcher;
+    std::unordered_map<pid_t, std::pair<double, double>> m_threads;
+    Sample m_last;
+};
+
+// What the read did not have of the machine since the program began, in nanoseconds: the watchdog of the read under
+// way counts it, and every clock of the read takes it off the time that it shows.
+std::atomic<std::int64_t> timeWithout = 0;
 
 // A release build's bounds as this build has them, within `mostBytes`, in steps of the poll; scaled as the tests ask.
 ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes, bool scaled)
@@ -300,13 +357,28 @@ ReadingBounds readingBudgetOf(std::uintmax_t fileBytes)
     return {time, baseBytes + static_cast<std::uint64_t>(static_cast<double>(bytesPerMiB) * mebibytes)};
 }
 
+namespace {
+
+ReadingBounds boundsOfFiles(std::uintmax_t bytes)
+{
+    const double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    return boundsOf(readingBudgetOf(bytes), physical > 0 ? mostOfTheMemory * physical : HUGE_VAL, true);
+}
+
+} // namespace
+
 ReadingBounds readingBoundsOf(const std::filesystem::path& file)
 {
     std::error_code unknown;
     const std::uintmax_t fileBytes = std::filesystem::file_size(file, unknown);
-    const double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
-    return boundsOf(readingBudgetOf(unknown ? 0 : fileBytes), physical > 0 ? mostOfTheMemory * physical : HUGE_VAL,
-                    true);
+    return boundsOfFiles(unknown ? 0 : fileBytes);
+}
+
+void widenToFiles(std::uintmax_t bytes)
+{
+    const ReadingBounds bounds = boundsOfFiles(bytes);
+    raiseTo(widenedTime, bounds.time.count());
+    raiseTo(widenedBytes, bounds.bytes);
 }
 
 ReadingBounds predictedReading(const ModelWeight& weight)
@@ -337,7 +409,7 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
         return fmt::format("would take about {:.0f} s, more than the hour that a read may take",
                            std::ceil(std::chrono::duration<double>(all.time).count()));
     predictedSoFar = all;
-    const double milliseconds = timeMargin * loadBeyondTheCores() * static_cast<double>(all.time.count());
+    const double milliseconds = timeMargin * static_cast<double>(all.time.count());
     const ReadingBounds widened = boundsOf(
         {std::chrono::milliseconds(clamped(milliseconds)), clamped(memoryMargin * static_cast<double>(all.bytes))},
         available, false);
@@ -345,6 +417,13 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
     raiseTo(widenedBytes, widened.bytes);
     raiseTo(expectedTime, boundsOf({all.time, 0}, 0, false).time.count());
     return std::nullopt;
+}
+
+ReadingClock::ReadingClock() : m_start(std::chrono::steady_clock::now()), m_withoutBefore(timeWithout.load()) {}
+
+std::chrono::nanoseconds ReadingClock::elapsed() const
+{
+    return std::chrono::steady_clock::now() - m_start - std::chrono::nanoseconds(timeWithout.load() - m_withoutBefore);
 }
 
 std::chrono::milliseconds expectedReading()
@@ -422,14 +501,21 @@ ReadingGuard::~ReadingGuard()
 // The bounds are asked again at every look, for the reader may widen them.
 void ReadingGuard::watch(const std::stop_token& stop) const
 {
-    const auto start = std::chrono::steady_clock::now();
+    const ReadingClock clock;
+    MachineShare share(gettid());
+    auto lastLook = std::chrono::steady_clock::now();
     const std::uint64_t before = residentBytes();
     std::mutex mutex;
     std::unique_lock lock(mutex);
     std::condition_variable_any sleeper;
     while (!sleeper.wait_for(lock, stop, pollInterval, [&] { return stop.stop_requested(); })) {
+        if (const auto now = std::chrono::steady_clock::now(); now - lastLook >= timeStep) {
+            const double without = static_cast<double>((now - lastLook).count()) * (1 - share.sinceLastLook());
+            timeWithout += static_cast<std::int64_t>(without);
+            lastLook = now;
+        }
         const ReadingBounds bounds = widenedBounds(m_bounds);
-        if (std::chrono::steady_clock::now() >= start + bounds.time)
+        if (clock.elapsed() >= bounds.time)
             endWith(m_opening + (m_building ? displayOvertime(bounds.time) : overtime(bounds.time)) + "\n");
         if (residentBytes() > before + bounds.bytes)
             endWith(m_opening + (m_building ? displayOvermemory(bounds.bytes) : overmemory(bounds.bytes)) + "\n");

@@ -1,10 +1,11 @@
 // The last resort of a read of a file from outside. Reading, healing and meshing run in Open CASCADE, which may loop
 // without end, take memory without bound or fault, whatever the checks before it have looked at. While the program
 // reads a file (host/app/main.cpp arms a ReadingGuard), a watchdog ends it past a deadline or a memory bound that grow
-// with the file's size, and the signal handlers that the kernel's reader puts in force (FatalSignals) end it at a
-// fault: each with one line that says what happened, and exit status 1. Nothing of the read is left to clean up.
-// Once the reader has weighed the model, what that model is predicted to take widens the bounds of the read under way,
-// the guard's and the reader's own deadline alike, or refuses it where the machine has not what it would need.
+// with the file's size (the deadline counting the time that the read had of the machine, see ReadingClock), and the
+// signal handlers that the kernel's reader puts in force (FatalSignals) end it at a fault: each with one line that says
+// what happened, and exit status 1. Nothing of the read is left to clean up. Once the reader has weighed the model,
+// what that model is predicted to take widens the bounds of the read under way, the guard's and the reader's own
+// deadline alike, or refuses it where the machine has not what it would need.
 #pragma once
 
 #include <atomic>
@@ -29,11 +30,16 @@ struct ReadingBounds
 // bounds of its read are.
 ReadingBounds readingBudgetOf(std::uintmax_t fileBytes);
 
-// The budget of the file, far beyond what any real file of its size takes: see the constants. A file whose size
+// The budget of the file, far beyond what any real file of its size takes: see readinglimits.h. A file whose size
 // cannot be known has that of an empty one. Under AddressSanitizer the bounds are wider. Tests may scale them down,
 // each by a factor in (0, 1], with LUMIVANE_TIME_BOUND_SCALE and LUMIVANE_MEMORY_BOUND_SCALE, so that a valid file can
 // stand in for one that never ends; the bounds that a model's weigh widens them to are not scaled.
 ReadingBounds readingBoundsOf(const std::filesystem::path& file);
+
+// Widens the bounds of the read under way, where they are narrower, to those of a file of `bytes`: a file that keeps
+// its parts in files beside it reads them within its own read, whose budget is that of all its files together. Any
+// thread may ask.
+void widenToFiles(std::uintmax_t bytes);
 
 // What a model makes once it is read, each thing as often as it is placed: the bodies, the faces and the edges that
 // bound them, and the pairs of edges in each loop that bounds a face, which the healing of a face orders. And what the
@@ -49,7 +55,7 @@ struct ModelWeight
 };
 
 // What reading, describing and drawing a model of that weight takes in a release build, at the measured cost of each
-// thing that it makes (see the constants), without a margin.
+// thing that it makes (see readinglimits.h), without a margin.
 ReadingBounds predictedReading(const ModelWeight& weight);
 
 // Adds the prediction to those of the read under way, and widens its bounds to them all with a margin, where they are
@@ -69,6 +75,20 @@ std::chrono::milliseconds expectedReading();
 // Forgets what an earlier read widened the bounds to: a read starts from its file's bounds. One read at a time in a
 // process.
 void forgetWidening();
+
+// The time that a read has had of the machine since the clock was made: the time on the clock, less what the system
+// gave others of it meanwhile, as the guard of the read under way counts it; with no guard armed, all of it. Any
+// thread may ask, at the cost of reading the clock.
+class ReadingClock
+{
+public:
+    ReadingClock();
+    std::chrono::nanoseconds elapsed() const;
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    std::int64_t m_withoutBefore;
+};
 
 // The reasons that the reader and the guard give.
 std::string overtime(std::chrono::milliseconds allowed);

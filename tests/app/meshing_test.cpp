@@ -219,7 +219,7 @@ TEST_F(Meshing, ReadsATinySizeAndRefusesAnEdgeFarLargerThanAnyModel)
     EXPECT_TRUE(kvr::zolt::test::isRefusal(refused, "refused.brep")) << refused.describe();
     EXPECT_EQ(refused.err, "lumivane-host: cannot open refused.brep: an edge is 2.5e+299 mm across, larger than any "
                            "model\n");
-    EXPECT_LT(refused.elapsed, std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << refused.describe();
+    EXPECT_LT(refused.ran(), std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << refused.describe();
 }
 
 // Exporters write the faces of a coloured shape once more for the colour records alone: the reader leaves them out,
@@ -238,13 +238,7 @@ TEST_F(Meshing, FacesThatNoShellHoldsAreNoLoss)
                                                direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
         const std::string face =
             step.add("FACE_SURFACE('',(" + bound + ")," + step.add("PLANE(''," + placement + ")") + ",.T.)");
-        const std::string colour = step.add("COLOUR_RGB('',1.,0.4,0.)");
-        const std::string fill =
-            step.add("FILL_AREA_STYLE('',(" + step.add("FILL_AREA_STYLE_COLOUR(''," + colour + ")") + "))");
-        const std::string side =
-            step.add("SURFACE_SIDE_STYLE('',(" + step.add("SURFACE_STYLE_FILL_AREA(" + fill + ")") + "))");
-        const std::string usage = step.add("SURFACE_STYLE_USAGE(.BOTH.," + side + ")");
-        step.add("STYLED_ITEM('',(" + step.add("PRESENTATION_STYLE_ASSIGNMENT((" + usage + "))") + ")," + face + ")");
+        styled(step, face, "COLOUR_RGB('',1.,0.4,0.)");
     };
     const ChildRun run = read("coloured.step", seedFile(seed));
     EXPECT_EQ(run.status, 0) << run.describe();

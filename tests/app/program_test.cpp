@@ -7,9 +7,11 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <tbb/parallel_for.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -262,9 +264,41 @@ TEST_F(ProgramTest, EndsAReadPastItsBoundsInOneLine)
             runChild({LUMIVANE_HOST, "terrain.brep", "--do", "stats"}, folder, readingTimeLimit, {scale});
         EXPECT_TRUE(isRefusal(run, "terrain.brep")) << run.describe();
         EXPECT_THAT(run.err, StartsWith("lumivane-host: cannot open terrain.brep: " + reason)) << scale;
-        EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
+        EXPECT_LT(run.ran(), std::chrono::seconds(20)) << run.describe();
         EXPECT_LT(run.peakKiB, readingPeakKiB) << run.describe();
     }
+}
+
+// The time that a read may take is the time that it had of the machine: the same read on one processor, beside a
+// program that takes as much of it as the system gives, has its bound counted on half of the time that passes.
+TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int processor = 0;
+    while (!CPU_ISSET(processor, &allowed))
+        ++processor;
+    fs::copy_file(OCCT_DATA_DIR "/occ/terrain.brep", folder / "terrain.brep");
+    // About a twentieth of the file's 9 s, as the bound's message says.
+    const std::regex bound(R"(take longer than ([0-9.]+) s\n$)");
+    const pid_t rival = fork();
+    ASSERT_GE(rival, 0);
+    if (rival == 0) {
+        CPU_ZERO(&allowed);
+        CPU_SET(processor, &allowed);
+        sched_setaffinity(0, sizeof allowed, &allowed);
+        for (std::atomic<unsigned> spin = 0;; spin.fetch_add(1, std::memory_order_relaxed)) {
+        }
+    }
+    const ChildRun run =
+        runChild({"/usr/bin/taskset", "-c", std::to_string(processor), LUMIVANE_HOST, "terrain.brep", "--do", "stats"},
+                 folder, readingTimeLimit, {"LUMIVANE_TIME_BOUND_SCALE=0.05"});
+    kill(rival, SIGKILL);
+    waitpid(rival, nullptr, 0);
+    std::smatch seconds;
+    ASSERT_TRUE(std::regex_search(run.err, seconds, bound)) << run.describe();
+    EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
 // 2,048 placements of a faceted box of 48 triangles and of a box beside it, in a file of 30 KB, are weighed at
@@ -285,7 +319,7 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
         << run.describe();
     EXPECT_EQ(run.status, 1) << run.describe();
     EXPECT_EQ(run.out, "");
-    EXPECT_LT(run.elapsed, std::chrono::seconds(20)) << run.describe();
+    EXPECT_LT(run.ran(), std::chrono::seconds(20)) << run.describe();
     EXPECT_LT(run.peakKiB, 450 * 1000) << run.describe();
 }
 
@@ -340,7 +374,7 @@ TEST_F(ProgramTest, EndsAFaultWhileReadingInOneLine)
             << run.describe();
         EXPECT_EQ(run.status, 1) << run.describe();
         EXPECT_EQ(run.out, "");
-        EXPECT_LT(run.elapsed, std::chrono::seconds(5)) << run.describe();
+        EXPECT_LT(run.ran(), std::chrono::seconds(5)) << run.describe();
     }
 }
 

@@ -20,7 +20,9 @@ constexpr long readingPeakKiB = 1536 * 1024;
 #else
 constexpr long readingPeakKiB = 512 * 1024;
 #endif
-constexpr std::chrono::seconds readingTimeLimit(60);
+// Past this a child is killed: far beyond the bounds of the reads that the tests make, which count only the time that
+// a read had of the machine, so that a busy machine ends no read here that the program would have ended itself.
+constexpr std::chrono::seconds readingTimeLimit(180);
 // How many times as long the program takes under the address sanitizer, where each test's files are read side by side.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int sanitizerSlowdown = 3;

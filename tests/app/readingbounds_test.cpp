@@ -156,7 +156,7 @@ TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
         EXPECT_EQ(faultOf(run, refusals[i].name), "");
         EXPECT_TRUE(isRefusal(run, refusals[i].name)) << run.describe();
         EXPECT_THAT(run.err, HasSubstr(refusals[i].reason)) << run.describe();
-        EXPECT_LT(run.elapsed, std::chrono::seconds(10) * sanitizerSlowdown) << run.describe();
+        EXPECT_LT(run.ran(), std::chrono::seconds(10) * sanitizerSlowdown) << run.describe();
     }
 }
 

@@ -47,7 +47,7 @@ protected:
             const std::chrono::seconds within = cases[i].within.count() > 0 ? cases[i].within
                                                 : cases[i].refusal.empty()  ? readingTimeLimit
                                                                             : refusalTime;
-            EXPECT_LT(run.elapsed, within) << file << ": " << run.describe();
+            EXPECT_LT(run.ran(), within) << file << ": " << run.describe();
             if (cases[i].refusal.empty()) {
                 EXPECT_THAT(run.out, testing::MatchesRegex(cases[i].counts)) << file << ": " << run.describe();
                 EXPECT_THAT(run.err, cases[i].warning.empty() ? testing::Matcher<std::string>(testing::Eq(""))

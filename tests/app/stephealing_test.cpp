@@ -135,11 +135,11 @@ TEST(StepHealing, ReadsManyHolesAndLongLoopsInLinearTime)
         EXPECT_EQ(std::stoi(counts[4]), 8 + expected.vertices) << file;
         EXPECT_NEAR(std::stod(counts[5]), boxArea + expected.area, expected.areaTolerance + 1e-6) << file;
         EXPECT_EQ(run.err, "") << file;
-        EXPECT_LT(run.elapsed, expected.allowed) << file << ": " << run.describe();
+        EXPECT_LT(run.ran(), expected.allowed) << file << ": " << run.describe();
     }
     for (const auto& [few, many] : growth) {
         const auto perHole = [&](std::size_t i) {
-            return std::chrono::duration<double>(runs[i].elapsed).count() / cases[i].holes;
+            return std::chrono::duration<double>(runs[i].ran()).count() / cases[i].holes;
         };
         EXPECT_LT(perHole(many), perHoleGrowth * perHole(few)) << cases[many].name << " against " << cases[few].name;
     }

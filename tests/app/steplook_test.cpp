@@ -118,6 +118,25 @@ TEST_F(StepLook, RecoversFromSyntaxErrorsAsTheParserDoes)
     });
 }
 
+// A comment between a string and the comma after it is no end of the string to the reader, which reads on to the end
+// of the next string, records between included: told wherever it is, and named where the file is then refused (see
+// the import's tests).
+TEST_F(StepLook, TellsACommentAfterAStringThatTheReaderTakesIntoIt)
+{
+    const std::string takenIn = " has a comment after a string, which the reader reads as part of the string";
+    expect({
+        {"commentaftercomma", withText("#900=SOME_KIND('x',/* c */1);\n#901=SOME_KIND('y',2);\n"), "", oneBox, ""},
+        {"commentafterstring", withText("#900=SOME_KIND('x'/* c */,1);\n#901=SOME_KIND('y',2);\n"), "", oneBox,
+         "record #900 (line 177)" + takenIn},
+        // The record that it reads on into here is one that nothing needs.
+        {"commentinapoint",
+         {.edit = [](std::string file) { return file.insert(file.find("CARTESIAN_POINT(''") + 18, "/* c */"); }},
+         "",
+         oneBox,
+         "record #12 (line 19)" + takenIn},
+    });
+}
+
 // A file made to exploit the parse is refused in a moment, within the memory that the rule of reading allows.
 TEST_F(StepLook, RefusesWhatTheParseCannotTake)
 {
@@ -212,6 +231,26 @@ std::string triangulatedFace(StepWriter& step)
         fmt::format("TRIANGULATED_FACE('',{},{},((0.,0.,1.)),$,(),{})", points, side * side, list(triangles)));
 }
 
+// A polyline beside the box, of points on a zigzag, one of which may be a direction in its place.
+Seed polyline(int points, int directionAt = -1)
+{
+    return Seed{.records =
+                    [=](StepWriter& step) {
+                        step.add("GEOMETRIC_CURVE_SET('',(#2))");
+                        std::vector<std::string> corners;
+                        for (int i = 0; i < points; ++i)
+                            corners.push_back(step.upcoming(1 + i));
+                        step.add("POLYLINE(''," + list(corners) + ")");
+                        for (int i = 0; i < points; ++i) {
+                            if (i == directionAt)
+                                step.add("DIRECTION('',(0.,0.,1.))");
+                            else
+                                point(step, i, i % 2, 0);
+                        }
+                    },
+                .alsoHeld = "#1"};
+}
+
 // Lists that valid files hold, read in a second or two, however much longer than those of most files.
 TEST_F(StepLook, OpensValidFilesOfLongLists)
 {
@@ -224,21 +263,12 @@ TEST_F(StepLook, OpensValidFilesOfLongLists)
                     .alsoHeld = "#1"};
     };
     const std::string boxAndCurve = "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n";
-    // A polyline of 60,000 points, 3.6 MB: Open CASCADE alone reads it in 3 s.
-    const Seed polyline{.records =
-                            [](StepWriter& step) {
-                                constexpr int points = 60'000;
-                                step.add("GEOMETRIC_CURVE_SET('',(#2))");
-                                std::vector<std::string> corners;
-                                for (int i = 0; i < points; ++i)
-                                    corners.push_back(step.upcoming(1 + i));
-                                step.add("POLYLINE(''," + list(corners) + ")");
-                                for (int i = 0; i < points; ++i)
-                                    point(step, i, i % 2, 0);
-                            },
-                        .alsoHeld = "#1"};
     expect({
-        {"polyline60000", polyline, "", boxAndCurve, "", std::chrono::seconds(40)},
+        // 3.6 MB: Open CASCADE alone reads it in 3 s.
+        {"polyline60000", polyline(60'000), "", boxAndCurve, "", std::chrono::seconds(40)},
+        // 12 MB: Open CASCADE alone parses and loads it in 27 s, as a polyline, its references never chained; priced
+        // as a record of no kind, it would be refused.
+        {"polyline200000", polyline(200'000), "", boxAndCurve, "", std::chrono::seconds(120)},
         {"bspline15000", curveBesideTheBox(15'000), "", boxAndCurve, "", std::chrono::seconds(20)},
         {"bspline20000", curveBesideTheBox(20'000), "", boxAndCurve, "", std::chrono::seconds(20)},
         // The reader has no shape for a triangulated face, but reads the box beside it, and tells what it left out.
@@ -249,6 +279,14 @@ TEST_F(StepLook, OpensValidFilesOfLongLists)
          "the file holds tessellated faces, which the reader does not read",
          std::chrono::seconds(20)},
     });
+}
+
+// A polyline with a direction among its points is not read as one, and its reader chains the references of the record
+// that it makes of it instead, which would take minutes.
+TEST_F(StepLook, RefusesALongListOfAKnownKindThatItsReaderReadsAsNone)
+{
+    expect({{"polylinedirection", polyline(200'000, 150'000),
+             "its lists are longer than the STEP reader can take in time (record #"}});
 }
 
 } // namespace

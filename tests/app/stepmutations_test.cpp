@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 
@@ -109,6 +110,41 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
                                                             "#900004=DIRECTION('',(1.,0.,0.));\n");
               }},
          "record #900003 cannot be read: " + parameter("direction ratios")},
+    });
+}
+
+// The colour pass reads a colour's components wherever the reader left them, and throws on one below 0, ending the
+// read: a colour that it cannot read is left out and told, and the face that it styles is drawn without it.
+TEST_F(StepMutations, LeavesOutAColourThatCannotBeRead)
+{
+    const auto colouredBox = [](const std::string& colour) {
+        return Seed{.records = [colour](StepWriter& step) {
+            const std::string loop = step.add(
+                "POLY_LOOP(''," + list({point(step, 0, 0, 50), point(step, 1, 0, 50), point(step, 0, 1, 50)}) + ")");
+            const std::string placement = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 50) + "," +
+                                                   direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+            const std::string face = step.add("FACE_SURFACE('',(" + step.add("FACE_OUTER_BOUND(''," + loop + ",.T.)") +
+                                              ")," + step.add("PLANE(''," + placement + ")") + ",.T.)");
+            styled(step, face, colour);
+        }};
+    };
+    // The colour is the first record after the eleven of the face.
+    const auto colourLeftOut = [](const std::string& why) { return "record #" + why + ", and the colour is left out"; };
+    expect({
+        {"colour", colouredBox("COLOUR_RGB('',1.,0.4,0.)"), "", oneBox, ""},
+        {"bright", colouredBox("COLOUR_RGB('',2.E300,0.4,0.)"), "", oneBox, ""},
+        {"unsetred", colouredBox("COLOUR_RGB('',$,0.4,0.)"), "", oneBox,
+         colourLeftOut("12 cannot be read: " + parameter("red"))},
+        {"stargreen", colouredBox("COLOUR_RGB('',1.,*,0.)"), "", oneBox,
+         colourLeftOut("12 cannot be read: " + parameter("green"))},
+        {"textblue", colouredBox("COLOUR_RGB('',1.,0.4,'0')"), "", oneBox,
+         colourLeftOut("12 cannot be read: " + parameter("blue"))},
+        {"fewer", colouredBox("COLOUR_RGB('',1.,0.4)"), "", oneBox,
+         colourLeftOut("12 cannot be read: it holds more or fewer parameters than its kind")},
+        {"negative", colouredBox("COLOUR_RGB('',1.,-1.,0.)"), "", oneBox,
+         colourLeftOut("12 has a colour component of -1, which no colour has")},
+        {"unnamed", colouredBox("DRAUGHTING_PRE_DEFINED_COLOUR($)"), "", oneBox,
+         colourLeftOut("12 cannot be read: it names no colour")},
     });
 }
 
@@ -243,11 +279,32 @@ std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
     return mutants;
 }
 
+// Under valgrind's memory checker, each read also says whether the program branched on or handed out a value that
+// nobody set: where the reader leaves a field unfilled, nothing reads it.
+ChildRun readChecked(const std::string& file, const std::filesystem::path& folder, const std::string& checker,
+                     std::string& findings)
+{
+    const std::string log = (folder / (file + ".memcheck")).string();
+    const ChildRun run = kvr::zolt::test::runChild({checker, "--tool=memcheck", "--undef-value-errors=yes",
+                                                    "--leak-check=no", "--error-exitcode=99", "-q", "--log-file=" + log,
+                                                    LUMIVANE_HOST, file, "--do", "stats"},
+                                                   folder, kvr::zolt::test::readingTimeLimit);
+    std::ifstream text(log);
+    findings.assign(std::istreambuf_iterator<char>(text), {});
+    findings = findings.substr(0, 2000);
+    if (run.status == 99 && findings.empty())
+        findings = "the memory checker found errors";
+    std::filesystem::remove(log);
+    return run;
+}
+
 // Every so many mutants of all the kinds are run, from a fixed start, so that a failure can be repeated; the
-// environment's STEP_SWEEP_EVERY=1 runs them all.
+// environment's STEP_SWEEP_EVERY=1 runs them all. With STEP_SWEEP_CHECKER giving valgrind's path, each runs under its
+// memory checker, which takes a second or more of processor time for a read.
 TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
 {
     const char* every = std::getenv("STEP_SWEEP_EVERY");
+    const char* checker = std::getenv("STEP_SWEEP_CHECKER");
     const std::size_t stride = every ? std::max(1, std::atoi(every)) : 25;
     std::vector<std::pair<std::string, std::string>> mutants;
     std::size_t index = 0;
@@ -262,12 +319,18 @@ TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
     inParallel(mutants.size(), [&](std::size_t job) {
         const std::string file = fmt::format("mutant{}.step", job);
         std::ofstream(folder / file, std::ios::binary) << mutants[job].second;
-        const ChildRun run = readWithHost(file, folder);
+        std::string findings;
+        const ChildRun run = checker ? readChecked(file, folder, checker, findings) : readWithHost(file, folder);
         // The processor time, which a machine busy with other work changes little.
         seconds[job] = run.processor.count();
-        if (std::string fault = faultOf(run, file); !fault.empty())
+        if (!findings.empty())
+            failures[job] = mutants[job].first + ": " + findings;
+        else if (checker && !kvr::zolt::test::isModel(run) && !kvr::zolt::test::isRefusal(run, file))
+            failures[job] = mutants[job].first + ": " + run.describe();
+        // The checker's own memory is no cost of the read's.
+        else if (std::string fault = checker ? "" : faultOf(run, file); !fault.empty())
             failures[job] = mutants[job].first + ": " + fault;
-        else if (run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
+        else if (!checker && run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
             failures[job] = fmt::format("{}: {:.2f} s of processor time", mutants[job].first, run.processor.count());
         std::filesystem::remove(folder / file);
     });

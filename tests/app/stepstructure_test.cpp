@@ -257,6 +257,14 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          "record #16 holds assemblies 30000 levels deep, more than the 23112 that can be read"},
         // Each level holding the next twice over places the box 2^24 times.
         {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 405.9 GiB"},
+        // The reader follows the element of each oriented edge, wherever it is, and the point is one level more: 21 MB
+        // that take a few seconds to parse.
+        {"orientededges",
+         {.records = chain(524'288, "ORIENTED_EDGE('',*,*,{},.T.)")},
+         "record #1 nests its references 524289 levels deep, more than the 524288 that can be read",
+         "",
+         "",
+         std::chrono::seconds(30) * kvr::zolt::test::sanitizerSlowdown},
     });
 }
 
@@ -430,6 +438,26 @@ std::string partFile(const std::string& name)
 // The assembly opens from the files beside it however it is named, by a plain name in its folder or by a path, with
 // each part's name; a part file that is missing, or one that is refused, is told by its name, and the other part
 // opens.
+// A part file is read within the bounds of a read of all the files together: a plate written with 100,000 points
+// that nothing uses (4 MB) takes more memory to read than the small assembly alone may, with its bounds cut to a
+// twentieth (13 MiB), and opens within those of both files (217 MiB).
+TEST_F(StepStructure, ReadsPartFilesWithinTheBoundsOfAllTheFiles)
+{
+    std::ofstream(folder / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"bracket.stp", "plate.stp"});
+    std::ofstream(folder / "bracket.stp", std::ios::binary) << partFile("bracket");
+    std::string plate = partFile("plate");
+    std::string points;
+    for (int i = 0; i < 100'000; ++i)
+        points += fmt::format("#{}=CARTESIAN_POINT('',(1.,2.,3.));\n", 900'000 + i);
+    plate.insert(plate.rfind("ENDSEC;"), points);
+    std::ofstream(folder / "plate.stp", std::ios::binary) << plate;
+    const kvr::zolt::test::ChildRun run =
+        kvr::zolt::test::runChild({LUMIVANE_HOST, "assembly.stp", "--do", "stats"}, folder,
+                                  kvr::zolt::test::readingTimeLimit, {"LUMIVANE_MEMORY_BOUND_SCALE=0.05"});
+    EXPECT_EQ(run.out, "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n") << run.describe();
+    EXPECT_EQ(run.err, "") << run.describe();
+}
+
 TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
 {
     const fs::path models = folder / "models";
@@ -476,7 +504,7 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
             EXPECT_THAT(run.out, HasSubstr("INSTANCE \"bracket\"")) << run.describe();
             EXPECT_THAT(run.out, testing::EndsWith(oneBoxLeft)) << run.describe();
             EXPECT_THAT(run.err, HasSubstr("warning: the part file " + why)) << run.describe();
-            EXPECT_LT(run.elapsed, std::chrono::seconds(10)) << run.describe();
+            EXPECT_LT(run.ran(), std::chrono::seconds(10)) << run.describe();
         }
     };
     // Part files of part files, each checked in turn.

@@ -165,6 +165,9 @@ TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
 {
     const std::string step = contentOf(realFiles / "step/screw.step");
     const std::string brep = contentOf(realFiles / "occ/solid.brep");
+    // The reader reads the string of the plate's first corner on into the next corner, which the loop then lacks.
+    std::string commented = twoPlates;
+    commented.insert(commented.find("#6=CARTESIAN_POINT(''") + 21, "/* c */");
     const std::pair<std::optional<std::string>, const char*> cases[] = {
         {std::nullopt, "there is no such file"},
         {"", "the file is empty"},
@@ -174,7 +177,9 @@ TEST_F(Import, ABadFileGivesOneLineAndLeavesTheModelAlone)
         {brep.substr(0, brep.size() - 200), "the BREP file is damaged or incomplete"},
         {step.substr(0, step.find("DATA;")) +
              "DATA;\n#1 = CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\nEND-ISO-10303-21;\n",
-         "the file holds no geometry"}};
+         "the file holds no geometry"},
+        {commented, "record #6 (line 7) has a comment after a string, which the reader reads as part of the string, "
+                    "and record #30 cannot be read: the parameter 'cartesian point' is missing or of another type"}};
     for (const auto& [content, reason] : cases) {
         if (content)
             write(*content);

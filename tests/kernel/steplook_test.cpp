@@ -54,16 +54,22 @@ TEST(StepLook, TakesTheShellOfALargeFacetedSolid)
     EXPECT_NO_THROW(checkStepSyntax(solid));
 }
 
-TEST(StepLook, RefusesTheSameListInASmallFile)
+// Whether the shell is read as one, and its references are not chained, is known once it is parsed: the look leaves
+// the price of their chain to the reader, and in a small file it is more than the file may ask.
+TEST(StepLook, LeavesTheChainOfTheSameListInASmallFileToBePriced)
 {
     std::string faces = "#1";
     for (int i = 1; i < 120'000; ++i)
         faces += ",#1";
     const std::string small =
         header + "#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=CLOSED_SHELL('',(" + faces + "));\n" + footer;
-    EXPECT_THAT([&] { checkStepSyntax(small); },
-                testing::ThrowsMessage<GeometryError>(
-                    testing::HasSubstr("its lists are longer than the STEP reader can take in time (record #2)")));
+    const StepSyntax syntax = checkStepSyntax(small);
+    ASSERT_EQ(syntax.chains.size(), 1u);
+    EXPECT_EQ(syntax.chains[0].record, 2u);
+    EXPECT_LT(syntax.spentNs, syntax.budgetNs);
+    EXPECT_GT(syntax.spentNs + syntax.chains[0].costNs, syntax.budgetNs);
+    // The trial holds the shell with one point of its 120,000, and the point as no more than its type.
+    EXPECT_THAT(syntax.trial, testing::HasSubstr("DATA;\n#1=CARTESIAN_POINT();\n#2=CLOSED_SHELL('',(#1));\nENDSEC;"));
 }
 
 } // namespace

@@ -43,12 +43,16 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
 
 std::string ChildRun::describe() const
 {
-    constexpr std::size_t shown = 300;
+    // The last line says how a run ended: a long output shows its start and its end.
+    constexpr std::size_t head = 200, tail = 300;
+    const auto shown = [](const std::string& text) {
+        return text.size() <= head + tail ? text : text.substr(0, head) + " [...] " + text.substr(text.size() - tail);
+    };
     const std::string ending = timedOut   ? "killed at its time limit"
                                : exited() ? fmt::format("exit {}", status)
                                           : fmt::format("signal {}", signal);
-    return fmt::format("{} after {:.1f} s at {} MiB; out: {:?}; err: {:?}", ending, elapsed.count(), peakKiB / 1024,
-                       out.substr(0, shown), err.substr(0, shown));
+    return fmt::format("{} after {:.1f} s ({:.1f} s of processor) at {} MiB; out: {:?}; err: {:?}", ending,
+                       elapsed.count(), processor.count(), peakKiB / 1024, shown(out), shown(err));
 }
 
 ChildRun runChild(const std::vector<std::string>& arguments, const std::filesystem::path& folder,

@@ -8,6 +8,7 @@
 // children may run at once from different threads.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,9 @@ struct ChildRun
     std::chrono::duration<double> processor{};
 
     bool exited() const { return status >= 0; }
+    // The time that the child had of the machine: that on the clock, or where others kept it from running, the
+    // processor time that it had. What a busy machine takes of a test's time limit is not the child's.
+    std::chrono::duration<double> ran() const { return std::min(elapsed, processor); }
     // One line for a failure message: how it ended, what it cost, and the start of what it wrote.
     std::string describe() const;
 };

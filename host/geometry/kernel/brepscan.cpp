@@ -2,6 +2,7 @@
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/values.h"
+#include "host/support/readinglimits.h"
 
 #include <fmt/format.h>
 
@@ -24,27 +25,20 @@ namespace {
 
 constexpr const char* damaged = "the BREP file is damaged or incomplete";
 
-// The reader recurses once per level of a trimmed or offset curve or surface, and of the curve of an extruded or
-// revolved one, at up to 1.9 KB of stack a level: on the host's stack of 2 GiB it reads 1,000,000 levels of trimmed
-// curves in 2.6 s, and 1,200,000 overflow it. Half that leaves the stack to what runs below the reader.
-constexpr int deepestGeometry = 500'000;
-// Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well;
-// the reader raises a chain to a power by multiplying it that many times, and keeps each location that it composes.
-// Measured on Open CASCADE alone: a chain of two placements raised to the power 1,000 takes 0.2 s, and to 10,000
-// 22 s, the square of the chain made; chains that each copy the one before cost 155 bytes and 1.2 us a placement
-// copied (4,500,000 copies: 3.5 s at 700 MiB; 18,000,000: 22 s at 2.8 GiB). This scan composes the chains as the
-// reader does, so that its own time grows as the reader's: these bounds keep both within seconds.
-constexpr std::int64_t longestLocation = 1'000;
-constexpr std::int64_t mostLocationWork = 10'000'000;
+// Measured in readinglimits.h, as are the bounds on locations and the reader's buffers below.
+constexpr int deepestGeometry = limits::brepGeometryDepth.as<int>("levels");
+// This scan composes the chains of placements as the reader does, so that its own time grows as the reader's.
+constexpr std::int64_t longestLocation = limits::brepLocationChain.as<std::int64_t>("placements");
+constexpr std::int64_t mostLocationWork = limits::brepLocationWork.as<std::int64_t>("placements");
 constexpr std::size_t mostRememberedPowers = 100'000;
 
 // What the reader's buffers take of a word, of a real, of a line before the shapes and of a line of a face. A longer
-// word would overrun its buffer; of a line it reads up to 99 or 255 characters and the new line after them, and gives
+// word would overrun its buffer; of a line it reads up to so many characters and the new line after them, and gives
 // up on a longer one.
-constexpr std::size_t longestWord = 254;
+constexpr std::size_t longestWord = limits::brepWord.as<std::size_t>("characters");
 constexpr std::size_t longestReal = 255;
-constexpr std::size_t longestLine = 99;
-constexpr std::size_t longestFaceLine = 255;
+constexpr std::size_t longestLine = limits::brepLine.as<std::size_t>("characters");
+constexpr std::size_t longestFaceLine = limits::brepFaceLine.as<std::size_t>("characters");
 
 // What real files spend on a number, with its separator, at the least.
 constexpr std::size_t bytesPerValue = 8;

@@ -4,6 +4,7 @@
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/brepscan.h"
+#include "host/support/readinglimits.h"
 
 #include <BRepTools_ShapeSet.hxx>
 #include <BRep_CurveRepresentation.hxx>
@@ -28,22 +29,10 @@ namespace {
 
 constexpr const char* damaged = "the BREP file is damaged or incomplete";
 
-// Where the walks of the shapes would take the better part of an hour, each measured on this machine on a stack of
-// 2 GiB. Reading and freeing nested compounds cost little (3,000,000 levels in 5.6 s, at 789 MiB), but Open CASCADE's
-// explorer grows its stack of iterators by 20 at a time, so that a walk costs the square of the depth: one walk of
-// 100,000 levels takes it 8.5 s, and the host's read 12 s (50,000: 2 s; 200,000: over 50 s); 1,000,000 levels would
-// take one walk 14 minutes, and the host's read 20.
-constexpr int deepestShapes = 1'000'000;
-// Locations along a path of shapes, each counted by the placements that it chains: the walks compose and compare the
-// chains as they go down, at a cost that grows with nearly the cube of their sum. A vertex under compounds each placed
-// by a chain of three takes Open CASCADE alone 0.65 s for 30,000 placements, 2.9 s for 60,000 and 38 s for 150,000,
-// and the host 4.2 s for 30,000 and more than 18 s for 60,000: 300,000 would take the host about an hour.
-constexpr std::int64_t longestPlacement = 300'000;
-// A shape held twice by each of 40 nested compounds is a file of 1 KB that the walks take 2^40 steps over. Reading,
-// walking and meshing a vertex held 2^24 times takes Open CASCADE alone 9.4 s, at 0.55 us an occurrence, and no memory;
-// the host takes 0.8 us and about 50 bytes an occurrence (2^22: 3.4 s, 288 MiB), so that the machine's 22 GiB end
-// past 450,000,000.
-constexpr std::int64_t mostOccurrences = 400'000'000;
+// Where the walks of the shapes would take the better part of an hour, measured in readinglimits.h.
+constexpr int deepestShapes = limits::brepShapeDepth.as<int>("levels");
+constexpr std::int64_t longestPlacement = limits::brepPlacementPath.as<std::int64_t>("placements");
+constexpr std::int64_t mostOccurrences = limits::brepOccurrences.as<std::int64_t>("occurrences");
 
 // Where counts of occurrences stop: far beyond any bound, and two of them add up within 64 bits.
 constexpr std::int64_t countless = std::int64_t{1} << 62;

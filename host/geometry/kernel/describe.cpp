@@ -653,7 +653,19 @@ void checkEdgeExtents(const TopoDS_Shape& shape)
 double sizeOf(const TopoDS_Shape& shape)
 {
     Bnd_Box bounds;
-    BRepBndLib::Add(shape, bounds);
+    // The bounds of an edge whose range runs backwards, or reaches past what its curve can evaluate, cannot be taken,
+    // nor those of the faces that it bounds. The shape is then measured face by face, each that cannot be by its
+    // vertices, as the mesher leaves out that face alone.
+    if (!locally([&] { BRepBndLib::Add(shape, bounds); })) {
+        bounds.SetVoid();
+        for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+            Bnd_Box ofFace;
+            if (locally([&] { BRepBndLib::Add(face.Current(), ofFace); }))
+                bounds.Add(ofFace);
+        }
+        for (TopExp_Explorer vertex(shape, TopAbs_VERTEX); vertex.More(); vertex.Next())
+            bounds.Add(BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current())));
+    }
     const Bnd_Box finite = bounds.FinitePart();
     return finite.IsVoid() ? 0 : std::sqrt(finite.SquareExtent());
 }

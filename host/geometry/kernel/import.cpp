@@ -7,6 +7,7 @@
 #include "host/geometry/kernel/stepvalues.h"
 #include "host/support/largestack.h"
 #include "host/support/readingguard.h"
+#include "host/support/readinglimits.h"
 
 #include <BRepTools.hxx>
 #include <BRepTools_ShapeSet.hxx>
@@ -146,19 +147,17 @@ private:
     std::optional<FatalSignals> m_fatal;
 };
 
-// Stops Open CASCADE's transfer, healing and meshing once the time allowed for a file has passed: that of its bounds,
-// as the weigh of its model widens them, or a fixed time. The meshing threads ask it too, and it only reads the clock
-// and the bounds.
+// Stops Open CASCADE's transfer, healing and meshing once the read has had the time allowed for a file of the machine:
+// that of its bounds, as the weigh of its model widens them, or a fixed time. The meshing threads ask it too, and it
+// only reads the clock and the bounds.
 class Deadline : public Message_ProgressIndicator
 {
 public:
     explicit Deadline(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> fixed)
-        : m_allowed(fixed.value_or(readingBoundsOf(file).time)),
-          m_widens(!fixed),
-          m_start(std::chrono::steady_clock::now())
+        : m_allowed(fixed.value_or(readingBoundsOf(file).time)), m_widens(!fixed)
     {}
 
-    Standard_Boolean UserBreak() override { return std::chrono::steady_clock::now() >= m_start + allowed(); }
+    Standard_Boolean UserBreak() override { return m_clock.elapsed() >= allowed(); }
 
     // Open CASCADE's algorithms give up quietly when they are stopped.
     void check()
@@ -174,7 +173,7 @@ private:
 
     const std::chrono::milliseconds m_allowed;
     const bool m_widens;
-    const std::chrono::steady_clock::time_point m_start;
+    const ReadingClock m_clock;
 };
 
 // Each solid, shell, wire and lone vertex is a body; so are all loose faces together, and all loose edges. Compounds
@@ -220,7 +219,7 @@ constexpr const char* outOfRange = "it has coordinates beyond the range of singl
 
 bool fitsSinglePrecision(double coordinate)
 {
-    return std::abs(coordinate) <= std::numeric_limits<float>::max();
+    return std::abs(coordinate) <= limits::singlePrecision.as<double>("mm");
 }
 
 // A point or a direction, of floats or doubles.
@@ -730,8 +729,13 @@ class [[nodiscard]] PlacingsUnlisted
 {
 public:
     explicit PlacingsUnlisted(XSControl_WorkSession& session)
-        : m_table(session.HGraph()->Graph().SharingTable()), m_graph(session.HGraph()->Graph())
     {
+        // A model of no records, such as a file whose data section is empty, has no graph, and nothing to unlist.
+        const Handle(Interface_HGraph) graph = session.HGraph();
+        if (!graph)
+            return;
+        m_graph = &graph->Graph();
+        m_table = m_graph->SharingTable();
         const Handle(Interface_InterfaceModel)& model = session.Model();
         std::unordered_set<int> placings, representations;
         for (int i = 1; i <= model->NbEntities(); ++i) {
@@ -740,9 +744,9 @@ public:
                 occurrence ? occurrence->RepresentationRelation() : nullptr;
             if (!relationship || isReadThroughList(relationship))
                 continue;
-            placings.insert(m_graph.EntityNumber(relationship));
+            placings.insert(m_graph->EntityNumber(relationship));
             for (const Handle(StepRepr_Representation) & related : {relationship->Rep1(), relationship->Rep2()}) {
-                if (const int number = related ? m_graph.EntityNumber(related) : 0)
+                if (const int number = related ? m_graph->EntityNumber(related) : 0)
                     representations.insert(number);
             }
         }
@@ -752,10 +756,10 @@ public:
         // A relationship that the reader read without one of its representations would cost the translator the whole
         // assembly that it places into; unlisted from the shape of its occurrence, it costs that placement alone.
         for (const int placing : damagedPlacings(session)) {
-            for (Interface_EntityIterator shape = m_graph.Shareds(m_graph.Entity(placing)); shape.More();
+            for (Interface_EntityIterator shape = m_graph->Shareds(m_graph->Entity(placing)); shape.More();
                  shape.Next()) {
                 if (shape.Value()->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
-                    unlistAll(m_graph.EntityNumber(shape.Value()), placing);
+                    unlistAll(m_graph->EntityNumber(shape.Value()), placing);
             }
         }
     }
@@ -782,7 +786,7 @@ private:
         const TColStd_ListOfInteger& sharing = m_table->Value(representation);
         int lastRelationship = 0;
         for (const int entity : sharing) {
-            if (m_graph.Entity(entity)->IsKind(STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship)))
+            if (m_graph->Entity(entity)->IsKind(STANDARD_TYPE(StepRepr_ShapeRepresentationRelationship)))
                 lastRelationship = entity;
         }
         TColStd_ListOfInteger kept;
@@ -819,8 +823,8 @@ private:
         list.Append(by);
     }
 
-    const Handle(TColStd_HArray1OfListOfInteger) m_table;
-    const Interface_Graph& m_graph;
+    Handle(TColStd_HArray1OfListOfInteger) m_table;
+    const Interface_Graph* m_graph = nullptr;
     // Where its entries stay put, for the lists have no move.
     std::deque<std::pair<int, TColStd_ListOfInteger>> m_former;
 };
@@ -845,7 +849,7 @@ std::string openingOf(const std::filesystem::path& file)
 // Reads the file into the reader as the translator's own reading would, with its records checked between the parse and
 // the load, and its values once loaded. The reader's file is named by its absolute path, which the files that it
 // refers to are found beside. Answers what the file will show otherwise than it means.
-std::vector<std::string> loadChecked(XSControl_Reader& reader, const std::filesystem::path& file)
+StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file)
 {
     const Handle(XSControl_WorkSession)& session = reader.WS();
     StepChecked checked = readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()));
@@ -853,7 +857,7 @@ std::vector<std::string> loadChecked(XSControl_Reader& reader, const std::filesy
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
     checkValues(*session, checked.millimetresPerUnit, checked.notes);
-    return std::move(checked.notes);
+    return checked;
 }
 
 // A file that holds a part of the model, as a file refers to it: by the name that it gives, which the translator
@@ -899,7 +903,8 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
 
 // The translator reads the part files of a file by their names, each once, when it transfers the products that they
 // belong to, and without a look at what they hold. This reads each before the transfer, with the same look and checks
-// as the first file, and the part files of each in turn; a file whose part files are read is handed to the translator
+// as the first file, and the part files of each in turn, all within the bounds of a read of their bytes together; a
+// file whose part files are read is handed to the translator
 // to keep under its name, and one that is missing, refused or refers back to a file that leads to it is kept as a file
 // that holds nothing, and told by its name. Part files nest by recursion, each level holding only the names of its
 // part files.
@@ -910,6 +915,8 @@ public:
                        Deadline& deadline, std::vector<std::string>& losses)
     {
         const std::string first = canonical(session->LoadedFile());
+        std::error_code unknown;
+        m_bytes = std::filesystem::file_size(first, unknown);
         m_leading.insert(first);
         for (const PartFile& part : partFilesOf(session))
             read(part, document, deadline, losses);
@@ -959,10 +966,13 @@ private:
         try {
             if (openingOf(part.path).find("ISO-10303-21") == std::string::npos)
                 throw GeometryError("it is not a STEP file");
+            std::error_code unknown;
+            m_bytes += std::filesystem::file_size(part.path, unknown);
+            widenToFiles(m_bytes);
             const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
             session->SelectNorm("STEP");
             STEPControl_Reader reader(session, false);
-            for (const std::string& note : loadChecked(reader, part.path))
+            for (const std::string& note : loadChecked(reader, part.path).notes)
                 losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
             parts = partFilesOf(session);
         } catch (const GeometryError& error) {
@@ -986,6 +996,7 @@ private:
 
     std::unordered_set<std::string> m_leading; // the files that lead to the one being read
     std::unordered_set<std::string> m_named;
+    std::uintmax_t m_bytes = 0; // of the files read so far
 };
 
 class StepReader
@@ -1002,7 +1013,9 @@ public:
         reader.SetGDTMode(false);
         reader.SetMatMode(false);
         reader.SetViewMode(false);
-        m_losses = loadChecked(reader.ChangeReader(), file);
+        StepChecked checked = loadChecked(reader.ChangeReader(), file);
+        m_losses = std::move(checked.notes);
+        m_commentInString = checked.commentInString;
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
         reader.readPartFiles(reader.ChangeReader().WS(), m_document, m_deadline, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
@@ -1025,15 +1038,19 @@ public:
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
         const Transfer_TransientProcess& process = *reader.ChangeReader().WS()->TransferReader()->TransientProcess();
+        // A model of no records has no graph, and holds no sets or placements.
+        const bool graphed = !reader.ChangeReader().WS()->HGraph().IsNull();
         std::vector<std::string> unmade;
-        const Counted setEdges = tellUnmadeMembers(model, *reader.ChangeReader().WS(), unmade);
+        const Counted setEdges = graphed ? tellUnmadeMembers(model, *reader.ChangeReader().WS(), unmade) : Counted{};
         const auto without = [](std::size_t all, std::size_t some) { return all - std::min(all, some); };
         noteLoss("edges", without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model), setEdges.inFile),
                  without(distinctCount(m_shapes, TopAbs_EDGE), setEdges.read));
         m_losses.insert(m_losses.end(), unmade.begin(), unmade.end());
-        const Counted placements = occurrencesOf(model, reader.ChangeReader().WS()->HGraph()->Graph(), process);
-        noteLoss("placements", placements.inFile, placements.read);
-        tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
+        if (graphed) {
+            const Counted placements = occurrencesOf(model, reader.ChangeReader().WS()->HGraph()->Graph(), process);
+            noteLoss("placements", placements.inFile, placements.read);
+            tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
+        }
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
         noteLoss("surfaces", surfaces.inFile, surfaces.read);
         m_tessellated = holdsTessellation(model);
@@ -1056,6 +1073,11 @@ public:
         noteLoss("products", m_parts.Extent(), m_parts.Extent() - m_lostParts.Extent());
         m_bodyNotes.tell(m_losses);
         // What holds tessellated faces fails to load for holding them, and is no more damaged than they are.
+        // A comment that the reader takes into a string leaves it reading records otherwise than they are written.
+        if (roots.empty() && m_damaged && !m_tessellated && !m_commentInString.empty())
+            throw GeometryError(fmt::format("{} has a comment after a string, which the reader reads as part of the "
+                                            "string, and {}",
+                                            m_commentInString, *m_damaged));
         if (roots.empty() && m_damaged && !m_tessellated)
             throw GeometryError(fmt::format("it is damaged: {}", *m_damaged));
         // The translator takes shapes from products alone, and leaves out those of a representation that no product
@@ -1168,6 +1190,7 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
     std::optional<std::string> m_damaged;
+    std::string m_commentInString;
     bool m_tessellated = false;
     bool m_geometry = false;
     Handle(TDocStd_Document) m_document = new TDocStd_Document("MDTV-XCAF");
@@ -1211,10 +1234,13 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     {
         // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
         BRepTools_ShapeSet shapes{BRep_Builder()};
+        // The stream fails where the file ends early, and the reader where a shape refers to one that it does not hold.
         const auto read = [](auto&& step) {
             try {
                 step();
             } catch (const std::exception&) {
+                throw GeometryError("the BREP file is damaged or incomplete");
+            } catch (const Standard_Failure&) {
                 throw GeometryError("the BREP file is damaged or incomplete");
             }
         };

@@ -25,6 +25,15 @@
 #include <StepShape_ContextDependentShapeRepresentation.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
+#include <StepVisual_Colour.hxx>
+#include <StepVisual_ColourRgb.hxx>
+#include <StepVisual_CurveStyle.hxx>
+#include <StepVisual_FillAreaStyleColour.hxx>
+#include <StepVisual_PointStyle.hxx>
+#include <StepVisual_PreDefinedColour.hxx>
+#include <StepVisual_PreDefinedItem.hxx>
+#include <StepVisual_SurfaceStyleRendering.hxx>
+#include <StepVisual_TextStyleForDefinedFont.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TransferBRep.hxx>
 #include <Transfer_TransientProcess.hxx>
@@ -35,6 +44,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -49,9 +59,10 @@ constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted Stri
 // fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first. Nor
 // is a reference of topology that the reader fails on damage: the transfer looks for a face, loop or edge left
 // without its surface or curve, and leaves out that alone, which the counts of what it left out tell.
-constexpr std::string_view referenceFailures[]{"Parameter n0.%d (%s) not an Entity",
-                                               "Parameter n0.%d (%s) : Unresolved reference",
-                                               "Parameter n0.%d (%s) : Entity has illegal type"};
+// A reference to a record that the file does not hold fails twice: once for its parameter, and once for the record.
+constexpr std::string_view referenceFailures[]{
+    "Parameter n0.%d (%s) not an Entity", "Parameter n0.%d (%s) : Unresolved reference",
+    "Parameter n0.%d (%s) : Entity has illegal type", "A reference to another entity is unresolved"};
 
 // What the reader says of a failed parameter, such as "Parameter n0.3 (magnitude) not a Real", in plain words.
 std::string reasonOf(std::string_view failure)
@@ -67,9 +78,9 @@ std::string reasonOf(std::string_view failure)
     return "the parameter '" + name + "' is missing or of another type";
 }
 
-// Why a record cannot be read, where the reader failed on more than its name; empty where it can. A reference that
-// it fails on is damage unless `referencesRead` says that the transfer looks before it reads one.
-std::string failureOf(const Interface_InterfaceModel& model, int number, bool referencesRead)
+// Why the reader failed on a record, where it failed on more than its name (or, with `references` false, than a
+// reference that it holds); empty where it did not.
+std::string failureOf(const Interface_InterfaceModel& model, int number, bool references = true)
 {
     if (!model.IsErrorEntity(number))
         return {};
@@ -77,7 +88,7 @@ std::string failureOf(const Interface_InterfaceModel& model, int number, bool re
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view failure = check->CFail(i, false);
         const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
-        if (failure != nameFailure && !(ofReference && !referencesRead))
+        if (failure != nameFailure && (references || !ofReference))
             return reasonOf(check->CFail(i));
     }
     return {};
@@ -92,7 +103,7 @@ std::string damageOf(const Interface_InterfaceModel& model, int number)
     if (!unit && !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
         return {};
     const bool topology = entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem));
-    return failureOf(model, number, !unit && !topology);
+    return failureOf(model, number, !(unit || topology));
 }
 
 // The name of a product as its tree shows it: its name, else its identifier; empty where the file gives neither.
@@ -468,6 +479,9 @@ void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::stri
 
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
+    // A model of no records has no graph, and nothing in it is damaged.
+    if (!session.HGraph())
+        return {};
     Damage damage(session);
     if (!damage.any())
         return {};
@@ -517,6 +531,75 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
     }
     tell(damage, told, notes);
     return damage.numbers();
+}
+
+namespace {
+
+// Why the colour pass cannot read a colour; empty where it can. A component above 1 it scales down with the others.
+std::string unreadableColour(const Interface_InterfaceModel& model, int number)
+{
+    const Handle(Standard_Transient)& entity = model.Value(number);
+    if (!entity->IsKind(STANDARD_TYPE(StepVisual_Colour)))
+        return {};
+    if (std::string failure = failureOf(model, number); !failure.empty())
+        return fmt::format("{} cannot be read: {}", nameOf(model, number), failure);
+    if (const auto rgb = Handle(StepVisual_ColourRgb)::DownCast(entity)) {
+        for (const double component : {rgb->Red(), rgb->Green(), rgb->Blue()}) {
+            if (!std::isfinite(component) || component < 0)
+                return fmt::format("{} has a colour component of {:g}, which no colour has", nameOf(model, number),
+                                   component);
+        }
+    }
+    if (const auto named = Handle(StepVisual_PreDefinedColour)::DownCast(entity)) {
+        if (!named->GetPreDefinedItem() || !named->GetPreDefinedItem()->Name())
+            return fmt::format("{} cannot be read: it names no colour", nameOf(model, number));
+    }
+    return {};
+}
+
+// Each kind of style that refers to a colour, and how it is given another.
+template <class Style, void (Style::*set)(const Handle(StepVisual_Colour) &)>
+bool recolour(const Handle(Standard_Transient) & entity, const Handle(StepVisual_Colour) & colour)
+{
+    const Handle(Style) style = Handle(Style)::DownCast(entity);
+    if (style)
+        (style.get()->*set)(colour);
+    return !style.IsNull();
+}
+
+constexpr std::array recolourings{
+    recolour<StepVisual_FillAreaStyleColour, &StepVisual_FillAreaStyleColour::SetFillColour>,
+    recolour<StepVisual_CurveStyle, &StepVisual_CurveStyle::SetCurveColour>,
+    recolour<StepVisual_SurfaceStyleRendering, &StepVisual_SurfaceStyleRendering::SetSurfaceColour>,
+    recolour<StepVisual_PointStyle, &StepVisual_PointStyle::SetMarkerColour>,
+    recolour<StepVisual_TextStyleForDefinedFont, &StepVisual_TextStyleForDefinedFont::SetTextColour>,
+};
+
+} // namespace
+
+void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes)
+{
+    const Interface_InterfaceModel& model = *session.Model();
+    // A colour of no kind, which the colour pass takes for none.
+    const Handle(StepVisual_Colour) none = new StepVisual_Colour;
+    constexpr std::size_t toldByName = 3;
+    std::size_t unreadable = 0;
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        const std::string why = unreadableColour(model, number);
+        if (why.empty())
+            continue;
+        for (Interface_EntityIterator styles = session.HGraph()->Graph().Sharings(model.Value(number)); styles.More();
+             styles.Next()) {
+            for (const auto& recolouring : recolourings) {
+                if (recolouring(styles.Value(), none))
+                    break;
+            }
+        }
+        if (unreadable++ < toldByName)
+            notes.push_back(why + ", and the colour is left out");
+    }
+    if (unreadable > toldByName)
+        notes.push_back(fmt::format("{} more colours that cannot be read are left out", unreadable - toldByName));
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -39,4 +39,9 @@ std::vector<int> damagedPlacings(XSControl_WorkSession& session);
 // with the placement that needs it and whether the transfer left it out or drew it as far as it read it.
 void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::string>& notes);
 
+// Leaves out each colour that the colour pass cannot read, in place, and tells each in `notes`: a record of one that
+// the reader failed on, whose components it never set, and one with a component below 0 or not finite, on which the
+// colour pass throws and ends the whole read. What is styled with it is drawn as though it had no colour.
+void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes);
+
 } // namespace kvr::zolt::host::kernel

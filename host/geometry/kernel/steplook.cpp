@@ -2,6 +2,7 @@
 
 #include "host/geometry/basics.h"
 #include "host/support/readingguard.h"
+#include "host/support/readinglimits.h"
 
 #include <fmt/format.h>
 
@@ -10,49 +11,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// Valid records nest lists five deep at the most. The reader reads a sub-list of a record it does not know by
-// recursion, and 60,000 levels overflow a thread's usual stack.
-constexpr std::size_t deepestList = 32;
-// The scanner cuts words in a buffer of 16 KiB that it cannot enlarge: a word, with what the scanner looks ahead at,
-// longer than this ends the reading.
-constexpr std::size_t longestWord = 16'382;
-// Record numbers are read into an int: beyond it, a number turns negative or wraps onto another record.
-constexpr std::uint64_t largestRecordNumber = 2'147'483'647;
-
-// What the reader's time grows with, measured in nanoseconds on the reader of the installed Open CASCADE (its parse
-// and load alone, of lists of 30,000, 60,000 and 120,000 items, the figure of the longest):
-// - the parser appends each parameter to its list by walking the list, so a list of n costs n^2 steps (120,000 reals
-//   in a point take 9.9 s, a polyline of as many points 11.1 s), and more where the list holds lists, whose
-//   parameters lie between its own (120,000 lists of one real take 81 s, less the chain below);
-constexpr double flatListNs = 0.8;
-constexpr double nestedListNs = 2.8;
-// - a record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain
-//   that it walks again for each one that it adds and again for each one that it looks up (120,000 references in an
-//   unknown record or in a shell of points take 51 s). Whether a record of a known kind is read as its kind is known
-//   only once it is loaded, so each is priced as one that is not: a polyline of 120,000 points is priced at 52 s;
-constexpr double entityListNs = 2.8;
-// - the parts of a complex entity are put in order by exchanging neighbours (20,000 parts in reverse order take 18.2
-// s);
-constexpr double partNs = 46;
-// - the scanner goes over the word it is cutting again for each character that it reads;
-constexpr double wordNs = 4.5;
-// - each word that it skips within a damaged list makes the parser walk that list once more;
-constexpr double stepNs = 1.5;
-// - and where a number is given to two records, it searches the records one by one for each reference to that number
-//   and for each to a record that is not there (60,000 references to one that is not there take 7.6 s).
-constexpr double searchNs = 2.0;
-// A file may ask of the reader's time what the budget of its read allows, which the read's deadline holds it to
-// anyway: what is priced beyond it would end at the deadline.
-// The text of a damaged parameter grows by each word that follows it up to the next comma, and the parser copies it
-// whole each time: a file may ask that many bytes, or so many times its size if that is more.
-constexpr std::uint64_t leastPiledText = std::uint64_t{64} << 20;
-constexpr std::uint64_t piledTextPerByte = 8;
+// What the reader takes of the text, and what its parse and load cost, each measured in readinglimits.h. A file may
+// ask of the reader's time what the budget of its read allows, which the read's deadline holds it to anyway: what is
+// priced beyond it would end at the deadline.
+constexpr std::size_t deepestList = limits::stepParentheses.as<std::size_t>("levels");
+constexpr std::size_t longestWord = limits::stepWord.as<std::size_t>("characters");
+constexpr std::uint64_t largestRecordNumber = limits::stepRecordNumber.as<std::uint64_t>("");
+constexpr double flatListNs = limits::stepFlatList.as<double>("ns");
+constexpr double nestedListNs = limits::stepNestedList.as<double>("ns");
+constexpr double entityListNs = limits::stepReferenceList.as<double>("ns");
+constexpr double partNs = limits::stepComplexParts.as<double>("ns");
+constexpr double wordNs = limits::stepWordCost.as<double>("ns");
+constexpr double stepNs = limits::stepSkippedWord.as<double>("ns");
+constexpr double searchNs = limits::stepSearch.as<double>("ns");
+// The chain of a list that costs this much or more is left to be priced once it is known whether its record is read
+// as its kind: lists of some 600 references or more, which few records of valid files hold.
+constexpr double leastChainLeftNs = 1e6;
+// A file may ask the parser to copy the text of its damaged parameters up to this many bytes, or so many times its
+// size if that is more.
+constexpr std::uint64_t leastPiledText = limits::stepPiledText.as<std::uint64_t>("B");
+constexpr std::uint64_t piledTextPerByte = limits::stepPiledTextPerByte.as<std::uint64_t>("times");
 
 enum class Token
 {
@@ -141,6 +128,9 @@ public:
         return {};
     }
 
+    // Where a comment first follows what could have ended a string, which reads on through it.
+    std::optional<std::size_t> commentInString() const { return m_commentInString; }
+
     // The most that the scanner held at once, and what the holding costs in all, since the last call.
     std::size_t longestHeld() const { return m_longest; }
     double takeCostNs()
@@ -220,6 +210,9 @@ private:
             const std::size_t after =
                 endOf(quote + 1, [](char d) { return d == ' ' || d == '"' || d == '\n' || d == '\r'; });
             longest = std::max(longest, after - start);
+            // A comment that Part 21 allows between a string and what follows it is no end of the string here.
+            if (at(after) == '/' && at(after + 1) == '*' && !m_commentInString)
+                m_commentInString = after;
             if (at(after) == ',' || at(after) == ')') {
                 hold(longest);
                 m_at = quote + 1;
@@ -341,6 +334,7 @@ private:
     std::size_t m_at = 0;
     bool m_inComment = false;
     bool m_ended = false;
+    std::optional<std::size_t> m_commentInString;
     std::size_t m_longest = 0;
     double m_costNs = 0;
 };
@@ -370,16 +364,17 @@ class Look
 {
 public:
     explicit Look(std::string_view text)
-        : m_scanner(text),
+        : m_text(text),
+          m_scanner(text),
           m_budgetNs(std::chrono::duration<double, std::nano>(readingBudgetOf(text.size()).time).count()),
           m_piledAllowance(std::max(leastPiledText, piledTextPerByte * text.size()))
     {}
 
-    void run()
+    StepSyntax run()
     {
         // Without these two first, the parser gives up at once and builds nothing.
         if (next().kind != Token::Step || next().kind != Token::Header)
-            return;
+            return {0, m_budgetNs, {}, {}};
         for (Lexeme lexeme = next(); lexeme.kind != Token::End; lexeme = next()) {
             if (m_lists.empty())
                 atRecord(lexeme);
@@ -391,6 +386,7 @@ public:
             closeList();
         endRecord();
         priceTheSearches();
+        return leftChains();
     }
 
 private:
@@ -440,12 +436,17 @@ private:
     {
         m_spentNs += costNs;
         if (m_spentNs > m_budgetNs)
-            refuse(fmt::format("its {} are longer than the STEP reader can take in time ({})", what, place()));
+            refuse(tooLongInTime(what, place()));
     }
 
     Lexeme next()
     {
         const Lexeme lexeme = m_scanner.next();
+        if (const std::optional<std::size_t> comment = m_scanner.commentInString();
+            comment && m_commentInString.empty()) {
+            const auto line = std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(*comment), '\n');
+            m_commentInString = fmt::format("{} (line {})", place(), line + 1);
+        }
         if (m_scanner.longestHeld() > longestWord)
             refuse(place() + " holds a string or a word longer than the STEP reader can take");
         spend(m_scanner.takeCostNs(), "words");
@@ -505,6 +506,9 @@ private:
         case Step::Equals:
             if (lexeme.kind == Token::Scope)
                 refuse(place() + " opens a scope, which the STEP reader cannot read");
+            if (m_section == Section::Data)
+                m_types.push_back({static_cast<std::uint32_t>(numberOf(m_record)),
+                                   lexeme.kind == Token::Type ? lexeme.text : std::string_view()});
             if (lexeme.kind == Token::Open)
                 return expect(lexeme, Token::Open, Step::Complex);
             return expect(lexeme, Token::Type, Step::Simple);
@@ -520,8 +524,13 @@ private:
             m_parts += lexeme.kind == Token::Type ? 1 : 0;
             return expect(lexeme, Token::Type, Step::Part);
         case Step::AfterList:
-            if (lexeme.kind == Token::Semicolon)
+            if (lexeme.kind == Token::Semicolon) {
                 endRecord();
+                if (!m_left.empty() && m_left.back().end == 0 && m_left.back().chain.record == numberOf(m_record)) {
+                    m_left.back().end = offsetOf(lexeme) + 1;
+                    m_left.back().plain = m_left.back().plain && m_plain;
+                }
+            }
             return expect(lexeme, Token::Semicolon, Step::Start);
         }
     }
@@ -537,6 +546,7 @@ private:
     // next one.
     void fail(const Lexeme& lexeme)
     {
+        m_plain = false;
         endRecord();
         m_step = Step::Recovering;
         if (resumesAt(lexeme))
@@ -567,6 +577,8 @@ private:
             // After the end of the data, a record takes the parser back into it.
             if (lexeme.kind == Token::Entity) {
                 m_record = lexeme.text;
+                m_recordStart = offsetOf(lexeme);
+                m_plain = true;
                 m_numbers.push_back(static_cast<std::uint32_t>(numberOf(lexeme.text)));
                 m_step = Step::Label;
             } else if (lexeme.kind != Token::EndSection && lexeme.kind != Token::EndStep) {
@@ -596,9 +608,8 @@ private:
         m_lists.pop_back();
         m_damaged = false;
         const auto squared = [](std::uint64_t n) { return static_cast<double>(n) * static_cast<double>(n); };
-        spend(squared(list.items) * (list.holdsLists ? nestedListNs : flatListNs) +
-                  squared(list.entities) * entityListNs,
-              "lists");
+        spend(squared(list.items) * (list.holdsLists ? nestedListNs : flatListNs), "lists");
+        chain(squared(list.entities) * entityListNs);
         if (m_lists.empty()) {
             m_step = m_step == Step::Part ? Step::AfterPart : Step::AfterList;
             return;
@@ -626,6 +637,7 @@ private:
                 list.entities += lexeme.kind == Token::Reference ? 1 : 0;
                 list.state = List::AfterItem;
                 m_damaged = m_damaged || lexeme.kind == Token::Misc;
+                m_plain = m_plain && lexeme.kind != Token::Misc;
                 return;
             case Token::Open:
                 return openList();
@@ -659,6 +671,7 @@ private:
     // comma or a closing parenthesis, and each word skipped makes it walk the list to that parameter again.
     void damage(const Lexeme& lexeme)
     {
+        m_plain = false;
         List& list = m_lists.back();
         if (list.state != List::Recovering) {
             list.state = List::Recovering;
@@ -676,6 +689,162 @@ private:
             return spend(stepNs * static_cast<double>(list.items), "lists");
         ++list.items;
         m_damaged = true;
+    }
+
+    std::size_t offsetOf(const Lexeme& lexeme) const
+    {
+        return static_cast<std::size_t>(lexeme.text.data() - m_text.data());
+    }
+
+    // What the load chains of a list, were its record read as one of no kind: long lists of a record of the data are
+    // left to the caller, the rest spent now.
+    void chain(double costNs)
+    {
+        const std::uint64_t number = m_section == Section::Data ? numberOf(m_record) : 0;
+        if (costNs < leastChainLeftNs || number == 0 || number > largestRecordNumber)
+            return spend(costNs, "lists");
+        const auto record = static_cast<std::uint32_t>(number);
+        if (m_left.empty() || m_left.back().chain.record != record || m_left.back().end != 0)
+            m_left.push_back({{record, 0}, m_recordStart, 0, true});
+        m_left.back().chain.costNs += costNs;
+        m_left.back().plain = m_left.back().plain && m_plain;
+    }
+
+    // The chains left to the caller, with the file that tells whether their records are read as their kinds; those of
+    // records that no such file stands for, as a damaged one, one of several parts or one that refers to such a
+    // record, are spent here.
+    StepSyntax leftChains()
+    {
+        StepSyntax syntax{m_spentNs, m_budgetNs, {}, {}, m_commentInString};
+        if (m_left.empty())
+            return syntax;
+        std::ranges::sort(m_types, {}, &std::pair<std::uint32_t, std::string_view>::first);
+        for (const auto& [number, type] : m_types)
+            m_typeIds.try_emplace(type, m_typeIds.size());
+        std::vector<std::uint64_t> referred;
+        std::string records;
+        for (const Left& left : m_left) {
+            std::optional<std::string> trial;
+            if (left.plain && left.end > left.start && typeOf(left.chain.record))
+                trial = trialOf(m_text.substr(left.start, left.end - left.start), referred);
+            if (trial) {
+                records += *trial;
+                syntax.chains.push_back(left.chain);
+                continue;
+            }
+            syntax.spentNs += left.chain.costNs;
+            if (syntax.spentNs > m_budgetNs)
+                refuse(tooLongInTime("lists", fmt::format("record #{}", left.chain.record)));
+        }
+        if (syntax.chains.empty())
+            return syntax;
+        std::ranges::sort(syntax.chains, {}, &StepSyntax::Chain::record);
+        // Each record that the trial holds whole is no stub.
+        std::ranges::sort(referred);
+        const auto [unique, end] = std::ranges::unique(referred);
+        referred.erase(unique, end);
+        std::erase_if(referred, [&](std::uint64_t number) {
+            return std::ranges::binary_search(syntax.chains, number, {}, &StepSyntax::Chain::record);
+        });
+        syntax.trial = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+                       "FILE_NAME('','',(''),(''),'','','');\nFILE_SCHEMA(('AUTOMOTIVE_DESIGN'));\nENDSEC;\nDATA;\n";
+        for (const std::uint64_t to : referred)
+            syntax.trial += fmt::format("#{}={}();\n", to, *typeOf(to));
+        syntax.trial += records + "ENDSEC;\nEND-ISO-10303-21;\n";
+        return syntax;
+    }
+
+    // The type of the one record of that number, empty for one of several parts, none for a number given to none or
+    // to more than one.
+    std::optional<std::string_view> typeOf(std::uint64_t number) const
+    {
+        const auto [first, last] =
+            std::ranges::equal_range(m_types, number, {}, &std::pair<std::uint32_t, std::string_view>::first);
+        if (last - first != 1)
+            return std::nullopt;
+        return first->second;
+    }
+
+    // A record that ends as it should, with each list cut to the first of its items of each shape: the kinds of its
+    // words, the types of the records that it refers to and the shapes of the lists within it. What it refers to is
+    // added to `referred`.
+    std::optional<std::string> trialOf(std::string_view record, std::vector<std::uint64_t>& referred) const
+    {
+        Scanner scanner(record);
+        const Lexeme label = scanner.next(), equals = scanner.next(), type = scanner.next(), open = scanner.next();
+        if (label.kind != Token::Entity || equals.kind != Token::Equals || type.kind != Token::Type ||
+            open.kind != Token::Open)
+            return std::nullopt;
+        const std::uint64_t number = numberOf(label.text);
+        const std::size_t referredBefore = referred.size();
+        bool stands = true;
+        // An item up to the comma or the parenthesis that ends it, which `ended` tells; its text and its shape.
+        std::function<std::pair<std::string, std::string>(bool&)> item;
+        const auto list = [&]() -> std::pair<std::string, std::string> {
+            std::string text = "(", shape = "(";
+            std::unordered_set<std::string> shapes;
+            for (bool ended = false; !ended && stands;) {
+                auto [itemText, itemShape] = item(ended);
+                if (itemText.empty() && ended && shapes.empty())
+                    break;
+                if (!shapes.insert(itemShape).second)
+                    continue;
+                text += (shapes.size() == 1 ? "" : ",") + itemText;
+                shape += (shapes.size() == 1 ? "" : ",") + itemShape;
+            }
+            return {text + ")", shape + ")"};
+        };
+        item = [&](bool& ended) -> std::pair<std::string, std::string> {
+            std::string text, shape;
+            for (Lexeme lexeme = scanner.next();; lexeme = scanner.next()) {
+                switch (lexeme.kind) {
+                case Token::Comma:
+                    return {text, shape};
+                case Token::Close:
+                    ended = true;
+                    return {text, shape};
+                case Token::Open: {
+                    auto [inner, innerShape] = list();
+                    text += inner;
+                    shape += innerShape;
+                    break;
+                }
+                case Token::Reference: {
+                    const std::uint64_t to = numberOf(lexeme.text);
+                    const auto referredType = typeOf(to);
+                    stands = stands && referredType && !referredType->empty();
+                    if (!stands)
+                        return {text, shape};
+                    if (to != number)
+                        referred.push_back(to);
+                    text += lexeme.text;
+                    shape += fmt::format("#{}", m_typeIds.at(*referredType));
+                    break;
+                }
+                case Token::Value:
+                case Token::Type: {
+                    text += lexeme.text;
+                    const char first = lexeme.text.front();
+                    const bool real = lexeme.text.find_first_of(".E") != std::string_view::npos;
+                    shape += lexeme.kind == Token::Type                      ? std::string(lexeme.text)
+                             : first == '\'' || first == '.' || first == '"' ? std::string(1, first)
+                             : first == '$'                                  ? std::string("$")
+                                                                             : std::string(real ? "r" : "i");
+                    break;
+                }
+                default:
+                    stands = false;
+                    ended = true;
+                    return {text, shape};
+                }
+            }
+        };
+        const std::string params = list().first;
+        if (!stands || scanner.next().kind != Token::Semicolon) {
+            referred.resize(referredBefore);
+            return std::nullopt;
+        }
+        return fmt::format("{}={}{};\n", label.text, type.text, params);
     }
 
     void priceTheSearches()
@@ -700,10 +869,12 @@ private:
                                *twice, searched));
     }
 
+    const std::string_view m_text;
     Scanner m_scanner;
     const double m_budgetNs;
     const std::uint64_t m_piledAllowance;
     double m_spentNs = 0;
+    std::string m_commentInString;
     Section m_section = Section::Header;
     Step m_step = Step::Start;
     std::string_view m_record;
@@ -714,13 +885,32 @@ private:
     bool m_damaged = false;
     std::uint64_t m_piled = 0;
     std::uint64_t m_piledText = 0;
+    // The chains of long lists left to the caller, with where their record begins and ends in the text, and whether
+    // it was read without damage.
+    struct Left
+    {
+        StepSyntax::Chain chain;
+        std::size_t start = 0;
+        std::size_t end = 0;
+        bool plain = true;
+    };
+    std::vector<Left> m_left;
+    std::size_t m_recordStart = 0;
+    bool m_plain = true;
+    std::vector<std::pair<std::uint32_t, std::string_view>> m_types; // of the records, empty for complex ones
+    std::unordered_map<std::string_view, std::size_t> m_typeIds;     // which the shapes of items name them by
 };
 
 } // namespace
 
-void checkStepSyntax(std::string_view text)
+StepSyntax checkStepSyntax(std::string_view text)
 {
-    Look(text).run();
+    return Look(text).run();
+}
+
+std::string tooLongInTime(std::string_view what, std::string_view place)
+{
+    return fmt::format("its {} are longer than the STEP reader can take in time ({})", what, place);
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -6,12 +6,41 @@
 // where the reader would search the records one by one for a great many references. The STEP reader in
 // import.cpp calls it on the whole text of the file; it throws GeometryError with one line that names the record, or
 // the file's header.
+//
+// What the load of a record costs depends on whether the reader reads it as its kind, which the look cannot tell: it
+// leaves the price of each long list of references that the load would chain, were the record read as one of no kind,
+// to the caller, with a small file that tells, and the caller charges it to what the look has spent where the record
+// is not read as its kind. Lists of records that such a file cannot stand for are priced by the look.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvr::zolt::host::kernel {
 
-void checkStepSyntax(std::string_view text);
+struct StepSyntax
+{
+    struct Chain
+    {
+        std::uint32_t record; // the number that the file gives it
+        double costNs;
+    };
+    double spentNs = 0;
+    double budgetNs = 0;
+    std::vector<Chain> chains; // in the order of their numbers, one for each record
+    // A file of those records alone, each of their lists cut to one item of each shape that it holds, beside a record
+    // of no parameters of the type of each other that they refer to: what the reader makes of each of them there is
+    // what it makes of it in the file, in a moment.
+    std::string trial;
+    // Where the reader reads a comment after a string as part of it, the first such place: "record #6 (line 8)".
+    std::string commentInString;
+};
+
+StepSyntax checkStepSyntax(std::string_view text);
+
+// The refusal of a file whose `what` cost the reader more time than its read may take, at `place`.
+std::string tooLongInTime(std::string_view what, std::string_view place);
 
 } // namespace kvr::zolt::host::kernel

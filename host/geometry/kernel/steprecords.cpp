@@ -2,8 +2,8 @@
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/steplook.h"
-#include "host/support/largestack.h"
 #include "host/support/readingguard.h"
+#include "host/support/readinglimits.h"
 
 #include <Interface_Check.hxx>
 #include <Interface_FileParameter.hxx>
@@ -12,6 +12,7 @@
 #include <StepData_FileRecognizer.hxx>
 #include <StepData_StepReaderData.hxx>
 #include <StepData_StepReaderTool.hxx>
+#include <StepData_UndefinedEntity.hxx>
 #include <StepFile_ReadData.hxx>
 #include <step.tab.hxx>
 
@@ -35,31 +36,16 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// The reader, the object model and the display each walk an assembly by recursion, on the reading thread's stack,
-// and the program's walks take time that grows with the square of the depth: a chain of 10,000 and of 30,000
-// assemblies, one in the next, opens in 4.0 s and 43 s (twice that on a machine loaded three times over), and
-// touches 18 MiB and 54 MiB of the stack (Open CASCADE alone reads 30,000 levels in 17 s on 64 MiB). A quarter of
-// the stack, as for references below.
-constexpr std::size_t stackPerAssembly = 2048;
-constexpr std::size_t deepestOnTheStack = largeStackBytes / stackPerAssembly / 4;
-constexpr double secondsPerSquaredAssembly = 5e-8;
-// The transfer follows references by recursion on the reading thread's stack. Of the nestings measured, Open CASCADE
-// alone takes at most 1 KiB of stack for each level of reference: 1,000 mapped representations, three levels each,
-// fail on 2 MiB and are read on 3 MiB; 100,000 composite curves, two levels each, fail on 128 MiB and are read on
-// 160 MiB; 100,000 offset surfaces are read on 96 MiB; all of them in under 2.5 s. A quarter of the stack, for kinds
-// not measured and for the frames of the host around the transfer.
-constexpr std::size_t stackPerReference = 1024;
-constexpr std::size_t deepestReference = largeStackBytes / stackPerReference / 4;
-// Healing runs again at every level of a nested set, so its cost grows with the cube of their depth: Open CASCADE
-// alone transfers 200, 400 and 800 curve sets, one in the next, in 0.92 s, 9.4 s and 60 s.
-constexpr double secondsPerCubedSet = 1.5e-7;
-// Each level of a representation mapped into the next is transferred again with all that it holds, and kept so: Open
-// CASCADE alone transfers 1,000, 3,000 and 10,000 levels in 0.25 s, 1.7 s and 37 s, and adds 80 MiB, 0.7 GiB and
-// 7.5 GiB, on a stack of 2 GiB that they never come near.
-constexpr double secondsPerSquaredMapping = 4e-7;
-constexpr double bytesPerSquaredMapping = 84;
-// Half again, for what the host adds to the transfer.
-constexpr double nestingMargin = 1.5;
+// How deep the transfer and the program's walks follow references, and what nestings cost them, each measured in
+// readinglimits.h: the deepest on the stack, and the prices of a level that the budget of a read bounds the depth by,
+// with a margin for what the host adds to the transfer.
+constexpr std::size_t deepestOnTheStack = limits::stepAssemblyDepth.as<std::size_t>("levels");
+constexpr double secondsPerSquaredAssembly = limits::stepAssemblyTime.as<double>("s");
+constexpr std::size_t deepestReference = limits::stepReferenceDepth.as<std::size_t>("levels");
+constexpr double secondsPerCubedSet = limits::stepSetTime.as<double>("s");
+constexpr double secondsPerSquaredMapping = limits::stepMappingTime.as<double>("s");
+constexpr double bytesPerSquaredMapping = limits::stepMappingMemory.as<double>("B");
+constexpr double nestingMargin = limits::stepNestingMargin.as<double>("times");
 // Each place where an assembly puts a part, where a representation is mapped into another and where a product's shape
 // is related to another representation is read, described and drawn as a body of its own: a few KB of records that
 // each hold the next twice over would ask for millions. What the bodies of a file would cost is weighed before they
@@ -67,9 +53,8 @@ constexpr double nestingMargin = 1.5;
 // to it, or refuses a file whose bodies the machine has not the memory or the time for (see ModelWeight).
 // Counts stop here, far beyond any budget, so that they cannot overflow.
 constexpr std::uint64_t countless = std::uint64_t{1} << 50;
-// Open CASCADE works in millimetres and takes points closer than this for one: a model that a length unit brings
-// within it has no extent.
-constexpr double smallestExtent = 1e-7;
+// A model that a length unit brings within this has no extent.
+constexpr double smallestExtent = limits::stepSmallestExtent.as<double>("mm");
 
 constexpr const char* damaged = "the STEP file is damaged or incomplete";
 
@@ -975,15 +960,65 @@ void noteRepeatedRelationships(const RecordTable& table, std::vector<std::string
                                     toItself, all));
 }
 
+// The load chains the references and sub-lists of a record that it reads as one of no kind, at the square of their
+// number: a record that the reader does not know, or one of a known kind that it fails to read as that kind, as a
+// shell of points. The records whose long lists the look left to be priced here are read first from its trial file,
+// in a moment, and a chain is charged only where the reader does not read its record as its kind.
+void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & protocol, Resource_FormatType codePage)
+{
+    if (syntax.chains.empty())
+        return;
+    std::unordered_set<std::uint32_t> asTheirKinds;
+    try {
+        StepFile_ReadData parsed;
+        std::vector<std::string> notes;
+        const Handle(StepData_StepReaderData) data = parse(syntax.trial, parsed, codePage, notes);
+        StepData_StepReaderTool tool(data, protocol);
+        tool.SetErrorHandle(Standard_True);
+        tool.PrepareHeader(Handle(StepData_FileRecognizer)());
+        tool.Prepare(Handle(StepData_FileRecognizer)());
+        for (int record = 1; notes.empty() && record <= data->NbRecords(); ++record) {
+            const Handle(Standard_Transient) entity = data->BoundEntity(record);
+            const int ident = data->RecordIdent(record);
+            if (ident <= 0 || entity.IsNull() || entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) ||
+                !std::ranges::binary_search(syntax.chains, static_cast<std::uint32_t>(ident), {},
+                                            &StepSyntax::Chain::record))
+                continue;
+            Handle(Interface_Check) check = new Interface_Check(entity);
+            OCC_CATCH_SIGNALS
+            if (tool.AnalyseRecord(record, entity, check) && !check->HasFailed())
+                asTheirKinds.insert(static_cast<std::uint32_t>(ident));
+        }
+    } catch (const Standard_Failure&) {
+        asTheirKinds.clear();
+    } catch (const GeometryError&) {
+        asTheirKinds.clear();
+    }
+    double spentNs = syntax.spentNs;
+    for (const StepSyntax::Chain& chain : syntax.chains) {
+        if (asTheirKinds.contains(chain.record))
+            continue;
+        spentNs += chain.costNs;
+        if (spentNs > syntax.budgetNs)
+            throw GeometryError(tooLongInTime("lists", fmt::format("record #{}", chain.record)));
+    }
+}
+
 } // namespace
 
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol)
 {
     if (protocol.IsNull())
         throw GeometryError(damaged);
-    checkStepSyntax(text);
+    const StepSyntax syntax = checkStepSyntax(text);
     StepChecked checked;
     checked.model = new StepData_StepModel;
+    checked.commentInString = syntax.commentInString;
+    if (!checked.commentInString.empty())
+        checked.notes.push_back(fmt::format("{} has a comment after a string, which the reader reads as part of the "
+                                            "string, with what follows it up to the end of the next string",
+                                            checked.commentInString));
+    priceTheChains(syntax, protocol, checked.model->SourceCodePage());
     // The parser's texts stay in its own buffers until the model is loaded.
     StepFile_ReadData parsed;
     const Handle(StepData_StepReaderData) data = parse(text, parsed, checked.model->SourceCodePage(), checked.notes);

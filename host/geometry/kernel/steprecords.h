@@ -24,6 +24,9 @@ struct StepChecked
     std::vector<std::string> notes;
     // The size of the file's length unit in millimetres: the largest that its contexts assign, 1 where none converts.
     double millimetresPerUnit = 1;
+    // Where the reader first reads a comment after a string as part of it, such as "record #6 (line 8)": the
+    // records that follow then read otherwise than they are written, up to the end of the next string.
+    std::string commentInString;
 };
 
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol);

@@ -364,6 +364,7 @@ void checkUncertainty(const StepData_StepModel& model,
 void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std::vector<std::string>& notes)
 {
     const std::unordered_set<int> damaged = setDamagedAside(session, notes);
+    leaveOutUnreadableColours(session, notes);
     const auto& model = static_cast<const StepData_StepModel&>(*session.Model());
     RowsByKind rowsByKind;
     Extent extent;

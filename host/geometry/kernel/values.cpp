@@ -1,6 +1,7 @@
 #include "host/geometry/kernel/values.h"
 
 #include "host/geometry/basics.h"
+#include "host/support/readinglimits.h"
 
 #include <fmt/format.h>
 
@@ -10,10 +11,9 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// 1,000 km: no single shape is larger, and meshing a larger surface at a model's deflection never ends.
-constexpr double largestSize = 1e9;
-// 10,000 km, beyond the Earth's radius: where geo-referenced models put their parts, and farther than any does.
-constexpr double farthestPosition = 1e10;
+// Measured in readinglimits.h.
+constexpr double largestSize = limits::largestSize.as<double>("mm");
+constexpr double farthestPosition = limits::farthestPosition.as<double>("mm");
 
 } // namespace
 
@@ -38,7 +38,7 @@ void checkValue(double value, double millimetres, Measure measure, std::string_v
 // 2.5e29 mm across, in 0.1 s), and a body with points beyond it is refused once it is meshed; so that is the bound.
 void checkExtent(double size, std::string_view what)
 {
-    constexpr double largestExtent = std::numeric_limits<float>::max();
+    constexpr double largestExtent = limits::singlePrecision.as<double>("mm");
     if (!std::isfinite(size) || size > largestExtent)
         throw GeometryError(fmt::format("{} is {:g} mm across, larger than any model", what, size));
 }

@@ -341,6 +341,19 @@ inline std::string planeFace(StepWriter& step, const std::vector<std::vector<std
     return step.add("ADVANCED_FACE(''," + list(bounds) + "," + plane + ",.T.)");
 }
 
+// Styles `item` with the surface colour `colour`, a record such as "COLOUR_RGB('',1.,0.4,0.)", as exporters write
+// it: the styled item is not held by any representation, and the colour pass finds it among the records.
+inline std::string styled(StepWriter& step, const std::string& item, const std::string& colour)
+{
+    const std::string fill =
+        step.add("FILL_AREA_STYLE('',(" + step.add("FILL_AREA_STYLE_COLOUR(''," + step.add(colour) + ")") + "))");
+    const std::string side =
+        step.add("SURFACE_SIDE_STYLE('',(" + step.add("SURFACE_STYLE_FILL_AREA(" + fill + ")") + "))");
+    const std::string usage = step.add("SURFACE_STYLE_USAGE(.BOTH.," + side + ")");
+    return step.add("STYLED_ITEM('',(" + step.add("PRESENTATION_STYLE_ASSIGNMENT((" + usage + "))") + ")," + item +
+                    ")");
+}
+
 // The closed polygon through `corners` in the plane z = 0, one line for each side, as oriented edges in that order; or
 // in the order of the corners' indices in `order`, which may pass a corner twice.
 inline std::vector<std::string> polygon(StepWriter& step, const std::vector<std::array<double, 2>>& corners,

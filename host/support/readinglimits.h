@@ -1,0 +1,356 @@
+// The limits that a read of a STEP or BREP file is held to, in one table: what each one limits, its value and unit,
+// what a file past it is told, and the measurement behind it. The readers and the guard take their figures from here
+// and nowhere else, and the README's list of refusals is rendered from here (refusalsInMarkdown), so that the program
+// and what it says of itself cannot drift apart. A value is read in the unit that its use needs (`as`), which checks
+// at compile time that the two units measure the same thing and that a count stays whole.
+#pragma once
+
+#include "host/support/largestack.h"
+
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace kvr::zolt::host {
+
+struct ReadingLimit
+{
+    std::string_view what;     // what is limited or priced
+    double value;              // in `unit`
+    std::string_view unit;     // B, KiB, MiB, GiB; ns, us, ms, s, h; %, times; or what is counted
+    std::string_view past;     // what a file beyond it is told, {} standing for the value
+    std::string_view measured; // the measurement that sets it
+
+    // The value in `in`, which measures what `unit` does: bytes, time and ratios convert; other units are counts of
+    // their own and must be the same word.
+    template <class T>
+    consteval T as(std::string_view in) const
+    {
+        const double scaled = value * scaleOf(unit) / scaleOf(in);
+        if (dimensionOf(unit) != dimensionOf(in) || (dimensionOf(unit) == Dimension::Count && unit != in))
+            throw "a limit is read in a unit that measures something else";
+        if constexpr (std::is_integral_v<T>) {
+            const auto whole = static_cast<T>(scaled + 0.5);
+            const double off = static_cast<double>(whole) - scaled;
+            if (scaled < 0 || scaled >= static_cast<double>(std::numeric_limits<T>::max()) ||
+                (off < 0 ? -off : off) > 1e-9 * scaled)
+                throw "a limit read as a whole number is not one";
+            return whole;
+        } else {
+            return static_cast<T>(scaled);
+        }
+    }
+
+private:
+    enum class Dimension
+    {
+        Bytes,
+        Time,
+        Ratio,
+        Count,
+    };
+    struct Unit
+    {
+        std::string_view name;
+        Dimension dimension;
+        double scale;
+    };
+    static constexpr Unit units[]{
+        {"B", Dimension::Bytes, 1},        {"KiB", Dimension::Bytes, 0x1p10}, {"MiB", Dimension::Bytes, 0x1p20},
+        {"GiB", Dimension::Bytes, 0x1p30}, {"ns", Dimension::Time, 1e-9},     {"us", Dimension::Time, 1e-6},
+        {"ms", Dimension::Time, 1e-3},     {"s", Dimension::Time, 1},         {"h", Dimension::Time, 3600},
+        {"times", Dimension::Ratio, 1},    {"%", Dimension::Ratio, 0.01},
+    };
+    // Units that are none of these count what they name.
+    static constexpr Unit unitOf(std::string_view name)
+    {
+        for (const Unit& known : units) {
+            if (known.name == name)
+                return known;
+        }
+        return {name, Dimension::Count, 1};
+    }
+    static constexpr Dimension dimensionOf(std::string_view name) { return unitOf(name).dimension; }
+    static constexpr double scaleOf(std::string_view name) { return unitOf(name).scale; }
+};
+
+namespace limits {
+
+// STEP: what the parser and loader of Open CASCADE's reader take of the text.
+
+inline constexpr ReadingLimit stepParentheses{
+    "parentheses nested in a STEP record", 32, "levels", "\"record #N nests parentheses more than {} levels deep\"",
+    "Valid records nest lists five deep at the most. The reader reads a sub-list of a record that it does not know by "
+    "recursion, and 60,000 levels overflow a thread's usual stack."};
+inline constexpr ReadingLimit stepWord{"a word or string of a STEP file", 16'382, "characters",
+                                       "\"record #N holds a string or a word longer than the STEP reader can take\"",
+                                       "The scanner cuts words in a buffer of 16 KiB that it cannot enlarge: a word, "
+                                       "with what the scanner looks ahead at, "
+                                       "longer than this ends the reading."};
+inline constexpr ReadingLimit stepRecordNumber{
+    "the number of a STEP record, or of one referred to", 2'147'483'647, "",
+    "\"record #N is numbered beyond the {} that the STEP reader can take\", or that a record \"refers to #N, "
+    "beyond the {} records that the STEP reader can number\"",
+    "Record numbers are read into an int: beyond it, a number turns negative or wraps onto another record."};
+
+// What the parse and load of a file cost the reader, priced before it runs: a file may ask of its time what the budget
+// of its read allows, which the read's deadline holds it to anyway. Measured on the reader of the installed Open
+// CASCADE, its parse and load alone, of lists of 30,000, 60,000 and 120,000 items, the figure of the longest.
+inline constexpr ReadingLimit stepFlatList{
+    "the parse of a list of plain values, for the square of its length", 0.8, "ns",
+    "\"its lists are longer than the STEP reader can take in time (record #N)\"",
+    "The parser appends each parameter to its list by walking the list, so that a list of n costs n^2 steps: 120,000 "
+    "reals in a point take 9.9 s, a polyline of as many points 11.1 s."};
+inline constexpr ReadingLimit stepNestedList{
+    "the parse of a list that holds lists, for the square of its length", 2.8, "ns", stepFlatList.past,
+    "The parameters of the inner lists lie between those of the outer one, which the parser walks past: 120,000 lists "
+    "of one real take 81 s, less the chain of references below."};
+inline constexpr ReadingLimit stepReferenceList{
+    "the load of the references and sub-lists of a list of a record that the reader reads as one of no kind, for the "
+    "square of their number",
+    2.8, "ns", stepFlatList.past,
+    "A record that the reader does not know, or cannot read as its kind, keeps its references and sub-lists in a chain "
+    "that it walks again for each one that it adds and again for each one that it looks up: 120,000 references in an "
+    "unknown record or in a shell of points take 51 s (56 s on a machine loaded several times over), and a polyline "
+    "of 200,000 points with one direction among them 160 s. A record that it reads as its kind chains nothing: a "
+    "polyline of 120,000 and of 200,000 points takes 10.3 s and 27 s to parse and load, 0.7 ns for the square of its "
+    "points, within the price of its parse alone, where this would price it at 4.5 times that. Whether a record is "
+    "read as its kind is told before the parse by reading a file of that record "
+    "alone, its lists cut to one item of each shape, which takes a moment."};
+inline constexpr ReadingLimit stepComplexParts{
+    "the ordering of the parts of a complex entity, for the square of their number", 46, "ns", stepFlatList.past,
+    "The parts of a complex entity are put in order by exchanging neighbours: 20,000 parts in reverse order take "
+    "18.2 s."};
+inline constexpr ReadingLimit stepWordCost{
+    "the scan of a word, for the square of its length", 4.5, "ns",
+    "\"its words are longer than the STEP reader can take in time (record #N)\"",
+    "The scanner goes over the word that it is cutting again for each character that it reads."};
+inline constexpr ReadingLimit stepSkippedWord{
+    "each word skipped within a damaged list, for each item of that list", 1.5, "ns", stepFlatList.past,
+    "Each word that the parser skips within a damaged list makes it walk that list once more."};
+inline constexpr ReadingLimit stepSearch{
+    "the search for a record number given twice, for each reference and each record", 2.0, "ns",
+    "\"record #N is numbered twice, and the STEP reader would search the records one by one for M references, longer "
+    "than a file of its size may ask\"",
+    "Where a number is given to two records, the loader searches the records one by one for each reference to that "
+    "number and for each to a record that is not there: 60,000 references to one that is not there take 7.6 s."};
+inline constexpr ReadingLimit stepPiledText{
+    "the text of damaged parameters that the parser copies, at the least", 64, "MiB",
+    "\"record #N has damaged parameters whose text the STEP reader would copy over and over, past what a file of its "
+    "size may ask\"",
+    "The text of a damaged parameter grows by each word that follows it up to the next comma, and the parser copies it "
+    "whole each time."};
+inline constexpr ReadingLimit stepPiledTextPerByte{
+    "the text of damaged parameters that the parser copies, for each byte of the file", 8, "times", stepPiledText.past,
+    "As for the least of it: a large file may ask as many times its size, if that is more."};
+
+// STEP: how deep the transfer follows references, how many bodies they place, and what the units leave of a model.
+
+inline constexpr ReadingLimit stepAssemblyDepth{
+    "assemblies nested one in the next, along the products of a STEP file",
+    static_cast<double>(largeStackBytes / 2048 / 4), "levels",
+    "\"record #N holds assemblies D levels deep, more than the {} that can be read\"",
+    "The reader, the object model and the display each walk an assembly by recursion on the reading thread's stack of "
+    "2 GiB: a chain of 10,000 and of 30,000 assemblies, one in the next, touches 18 MiB and 54 MiB of it (Open CASCADE "
+    "alone reads 30,000 levels in 17 s on 64 MiB), some 2 KiB a level. A quarter of the stack, as for references."};
+inline constexpr ReadingLimit stepAssemblyTime{
+    "the walks of nested assemblies, for the square of their depth", 5e-8, "s",
+    "that it holds assemblies deeper \"than the D that can be read\" within the read's time",
+    "The program's walks take time that grows with the square of the depth: a chain of 10,000 and of 30,000 "
+    "assemblies opens in 4.0 s and 43 s (twice that on a machine loaded three times over)."};
+inline constexpr ReadingLimit stepReferenceDepth{
+    "references nested one in the next, along those that the STEP transfer follows",
+    static_cast<double>(largeStackBytes / 1024 / 4), "levels",
+    "\"record #N nests its references D levels deep, more than the {} that can be read\"",
+    "The transfer follows references by recursion on the reading thread's stack of 2 GiB. Of the nestings measured, "
+    "Open CASCADE alone takes at most 1 KiB of stack for each level: 1,000 mapped representations, three levels each, "
+    "fail on 2 MiB and are read on 3 MiB; 100,000 composite curves, two levels each, fail on 128 MiB and are read on "
+    "160 MiB; 100,000 offset surfaces are read on 96 MiB; all of them in under 2.5 s. A quarter of the stack, for "
+    "kinds not measured and for the frames of the host around the transfer."};
+inline constexpr ReadingLimit stepSetTime{
+    "the healing of sets nested one in the next, for the cube of their depth", 1.5e-7, "s",
+    "\"record #N nests sets D levels deep, more than the M that can be read in time\"",
+    "Healing runs again at every level of a nested set: Open CASCADE alone transfers 200, 400 and 800 curve sets, one "
+    "in the next, in 0.92 s, 9.4 s and 60 s."};
+inline constexpr ReadingLimit stepMappingTime{
+    "the transfer of representations mapped one into the next, for the square of their depth", 4e-7, "s",
+    "\"record #N maps representations D levels deep, more than the M that a file of its size can read\"",
+    "Each level of a representation mapped into the next is transferred again with all that it holds: Open CASCADE "
+    "alone transfers 1,000, 3,000 and 10,000 levels in 0.25 s, 1.7 s and 37 s."};
+inline constexpr ReadingLimit stepMappingMemory{
+    "the memory of representations mapped one into the next, for the square of their depth", 84, "B",
+    stepMappingTime.past,
+    "What each level transfers is kept: Open CASCADE alone adds 80 MiB, 0.7 GiB and 7.5 GiB for 1,000, 3,000 and "
+    "10,000 levels, on a stack of 2 GiB that they never come near."};
+inline constexpr ReadingLimit stepNestingMargin{
+    "the share of a read's time and memory that nested sets, mappings and assemblies may price", 1.5, "times",
+    "the depths within the read's budget divided by this", "Half again, for what the host adds to the transfer."};
+inline constexpr ReadingLimit stepSmallestExtent{
+    "the extent of a model under its length unit", 1e-7, "mm",
+    "\"under the length unit of #N the model has no extent\"",
+    "Open CASCADE works in millimetres and takes points closer than this for one."};
+
+// The values of both formats.
+
+inline constexpr ReadingLimit largestSize{
+    "a size: a length, radius, magnitude, offset or tolerance", 1e9, "mm",
+    "\"record #N has a radius of S mm, larger than any model\", or the entry of a BREP file",
+    "1,000 km: no single shape is larger, and meshing a larger surface at a model's deflection never ends."};
+inline constexpr ReadingLimit farthestPosition{
+    "a position: a coordinate, or where a placement puts the origin", 1e10, "mm",
+    "\"record #N has a coordinate of S mm, larger than any model\", or the entry of a BREP file",
+    "10,000 km, beyond the Earth's radius: where geo-referenced models put their parts, and farther than any does."};
+inline constexpr ReadingLimit infiniteParameter{
+    "a parameter of a STEP curve or surface, as a knot", 1e100, "",
+    "\"record #N has a knot of P, which the kernel takes for infinite\"",
+    "The kernel's own bound (Precision::IsInfinite), which takes a parameter this large for infinite, as it takes the "
+    "bounds of a line or a plane: a B-spline surface with a knot of 1e100 loses the triangles of its face without a "
+    "word, and one of 1e200 or 1e300 meshes to the read's deadline (a box with such a face: 15 s, where a knot of 1e99 "
+    "opens in 0.4 s as it does at 1)."};
+inline constexpr ReadingLimit singlePrecision{
+    "a coordinate that a body is meshed to, and the extent of an edge", std::numeric_limits<float>::max(), "mm",
+    "\"it has coordinates beyond the range of single precision\", or that an edge \"is S mm across, larger than any "
+    "model\"",
+    "Meshes are kept in single precision, in which a coordinate beyond its range turns every measure of the body to "
+    "nan. A tiny size can make a curve far larger than itself: a parabola of focal length 1e-200 mm keeps the mesher's "
+    "sampling of its edge at work until the read's deadline, and one trimmed at 1e150 or a hyperbola at 700 take "
+    "memory until the read's bound, in 1 and 2.5 s; up to this range such edges are sampled at once (a parabola of "
+    "1e-30 mm, 2.5e29 mm across, in 0.1 s)."};
+
+// BREP: what Open CASCADE's reader takes of the text, and what the walks of its shapes take.
+
+inline constexpr ReadingLimit brepGeometryDepth{
+    "trimmed, offset, extruded or revolved curves and surfaces nested one in the next", 500'000, "levels",
+    "\"the BREP file nests its curves and surfaces more than {} deep\"",
+    "The reader recurses once per level, at up to 1.9 KB of stack a level: on the host's stack of 2 GiB it reads "
+    "1,000,000 levels of trimmed curves in 2.6 s, and 1,200,000 overflow it. Half that leaves the stack to what runs "
+    "below the reader."};
+inline constexpr ReadingLimit brepLocationChain{
+    "the placements chained in one location of a BREP file, powers of a chain included", 1'000, "placements",
+    "\"a location of the BREP file chains more than {} placements\"",
+    "Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well; "
+    "the reader raises a chain to a power by multiplying it that many times. Open CASCADE alone raises a chain of two "
+    "placements to the power 1,000 in 0.2 s, and to 10,000 in 22 s, the square of the chain made."};
+inline constexpr ReadingLimit brepLocationWork{
+    "the placements that composing the locations of a BREP file copies", 10'000'000, "placements",
+    "\"the locations of the BREP file take too long to compose\"",
+    "The reader keeps each location that it composes, and chains that each copy the one before cost 155 bytes and "
+    "1.2 us a placement copied: 4,500,000 copies take Open CASCADE alone 3.5 s at 700 MiB, 18,000,000 22 s at "
+    "2.8 GiB. The scan composes the chains as the reader does, so that its own time grows as the reader's."};
+inline constexpr ReadingLimit brepWord{"a word of a BREP file", 254, "characters",
+                                       "\"the BREP file is damaged or incomplete\"",
+                                       "What the reader's buffer takes of a word: a longer one would overrun it."};
+inline constexpr ReadingLimit brepLine{
+    "a line of a BREP file before its shapes", 99, "characters", "\"the BREP file is damaged or incomplete\"",
+    "The reader reads up to this much of a line and the new line after it, and gives up on a longer one."};
+inline constexpr ReadingLimit brepFaceLine{
+    "a line of a face of a BREP file", 255, "characters", brepLine.past,
+    "The reader reads up to this much of a line and the new line after it, and gives up on a longer one."};
+inline constexpr ReadingLimit brepShapeDepth{
+    "shapes nested one in the next in a BREP file", 1'000'000, "levels",
+    "\"the BREP file nests its shapes more than {} deep\"",
+    "Reading and freeing nested compounds cost little (3,000,000 levels in 5.6 s, at 789 MiB), but Open CASCADE's "
+    "explorer grows its stack of iterators by 20 at a time, so that a walk costs the square of the depth: one walk of "
+    "100,000 levels takes it 8.5 s, and the host's read 12 s (50,000: 2 s; 200,000: over 50 s); 1,000,000 levels "
+    "would take one walk 14 minutes, and the host's read 20."};
+inline constexpr ReadingLimit brepPlacementPath{
+    "the placements chained by the locations along a path of shapes of a BREP file", 300'000, "placements",
+    "\"the shapes of the BREP file are placed through more than {} locations in a row\"",
+    "The walks compose and compare the chains as they go down, at a cost that grows with nearly the cube of their sum. "
+    "A vertex under compounds each placed by a chain of three takes Open CASCADE alone 0.65 s for 30,000 placements, "
+    "2.9 s for 60,000 and 38 s for 150,000, and the host 4.2 s for 30,000 and more than 18 s for 60,000: 300,000 "
+    "would take the host about an hour."};
+inline constexpr ReadingLimit brepOccurrences{
+    "the occurrences of shapes in a BREP file, each as often as the compounds above it hold it", 400'000'000,
+    "occurrences", "\"the BREP file holds its shapes more than {} times over\"",
+    "A shape held twice by each of 40 nested compounds is a file of 1 KB that the walks take 2^40 steps over. Reading, "
+    "walking and meshing a vertex held 2^24 times takes Open CASCADE alone 9.4 s, at 0.55 us an occurrence, and no "
+    "memory; the host takes 0.8 us and about 50 bytes an occurrence (2^22: 3.4 s, 288 MiB), so that the machine's "
+    "22 GiB end past 450,000,000."};
+
+// The bounds of a read as the guard holds it to them: the time and memory that the file's size allows, and that the
+// weigh of its model widens them to.
+
+inline constexpr ReadingLimit baseTime{
+    "the time of a read, whatever the file's size", 15, "s",
+    "\"reading and meshing it take longer than T s\" (or \"reading it and building its display take longer\"), and "
+    "exit status 1",
+    "Of the real files that the tests read, none takes more than 9 s (a terrain of 3.3 MiB, meshed into 285,620 "
+    "triangles); the bounds leave each of them a margin of two times or more."};
+inline constexpr ReadingLimit timePerMiB{"the time of a read, for each MiB of the file", 8, "s", baseTime.past,
+                                         "Large valid files of 50 to 100 MiB take about 2 minutes."};
+inline constexpr ReadingLimit baseMemory{
+    "the memory that a read adds, whatever the file's size", 256, "MiB",
+    "\"reading it takes more than M MiB\" (or \"reading it and building its display take more\"), and exit "
+    "status 1",
+    "Of the real files that the tests read, none adds more than 180 MiB (the terrain); a small file that places a part "
+    "some ten thousand times over (an assembly of 101 by 101 boxes, 78 KB) adds about 180 MiB."};
+inline constexpr ReadingLimit memoryPerMiB{
+    "the memory that a read adds, for each MiB of the file", 1, "GiB", baseMemory.past,
+    "Large valid files of 50 to 100 MiB take 3 to 5 GB, and a part placed many times costs far more than its "
+    "placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add 390 MiB."};
+inline constexpr ReadingLimit mostOfTheMemory{
+    "the memory that a read adds, of the machine's memory", 75, "%", baseMemory.past,
+    "Past most of the machine's memory, the system would end the program without a word."};
+inline constexpr ReadingLimit sanitizerTime{
+    "the time of a read under AddressSanitizer, over that of a release build", 2, "times", baseTime.past,
+    "Under AddressSanitizer every allocation carries red zones and freed memory waits in quarantine."};
+inline constexpr ReadingLimit sanitizerMemory{
+    "the memory of a read under AddressSanitizer, over that of a release build", 3, "times", baseMemory.past,
+    sanitizerTime.measured};
+
+// What a model costs the read for each thing that it makes, measured on boards of one prism placed many times over in
+// one assembly, of 6, 100 and 1,000 faces, each read at two counts of placements, timed from file to display with its
+// peak memory, the difference over the placements added.
+inline constexpr ReadingLimit bodyMemory{
+    "the memory of each body that a model places", 7.5, "KiB",
+    "\"record #N places B bodies, which would take about M, more than the A of memory available\"",
+    "Boards of prisms of 6, 100 and 1,000 faces (24, 588 and 5,988 edges bounding them, 96, 20,776 and 2,007,976 "
+    "pairs of edges in a loop), read at 1,000 and 10,000, 200 and 2,000, 20 and 200 placements: a placement of the box "
+    "takes 0.36 ms and 25 KiB, one of the prism of 100 faces 3.8 ms and 420 KiB, one of 1,000 faces 84 ms and 4.1 MiB "
+    "(and one of 3,000 faces 0.61 s, where these costs give 0.57 s)."};
+inline constexpr ReadingLimit edgeOrFaceMemory{
+    "the memory of each face of a placed body, and of each edge that bounds one", 610, "B", bodyMemory.past,
+    bodyMemory.measured};
+inline constexpr ReadingLimit bodyTime{
+    "the time of each body that a model places", 230, "us",
+    "\"record #N places B bodies, which would take about T s, more than the hour that a read may take\"",
+    bodyMemory.measured};
+inline constexpr ReadingLimit edgeOrFaceTime{"the time of each face of a placed body, and of each edge that bounds one",
+                                             4.3, "us", bodyTime.past, bodyMemory.measured};
+inline constexpr ReadingLimit loopEdgePairTime{
+    "the time of each pair of edges in one loop of a placed body", 27, "ns", bodyTime.past,
+    "The healing of a face orders the edges of each of its loops at a cost of the square of their number."};
+inline constexpr ReadingLimit edgePairOnceTime{
+    "the time of each pair of edges in one loop of a part, once however often it is placed", 450, "ns", bodyTime.past,
+    "The reader translates a loop of n edges at a cost of n^2: 1.3 s for the prism of 1,000 faces placed once, 5.7 s "
+    "for one of 3,000."};
+inline constexpr ReadingLimit cornerTripleOnceTime{
+    "the time of each triple of corners in a polygon of a faceted part, once however often it is placed", 2.2, "ns",
+    bodyTime.past,
+    "The reader translates a polygon of n corners at a cost of n^3: Open CASCADE alone takes 0.9, 4.5, 14.8 and 30.9 s "
+    "to transfer faceted prisms of 500, 1,000, 1,500 and 2,000 sides."};
+inline constexpr ReadingLimit timeMargin{
+    "the time that a read whose model is weighed may take, over what its weigh predicts", 3, "times", baseTime.past,
+    "The costs were measured beside three other reads, on a machine of 15 cores; with a dozen beside it, the prism of "
+    "3,000 faces placed once took 19 s in place of 5.7 s, of which the time that the others had of the machine no "
+    "longer counts."};
+inline constexpr ReadingLimit memoryMargin{
+    "the memory that a read whose model is weighed may add, over what its weigh predicts", 2, "times", baseMemory.past,
+    timeMargin.measured};
+inline constexpr ReadingLimit longestReading{"the time that a weighed model may be predicted to take", 1, "h",
+                                             bodyTime.past,
+                                             "Past this a read would not end in any time that someone waits for."};
+
+} // namespace limits
+
+// Every row of the table, in the order in which the README tells them.
+std::span<const ReadingLimit* const> readingLimits();
+
+// The list of what `lumivane-host` refuses to read, as the README has it: Markdown bullets indented under the line
+// that introduces them, wrapped at 120 columns, their figures taken from the table.
+std::string refusalsInMarkdown();
+
+} // namespace kvr::zolt::host

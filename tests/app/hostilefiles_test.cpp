@@ -1,0 +1,184 @@
+// Runs the real program on files written as a hostile or careless writer would: a STEP data section that holds no
+// record that the reader takes, references of topology to records that the file does not hold, colours out of range,
+// and BREP edges whose range the kernel cannot bound. The program shows what the reader reads, telling what it could
+// not draw, or says in one line why it cannot.
+
+#include "tests/app/reading.h"
+#include "tests/app/stepcases.h"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+using namespace kvr::zolt::test::step;
+
+class HostileFiles : public StepFileTest
+{};
+
+// The seed's text with the first match of `pattern` replaced by `by`, or every match where `everywhere`.
+Seed edited(const std::string& pattern, const std::string& by, bool everywhere = false)
+{
+    return {.edit = [=](const std::string& text) {
+        return std::regex_replace(text, std::regex(pattern), by,
+                                  everywhere ? std::regex_constants::format_default
+                                             : std::regex_constants::format_first_only);
+    }};
+}
+
+TEST_F(HostileFiles, AFileOfNoRecordsIsRefusedInOneLine)
+{
+    const std::string nothing = "none of its geometry can be read";
+    expect({
+        // Nothing between the data section's keywords.
+        {"emptydata",
+         {.edit =
+              [](const std::string& text) {
+                  const std::size_t data = text.find("DATA;\n") + 6;
+                  return text.substr(0, data) + text.substr(text.rfind("ENDSEC;"));
+              }},
+         nothing},
+        // A space after each '#': the reader takes none of the records.
+        {"spacednumbers", edited("#([0-9])", "# $1", true), nothing},
+    });
+}
+
+TEST_F(HostileFiles, TopologyThatRefersToNoRecordIsReadWithout)
+{
+    expect({
+        // A face of the shell that is not in the file: the shell holds the six that are.
+        {"face", edited(R"(CLOSED_SHELL\(''\,\()", "CLOSED_SHELL('',(#99999,")},
+        // An edge of a loop that is not: the loop closes with the four that are.
+        {"edge", edited(R"(EDGE_LOOP\(''\,\()", "EDGE_LOOP('',(#99999,")},
+        // The surface of the first face, of 20 by 30: the transfer leaves out that face, which is told.
+        {"surface", edited(R"((ADVANCED_FACE\(''\,\(#\d+\)\,)#\d+)", "$01#99999"), "",
+         "bodies=1 faces=5 edges=12 vertices=8 triangles=10 area=1600\n",
+         "warning: 1 of the file's 6 faces could not be read"},
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The seed with its solid coloured `rgb`, as a styled item that a presentation of the box's context holds.
+Seed coloured(const std::string& rgb)
+{
+    return {.edit = [=](std::string text) {
+        std::smatch solid, context;
+        std::regex_search(text, solid, std::regex(R"((#\d+)=MANIFOLD_SOLID_BREP\()"));
+        std::regex_search(text, context, std::regex(R"((#\d+)=\( GEOMETRIC_REPRESENTATION_CONTEXT)"));
+        return text.insert(
+            text.rfind("ENDSEC;"),
+            fmt::format("#900001=STYLED_ITEM('',(#900002),{});\n"
+                        "#900002=PRESENTATION_STYLE_ASSIGNMENT((#900003));\n"
+                        "#900003=SURFACE_STYLE_USAGE(.BOTH.,#900004);\n"
+                        "#900004=SURFACE_SIDE_STYLE('',(#900005));\n"
+                        "#900005=SURFACE_STYLE_FILL_AREA(#900006);\n"
+                        "#900006=FILL_AREA_STYLE('',(#900007));\n"
+                        "#900007=FILL_AREA_STYLE_COLOUR('',#900008);\n"
+                        "#900008=COLOUR_RGB('',{});\n"
+                        "#900009=MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION('',(#900001),{});\n",
+                        solid[1].str(), rgb, context[1].str()));
+    }};
+}
+
+TEST_F(HostileFiles, AColourThatTheReaderFailsOnIsLeftOutNamingItsRecord)
+{
+    const auto leftOut = [](const char* component) {
+        return fmt::format(
+            "record #900008 has a colour component of {}, which no colour has, and the colour is left out", component);
+    };
+    expect({
+        {"red", coloured("1.,0.,0.")},
+        // The reader scales a colour above 1 down.
+        {"bright", coloured("2.,3.,0.5")},
+        // One below 0 would make the reader fail on the whole transfer, and one not finite scale to no colour at all.
+        {"infinite", coloured("1.E400,0.,0."), "", oneBox, leftOut("inf")},
+        {"negative", coloured("1.,-0.5,0."), "", oneBox, leftOut("-0.5")},
+        {"scaled", coloured("4.,-2.,0."), "", oneBox, leftOut("-2")},
+    });
+}
+
+} // namespace
+
+namespace {
+
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::faultOf;
+using kvr::zolt::test::inParallel;
+using kvr::zolt::test::readWithHost;
+
+// Two squares of 10 by 20 as loose faces, one in the plane z = 0 and one in z = 5, each edge a line whose parameter is
+// its length from its first corner. The first edge of the first square, along x from the origin, runs over `range`.
+std::string twoSquares(const std::string& range)
+{
+    constexpr int perSquare = 10; // 4 vertices, 4 edges, a wire and a face
+    const std::array<std::array<double, 2>, 4> corners{{{0, 0}, {10, 0}, {10, 20}, {0, 20}}};
+    std::string curves2d = "Curve2ds 8\n", curves = "Curves 8\n", surfaces = "Surfaces 2\n", shapes;
+    for (int square = 0; square < 2; ++square) {
+        const int z = 5 * square;
+        surfaces += fmt::format("1 0 0 {} 0 0 1 1 0 0 0 1 0\n", z);
+        // A shape's number counts back from the last of the file's 21, the compound that holds both faces.
+        const auto number = [&](int written) { return 2 * perSquare + 1 - (perSquare * square + written); };
+        for (const auto& [x, y] : corners)
+            shapes += fmt::format("Ve\n1e-07\n{} {} {}\n0 0\n\n0101101\n*\n", x, y, z);
+        for (int side = 0; side < 4; ++side) {
+            const auto [x, y] = corners[side];
+            const auto [toX, toY] = corners[(side + 1) % 4];
+            const double length = std::hypot(toX - x, toY - y);
+            curves2d += fmt::format("1 {} {} {} {}\n", x, y, (toX - x) / length, (toY - y) / length);
+            curves += fmt::format("1 {} {} {} {} {} 0\n", x, y, z, (toX - x) / length, (toY - y) / length);
+            const int curve = 4 * square + side + 1;
+            const std::string span = curve == 1 ? range : fmt::format("0 {}", length);
+            shapes += fmt::format("Ed\n 1e-07 1 1 0\n1  {0} 0 {1}\n2  {0} {2} 0 0 {3}\n0\n\n0101000\n+{4} 0 -{5} 0 *\n",
+                                  curve, span, square + 1, length, number(side), number((side + 1) % 4));
+        }
+        shapes += fmt::format("Wi\n\n0101100\n+{} 0 +{} 0 +{} 0 +{} 0 *\n", number(4), number(5), number(6), number(7));
+        shapes += fmt::format("Fa\n0  1e-07 {} 0\n\n0111000\n+{} 0 *\n", square + 1, number(8));
+    }
+    // The faces, each written last of its square.
+    shapes += fmt::format("Co\n\n1100000\n+{} 0 +{} 0 *\n", perSquare + 2, 2);
+    return "\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\n" + curves2d + curves +
+           "Polygon3D 0\nPolygonOnTriangulations 0\n" + surfaces + "Triangulations 0\n\nTShapes 21\n" + shapes +
+           "\n+1 0\n";
+}
+
+// The kernel cannot bound an edge whose range runs backwards, nor the face that it bounds: that face is told and left
+// out, and the other is drawn. One that reaches past what its line can evaluate is as far across as the kernel goes,
+// and a shape that is not in the file is damage.
+TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
+{
+    struct File
+    {
+        std::string name, text, out, err;
+    };
+    const std::vector<File> files{
+        {"squares.brep", twoSquares("0 10"), "bodies=1 faces=2 edges=8 vertices=8 triangles=4 area=400\n", ""},
+        {"backwards.brep", twoSquares("10 0"), "bodies=1 faces=1 edges=8 vertices=8 triangles=2 area=200\n",
+         "warning: 1 of the 2 faces of a body of 'backwards' could not be meshed and are not drawn\n"},
+        {"far.brep", twoSquares("0 1e308"), "",
+         "lumivane-host: cannot open far.brep: an edge is 1e+100 mm across, larger than any model\n"},
+        // The compound holds a face that the file does not, and the reader fails on it.
+        {"missing.brep", std::regex_replace(twoSquares("0 10"), std::regex(R"(\+12 0 \+2 0 \*)"), "+12 0 +22 0 *"), "",
+         "lumivane-host: cannot open missing.brep: the BREP file is damaged or incomplete\n"},
+    };
+    std::vector<ChildRun> runs(files.size());
+    inParallel(files.size(), [&](std::size_t job) {
+        std::ofstream(folder / files[job].name, std::ios::binary) << files[job].text;
+        runs[job] = readWithHost(files[job].name, folder);
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(faultOf(runs[i], files[i].name), "") << files[i].name;
+        EXPECT_EQ(runs[i].out, files[i].out) << runs[i].describe();
+        EXPECT_EQ(runs[i].err, files[i].err) << runs[i].describe();
+    }
+}
+
+} // namespace
