@@ -1,7 +1,7 @@
-// Runs the real program on wide STEP assemblies: one product placed many times side by side, and many products of
-// their own side by side, under one assembly. Each file opens with the counts of all that it holds, and an occurrence
-// costs about as much in a file of ten times as many: a reading whose work grows with the square of the occurrences
-// takes several times as long for each of them.
+// Runs the real program on wide STEP assemblies: one product placed many times side by side, half of them damaged or
+// none, and many products of their own side by side, under one assembly. Each file opens with the counts of all that it
+// holds, and an occurrence costs about as much in a file of ten times as many: a reading whose work grows with the
+// square of the occurrences takes several times as long for each of them.
 
 #include "tests/app/reading.h"
 #include "tests/support/step/stepfiles.h"
@@ -89,13 +89,19 @@ TEST_F(StepBreadth, OpensWideAssembliesInTimeLinearInTheirOccurrences)
         {"products", {.placing = Breadth::Placing::EachItsOwn}, line, fewOccurrences},
         // The translator tells the reversed relationships by the products whose representations they relate.
         {"reversed", {.placing = Breadth::Placing::OneProduct, .reversed = true}, box, 300},
+        // Half of them damaged, each told or counted.
+        {"damaged", {.placing = Breadth::Placing::OneProduct, .damagedEvery = 2}, box, fewOccurrences},
     };
     // The runs are one at a time, so that one does not slow another.
     for (const Case& testCase : cases) {
         // What a file costs however little it holds: starting the program and reading an assembly of one.
-        const double fixed = read(testCase, 1, countsOf(testCase.each, 1)).count();
+        const auto shown = [&](int count) {
+            const int every = testCase.file.damagedEvery;
+            return countsOf(testCase.each, every > 0 ? count - count / every : count);
+        };
+        const double fixed = read(testCase, 1, shown(1)).count();
         const auto perOccurrence = [&](int count) {
-            return (read(testCase, count, countsOf(testCase.each, count)).count() - fixed) / count;
+            return (read(testCase, count, shown(count)).count() - fixed) / count;
         };
         const double small = perOccurrence(testCase.count), large = perOccurrence(growth * testCase.count);
         EXPECT_LT(large, largestGrowthPerOccurrence * small)

@@ -55,8 +55,8 @@ Seed editedBox(const std::string& pattern, const std::string& by)
 
 std::string leftOut(int record, const std::string& reason, int holder = 1)
 {
-    return fmt::format("warning: record #{} cannot be read: {}, and record #{}, which holds it, is left out", record,
-                       reason, holder);
+    return fmt::format("warning: record #{} cannot be read: {}, and record #{}, which holds it, is left out of 'P0'\n",
+                       record, reason, holder);
 }
 
 std::string parameter(const std::string& name)

@@ -517,6 +517,7 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
         << assemblyOfPartFiles({"bracket.stp", "plate.stp"}, "plate.stp");
     const kvr::zolt::test::ChildRun shapeless = open("models/shapeless.stp");
     EXPECT_THAT(shapeless.out, testing::EndsWith(oneBoxLeft)) << shapeless.describe();
+    EXPECT_EQ(shapeless.err, "") << shapeless.describe();
     EXPECT_THAT(shapeless.out, testing::Not(HasSubstr("INSTANCE \"plate\""))) << shapeless.describe();
     fs::remove(models / "plate.stp");
     expectLeftOut("plate.stp is left out: there is no such file");

@@ -271,11 +271,23 @@ Seed withUnmadeCurve(const std::string& curve, const std::vector<std::string>& m
             .alsoHeld = "#1"};
 }
 
+// A wireframe of two edges: a line from (1, 0, 0) to (3, 0, 0), and `curve` closed on the line's first vertex.
+Seed withUnmadeEdge(const std::string& curve)
+{
+    return {.records = records({"EDGE_BASED_WIREFRAME_MODEL('',(#2))", "CONNECTED_EDGE_SET('',(#3,#4))",
+                                "EDGE_CURVE('',#5,#6,#7,.T.)", "EDGE_CURVE('',#5,#5,#8,.T.)", "VERTEX_POINT('',#9)",
+                                "VERTEX_POINT('',#10)", "LINE('',#9,#11)", curve, "CARTESIAN_POINT('',(1.,0.,0.))",
+                                "CARTESIAN_POINT('',(3.,0.,0.))", "VECTOR('',#12,2.)", "DIRECTION('',(1.,0.,0.))",
+                                "AXIS2_PLACEMENT_3D('',#14,#15,#16)", "CARTESIAN_POINT('',(0.,0.,0.))",
+                                "DIRECTION('',(0.,0.,1.))", "DIRECTION('',(1.,0.,0.))"}),
+            .alsoHeld = "#1"};
+}
+
 TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
 {
     // The box and the circle's edge, which closes on one vertex.
     const std::string boxAndCircle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
-    const std::string oneCurve = "warning: 1 of the file's 2 curves could not be read\n";
+    const std::string oneCurve = "warning: 1 of the 2 curves of a body of 'P0' could not be made and are not drawn\n";
     const std::string poles = "(#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5,#5)";
     const Seed lostCurve{
         .records = records(joined(
@@ -295,17 +307,25 @@ TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
          "", boxAndCircle, oneCurve},
         {"zerodirection", withUnmadeCurve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(0.,0.,0.))"}), "",
          boxAndCircle, oneCurve},
+        // The box and the line, of two vertices; a circle that cannot be made takes its whole set with it.
+        {"edgeofnosize", withUnmadeEdge("CIRCLE('',#13,0.)"), "",
+         "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n",
+         "warning: 1 of the 2 edges of a body of 'P0' could not be made and are not drawn\n"},
+        {"edgesset", withUnmadeEdge("CIRCLE('',#13,-1.)"), "", oneBox,
+         "warning: 2 of the 2 edges of a body of 'P0' could not be made and are not drawn\n"},
+        {"edgesdrawn", withUnmadeEdge("CIRCLE('',#13,2.)"), "",
+         "bodies=2 faces=6 edges=14 vertices=10 triangles=12 area=2200\n", ""},
         // A surface without bounds has no face.
         {"unboundedsurface", withUnmadeCurve("TOROIDAL_SURFACE('',#4,3.,1.)"), "", boxAndCircle,
          "warning: 1 of the file's 1 surfaces could not be read\n"},
         {"wireframe", lostCurve, "", oneBox,
-         "warning: 1 of the file's 1 curves could not be read\nwarning: 1 of the file's 2 products could not be "
-         "read\n"},
+         "warning: the curve of a body of 'W' could not be made and is not drawn\nwarning: 1 of the file's 2 products "
+         "could not be read\n"},
         // The box's records are held by no representation, and the one curve that is cannot be made.
         {"nothingelse", nothingElse,
          "none of its geometry can be read: 1 of the file's 1 solids could not be read; 6 of the file's 6 faces "
-         "could not be read; 12 of the file's 12 edges could not be read; 1 of the file's 1 curves could not be "
-         "read; 2 of the file's 2 products could not be read"},
+         "could not be read; 12 of the file's 12 edges could not be read; the curve of a body of 'W' could not be "
+         "made and is not drawn; 2 of the file's 2 products could not be read"},
         // Lines of no length make no edge: each face of the box is left without a mesh, and the six are told in four.
         {"zerovectors",
          {.edit =

@@ -2,6 +2,7 @@
 #include "host/geometry/kernel/brepscan.h"
 #include "host/geometry/kernel/healing.h"
 #include "host/geometry/kernel/occt.h"
+#include "host/geometry/kernel/stepdamage.h"
 #include "host/geometry/kernel/steprecords.h"
 #include "host/geometry/kernel/stepvalues.h"
 #include "host/support/largestack.h"
@@ -12,6 +13,7 @@
 #include <BRepTools_ShapeSet.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Interface_EntityIterator.hxx>
 #include <Interface_Graph.hxx>
 #include <Interface_HGraph.hxx>
 #include <Message.hxx>
@@ -25,6 +27,7 @@
 #include <STEPConstruct_ExternRefs.hxx>
 #include <STEPControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
+#include <StepBasic_ProductDefinition.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Curve.hxx>
@@ -35,16 +38,24 @@
 #include <StepGeom_Surface.hxx>
 #include <StepGeom_Vector.hxx>
 #include <StepRepr_ConstructiveGeometryRepresentationRelationship.hxx>
+#include <StepRepr_HArray1OfRepresentationItem.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_ShapeRepresentationRelationship.hxx>
+#include <StepShape_ConnectedEdgeSet.hxx>
 #include <StepShape_ConnectedFaceSet.hxx>
 #include <StepShape_ContextDependentShapeRepresentation.hxx>
 #include <StepShape_Edge.hxx>
+#include <StepShape_EdgeBasedWireframeModel.hxx>
 #include <StepShape_Face.hxx>
 #include <StepShape_GeometricSet.hxx>
+#include <StepShape_HArray1OfConnectedEdgeSet.hxx>
+#include <StepShape_HArray1OfEdge.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
+#include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TColStd_HArray1OfListOfInteger.hxx>
 #include <TDF_LabelMap.hxx>
@@ -294,49 +305,57 @@ private:
     std::string m_firstPart;
 };
 
-// The faces that no way of meshing covered, told once for each body that has them however often its part is placed:
-// body by body for the first few, and in one line for the rest, so that a file of many such bodies says it in a few.
-class UnmeshedFaces
+// Members of bodies that the kernel could not make into what is drawn, such as faces that no way of meshing covered or
+// curves of a set that it cannot make, told once for each body that has them however often its part is placed: body
+// by body for the first few, and in one line for the rest, so that a file of many such bodies says it in a few.
+class LostMembers
 {
 public:
-    void add(const std::string& part, const TopoDS_Shape& body, const BodyDescription& description)
+    LostMembers(std::string_view kind, std::string_view kinds, std::string_view why)
+        : m_kind(kind), m_kinds(kinds), m_why(why)
+    {}
+
+    // `body` names a body once however often it is placed; `owner()` says whose it is, asked only where it is told.
+    template <class Owner>
+    void add(const Owner& owner, const void* body, std::size_t lost, std::size_t members)
     {
-        if (description.unmeshedFaces == 0 || !m_told.insert(body.TShape().get()).second)
+        if (lost == 0 || !m_told.insert(body).second)
             return;
         if (m_lines.size() == listedBodies) {
             ++m_otherBodies;
-            m_otherFaces += description.unmeshedFaces;
+            m_otherMembers += lost;
             return;
         }
-        const std::size_t faces = description.faces.size() + description.unmeshedFaces;
-        if (faces == 1)
-            m_lines.push_back(fmt::format("the face of a body of '{}' could not be meshed and is not drawn", part));
+        if (members == 1)
+            m_lines.push_back(fmt::format("the {} of {} {} and is not drawn", m_kind, owner(), m_why));
         else
-            m_lines.push_back(fmt::format("{} of the {} faces of a body of '{}' could not be meshed and are not drawn",
-                                          description.unmeshedFaces, faces, part));
+            m_lines.push_back(
+                fmt::format("{} of the {} {} of {} {} and are not drawn", lost, members, m_kinds, owner(), m_why));
     }
 
     void tell(std::vector<std::string>& losses) const
     {
         losses.insert(losses.end(), m_lines.begin(), m_lines.end());
         if (m_otherBodies > 0)
-            losses.push_back(fmt::format("{} more {} {} faces in all that could not be meshed and are not drawn",
-                                         m_otherBodies, m_otherBodies == 1 ? "body has" : "bodies have", m_otherFaces));
+            losses.push_back(fmt::format("{} more {} {} {} in all that {} and are not drawn", m_otherBodies,
+                                         m_otherBodies == 1 ? "body has" : "bodies have", m_otherMembers, m_kinds,
+                                         m_why));
     }
 
 private:
     static constexpr std::size_t listedBodies = 3;
 
-    std::unordered_set<const TopoDS_TShape*> m_told;
+    std::string_view m_kind, m_kinds, m_why;
+    std::unordered_set<const void*> m_told;
     std::vector<std::string> m_lines;
-    std::size_t m_otherBodies = 0, m_otherFaces = 0;
+    std::size_t m_otherBodies = 0, m_otherMembers = 0;
 };
 
 // What is told of the bodies of a file once all are read.
 struct BodyNotes
 {
     FarBodies far;
-    UnmeshedFaces unmeshed;
+    LostMembers unmeshed{"face", "faces", "could not be meshed"};
 
     void tell(std::vector<std::string>& losses) const
     {
@@ -355,7 +374,8 @@ SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& 
     BodyDescription description = describe(body, deflection);
     if (!isDrawable(description))
         throw GeometryError(outOfRange);
-    notes.unmeshed.add(partName, body, description);
+    notes.unmeshed.add([&] { return fmt::format("a body of '{}'", partName); }, body.TShape().get(),
+                       description.unmeshedFaces, description.faces.size() + description.unmeshedFaces);
     if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
         return nullptr;
     return std::make_shared<const BodyDescription>(std::move(description));
@@ -475,6 +495,17 @@ bool holdsGeometry(const StepData_StepModel& model)
     return false;
 }
 
+// However often each is placed.
+std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kind)
+{
+    std::unordered_set<const TopoDS_TShape*> distinct;
+    for (const Shape& shape : shapes) {
+        for (TopExp_Explorer member(*shape, kind); member.More(); member.Next())
+            distinct.insert(member.Current().TShape().get());
+    }
+    return distinct.size();
+}
+
 struct Counted
 {
     std::size_t inFile = 0;
@@ -503,6 +534,151 @@ Counted membersOfSets(const StepData_StepModel& model, const Transfer_TransientP
     return {members.size(), read.size()};
 }
 
+// Whether a product definition has something to show: a shape of its own, or occurrences of its own.
+bool isShaped(const Interface_Graph& graph, const Handle(StepBasic_ProductDefinition) & definition)
+{
+    for (Interface_EntityIterator each = graph.Sharings(definition); each.More(); each.Next()) {
+        const Handle(Standard_Transient)& sharing = each.Value();
+        const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(sharing);
+        if (occurrence && occurrence->RelatingProductDefinition() == definition)
+            return true;
+        if (!sharing->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+            continue;
+        for (Interface_EntityIterator shape = graph.Sharings(sharing); shape.More(); shape.Next()) {
+            if (shape.Value()->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the relationship that places an occurrence relates a representation of more than placements: where the
+// damage cuts a product off from its shape, the occurrence still places that.
+bool placesGeometry(const Interface_Graph& graph, const Handle(Standard_Transient) & occurrence)
+{
+    for (Interface_EntityIterator shape = graph.Sharings(occurrence); shape.More(); shape.Next()) {
+        for (Interface_EntityIterator each = graph.Sharings(shape.Value()); each.More(); each.Next()) {
+            const auto placing = Handle(StepShape_ContextDependentShapeRepresentation)::DownCast(each.Value());
+            const Handle(StepRepr_ShapeRepresentationRelationship) relationship =
+                placing ? placing->RepresentationRelation() : nullptr;
+            for (const Handle(StepRepr_Representation) & related :
+                 {relationship ? relationship->Rep1() : nullptr, relationship ? relationship->Rep2() : nullptr}) {
+                const Handle(StepRepr_HArray1OfRepresentationItem) items = related ? related->Items() : nullptr;
+                for (int i = 1; items && i <= items->Length(); ++i) {
+                    if (items->Value(i) && !items->Value(i)->IsKind(STANDARD_TYPE(StepGeom_Placement)))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The occurrences of the file's assemblies, and of those the ones that the transfer placed: one whose relationship,
+// placement or shape it cannot read is left out without a word, and with it every body that it places. An occurrence
+// of a product that has no shape, and places none, shows nothing and is none.
+Counted occurrencesOf(const StepData_StepModel& model, const Interface_Graph& graph,
+                      const Transfer_TransientProcess& process)
+{
+    Counted counted;
+    // A product placed thousands of times is shared by each of its occurrences: it is looked at once.
+    std::unordered_map<const Standard_Transient*, bool> shaped;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(model.Value(i));
+        const Handle(StepBasic_ProductDefinition) placed =
+            occurrence ? occurrence->RelatedProductDefinition() : nullptr;
+        if (!occurrence)
+            continue;
+        if (placed) {
+            const auto [known, fresh] = shaped.try_emplace(placed.get(), false);
+            if (fresh)
+                known->second = isShaped(graph, placed);
+            if (!known->second && !placesGeometry(graph, occurrence))
+                continue;
+        }
+        ++counted.inFile;
+        counted.read += !TransferBRep::ShapeResult(&process, occurrence).IsNull();
+    }
+    return counted;
+}
+
+// Whether the transfer took a set, or the representation that holds it, which it leaves without the set where it can
+// make none of the set's edges.
+bool isTransferred(const Interface_Graph& graph, const Transfer_TransientProcess& process,
+                   const Handle(Standard_Transient) & set)
+{
+    if (process.IsBound(set))
+        return true;
+    for (Interface_EntityIterator each = graph.Sharings(set); each.More(); each.Next()) {
+        if (each.Value()->IsKind(STANDARD_TYPE(StepRepr_Representation)) && process.IsBound(each.Value()))
+            return true;
+    }
+    return false;
+}
+
+// The members of the sets of free curves and edges that the transfer took, and of those the ones that the kernel
+// made: it leaves out of its set without a word a curve that it cannot make, or an edge on such a curve. Each set is
+// told as the body that it makes, of the product whose shape holds it, as faces that cannot be meshed are. Answers the
+// edges of the sets, which the count of all the file's edges then leaves to these lines.
+Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession& session,
+                          std::vector<std::string>& losses)
+{
+    const Transfer_TransientProcess& process = *session.TransferReader()->TransientProcess();
+    const Interface_Graph& graph = session.HGraph()->Graph();
+    // Looks through all that shares the representation of the set, as many as its placements: asked of the bodies
+    // told by name alone.
+    const auto ownerOf = [&](const Handle(Standard_Transient) & set) {
+        std::string product;
+        for (Interface_EntityIterator each = graph.Sharings(set); each.More() && product.empty(); each.Next())
+            product = productOfShape(graph, each.Value());
+        return product.empty() ? fmt::format("record #{}", model.IdentLabel(set))
+                               : fmt::format("a body of '{}'", product);
+    };
+    LostMembers curves("curve", "curves", "could not be made"), edges("edge", "edges", "could not be made");
+    Counted setEdges;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if (const auto set = Handle(StepShape_GeometricSet)::DownCast(entity)) {
+            if (!isTransferred(graph, process, set))
+                continue;
+            std::unordered_set<const Standard_Transient*> members, made;
+            for (int element = 1; element <= set->NbElements(); ++element) {
+                const Handle(Standard_Transient) member = set->ElementsValue(element).Value();
+                if (!member || !member->IsKind(STANDARD_TYPE(StepGeom_Curve)))
+                    continue;
+                members.insert(member.get());
+                if (!TransferBRep::ShapeResult(&process, member).IsNull())
+                    made.insert(member.get());
+            }
+            if (made.size() < members.size())
+                curves.add([&] { return ownerOf(set); }, set.get(), members.size() - made.size(), members.size());
+        } else if (const auto wireframe = Handle(StepShape_EdgeBasedWireframeModel)::DownCast(entity)) {
+            if (!isTransferred(graph, process, wireframe))
+                continue;
+            std::unordered_set<const Standard_Transient*> members;
+            const Handle(StepShape_HArray1OfConnectedEdgeSet) boundaries = wireframe->EbwmBoundary();
+            for (int boundary = 1; boundaries && boundary <= boundaries->Length(); ++boundary) {
+                const Handle(StepShape_ConnectedEdgeSet)& edgeSet = boundaries->Value(boundary);
+                const Handle(StepShape_HArray1OfEdge) inSet = edgeSet ? edgeSet->CesEdges() : nullptr;
+                for (int edge = 1; inSet && edge <= inSet->Length(); ++edge) {
+                    if (inSet->Value(edge))
+                        members.insert(inSet->Value(edge).get());
+                }
+            }
+            const TopoDS_Shape shape = TransferBRep::ShapeResult(&process, wireframe);
+            const std::size_t made =
+                std::min(members.size(), shape.IsNull() ? 0 : distinctCount({share(shape)}, TopAbs_EDGE));
+            if (made < members.size())
+                edges.add([&] { return ownerOf(wireframe); }, wireframe.get(), members.size() - made, members.size());
+            setEdges.inFile += members.size();
+            setEdges.read += made;
+        }
+    }
+    curves.tell(losses);
+    edges.tell(losses);
+    return setEdges;
+}
+
 // A record of the tessellated shapes of later versions of the standard: faces of triangles, and the shells, solids
 // and representations made of them, which this reader does not know. Nothing of them is damaged.
 bool isTessellation(const StepData_StepModel& model, int number)
@@ -522,25 +698,15 @@ bool holdsTessellation(const StepData_StepModel& model)
     return false;
 }
 
-// The first record that the reader found damaged and left out.
-std::optional<int> firstDamaged(const StepData_StepModel& model)
+// The first record that the reader found damaged and left out, and why where it says more than that it failed on a
+// name.
+std::optional<std::string> firstDamaged(const StepData_StepModel& model)
 {
     for (int i = 1; i <= model.NbEntities(); ++i) {
         if (model.IsErrorEntity(i) && !isTessellation(model, i))
-            return model.IdentLabel(model.Value(i));
+            return damageLine(model, i);
     }
     return std::nullopt;
-}
-
-// However often each is placed.
-std::size_t distinctCount(const std::vector<Shape>& shapes, TopAbs_ShapeEnum kind)
-{
-    std::unordered_set<const TopoDS_TShape*> distinct;
-    for (const Shape& shape : shapes) {
-        for (TopExp_Explorer member(*shape, kind); member.More(); member.Next())
-            distinct.insert(member.Current().TShape().get());
-    }
-    return distinct.size();
 }
 
 std::string contentsOf(const std::filesystem::path& file)
@@ -587,13 +753,23 @@ public:
         placings.erase(0);
         for (const int representation : representations)
             unlist(representation, placings);
+        // A relationship that the reader read without one of its representations would cost the translator the whole
+        // assembly that it places into; unlisted from the shape of its occurrence, it costs that placement alone.
+        for (const int placing : damagedPlacings(session)) {
+            for (Interface_EntityIterator shape = m_graph->Shareds(m_graph->Entity(placing)); shape.More();
+                 shape.Next()) {
+                if (shape.Value()->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+                    unlistAll(m_graph->EntityNumber(shape.Value()), placing);
+            }
+        }
     }
     PlacingsUnlisted(const PlacingsUnlisted&) = delete;
     PlacingsUnlisted& operator=(const PlacingsUnlisted&) = delete;
     ~PlacingsUnlisted()
     {
-        for (auto& [representation, sharing] : m_former)
-            replace(m_table->ChangeValue(representation), sharing);
+        // The other way round, where a list was changed twice.
+        for (auto former = m_former.rbegin(); former != m_former.rend(); ++former)
+            replace(m_table->ChangeValue(former->first), former->second);
     }
 
 private:
@@ -621,6 +797,20 @@ private:
         if (kept.Extent() == sharing.Extent())
             return;
         auto& [unlisted, former] = m_former.emplace_back(representation, TColStd_ListOfInteger());
+        replace(former, m_table->ChangeValue(unlisted));
+        replace(m_table->ChangeValue(unlisted), kept);
+    }
+
+    void unlistAll(int shared, int sharing)
+    {
+        TColStd_ListOfInteger kept;
+        for (const int entity : m_table->Value(shared)) {
+            if (entity != sharing)
+                kept.Append(entity);
+        }
+        if (kept.Extent() == m_table->Value(shared).Extent())
+            return;
+        auto& [unlisted, former] = m_former.emplace_back(shared, TColStd_ListOfInteger());
         replace(former, m_table->ChangeValue(unlisted));
         replace(m_table->ChangeValue(unlisted), kept);
     }
@@ -847,10 +1037,20 @@ public:
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
-        noteLoss("edges", countOf<StepShape_Edge, StepShape_OrientedEdge>(model), distinctCount(m_shapes, TopAbs_EDGE));
         const Transfer_TransientProcess& process = *reader.ChangeReader().WS()->TransferReader()->TransientProcess();
-        const Counted curves = membersOfSets<StepGeom_Curve>(model, process);
-        noteLoss("curves", curves.inFile, curves.read);
+        // A model of no records has no graph, and holds no sets or placements.
+        const bool graphed = !reader.ChangeReader().WS()->HGraph().IsNull();
+        std::vector<std::string> unmade;
+        const Counted setEdges = graphed ? tellUnmadeMembers(model, *reader.ChangeReader().WS(), unmade) : Counted{};
+        const auto without = [](std::size_t all, std::size_t some) { return all - std::min(all, some); };
+        noteLoss("edges", without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model), setEdges.inFile),
+                 without(distinctCount(m_shapes, TopAbs_EDGE), setEdges.read));
+        m_losses.insert(m_losses.end(), unmade.begin(), unmade.end());
+        if (graphed) {
+            const Counted placements = occurrencesOf(model, reader.ChangeReader().WS()->HGraph()->Graph(), process);
+            noteLoss("placements", placements.inFile, placements.read);
+            tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
+        }
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
         noteLoss("surfaces", surfaces.inFile, surfaces.read);
         m_tessellated = holdsTessellation(model);
@@ -876,10 +1076,10 @@ public:
         // A comment that the reader takes into a string leaves it reading records otherwise than they are written.
         if (roots.empty() && m_damaged && !m_tessellated && !m_commentInString.empty())
             throw GeometryError(fmt::format("{} has a comment after a string, which the reader reads as part of the "
-                                            "string, and record #{} cannot be read",
+                                            "string, and {}",
                                             m_commentInString, *m_damaged));
         if (roots.empty() && m_damaged && !m_tessellated)
-            throw GeometryError(fmt::format("it is damaged: record #{} cannot be read", *m_damaged));
+            throw GeometryError(fmt::format("it is damaged: {}", *m_damaged));
         // The translator takes shapes from products alone, and leaves out those of a representation that no product
         // uses without a word; a product that shows nothing is a loss of its own.
         if (roots.empty() && m_losses.empty() && m_geometry)
@@ -989,7 +1189,7 @@ private:
     std::unordered_map<std::string, std::vector<SharedDescription>> m_described; // by the part's entry
     std::vector<Shape> m_shapes;
     std::vector<std::string> m_losses;
-    std::optional<int> m_damaged;
+    std::optional<std::string> m_damaged;
     std::string m_commentInString;
     bool m_tessellated = false;
     bool m_geometry = false;

@@ -10,12 +10,20 @@
 #include <Interface_ReportEntity.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
 #include <StepBasic_NamedUnit.hxx>
+#include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_ItemDefinedTransformation.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_RepresentationContext.hxx>
 #include <StepRepr_RepresentationItem.hxx>
 #include <StepRepr_RepresentationRelationship.hxx>
+#include <StepRepr_ShapeRepresentationRelationship.hxx>
+#include <StepShape_ContextDependentShapeRepresentation.hxx>
+#include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <StepVisual_Colour.hxx>
 #include <StepVisual_ColourRgb.hxx>
@@ -27,6 +35,9 @@
 #include <StepVisual_SurfaceStyleRendering.hxx>
 #include <StepVisual_TextStyleForDefinedFont.hxx>
 #include <TCollection_HAsciiString.hxx>
+#include <TransferBRep.hxx>
+#include <Transfer_TransientProcess.hxx>
+#include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 
 #include <fmt/format.h>
@@ -34,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -85,8 +97,6 @@ std::string failureOf(const Interface_InterfaceModel& model, int number, bool re
 // Why a record of geometry, topology or units cannot be read; empty where it can.
 std::string damageOf(const Interface_InterfaceModel& model, int number)
 {
-    if (!model.IsErrorEntity(number))
-        return {};
     const Handle(Standard_Transient)& entity = model.Value(number);
     const bool unit =
         entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) || entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit));
@@ -96,9 +106,45 @@ std::string damageOf(const Interface_InterfaceModel& model, int number)
     return failureOf(model, number, !(unit || topology));
 }
 
+// The name of a product as its tree shows it: its name, else its identifier; empty where the file gives neither.
+std::string productName(const Handle(StepBasic_ProductDefinition) & definition)
+{
+    const Handle(StepBasic_ProductDefinitionFormation) formation = definition ? definition->Formation() : nullptr;
+    const Handle(StepBasic_Product) product = formation ? formation->OfProduct() : nullptr;
+    if (!product)
+        return {};
+    for (const Handle(TCollection_HAsciiString) & name : {product->Name(), product->Id()}) {
+        if (name && name->UsefullLength() > 0)
+            return name->String().ToCString();
+    }
+    return {};
+}
+
 std::string nameOf(const Interface_InterfaceModel& model, int number)
 {
     return fmt::format("record #{}", model.StringLabel(model.Value(number))->String().ToCString() + 1);
+}
+
+} // namespace
+
+std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_Transient) & representation)
+{
+    for (Interface_EntityIterator each = graph.Sharings(representation); each.More(); each.Next()) {
+        const auto definition = Handle(StepShape_ShapeDefinitionRepresentation)::DownCast(each.Value());
+        const Handle(StepRepr_PropertyDefinition) shape =
+            definition ? definition->Definition().PropertyDefinition() : nullptr;
+        if (std::string name = shape ? productName(shape->Definition().ProductDefinition()) : ""; !name.empty())
+            return name;
+    }
+    return {};
+}
+
+namespace {
+
+// "record #N" for an entity of the graph's model.
+std::string nameOfEntity(const Interface_Graph& graph, const Handle(Standard_Transient) & entity)
+{
+    return nameOf(*graph.Model(), graph.EntityNumber(entity));
 }
 
 // The model's numbers of what an entity refers to, as the graph gives them: for a failed record, what its text refers
@@ -210,21 +256,226 @@ private:
 };
 
 // Tells the items left out, the first few by name: one damaged record may be held by thousands of items.
-void tell(const Damage& damage, const std::vector<std::pair<int, int>>& leftOut, std::vector<std::string>& notes)
+void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, std::vector<std::string>& notes)
 {
     constexpr std::size_t toldByName = 3;
     for (std::size_t i = 0; i < std::min(leftOut.size(), toldByName); ++i) {
-        const auto [item, damaged] = leftOut[i];
-        notes.push_back(item == damaged ? fmt::format("{}, and it is left out", damage.lineOf(damaged))
-                                        : fmt::format("{}, and {}, which holds it, is left out", damage.lineOf(damaged),
-                                                      nameOf(damage.model(), item)));
+        const auto [item, damaged, representation] = leftOut[i];
+        const std::string product = productOfShape(damage.graph(), damage.model().Value(representation));
+        const std::string from = product.empty() ? "" : fmt::format(" of '{}'", product);
+        notes.push_back(item == damaged ? fmt::format("{}, and it is left out{}", damage.lineOf(damaged), from)
+                                        : fmt::format("{}, and {}, which holds it, is left out{}",
+                                                      damage.lineOf(damaged), nameOf(damage.model(), item), from));
     }
     if (leftOut.size() > toldByName)
         notes.push_back(fmt::format("{} more items that hold records that cannot be read are left out",
                                     leftOut.size() - toldByName));
 }
 
+// The first entity of a kind among those that share an entity, or that it refers to as the graph gives them: for a
+// failed record, what its text refers to.
+template <class Kind>
+Handle(Standard_Transient) firstOf(Interface_EntityIterator each)
+{
+    for (; each.More(); each.Next()) {
+        if (each.Value()->IsKind(STANDARD_TYPE(Kind)))
+            return each.Value();
+    }
+    return nullptr;
+}
+
+// A record on the road by which the translator places an occurrence: from the occurrence through its shape to the
+// relationship that places it, and that relationship's placement. The occurrence is null where the damage cuts that
+// road before it is found, and so is the relationship where it is cut before that.
+struct Road
+{
+    Handle(StepRepr_NextAssemblyUsageOccurrence) occurrence;
+    Handle(StepShape_ContextDependentShapeRepresentation) placing;
+};
+
+Road roadOf(const Interface_Graph& graph, const Handle(Standard_Transient) & entity)
+{
+    Road road;
+    Handle(Standard_Transient) placing;
+    if (entity->IsKind(STANDARD_TYPE(StepRepr_NextAssemblyUsageOccurrence)))
+        road.occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(entity);
+    else if (entity->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape))) {
+        road.occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(
+            firstOf<StepRepr_NextAssemblyUsageOccurrence>(graph.Shareds(entity)));
+        placing = firstOf<StepShape_ContextDependentShapeRepresentation>(graph.Sharings(entity));
+    } else if (entity->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)))
+        placing = entity;
+    else if (entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)))
+        placing = firstOf<StepShape_ContextDependentShapeRepresentation>(graph.Sharings(entity));
+    else if (entity->IsKind(STANDARD_TYPE(StepRepr_ItemDefinedTransformation))) {
+        if (const auto relationship = firstOf<StepRepr_RepresentationRelationship>(graph.Sharings(entity)))
+            placing = firstOf<StepShape_ContextDependentShapeRepresentation>(graph.Sharings(relationship));
+    }
+    if (road.occurrence && !placing) {
+        if (const auto shape = firstOf<StepRepr_ProductDefinitionShape>(graph.Sharings(road.occurrence)))
+            placing = firstOf<StepShape_ContextDependentShapeRepresentation>(graph.Sharings(shape));
+    }
+    road.placing = Handle(StepShape_ContextDependentShapeRepresentation)::DownCast(placing);
+    if (placing && !road.occurrence) {
+        if (const auto shape = firstOf<StepRepr_ProductDefinitionShape>(graph.Shareds(placing)))
+            road.occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(
+                firstOf<StepRepr_NextAssemblyUsageOccurrence>(graph.Shareds(shape)));
+    }
+    return road;
+}
+
+// What a placement is called: by the product that it places, else by the products that its relationship relates.
+std::string placementName(const Interface_Graph& graph, const Road& road)
+{
+    if (const std::string name = road.occurrence ? productName(road.occurrence->RelatedProductDefinition()) : "";
+        !name.empty())
+        return fmt::format("the placement of '{}'", name);
+    const Handle(StepRepr_ShapeRepresentationRelationship) relationship =
+        road.placing ? road.placing->RepresentationRelation() : nullptr;
+    std::vector<std::string> products;
+    for (const Handle(StepRepr_Representation) & related :
+         {relationship ? relationship->Rep1() : nullptr, relationship ? relationship->Rep2() : nullptr}) {
+        if (std::string name = related ? productOfShape(graph, related) : ""; !name.empty())
+            products.push_back("'" + name + "'");
+    }
+    if (products.empty())
+        return "a placement";
+    return fmt::format("a placement between {}", fmt::join(products, " and "));
+}
+
+// The product definition that a record of a product's own (its product, formation, definition, shape, or the record
+// that ties that shape to its representation) belongs to; null where the damage cuts it off.
+Handle(StepBasic_ProductDefinition)
+    definitionOf(const Interface_Graph& graph, const Handle(Standard_Transient) & entity)
+{
+    Handle(Standard_Transient) found;
+    if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition)))
+        found = entity;
+    else if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionFormation)))
+        found = firstOf<StepBasic_ProductDefinition>(graph.Sharings(entity));
+    else if (entity->IsKind(STANDARD_TYPE(StepBasic_Product))) {
+        if (const auto formation = firstOf<StepBasic_ProductDefinitionFormation>(graph.Sharings(entity)))
+            found = firstOf<StepBasic_ProductDefinition>(graph.Sharings(formation));
+    } else if (entity->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+        found = firstOf<StepBasic_ProductDefinition>(graph.Shareds(entity));
+    else if (entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation))) {
+        if (const auto shape = firstOf<StepRepr_ProductDefinitionShape>(graph.Shareds(entity)))
+            found = firstOf<StepBasic_ProductDefinition>(graph.Shareds(shape));
+    }
+    return Handle(StepBasic_ProductDefinition)::DownCast(found);
+}
+
+// Whether a record is one of a product's own, whose product is then told as what needs it.
+bool isOfProduct(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionFormation)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_Product)) ||
+           entity->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)) ||
+           entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation));
+}
+
+// What needs a damaged record, and whether the transfer drew it.
+struct Need
+{
+    std::string what;
+    bool drawn = false;
+};
+
+// Named only where `named`: a name is looked for among everything that shares a representation, which a part placed
+// thousands of times shares with each of its placements.
+std::optional<Need> needOf(const Interface_Graph& graph, const Transfer_TransientProcess& process,
+                           const Handle(Standard_Transient) & entity, bool named)
+{
+    const auto made = [&](const Handle(Standard_Transient) & of) {
+        return of && !TransferBRep::ShapeResult(&process, of).IsNull();
+    };
+    if (const Road road = roadOf(graph, entity); road.occurrence || road.placing) {
+        // An occurrence that the road no longer reaches is left out with its placement.
+        return Need{named ? placementName(graph, road) + " that needs it" : "", made(road.occurrence)};
+    }
+    if (!isOfProduct(entity))
+        return std::nullopt;
+    const Handle(StepBasic_ProductDefinition) definition = definitionOf(graph, entity);
+    // A product is drawn where it is placed, or as a root of its own.
+    bool drawn = made(definition);
+    for (Interface_EntityIterator each = definition ? graph.Sharings(definition) : Interface_EntityIterator();
+         each.More() && !drawn; each.Next()) {
+        const auto occurrence = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(each.Value());
+        drawn = occurrence && occurrence->RelatedProductDefinition() == definition && made(occurrence);
+    }
+    // Where the damage cuts a product's shape off from it, the shape may still be placed.
+    const auto tie = definition ? nullptr
+                                : Handle(StepShape_ShapeDefinitionRepresentation)::DownCast(
+                                      entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation))
+                                          ? entity
+                                          : firstOf<StepShape_ShapeDefinitionRepresentation>(graph.Sharings(entity)));
+    if (tie && tie->UsedRepresentation())
+        return Need{named ? fmt::format("{}, the shape that needs it,", nameOfEntity(graph, tie->UsedRepresentation()))
+                          : "",
+                    made(tie->UsedRepresentation())};
+    const std::string name = productName(definition);
+    return Need{name.empty() ? "a product that needs it" : fmt::format("the product '{}', which needs it,", name),
+                drawn};
+}
+
 } // namespace
+
+std::string damageLine(const Interface_InterfaceModel& model, int number)
+{
+    const std::string reason = failureOf(model, number, true);
+    return fmt::format("{} cannot be read{}{}", nameOf(model, number), reason.empty() ? "" : ": ", reason);
+}
+
+std::vector<int> damagedPlacings(XSControl_WorkSession& session)
+{
+    const Interface_InterfaceModel& model = *session.Model();
+    const Interface_Graph& graph = session.HGraph()->Graph();
+    std::vector<int> placings;
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        const auto relationship = Handle(StepRepr_RepresentationRelationship)::DownCast(model.Value(number));
+        if (!model.IsErrorEntity(number) || !relationship || (relationship->Rep1() && relationship->Rep2()))
+            continue;
+        for (Interface_EntityIterator each = graph.Sharings(model.Value(number)); each.More(); each.Next()) {
+            if (each.Value()->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)))
+                placings.push_back(graph.EntityNumber(each.Value()));
+        }
+    }
+    return placings;
+}
+
+void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::string>& notes)
+{
+    const Interface_InterfaceModel& model = *session.Model();
+    const Interface_Graph& graph = session.HGraph()->Graph();
+    const Handle(Transfer_TransientProcess)& process = session.TransferReader()->TransientProcess();
+    // Told by name for the first few; one damaged record of each of thousands of placements is told in one more line.
+    constexpr std::size_t toldByName = 3;
+    std::size_t told = 0, otherLeftOut = 0, otherDrawn = 0;
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        if (!model.IsErrorEntity(number))
+            continue;
+        const std::optional<Need> need = needOf(graph, *process, model.Value(number), told < toldByName);
+        const std::string reason = need ? failureOf(model, number, true) : "";
+        if (reason.empty())
+            continue;
+        if (told++ < toldByName) {
+            notes.push_back(fmt::format("{} cannot be read: {}, and {} is {}", nameOf(model, number), reason,
+                                        need->what, need->drawn ? "drawn as far as it can be read" : "left out"));
+        } else {
+            ++(need->drawn ? otherDrawn : otherLeftOut);
+        }
+    }
+    if (told > toldByName) {
+        std::vector<std::string> outcomes;
+        if (otherLeftOut > 0)
+            outcomes.push_back(fmt::format("{} left out", otherLeftOut));
+        if (otherDrawn > 0)
+            outcomes.push_back(fmt::format("{} drawn as far as they can be read", otherDrawn));
+        notes.push_back(fmt::format("{} more records that cannot be read are needed by placements or products: {}",
+                                    told - toldByName, fmt::join(outcomes, ", ")));
+    }
+}
 
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
@@ -241,7 +492,7 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
     const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
     nothing->SetName(new TCollection_HAsciiString);
     std::vector<char> leftOut(model.NbEntities() + 1, 0);
-    std::vector<std::pair<int, int>> told;
+    std::vector<std::array<int, 3>> told;
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(number));
         const Handle(StepRepr_HArray1OfRepresentationItem) items =
@@ -253,7 +504,7 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
             if (const int damaged = damage.heldBy(item)) {
                 items->SetValue(i, nothing);
                 if (!leftOut[item])
-                    told.emplace_back(item, damaged);
+                    told.push_back({item, damaged, number});
                 leftOut[item] = 1;
             }
         }

@@ -9,6 +9,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include <Standard_Handle.hxx>
+
+class Interface_Graph;
+class Interface_InterfaceModel;
+class Standard_Transient;
 class XSControl_WorkSession;
 
 namespace kvr::zolt::host::kernel {
@@ -18,6 +23,21 @@ namespace kvr::zolt::host::kernel {
 // the transfer would still reach otherwise: a placement of an occurrence, or a unit or an uncertainty of a context.
 // Answers the numbers of the damaged records in the model, whose values nothing may read.
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes);
+
+// The name of the product whose shape a representation is, as the tree shows it; empty where none is found.
+std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_Transient) & representation);
+
+// "record #N cannot be read", and why where the reader failed on more than a name, for a record that it flagged.
+std::string damageLine(const Interface_InterfaceModel& model, int number);
+
+// The records that tie an occurrence to a relationship that places it, which the reader read without one of the two
+// representations that it relates.
+std::vector<int> damagedPlacings(XSControl_WorkSession& session);
+
+// Once the transfer is done, tells each record that the reader could not read on the road by which an occurrence
+// places its product (the occurrence, its shape, the relationship that places it and that relationship's placement),
+// with the placement that needs it and whether the transfer left it out or drew it as far as it read it.
+void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::string>& notes);
 
 // Leaves out each colour that the colour pass cannot read, in place, and tells each in `notes`: a record of one that
 // the reader failed on, whose components it never set, and one with a component below 0 or not finite, on which the

@@ -580,6 +580,9 @@ struct Breadth
     int prismSides = 0;
     // Placements in rows of so many, 20 apart along y; none lays them all in one row.
     int columns = 0;
+    // Every so many occurrences, the last of each so many, are written damaged: the record that ties the relationship
+    // to the occurrence's shape without that shape, which leaves the placement out. None writes none so.
+    int damagedEvery = 0;
 };
 
 inline std::string wideAssembly(const Breadth& breadth)
@@ -638,8 +641,9 @@ inline std::string wideAssembly(const Breadth& breadth)
             (breadth.reversed ? assembly.representation + "," + placed.representation
                               : placed.representation + "," + assembly.representation) +
             ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" + placing + ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
-        step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," +
-                 step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")") + ")");
+        const std::string shape = step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")");
+        const bool damaged = breadth.damagedEvery > 0 && (i + 1) % breadth.damagedEvery == 0;
+        step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," + (damaged ? "$" : shape) + ")");
     }
     return step.text();
 }
