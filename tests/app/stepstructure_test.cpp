@@ -438,6 +438,23 @@ std::string partFile(const std::string& name)
 // The assembly opens from the files beside it however it is named, by a plain name in its folder or by a path, with
 // each part's name; a part file that is missing, or one that is refused, is told by its name, and the other part
 // opens.
+// The translator is handed each part file as it was checked: a colour that it cannot read is left out of the part,
+// told with the part file's name, where the translator's own reading of the file would end the whole read.
+TEST_F(StepStructure, ReadsAPartFileAsItWasChecked)
+{
+    std::ofstream(folder / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"bracket.stp", "plate.stp"});
+    std::ofstream(folder / "bracket.stp", std::ios::binary) << partFile("bracket");
+    std::string plate = partFile("plate");
+    plate.replace(plate.find("COLOUR_RGB('',1.,0.,0.)"), 23, "COLOUR_RGB('',1.,-1.,0.)");
+    std::ofstream(folder / "plate.stp", std::ios::binary) << plate;
+    const kvr::zolt::test::ChildRun run = kvr::zolt::test::runChild({LUMIVANE_HOST, "assembly.stp", "--do", "stats"},
+                                                                    folder, kvr::zolt::test::readingTimeLimit);
+    EXPECT_EQ(run.out, "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n") << run.describe();
+    EXPECT_THAT(run.err, testing::MatchesRegex("warning: in the part file plate.stp, record #[0-9]+ has a colour "
+                                               "component of -1, which no colour has, and the colour is left out\n"))
+        << run.describe();
+}
+
 // A part file is read within the bounds of a read of all the files together: a plate written with 100,000 points
 // that nothing uses (4 MB) takes more memory to read than the small assembly alone may, with its bounds cut to a
 // twentieth (13 MiB), and opens within those of both files (217 MiB).

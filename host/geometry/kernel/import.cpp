@@ -58,6 +58,7 @@
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TColStd_HArray1OfListOfInteger.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelMap.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
@@ -963,15 +964,15 @@ private:
             return;
         const std::string path = canonical(part.path);
         std::vector<PartFile> parts;
+        const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
+        session->SelectNorm("STEP");
+        STEPControl_Reader reader(session, false);
         try {
             if (openingOf(part.path).find("ISO-10303-21") == std::string::npos)
                 throw GeometryError("it is not a STEP file");
             std::error_code unknown;
             m_bytes += std::filesystem::file_size(part.path, unknown);
             widenToFiles(m_bytes);
-            const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
-            session->SelectNorm("STEP");
-            STEPControl_Reader reader(session, false);
             for (const std::string& note : loadChecked(reader, part.path).notes)
                 losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
             parts = partFilesOf(session);
@@ -990,8 +991,30 @@ private:
         for (const PartFile& inner : parts)
             read(inner, document, deadline, losses);
         m_leading.erase(path);
-        ReadExternFile(part.name.c_str(), part.path.c_str(), document, deadline.Start());
+        try {
+            keep(part, reader, document, deadline.Start());
+        } catch (const Standard_Failure&) {
+            return leaveOut("it is damaged or incomplete");
+        }
         deadline.check();
+    }
+
+    // Hands the translator the part file as it was checked, with what the checks set aside or left out, under the
+    // name that it keeps the file by: the translator's own reading of it would read the file afresh, unchecked.
+    void keep(const PartFile& part, STEPControl_Reader& reader, Handle(TDocStd_Document) & document,
+              const Message_ProgressRange& progress)
+    {
+        const Handle(STEPCAFControl_ExternFile) file = new STEPCAFControl_ExternFile;
+        file->SetWS(reader.WS());
+        file->SetName(new TCollection_HAsciiString(part.name.c_str()));
+        file->SetLoadStatus(IFSelect_RetDone);
+        TDF_LabelSequence labels;
+        file->SetTransferStatus(Transfer(reader, 0, document, labels, false, progress));
+        if (labels.Length() > 0)
+            file->SetLabel(labels.Value(1));
+        // The translator asks this map, which the reader offers only to be read, for each file before it reads one.
+        const_cast<NCollection_DataMap<TCollection_AsciiString, Handle(STEPCAFControl_ExternFile)>&>(ExternFiles())
+            .Bind(part.name.c_str(), file);
     }
 
     std::unordered_set<std::string> m_leading; // the files that lead to the one being read
