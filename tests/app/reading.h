@@ -6,8 +6,13 @@
 
 #include <fmt/format.h>
 
+#include <gmock/gmock.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <thread>
@@ -68,6 +73,49 @@ inline void inParallel(std::size_t count, const std::function<void(std::size_t)>
             for (std::size_t index = next++; index < count; index = next++)
                 job(index);
         });
+}
+
+// A damaged copy of a file: what was changed, and the text.
+struct Mutant
+{
+    std::string change;
+    std::string text;
+};
+
+// Runs every so many of `mutants`, from the first, so that a failure can be repeated (the environment's `variable`
+// set to 1 runs them all), and expects each to give a model or one line in under a second of processor time, which a
+// machine busy with other work changes little.
+inline void sweepEvery(std::vector<Mutant>& mutants, const char* variable, int stride, const std::string& extension)
+{
+    if (const char* every = std::getenv(variable))
+        stride = std::max(1, std::atoi(every));
+    const std::size_t total = mutants.size();
+    std::vector<Mutant> chosen;
+    for (std::size_t index = 0; index < total; index += static_cast<std::size_t>(stride))
+        chosen.push_back(std::move(mutants[index]));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        fmt::format("{}_{}", testing::UnitTest::GetInstance()->current_test_info()->test_suite_name(), getpid());
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> failures(chosen.size());
+    std::vector<double> seconds(chosen.size());
+    inParallel(chosen.size(), [&](std::size_t job) {
+        const std::string file = fmt::format("mutant{}{}", job, extension);
+        std::ofstream(folder / file, std::ios::binary) << chosen[job].text;
+        const ChildRun run = readWithHost(file, folder);
+        seconds[job] = run.processor.count();
+        if (std::string fault = faultOf(run, file); !fault.empty())
+            failures[job] = chosen[job].change + ": " + fault;
+        else if (run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
+            failures[job] = fmt::format("{}: {:.2f} s of processor time", chosen[job].change, run.processor.count());
+        std::filesystem::remove(folder / file);
+    });
+    std::filesystem::remove_all(folder);
+    std::erase(failures, "");
+    EXPECT_THAT(failures, testing::IsEmpty()) << chosen.size() << " mutants";
+    testing::Test::RecordProperty("mutants", fmt::format("{} of {}", chosen.size(), total));
+    testing::Test::RecordProperty("slowest",
+                                  fmt::format("{:.2f}", seconds.empty() ? 0 : *std::ranges::max_element(seconds)));
 }
 
 } // namespace kvr::zolt::test

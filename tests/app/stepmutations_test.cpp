@@ -9,18 +9,14 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
 
 namespace {
 
-using kvr::zolt::test::ChildRun;
-using kvr::zolt::test::faultOf;
-using kvr::zolt::test::inParallel;
-using kvr::zolt::test::readWithHost;
-using kvr::zolt::test::sanitizerSlowdown;
+using kvr::zolt::test::Mutant;
+using kvr::zolt::test::sweepEvery;
 using namespace kvr::zolt::test::step;
 
 // Records #4 to #7: a placement at the origin, z up and x across.
@@ -210,7 +206,7 @@ std::vector<Kind> kinds()
 }
 
 // Each parameter of the records that a kind's file is swept over, set to each of `values` in turn.
-std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
+std::vector<Mutant> mutantsOf(const Kind& kind)
 {
     static const std::vector<std::string> values{"0.", "-1.", "1.E300", "-1.E300", "nan", "$", "*", "'x'"};
     const std::string text = seedFile(kind.seed);
@@ -228,15 +224,16 @@ std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
         if (chosen)
             lines.emplace_back(start, end - start);
     }
-    std::vector<std::pair<std::string, std::string>> mutants;
+    std::vector<Mutant> mutants;
     for (const auto& [start, length] : lines) {
         const std::string record = text.substr(start, length);
         for (const auto& [at, size] : parametersOf(record)) {
             for (const std::string& value : values) {
                 std::string mutant = text;
                 mutant.replace(start + at, size, value);
-                mutants.emplace_back(fmt::format("{} with {} for {}", record, value, record.substr(at, size)),
-                                     std::move(mutant));
+                mutants.push_back(
+                    {fmt::format("{}: {} with {} for {}", kind.name, record, value, record.substr(at, size)),
+                     std::move(mutant)});
             }
         }
     }
@@ -247,34 +244,12 @@ std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
 // environment's STEP_SWEEP_EVERY=1 runs them all.
 TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
 {
-    const char* every = std::getenv("STEP_SWEEP_EVERY");
-    const std::size_t stride = every ? std::max(1, std::atoi(every)) : 25;
-    std::vector<std::pair<std::string, std::string>> mutants;
-    std::size_t index = 0;
+    std::vector<Mutant> mutants;
     for (const Kind& kind : kinds()) {
-        for (auto& mutant : mutantsOf(kind)) {
-            if (index++ % stride == 0)
-                mutants.emplace_back(kind.name + ": " + mutant.first, std::move(mutant.second));
-        }
+        std::vector<Mutant> more = mutantsOf(kind);
+        mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
-    std::vector<std::string> failures(mutants.size());
-    std::vector<double> seconds(mutants.size());
-    inParallel(mutants.size(), [&](std::size_t job) {
-        const std::string file = fmt::format("mutant{}.step", job);
-        std::ofstream(folder / file, std::ios::binary) << mutants[job].second;
-        const ChildRun run = readWithHost(file, folder);
-        // The processor time, which a machine busy with other work changes little.
-        seconds[job] = run.processor.count();
-        if (std::string fault = faultOf(run, file); !fault.empty())
-            failures[job] = mutants[job].first + ": " + fault;
-        else if (run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
-            failures[job] = fmt::format("{}: {:.2f} s of processor time", mutants[job].first, run.processor.count());
-        std::filesystem::remove(folder / file);
-    });
-    std::erase(failures, "");
-    EXPECT_THAT(failures, testing::IsEmpty()) << mutants.size() << " mutants";
-    RecordProperty("mutants", fmt::format("{} of {}", mutants.size(), index));
-    RecordProperty("slowest", fmt::format("{:.2f}", *std::ranges::max_element(seconds)));
+    sweepEvery(mutants, "STEP_SWEEP_EVERY", 25, ".step");
 }
 
 } // namespace
