@@ -380,7 +380,13 @@ std::vector<Case> numberCases()
         {"line.brep", curve("1 0 0 0 nan 0 0\n"), "curve 1 has a direction" + infinite},
         {"circle.brep", curve("2 " + frame + "1e300\n"), "curve 1 has a radius" + huge},
         {"ellipse.brep", curve("3 " + frame + "1e300 1\n"), "curve 1 has a semi-axis" + huge},
-        {"parabola.brep", curve("4 " + frame + "-1e300\n"), "curve 1 has a focal length" + huge},
+        {"parabola.brep", curve("4 " + frame + "1e300\n"), "curve 1 has a focal length" + huge},
+        // What the kernel does not make is not judged: a focal length below 0 makes no parabola, a flat 2D ellipse
+        // a segment to its intersections.
+        {"negativefocal.brep", curve("4 " + frame + "-1e300\n"), std::nullopt},
+        {"flatellipse.brep", curve2d("3 " + frame2d + "5 0\n"),
+         "2D curve 1 has a semi-axis of 0 mm, flat beside its other of 5 mm"},
+        {"thinellipse.brep", curve2d("3 " + frame2d + "5 5e-15\n"), std::nullopt},
         {"hyperbola.brep", curve("5 " + frame + "2 1e300\n"), "curve 1 has a semi-axis" + huge},
         {"bezier.brep", curve("6 1 1\n0 0 0 1 1 1 1 nan\n"), "curve 1 has a weight" + infinite},
         {"bsplinepole.brep", curve("7 0 0 1 2 2\n0 0 0 1e300 1 1\n0 2 1 2\n"), "curve 1 has a coordinate" + huge},
@@ -397,10 +403,11 @@ std::vector<Case> numberCases()
         {"cylinder.brep", surface("2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
         {"cone.brep", surface("3 " + frame + "1e300 0.5\n"), "surface 1 has a radius" + huge},
         {"coneangle.brep", surface("3 " + frame + "1 inf\n"), "surface 1 has a semi-angle" + infinite},
-        {"sphere.brep", surface("4 " + frame + "-1e300\n"), "surface 1 has a radius" + huge},
+        {"sphere.brep", surface("4 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
         {"torus.brep", surface("5 " + frame + "10 1e300\n"), "surface 1 has a radius" + huge},
         {"extrusion.brep", surface("6 0 0 1\n2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
-        {"revolution.brep", surface("7 0 0 0 0 0 1e300\n" + line3d), "surface 1 has a direction" + huge},
+        // The reader divides a direction by its length, which a component of 1e300 makes infinite.
+        {"revolution.brep", surface("7 0 0 0 0 0 1e300\n" + line3d), "surface 1 has a direction of no length"},
         {"beziersurface.brep", surface("8 0 0 1 1\n0 0 0 1 0 0 0 1 0 1 1 1e300\n"),
          "surface 1 has a coordinate" + huge},
         {"bsplinesurface.brep", surface("9 1 0 0 0 1 1 2 2 2 2\n0 0 0 1 1 0 0 nan 0 1 0 1 1 1 0 1\n0 2 1 2\n0 2 1 2\n"),

@@ -1163,11 +1163,16 @@ void checkComplete(const BrepTable& table)
         refuse(damaged);
 }
 
+// The 2D curves, curves and surfaces are judged as the kernel builds them, by CheckedBrepShapes; but the reader itself
+// never ends a curve trimmed at a parameter that is not a number, so that their numbers must be finite before it reads
+// them. The rest are judged as they stand.
 void checkValues(const BrepTable& table)
 {
     for (const Value& value : table.values) {
         const RoleRule rule = ruleOf(value.role);
-        checkIn(value.value, rule.measure, rule.what, value.section, value.entry);
+        const bool built =
+            value.section == Section::Curve2d || value.section == Section::Curve || value.section == Section::Surface;
+        checkIn(value.value, built ? Measure::Parameter : rule.measure, rule.what, value.section, value.entry);
     }
 }
 

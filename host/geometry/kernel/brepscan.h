@@ -8,10 +8,13 @@
 // looks up the nodes of each triangle unchecked. Each refusal is a GeometryError that says why.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include <BRepTools_ShapeSet.hxx>
 
-class BRepTools_ShapeSet;
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 class TopoDS_Shape;
 
 namespace kvr::zolt::host::kernel {
@@ -19,6 +22,18 @@ namespace kvr::zolt::host::kernel {
 // Throws GeometryError for a file that the reader cannot take safely or that holds a number no model holds; leaves a
 // file without the topology header alone, so that the reader says what it says of it.
 void checkBrepFile(std::string_view text);
+
+// The shape set that BRepTools::Read reads into, which checks each 2D curve, curve and surface as the kernel builds it
+// before it reads them for good: throws GeometryError, naming the entry, for a value that no model holds or a curve
+// that the kernel's algorithms cannot take. Reading the three tables twice costs the reader's time for them once more,
+// and no memory: each entry checked is let go.
+class CheckedBrepShapes : public BRepTools_ShapeSet
+{
+public:
+    CheckedBrepShapes();
+    void ReadGeometry(Standard_IStream& stream, const Message_ProgressRange& progress) override;
+    using BRepTools_ShapeSet::ReadGeometry;
+};
 
 // What a BREP model asks of the walks, the meshing and the bodies that follow its reading, from what the reader read.
 // Each count is of placed occurrences along the paths from the root, as the walks meet them: a box placed 1,000 times
@@ -35,8 +50,10 @@ struct BrepWeight
 };
 
 // Checks the shapes as the reader read them into `shapes`, with `root` the one it read after them, and gives the
-// model's weight; throws GeometryError for shapes that the walks cannot take, or a triangle whose nodes are not those
-// of its triangulation.
-BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root);
+// model's weight; throws GeometryError for shapes that the walks cannot take, a triangle whose nodes are not those of
+// its triangulation, or an edge that runs along its curve without end or round its surface more than a face's border
+// does. Adds to `losses` a line for the edges that the reader could make no curve for, which are not drawn.
+BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root,
+                           std::vector<std::string>& losses);
 
 } // namespace kvr::zolt::host::kernel

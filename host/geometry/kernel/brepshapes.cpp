@@ -1,23 +1,38 @@
-// The check of a BREP model as the reader built it: its shapes, the locations that place them, and the triangulations
-// that they hold, each met once. The curves and surfaces need none: each trimmed or offset one that the reader builds
-// takes the innermost of those that it wraps for its own basis, so that none is nested more than a few levels deep.
+// The check of a BREP model as the reader built it: its shapes, the locations that place them, the triangulations that
+// they hold, each met once, and the ranges over which edges run along their curves. The curves and surfaces need no
+// check of nesting: each trimmed or offset one that the reader builds takes the innermost of those that it wraps for
+// its own basis, so that none is nested more than a few levels deep.
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/brepscan.h"
 
 #include <BRepTools_ShapeSet.hxx>
 #include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TFace.hxx>
+#include <BRep_Tool.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <span>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -44,6 +59,16 @@ constexpr std::int64_t longestPlacement = 300'000;
 // the host takes 0.8 us and about 50 bytes an occurrence (2^22: 3.4 s, 288 MiB), so that the machine's 22 GiB end
 // past 450,000,000.
 constexpr std::int64_t mostOccurrences = 400'000'000;
+
+// The kernel takes a parameter of 1e100 or more for infinite (half its Precision::Infinite()), and an edge that runs
+// that far along its curve for one without an end.
+constexpr double infiniteParameter = 1e100;
+// A border of a face goes once round a surface that closes on itself, or round a closed 2D curve, at the most. Each
+// turn more costs the mesher more than the one before: an edge of a cylinder whose 2D line runs 3 times round it takes
+// the host's read 0.24 s, 5 times 0.61 s, 10 times 3.9 s and 20 times more than 15 s, though it is meshed alike; a 2D
+// circle run round 5 times takes 0.76 s, and 100 times more memory than a file of a few bytes may take. Twice round
+// leaves room for a range that starts anywhere: a circle run round 1.5 times is meshed as once.
+constexpr double mostTurns = 2;
 
 // Where counts of occurrences stop: far beyond any bound, and two of them add up within 64 bits.
 constexpr std::int64_t countless = std::int64_t{1} << 62;
@@ -155,7 +180,7 @@ public:
     {
         for (int index = 1; index <= m_shapes.NbShapes(); ++index) {
             const TopoDS_Shape& shape = m_shapes.Shape(index);
-            checkGeometry(shape);
+            checkGeometry(shape, index);
             m_reached.push_back(reachOf(shape));
             m_indices.emplace(shape.TShape().get(), index);
         }
@@ -167,6 +192,8 @@ public:
             reached.weight.bodies = 1;
         return reached.weight;
     }
+
+    const std::vector<int>& curvelessEdges() const { return m_curveless; }
 
 private:
     // Its own part of the weight, and the sum of what it holds, as often as it holds it.
@@ -215,9 +242,10 @@ private:
         return held;
     }
 
-    void checkGeometry(const TopoDS_Shape& shape)
+    void checkGeometry(const TopoDS_Shape& shape, int index)
     {
         if (shape.ShapeType() == TopAbs_EDGE) {
+            checkRanges(TopoDS::Edge(shape), index);
             for (const Handle(BRep_CurveRepresentation) & curve :
                  Handle(BRep_TEdge)::DownCast(shape.TShape())->Curves()) {
                 if (curve->IsPolygonOnTriangulation()) {
@@ -235,18 +263,91 @@ private:
         }
     }
 
+    // The ranges over which an edge runs along its curve and along its 2D curves, each on its surface. An edge for
+    // which the reader could make no curve, such as a circle of a negative radius, is not drawn, and is told.
+    void checkRanges(const TopoDS_Edge& edge, int index)
+    {
+        const auto& tEdge = *Handle(BRep_TEdge)::DownCast(edge.TShape());
+        bool drawn = tEdge.Degenerated();
+        for (const Handle(BRep_CurveRepresentation) & curve : tEdge.Curves()) {
+            // The builder gives every edge a representation of its curve in space, without a curve and over the whole
+            // of the reals until one is given.
+            const bool inSpace = curve->IsCurve3D() && !curve->Curve3D().IsNull();
+            const bool onSurface = curve->IsCurveOnSurface() && !curve->PCurve().IsNull();
+            drawn = drawn || inSpace || onSurface || curve->IsPolygon3D() || curve->IsPolygonOnTriangulation();
+            const auto ranged = Handle(BRep_GCurve)::DownCast(curve);
+            if (ranged.IsNull() || !(inSpace || onSurface))
+                continue;
+            const double first = ranged->First(), last = ranged->Last();
+            for (const double end : {first, last}) {
+                if (!(std::abs(end) < infiniteParameter))
+                    throw GeometryError(fmt::format("shape {} runs along its curve as far as {:g}, which the kernel "
+                                                    "takes for infinite",
+                                                    index, end));
+            }
+            if (!ranged->IsCurveOnSurface())
+                continue;
+            double turns = turnsOf(ranged->PCurve(), ranged->Surface(), first, last);
+            if (ranged->IsCurveOnClosedSurface())
+                turns = std::max(turns, turnsOf(ranged->PCurve2(), ranged->Surface(), first, last));
+            if (turns > mostTurns)
+                throw GeometryError(fmt::format("shape {} goes {:.3g} times round its 2D curve or its surface, more "
+                                                "than a face's border does",
+                                                index, turns));
+        }
+        if (!drawn)
+            m_curveless.push_back(index);
+    }
+
+    // How many times a 2D curve over its range goes round itself, where it closes, or round its surface, where that
+    // closes.
+    static double turnsOf(const Handle(Geom2d_Curve) & curve, const Handle(Geom_Surface) & surface, double first,
+                          double last)
+    {
+        if (curve.IsNull())
+            return 0;
+        const double from = std::min(first, last), to = std::max(first, last);
+        double turns = curve->IsPeriodic() ? (to - from) / curve->Period() : 0;
+        if (surface.IsNull() || !(surface->IsUPeriodic() || surface->IsVPeriodic()))
+            return turns;
+        Bnd_Box2d box;
+        BndLib_Add2dCurve::Add(curve, from, to, 0, box);
+        if (box.IsVoid())
+            return turns;
+        double uMin = 0, vMin = 0, uMax = 0, vMax = 0;
+        box.Get(uMin, vMin, uMax, vMax);
+        if (surface->IsUPeriodic())
+            turns = std::max(turns, (uMax - uMin) / surface->UPeriod());
+        if (surface->IsVPeriodic())
+            turns = std::max(turns, (vMax - vMin) / surface->VPeriod());
+        return turns;
+    }
+
     const BRepTools_ShapeSet& m_shapes;
     std::vector<Reach> m_reached;
     std::unordered_map<const TopoDS_TShape*, int> m_indices;
     ChainLengths m_chains;
     Triangulations m_triangulations;
+    std::vector<int> m_curveless; // the edges, by index, for which the reader could make no curve
 };
 
 } // namespace
 
-BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root)
+BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root, std::vector<std::string>& losses)
 {
-    return ShapeCheck(shapes).check(root);
+    ShapeCheck check(shapes);
+    const BrepWeight weight = check.check(root);
+    if (const std::vector<int>& edges = check.curvelessEdges(); !edges.empty()) {
+        // One line however many: the first few by their entries, and how many more.
+        constexpr std::size_t named = 5;
+        const auto shown = std::span(edges).first(std::min(edges.size(), named));
+        losses.push_back(fmt::format("{} {} of the BREP file {} no curve that can be made{}, and {} not drawn",
+                                     edges.size() == 1 ? "shape" : "shapes", fmt::join(shown, ", "),
+                                     edges.size() == 1 ? "is an edge with" : "are edges with",
+                                     edges.size() > named ? fmt::format(", and {} more", edges.size() - named) : "",
+                                     edges.size() == 1 ? "is" : "are"));
+    }
+    return weight;
 }
 
 } // namespace kvr::zolt::host::kernel
