@@ -112,6 +112,18 @@ std::vector<std::string> chainOfLocations(int links, bool chainFirst)
     return records;
 }
 
+// Two translations and their product as location 3, then `times` composites, each of the one before twice over: the
+// last chains 2^(times + 1) placements.
+std::vector<std::string> doubledLocations(int times)
+{
+    std::vector<std::string> records{elementary(1), elementary(2), composite({{1, 1}, {2, 1}})};
+    for (int time = 0; time < times; ++time) {
+        const int previous = static_cast<int>(records.size());
+        records.push_back(composite({{previous, 1}, {previous, 1}}));
+    }
+    return records;
+}
+
 std::string placedBy(const std::vector<std::string>& records)
 {
     return brep({.locations = locationTable(records)}, aVertex(static_cast<int>(records.size())));
@@ -185,8 +197,15 @@ std::vector<Case> cases()
         // One placement raised to a power is one transformation, however great the power.
         {"hugepower.brep", placedBy({elementary(1), composite({{1, 2147483647}}), composite({{2, -2147483648LL}})}),
          std::nullopt},
-        {"chain.brep", placedBy(chainOfLocations(12000, true)), "a location of the BREP file chains more than 1000"},
-        {"cheapchain.brep", placedBy(chainOfLocations(12000, false)), "chains more than 1000 placements"},
+        // Each link of these copies the chain before it.
+        {"chain.brep", placedBy(chainOfLocations(12000, true)),
+         "the locations of the BREP file take too long to compose"},
+        {"cheapchain.brep", placedBy(chainOfLocations(12000, false)), "take too long to compose"},
+        // Each of these is the one before twice over.
+        {"doubled.brep", placedBy(doubledLocations(17)), std::nullopt},
+        {"longchain.brep", placedBy(doubledLocations(18)), "a location of the BREP file chains more than 262144"},
+        {"power3000.brep",
+         placedBy({elementary(1), elementary(2), composite({{1, 1}, {2, 1}}), composite({{3, 3000}})}), std::nullopt},
         {"shortchain.brep", placedBy(chainOfLocations(500, true)), std::nullopt},
         {"costly.brep", costlyCompositions(20000), "the locations of the BREP file take too long to compose"},
         {"forwardlocation.brep", placedBy({elementary(1), elementary(2), "2 1 1 3 1 0\n"}),

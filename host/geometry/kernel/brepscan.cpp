@@ -33,9 +33,13 @@ constexpr int deepestGeometry = 500'000;
 // Measured on Open CASCADE alone: a chain of two placements raised to the power 1,000 takes 0.2 s, and to 10,000
 // 22 s, the square of the chain made; chains that each copy the one before cost 155 bytes and 1.2 us a placement
 // copied (4,500,000 copies: 3.5 s at 700 MiB; 18,000,000: 22 s at 2.8 GiB). This scan composes the chains as the
-// reader does, so that its own time grows as the reader's: these bounds keep both within seconds.
-constexpr std::int64_t longestLocation = 1'000;
+// reader does, so that its own time grows as the reader's: the bound on the copies keeps both within seconds.
 constexpr std::int64_t mostLocationWork = 10'000'000;
+// A chain made long for little work, each location the one before twice over, is no hazard to the reader's recursion:
+// measured with the host, a chain of 262,144 placements reads in 0.28 s at 167 MB, and one of 2,097,152 takes more
+// memory than a file of a few KB may (349 MB after 0.8 s). So that is the bound, where the walks of the shapes, which
+// compose the chains along each path, take a chain no longer.
+constexpr std::int64_t longestLocation = 262'144;
 constexpr std::size_t mostRememberedPowers = 100'000;
 
 // What the reader's buffers take of a word, of a real, of a line before the shapes and of a line of a face. A longer
@@ -1018,8 +1022,11 @@ public:
             if (index < 1 || index > count())
                 refuse(damaged);
             const Chain& base = m_chains[index - 1];
-            const std::int64_t length = std::ssize(base) * std::abs(std::int64_t{power});
-            if (base.size() > 1 && length > longestLocation)
+            // Each of the multiplications copies the chain made so far: half the chain made, as many times as the
+            // power.
+            const std::int64_t times = std::abs(std::int64_t{power});
+            const std::int64_t length = std::ssize(base) * times;
+            if (base.size() > 1 && (length > longestLocation || length / 2 * times > mostLocationWork))
                 refuse(fmt::format("the BREP file raises a composite location to the power {}", power));
             composed = product(powered(base, power), composed);
         }
