@@ -59,7 +59,8 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -273,8 +274,8 @@ std::vector<Mutant> mutantsOf(const Kind& kind)
                 continue;
             std::string mutant = text;
             mutant.replace(at, size, value);
-            mutants.push_back({fmt::format("{}: {} for {} in \"{}\"", kind.name, value, word->str(),
-                                           text.substr(line, text.find('\n', at) - line)),
+            mutants.push_back({fmt::format("{}: {} for {} at column {} of \"{}\"", kind.name, value, word->str(),
+                                           at - line + 1, text.substr(line, text.find('\n', at) - line)),
                                std::move(mutant)});
         }
     }
