@@ -166,6 +166,22 @@ TopoDS_Shape faceOn(const Handle(Geom_Surface) & surface, double u0, double u1, 
     return face;
 }
 
+// A thread: a strip of a cylinder between two 2D lines that run round it `turns` times, 1 wide and 2 apart a turn.
+TopoDS_Shape thread(double turns)
+{
+    const Handle(Geom_CylindricalSurface) cylinder = new Geom_CylindricalSurface(frame, 5);
+    const double along = 2 * M_PI * turns, rise = 2 * turns;
+    const gp_Pnt2d corners[] = {{0, 0}, {along, rise}, {along, rise + 1}, {0, 1}};
+    BRepBuilderAPI_MakeWire wire;
+    for (int i = 0; i < 4; ++i) {
+        const Handle(Geom2d_TrimmedCurve) side = GCE2d_MakeSegment(corners[i], corners[(i + 1) % 4]);
+        wire.Add(BRepBuilderAPI_MakeEdge(side, cylinder));
+    }
+    TopoDS_Shape face = BRepBuilderAPI_MakeFace(cylinder, wire.Wire(), true);
+    BRepLib::BuildCurves3d(face);
+    return face;
+}
+
 // A turn of 0.5 about (1, 1, 1) and a shift.
 TopLoc_Location placement()
 {
@@ -248,6 +264,7 @@ std::vector<Kind> kinds()
                 3)},
         {"offsetsurface", faceOn(new Geom_OffsetSurface(plane, 2), -1, 2, -3, 4)},
         {"located", faceOn(plane, -1, 2, -3, 4).Moved(placement())},
+        {"thread", thread(30)},
         {"besidevertex", beside(BRepBuilderAPI_MakeVertex(gp_Pnt(1, 2, 3)), edgeOn(circle, 0, 2))},
     };
 }
@@ -325,10 +342,10 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
     std::vector<Change> changes{
         // A 2D line run 160 times round a cylinder, which the mesher would take minutes over.
         {"cylinder", cylinderBorder, "\n2  2 1 0 -1000 3\n",
-         "shape 5 goes 160 times round its 2D curve or its surface"},
+         "shape 5 goes 159 times more round its 2D curve or its surface than along its curve in space"},
         {"cylinder", cylinderBorder, "\n2  2 1 0 -6.4 3\n"},
         {"circle2d", circleBorder, "\n2  1 1 0 -1e5 6.28318530717959\n",
-         "shape 2 goes 1.59e+04 times round its 2D curve or its surface"},
+         "shape 2 goes 1.59e+04 times more round its 2D curve or its surface than along its curve in space"},
         {"circle2d", circleBorder, "\n2  1 1 0 -1e300 6.28318530717959\n",
          "shape 2 runs along its curve as far as -1e+300, which the kernel takes for infinite"},
         // A curve in space is sampled once, however many times it is run round.

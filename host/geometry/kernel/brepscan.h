@@ -54,8 +54,9 @@ struct BrepWeight
 
 // Checks the shapes as the reader read them into `shapes`, with `root` the one it read after them, and gives the
 // model's weight; throws GeometryError for shapes that the walks cannot take, a triangle whose nodes are not those of
-// its triangulation, or an edge that runs along its curve without end or round its surface more than a face's border
-// does. Adds to `losses` a line for the edges that the reader could make no curve for, which are not drawn.
+// its triangulation, or an edge that runs along its curve without end, or along a 2D curve round that curve or its
+// surface turns more than along its curve in space. Adds to `losses` a line for the edges that the reader could make no
+// curve for, which are not drawn.
 BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root,
                            std::vector<std::string>& losses);
 

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -61,11 +62,13 @@ constexpr std::int64_t mostOccurrences = 400'000'000;
 // The kernel takes a parameter of 1e100 or more for infinite (half its Precision::Infinite()), and an edge that runs
 // that far along its curve for one without an end.
 constexpr double infiniteParameter = 1e100;
-// A border of a face goes once round a surface that closes on itself, or round a closed 2D curve, at the most. Each
-// turn more costs the mesher more than the one before: an edge of a cylinder whose 2D line runs 3 times round it takes
-// the host's read 0.24 s, 5 times 0.61 s, 10 times 3.9 s and 20 times more than 15 s, though it is meshed alike; a 2D
-// circle run round 5 times takes 0.76 s, and 100 times more memory than a file of a few bytes may take. Twice round
-// leaves room for a range that starts anywhere: a circle run round 1.5 times is meshed as once.
+// An edge runs along a 2D curve on its surface as along its curve in space. Each turn round the surface, or round a
+// closed 2D curve, that the 2D curve runs more costs the mesher more than the one before: an edge of a cylinder along a
+// segment whose 2D line runs 3 times round it takes the host's read 0.24 s, 5 times 0.61 s, 10 times 3.9 s and 20 times
+// more than 15 s, though it is meshed alike; a 2D circle run round 5 times more than its circle in space takes 0.76 s,
+// and 100 times more memory than a file of a few bytes may take. Twice round leaves room for ranges that start a turn
+// apart: one more turn and a half is meshed as none. A thread's border that runs round its cylinder 30 times along both
+// is meshed in 0.16 s.
 constexpr double mostTurns = 2;
 
 // Where counts of occurrences stop: far beyond any bound, and two of them add up within 64 bits.
@@ -267,6 +270,8 @@ private:
     {
         const auto& tEdge = *Handle(BRep_TEdge)::DownCast(edge.TShape());
         bool drawn = tEdge.Degenerated();
+        std::optional<std::pair<double, double>> inSpaceRange;
+        std::vector<Handle(BRep_GCurve)> onSurfaces;
         for (const Handle(BRep_CurveRepresentation) & curve : tEdge.Curves()) {
             // The builder gives every edge a representation of its curve in space, without a curve and over the whole
             // of the reals until one is given.
@@ -276,25 +281,35 @@ private:
             const auto ranged = Handle(BRep_GCurve)::DownCast(curve);
             if (ranged.IsNull() || !(inSpace || onSurface))
                 continue;
-            const double first = ranged->First(), last = ranged->Last();
-            for (const double end : {first, last}) {
+            for (const double end : {ranged->First(), ranged->Last()}) {
                 if (!(std::abs(end) < infiniteParameter))
                     throw GeometryError(fmt::format("shape {} runs along its curve as far as {:g}, which the kernel "
                                                     "takes for infinite",
                                                     index, end));
             }
-            if (!ranged->IsCurveOnSurface())
-                continue;
-            double turns = turnsOf(ranged->PCurve(), ranged->Surface(), first, last);
-            if (ranged->IsCurveOnClosedSurface())
-                turns = std::max(turns, turnsOf(ranged->PCurve2(), ranged->Surface(), first, last));
-            if (turns > mostTurns)
-                throw GeometryError(fmt::format("shape {} goes {:.3g} times round its 2D curve or its surface, more "
-                                                "than a face's border does",
-                                                index, turns));
+            if (inSpace)
+                inSpaceRange = {ranged->First(), ranged->Last()};
+            else
+                onSurfaces.push_back(ranged);
         }
         if (!drawn)
             m_curveless.push_back(index);
+        if (!inSpaceRange)
+            return;
+        // Along a 2D curve, the edge runs round its surface, or round the curve, as many times as along its curve in
+        // space, where it has one: a thread's border runs round its cylinder many times over.
+        for (const Handle(BRep_GCurve) & onSurface : onSurfaces) {
+            const auto [first, last] = *inSpaceRange;
+            for (const Handle(Geom2d_Curve) & curve :
+                 {onSurface->PCurve(), onSurface->IsCurveOnClosedSurface() ? onSurface->PCurve2() : nullptr}) {
+                const double more = turnsOf(curve, onSurface->Surface(), onSurface->First(), onSurface->Last()) -
+                                    turnsOf(curve, onSurface->Surface(), first, last);
+                if (more > mostTurns)
+                    throw GeometryError(fmt::format("shape {} goes {:.3g} times more round its 2D curve or its surface "
+                                                    "than along its curve in space",
+                                                    index, more));
+            }
+        }
     }
 
     // How many times a 2D curve over its range goes round itself, where it closes, or round its surface, where that
