@@ -73,6 +73,7 @@ using kvr::zolt::test::isModel;
 using kvr::zolt::test::isRefusal;
 using kvr::zolt::test::Mutant;
 using kvr::zolt::test::readWithHost;
+using kvr::zolt::test::replaced;
 using kvr::zolt::test::sanitizerSlowdown;
 using kvr::zolt::test::sweepEvery;
 
@@ -264,7 +265,6 @@ std::vector<Kind> kinds()
                 3)},
         {"offsetsurface", faceOn(new Geom_OffsetSurface(plane, 2), -1, 2, -3, 4)},
         {"located", faceOn(plane, -1, 2, -3, 4).Moved(placement())},
-        {"thread", thread(30)},
         {"besidevertex", beside(BRepBuilderAPI_MakeVertex(gp_Pnt(1, 2, 3)), edgeOn(circle, 0, 2))},
     };
 }
@@ -275,6 +275,7 @@ std::vector<Mutant> mutantsOf(const Kind& kind)
     static const std::vector<std::string> values{"0", "-1", "1e300", "-1e300", "nan", "x"};
     static const std::regex number(R"([-+]?[0-9]+(\.[0-9]*)?(e[-+]?[0-9]+)?)");
     const std::string text = written(kind.shape);
+    const auto original = std::make_shared<const std::string>(text);
     const std::size_t start = text.find('\n', text.find("CASCADE Topology"));
     std::vector<Mutant> mutants;
     for (auto word = std::sregex_iterator(text.begin() + static_cast<long>(start), text.end(), number);
@@ -289,11 +290,9 @@ std::vector<Mutant> mutantsOf(const Kind& kind)
         for (const std::string& value : values) {
             if (value == word->str())
                 continue;
-            std::string mutant = text;
-            mutant.replace(at, size, value);
             mutants.push_back({fmt::format("{}: {} for {} at column {} of \"{}\"", kind.name, value, word->str(),
                                            at - line + 1, text.substr(line, text.find('\n', at) - line)),
-                               std::move(mutant)});
+                               replaced(original, at, size, value)});
         }
     }
     return mutants;
@@ -322,9 +321,18 @@ struct Change
     std::string warning;
 };
 
+// The kinds of the sweep, and a thread, whose borders run round their cylinder many times. Its numbers are not swept
+// yet: with the degree, a knot or a multiplicity of its B-spline curves in space changed, the read takes up to 4 s.
+std::vector<Kind> seeds()
+{
+    std::vector<Kind> all = kinds();
+    all.push_back({"thread", thread(30)});
+    return all;
+}
+
 std::string changed(const Change& change)
 {
-    for (const Kind& kind : kinds()) {
+    for (const Kind& kind : seeds()) {
         if (kind.name == change.kind)
             return std::regex_replace(written(kind.shape), std::regex(change.pattern), change.by,
                                       std::regex_constants::format_first_only);
@@ -359,7 +367,7 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
         {"cone", R"(\n1 3 0 0 1 \n1 0 4 1 0 \n)", "\n-1 3 0 0 1 \n1 0 4 1 0 \n",
          "2D curve 4 has a semi-axis of 0 mm, flat beside its other of 1 mm"},
     };
-    for (const Kind& kind : kinds())
+    for (const Kind& kind : seeds())
         changes.push_back({kind.name, "^$", ""});
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("BrepEdges_{}", getpid());

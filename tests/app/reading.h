@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -75,12 +76,20 @@ inline void inParallel(std::size_t count, const std::function<void(std::size_t)>
         });
 }
 
-// A damaged copy of a file: what was changed, and the text.
+// A damaged copy of a file: what was changed, and how to make its text, which only the copies run are made of: all
+// the copies of a sweep would take more memory than a run may, and each child process counts its parent's as its own.
 struct Mutant
 {
     std::string change;
-    std::string text;
+    std::function<std::string()> text;
 };
+
+// `original` with `size` characters at `at` replaced by `by`.
+inline std::function<std::string()> replaced(std::shared_ptr<const std::string> original, std::size_t at,
+                                             std::size_t size, std::string by)
+{
+    return [=] { return std::string(*original).replace(at, size, by); };
+}
 
 // Runs every so many of `mutants`, from the first, so that a failure can be repeated (the environment's `variable`
 // set to 1 runs them all), and expects each to give a model or one line in under a second of processor time, which a
@@ -101,7 +110,7 @@ inline void sweepEvery(std::vector<Mutant>& mutants, const char* variable, int s
     std::vector<double> seconds(chosen.size());
     inParallel(chosen.size(), [&](std::size_t job) {
         const std::string file = fmt::format("mutant{}{}", job, extension);
-        std::ofstream(folder / file, std::ios::binary) << chosen[job].text;
+        std::ofstream(folder / file, std::ios::binary) << chosen[job].text();
         const ChildRun run = readWithHost(file, folder);
         seconds[job] = run.processor.count();
         if (std::string fault = faultOf(run, file); !fault.empty())

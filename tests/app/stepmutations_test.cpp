@@ -16,6 +16,7 @@
 namespace {
 
 using kvr::zolt::test::Mutant;
+using kvr::zolt::test::replaced;
 using kvr::zolt::test::sweepEvery;
 using namespace kvr::zolt::test::step;
 
@@ -224,16 +225,15 @@ std::vector<Mutant> mutantsOf(const Kind& kind)
         if (chosen)
             lines.emplace_back(start, end - start);
     }
+    const auto original = std::make_shared<const std::string>(text);
     std::vector<Mutant> mutants;
     for (const auto& [start, length] : lines) {
         const std::string record = text.substr(start, length);
         for (const auto& [at, size] : parametersOf(record)) {
             for (const std::string& value : values) {
-                std::string mutant = text;
-                mutant.replace(start + at, size, value);
                 mutants.push_back(
                     {fmt::format("{}: {} with {} for {}", kind.name, record, value, record.substr(at, size)),
-                     std::move(mutant)});
+                     replaced(original, start + at, size, value)});
             }
         }
     }
