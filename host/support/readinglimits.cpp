@@ -63,6 +63,7 @@ constexpr const ReadingLimit* table[]{
     &brepLocationChain,
     &brepPlacementPath,
     &brepLocationWork,
+    &brepTurns,
     &brepWord,
     &brepLine,
     &brepFaceLine,
@@ -181,18 +182,28 @@ std::vector<std::string> refusals()
                     shown(largestSize), shown(farthestPosition), number(infiniteParameter)),
         "a STEP file with a record that its reader cannot read where a placement or a context needs it, naming the "
         "record; such a record inside a representation's item leaves that item out, with a warning that names both;",
-        fmt::format("a BREP file that declares more entries than it holds, nests shapes more than {} deep or holds "
-                    "them more than {} times over, nests curves and surfaces more than {} deep as it is read, chains "
-                    "more than {} in a location (powers of a chain included) or {} along a path of shapes, or would "
-                    "copy more than {} to compose its locations; or whose words are longer than {}, or lines longer "
-                    "than {} before its shapes and {} in a face, which its reader's buffers take;",
-                    shown(brepShapeDepth), number(brepOccurrences), shown(brepGeometryDepth), shown(brepLocationChain),
-                    number(brepPlacementPath), shown(brepLocationWork), shown(brepWord), number(brepLine),
-                    number(brepFaceLine)),
+        fmt::format(
+            "a BREP file that declares more entries than it holds, nests shapes more than {} deep or holds "
+            "them more than {} times over, nests curves and surfaces more than {} deep as it is read, chains "
+            "more than {} in a location or {} along a path of shapes, or would copy more than {} to compose its "
+            "locations, the copies that raising a chain to a power makes included; or whose words are longer than {}, "
+            "or lines longer "
+            "than {} before its shapes and {} in a face, which its reader's buffers take;",
+            shown(brepShapeDepth), number(brepOccurrences), shown(brepGeometryDepth), shown(brepLocationChain),
+            number(brepPlacementPath), shown(brepLocationWork), shown(brepWord), number(brepLine),
+            number(brepFaceLine)),
         fmt::format("a BREP file that holds, naming the entry, a number that is not finite, a radius, offset, "
                     "tolerance or other size beyond {} (the scale of a placement included), or a coordinate, or a "
-                    "component of a direction or of the translation that a composed location adds up to, beyond {};",
+                    "component of a direction or of the translation that a composed location adds up to, beyond {}, "
+                    "its curves and surfaces judged as Open CASCADE builds them, so that a direction too long to "
+                    "divide by its length or a 2D ellipse flat to the precision of its numbers is refused too, and a "
+                    "curve that it does not make (such as a circle of a radius below 0) is not: an edge left without "
+                    "a curve by it is not drawn, and told;",
                     shown(largestSize), number(farthestPosition)),
+        fmt::format("a BREP file with an edge that runs along its curve as far as {}, which the kernel takes for "
+                    "infinite, or that goes round a 2D curve or surface that closes on itself more than {} more "
+                    "along the 2D curve than along its curve in space, which the mesher takes ever longer over;",
+                    number(infiniteParameter), shown(brepTurns)),
         fmt::format("with an edge more than {} across, the range of single precision, such as a parabola of a tiny "
                     "focal length or a curve trimmed far along, whose sampling would never end.",
                     shown(singlePrecision)),

@@ -228,17 +228,32 @@ inline constexpr ReadingLimit brepGeometryDepth{
     "1,000,000 levels of trimmed curves in 2.6 s, and 1,200,000 overflow it. Half that leaves the stack to what runs "
     "below the reader."};
 inline constexpr ReadingLimit brepLocationChain{
-    "the placements chained in one location of a BREP file, powers of a chain included", 1'000, "placements",
+    "the placements chained in one location of a BREP file", 262'144, "placements",
     "\"a location of the BREP file chains more than {} placements\"",
-    "Composing locations copies a chain of placements, recursing once per placement, and freeing one recurses as well; "
-    "the reader raises a chain to a power by multiplying it that many times. Open CASCADE alone raises a chain of two "
-    "placements to the power 1,000 in 0.2 s, and to 10,000 in 22 s, the square of the chain made."};
+    "A chain made long for little work, each location the one before twice over, is no hazard to the reader's "
+    "recursion: measured with the host, a chain of 262,144 placements reads in 0.28 s at 167 MB, and one of 2,097,152 "
+    "takes more memory than a file of a few KB may (349 MB after 0.8 s). The walks of the shapes, which compose the "
+    "chains along each path, take a chain no longer."};
 inline constexpr ReadingLimit brepLocationWork{
-    "the placements that composing the locations of a BREP file copies", 10'000'000, "placements",
-    "\"the locations of the BREP file take too long to compose\"",
-    "The reader keeps each location that it composes, and chains that each copy the one before cost 155 bytes and "
-    "1.2 us a placement copied: 4,500,000 copies take Open CASCADE alone 3.5 s at 700 MiB, 18,000,000 22 s at "
-    "2.8 GiB. The scan composes the chains as the reader does, so that its own time grows as the reader's."};
+    "the placements that composing the locations of a BREP file copies, powers of a chain included", 10'000'000,
+    "placements", "\"the locations of the BREP file take too long to compose\"",
+    "Composing locations copies a chain of placements, recursing once per placement, and the reader raises a chain to "
+    "a power by multiplying it that many times (Open CASCADE alone: a chain of two placements to the power 1,000 in "
+    "0.2 s, to 10,000 in 22 s). It keeps each location that it composes, and chains that each copy the one before "
+    "cost 155 bytes and 1.2 us a placement copied: 4,500,000 copies take Open CASCADE alone 3.5 s at 700 MiB, "
+    "18,000,000 22 s at 2.8 GiB. The scan composes the chains as the reader does, so that its own time grows as the "
+    "reader's."};
+inline constexpr ReadingLimit brepTurns{
+    "the turns that an edge of a BREP file runs round a 2D curve or a surface that closes, beyond those along its "
+    "curve "
+    "in space",
+    2, "turns", "\"shape N goes T times more round its 2D curve or surface than along its curve\"",
+    "Each turn more costs the mesher more than the one before: an edge of a cylinder along a segment whose 2D line "
+    "runs "
+    "3 times round it takes the host's read 0.24 s, 5 times 0.61 s, 10 times 3.9 s and 20 times more than 15 s, though "
+    "it is meshed alike; a 2D circle run round 5 times more than its circle in space takes 0.76 s, and 100 times more "
+    "memory than a file of a few bytes may take. Twice round leaves room for ranges that start a turn apart; a "
+    "thread's border that runs round its cylinder 30 times along both is meshed in 0.16 s."};
 inline constexpr ReadingLimit brepWord{"a word of a BREP file", 254, "characters",
                                        "\"the BREP file is damaged or incomplete\"",
                                        "What the reader's buffer takes of a word: a longer one would overrun it."};

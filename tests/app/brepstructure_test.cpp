@@ -112,6 +112,18 @@ std::vector<std::string> chainOfLocations(int links, bool chainFirst)
     return records;
 }
 
+// Two translations and their product as location 3, then `times` composites, each of the one before twice over: the
+// last chains 2^(times + 1) placements.
+std::vector<std::string> doubledLocations(int times)
+{
+    std::vector<std::string> records{elementary(1), elementary(2), composite({{1, 1}, {2, 1}})};
+    for (int time = 0; time < times; ++time) {
+        const int previous = static_cast<int>(records.size());
+        records.push_back(composite({{previous, 1}, {previous, 1}}));
+    }
+    return records;
+}
+
 std::string placedBy(const std::vector<std::string>& records)
 {
     return brep({.locations = locationTable(records)}, aVertex(static_cast<int>(records.size())));
@@ -185,8 +197,15 @@ std::vector<Case> cases()
         // One placement raised to a power is one transformation, however great the power.
         {"hugepower.brep", placedBy({elementary(1), composite({{1, 2147483647}}), composite({{2, -2147483648LL}})}),
          std::nullopt},
-        {"chain.brep", placedBy(chainOfLocations(12000, true)), "a location of the BREP file chains more than 1000"},
-        {"cheapchain.brep", placedBy(chainOfLocations(12000, false)), "chains more than 1000 placements"},
+        // Each link of these copies the chain before it.
+        {"chain.brep", placedBy(chainOfLocations(12000, true)),
+         "the locations of the BREP file take too long to compose"},
+        {"cheapchain.brep", placedBy(chainOfLocations(12000, false)), "take too long to compose"},
+        // Each of these is the one before twice over.
+        {"doubled.brep", placedBy(doubledLocations(17)), std::nullopt},
+        {"longchain.brep", placedBy(doubledLocations(18)), "a location of the BREP file chains more than 262144"},
+        {"power3000.brep",
+         placedBy({elementary(1), elementary(2), composite({{1, 1}, {2, 1}}), composite({{3, 3000}})}), std::nullopt},
         {"shortchain.brep", placedBy(chainOfLocations(500, true)), std::nullopt},
         {"costly.brep", costlyCompositions(20000), "the locations of the BREP file take too long to compose"},
         {"forwardlocation.brep", placedBy({elementary(1), elementary(2), "2 1 1 3 1 0\n"}),
@@ -380,7 +399,13 @@ std::vector<Case> numberCases()
         {"line.brep", curve("1 0 0 0 nan 0 0\n"), "curve 1 has a direction" + infinite},
         {"circle.brep", curve("2 " + frame + "1e300\n"), "curve 1 has a radius" + huge},
         {"ellipse.brep", curve("3 " + frame + "1e300 1\n"), "curve 1 has a semi-axis" + huge},
-        {"parabola.brep", curve("4 " + frame + "-1e300\n"), "curve 1 has a focal length" + huge},
+        {"parabola.brep", curve("4 " + frame + "1e300\n"), "curve 1 has a focal length" + huge},
+        // What the kernel does not make is not judged: a focal length below 0 makes no parabola, a flat 2D ellipse
+        // a segment to its intersections.
+        {"negativefocal.brep", curve("4 " + frame + "-1e300\n"), std::nullopt},
+        {"flatellipse.brep", curve2d("3 " + frame2d + "5 0\n"),
+         "2D curve 1 has a semi-axis of 0 mm, flat beside its other of 5 mm"},
+        {"thinellipse.brep", curve2d("3 " + frame2d + "5 5e-15\n"), std::nullopt},
         {"hyperbola.brep", curve("5 " + frame + "2 1e300\n"), "curve 1 has a semi-axis" + huge},
         {"bezier.brep", curve("6 1 1\n0 0 0 1 1 1 1 nan\n"), "curve 1 has a weight" + infinite},
         {"bsplinepole.brep", curve("7 0 0 1 2 2\n0 0 0 1e300 1 1\n0 2 1 2\n"), "curve 1 has a coordinate" + huge},
@@ -397,10 +422,11 @@ std::vector<Case> numberCases()
         {"cylinder.brep", surface("2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
         {"cone.brep", surface("3 " + frame + "1e300 0.5\n"), "surface 1 has a radius" + huge},
         {"coneangle.brep", surface("3 " + frame + "1 inf\n"), "surface 1 has a semi-angle" + infinite},
-        {"sphere.brep", surface("4 " + frame + "-1e300\n"), "surface 1 has a radius" + huge},
+        {"sphere.brep", surface("4 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
         {"torus.brep", surface("5 " + frame + "10 1e300\n"), "surface 1 has a radius" + huge},
         {"extrusion.brep", surface("6 0 0 1\n2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
-        {"revolution.brep", surface("7 0 0 0 0 0 1e300\n" + line3d), "surface 1 has a direction" + huge},
+        // The reader divides a direction by its length, which a component of 1e300 makes infinite.
+        {"revolution.brep", surface("7 0 0 0 0 0 1e300\n" + line3d), "surface 1 has a direction of no length"},
         {"beziersurface.brep", surface("8 0 0 1 1\n0 0 0 1 0 0 0 1 0 1 1 1e300\n"),
          "surface 1 has a coordinate" + huge},
         {"bsplinesurface.brep", surface("9 1 0 0 0 1 1 2 2 2 2\n0 0 0 1 1 0 0 nan 0 1 0 1 1 1 0 1\n0 2 1 2\n0 2 1 2\n"),

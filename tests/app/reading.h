@@ -6,9 +6,15 @@
 
 #include <fmt/format.h>
 
+#include <gmock/gmock.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -70,6 +76,91 @@ inline void inParallel(std::size_t count, const std::function<void(std::size_t)>
             for (std::size_t index = next++; index < count; index = next++)
                 job(index);
         });
+}
+
+// A damaged copy of a file: what was changed, and how to make its text, which only the copies run are made of: all
+// the copies of a sweep would take more memory than a run may, and each child process counts its parent's as its own.
+struct Mutant
+{
+    std::string change;
+    std::function<std::string()> text;
+};
+
+// `original` with `size` characters at `at` replaced by `by`.
+inline std::function<std::string()> replaced(std::shared_ptr<const std::string> original, std::size_t at,
+                                             std::size_t size, std::string by)
+{
+    return [=] { return std::string(*original).replace(at, size, by); };
+}
+
+// Under valgrind's memory checker, each read also says whether the program branched on or handed out a value that
+// nobody set: where the reader leaves a field unfilled, nothing reads it. A read through a reference that the reader
+// left null faults, as the translator expects, and is its own to recover from: the checker's word of that is no
+// finding.
+inline ChildRun readChecked(const std::string& file, const std::filesystem::path& folder, const std::string& checker,
+                            std::string& findings)
+{
+    const std::string log = (folder / (file + ".memcheck")).string();
+    const ChildRun run = runChild({checker, "--tool=memcheck", "--undef-value-errors=yes", "--leak-check=no", "-q",
+                                   "--log-file=" + log, LUMIVANE_HOST, file, "--do", "stats"},
+                                  folder, readingTimeLimit);
+    std::ifstream text(log);
+    bool unset = false;
+    for (std::string line; std::getline(text, line) && findings.size() < 2000;) {
+        // Each finding starts a block of lines of the process's number alone, its first line saying what it is.
+        const std::size_t said = line.find("== ");
+        if (said != std::string::npos && said + 3 < line.size() && line[said + 3] != ' ')
+            unset = line.find("uninitialised") != std::string::npos;
+        if (unset)
+            findings += line + '\n';
+    }
+    std::filesystem::remove(log);
+    return run;
+}
+
+// Runs every so many of `mutants`, from the first, so that a failure can be repeated (the environment's `prefix`_EVERY
+// set to 1 runs them all), and expects each to give a model or one line in under a second of processor time, which a
+// machine busy with other work changes little. With `prefix`_CHECKER giving valgrind's path, each runs under its
+// memory checker instead, which takes a second or more of processor time and memory of its own, and may find no value
+// that nobody set.
+inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, int stride,
+                       const std::string& extension)
+{
+    if (const char* every = std::getenv((prefix + "_EVERY").c_str()))
+        stride = std::max(1, std::atoi(every));
+    const char* checker = std::getenv((prefix + "_CHECKER").c_str());
+    const std::size_t total = mutants.size();
+    std::vector<Mutant> chosen;
+    for (std::size_t index = 0; index < total; index += static_cast<std::size_t>(stride))
+        chosen.push_back(std::move(mutants[index]));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        fmt::format("{}_{}", testing::UnitTest::GetInstance()->current_test_info()->test_suite_name(), getpid());
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> failures(chosen.size());
+    std::vector<double> seconds(chosen.size());
+    inParallel(chosen.size(), [&](std::size_t job) {
+        const std::string file = fmt::format("mutant{}{}", job, extension);
+        std::ofstream(folder / file, std::ios::binary) << chosen[job].text();
+        std::string findings;
+        const ChildRun run = checker ? readChecked(file, folder, checker, findings) : readWithHost(file, folder);
+        seconds[job] = run.processor.count();
+        if (!findings.empty())
+            failures[job] = chosen[job].change + ": " + findings;
+        else if (checker && !isModel(run) && !isRefusal(run, file))
+            failures[job] = chosen[job].change + ": " + run.describe();
+        else if (std::string fault = checker ? "" : faultOf(run, file); !fault.empty())
+            failures[job] = chosen[job].change + ": " + fault;
+        else if (!checker && run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
+            failures[job] = fmt::format("{}: {:.2f} s of processor time", chosen[job].change, run.processor.count());
+        std::filesystem::remove(folder / file);
+    });
+    std::filesystem::remove_all(folder);
+    std::erase(failures, "");
+    EXPECT_THAT(failures, testing::IsEmpty()) << chosen.size() << " mutants";
+    testing::Test::RecordProperty("mutants", fmt::format("{} of {}", chosen.size(), total));
+    testing::Test::RecordProperty("slowest",
+                                  fmt::format("{:.2f}", seconds.empty() ? 0 : *std::ranges::max_element(seconds)));
 }
 
 } // namespace kvr::zolt::test

@@ -9,7 +9,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -17,11 +16,9 @@
 
 namespace {
 
-using kvr::zolt::test::ChildRun;
-using kvr::zolt::test::faultOf;
-using kvr::zolt::test::inParallel;
-using kvr::zolt::test::readWithHost;
-using kvr::zolt::test::sanitizerSlowdown;
+using kvr::zolt::test::Mutant;
+using kvr::zolt::test::replaced;
+using kvr::zolt::test::sweepEvery;
 using namespace kvr::zolt::test::step;
 
 // Records #4 to #7: a placement at the origin, z up and x across.
@@ -246,7 +243,7 @@ std::vector<Kind> kinds()
 }
 
 // Each parameter of the records that a kind's file is swept over, set to each of `values` in turn.
-std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
+std::vector<Mutant> mutantsOf(const Kind& kind)
 {
     static const std::vector<std::string> values{"0.", "-1.", "1.E300", "-1.E300", "nan", "$", "*", "'x'"};
     const std::string text = seedFile(kind.seed);
@@ -264,87 +261,31 @@ std::vector<std::pair<std::string, std::string>> mutantsOf(const Kind& kind)
         if (chosen)
             lines.emplace_back(start, end - start);
     }
-    std::vector<std::pair<std::string, std::string>> mutants;
+    const auto original = std::make_shared<const std::string>(text);
+    std::vector<Mutant> mutants;
     for (const auto& [start, length] : lines) {
         const std::string record = text.substr(start, length);
         for (const auto& [at, size] : parametersOf(record)) {
             for (const std::string& value : values) {
-                std::string mutant = text;
-                mutant.replace(start + at, size, value);
-                mutants.emplace_back(fmt::format("{} with {} for {}", record, value, record.substr(at, size)),
-                                     std::move(mutant));
+                mutants.push_back(
+                    {fmt::format("{}: {} with {} for {}", kind.name, record, value, record.substr(at, size)),
+                     replaced(original, start + at, size, value)});
             }
         }
     }
     return mutants;
 }
 
-// Under valgrind's memory checker, each read also says whether the program branched on or handed out a value that
-// nobody set: where the reader leaves a field unfilled, nothing reads it. A read through a reference that the reader
-// left null faults, as the translator expects, and is its own to recover from: the checker's word of that is no
-// finding.
-ChildRun readChecked(const std::string& file, const std::filesystem::path& folder, const std::string& checker,
-                     std::string& findings)
-{
-    const std::string log = (folder / (file + ".memcheck")).string();
-    const ChildRun run =
-        kvr::zolt::test::runChild({checker, "--tool=memcheck", "--undef-value-errors=yes", "--leak-check=no", "-q",
-                                   "--log-file=" + log, LUMIVANE_HOST, file, "--do", "stats"},
-                                  folder, kvr::zolt::test::readingTimeLimit);
-    std::ifstream text(log);
-    bool unset = false;
-    for (std::string line; std::getline(text, line) && findings.size() < 2000;) {
-        // Each finding starts a block of lines of the process's number alone, its first line saying what it is.
-        const std::size_t said = line.find("== ");
-        if (said != std::string::npos && said + 3 < line.size() && line[said + 3] != ' ')
-            unset = line.find("uninitialised") != std::string::npos;
-        if (unset)
-            findings += line + '\n';
-    }
-    std::filesystem::remove(log);
-    return run;
-}
-
-// Every so many mutants of all the kinds are run, from a fixed start, so that a failure can be repeated; the
-// environment's STEP_SWEEP_EVERY=1 runs them all. With STEP_SWEEP_CHECKER giving valgrind's path, each runs under its
-// memory checker, which takes a second or more of processor time for a read.
+// Every so many mutants of all the kinds are run (see sweepEvery): STEP_SWEEP_EVERY=1 runs them all, and
+// STEP_SWEEP_CHECKER giving valgrind's path runs each under its memory checker.
 TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
 {
-    const char* every = std::getenv("STEP_SWEEP_EVERY");
-    const char* checker = std::getenv("STEP_SWEEP_CHECKER");
-    const std::size_t stride = every ? std::max(1, std::atoi(every)) : 25;
-    std::vector<std::pair<std::string, std::string>> mutants;
-    std::size_t index = 0;
+    std::vector<Mutant> mutants;
     for (const Kind& kind : kinds()) {
-        for (auto& mutant : mutantsOf(kind)) {
-            if (index++ % stride == 0)
-                mutants.emplace_back(kind.name + ": " + mutant.first, std::move(mutant.second));
-        }
+        std::vector<Mutant> more = mutantsOf(kind);
+        mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
-    std::vector<std::string> failures(mutants.size());
-    std::vector<double> seconds(mutants.size());
-    inParallel(mutants.size(), [&](std::size_t job) {
-        const std::string file = fmt::format("mutant{}.step", job);
-        std::ofstream(folder / file, std::ios::binary) << mutants[job].second;
-        std::string findings;
-        const ChildRun run = checker ? readChecked(file, folder, checker, findings) : readWithHost(file, folder);
-        // The processor time, which a machine busy with other work changes little.
-        seconds[job] = run.processor.count();
-        if (!findings.empty())
-            failures[job] = mutants[job].first + ": " + findings;
-        else if (checker && !kvr::zolt::test::isModel(run) && !kvr::zolt::test::isRefusal(run, file))
-            failures[job] = mutants[job].first + ": " + run.describe();
-        // The checker's own memory is no cost of the read's.
-        else if (std::string fault = checker ? "" : faultOf(run, file); !fault.empty())
-            failures[job] = mutants[job].first + ": " + fault;
-        else if (!checker && run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
-            failures[job] = fmt::format("{}: {:.2f} s of processor time", mutants[job].first, run.processor.count());
-        std::filesystem::remove(folder / file);
-    });
-    std::erase(failures, "");
-    EXPECT_THAT(failures, testing::IsEmpty()) << mutants.size() << " mutants";
-    RecordProperty("mutants", fmt::format("{} of {}", mutants.size(), index));
-    RecordProperty("slowest", fmt::format("{:.2f}", *std::ranges::max_element(seconds)));
+    sweepEvery(mutants, "STEP_SWEEP", 25, ".step");
 }
 
 } // namespace

@@ -1012,8 +1012,11 @@ public:
             if (index < 1 || index > count())
                 refuse(damaged);
             const Chain& base = m_chains[index - 1];
-            const std::int64_t length = std::ssize(base) * std::abs(std::int64_t{power});
-            if (base.size() > 1 && length > longestLocation)
+            // Each of the multiplications copies the chain made so far: half the chain made, as many times as the
+            // power.
+            const std::int64_t times = std::abs(std::int64_t{power});
+            const std::int64_t length = std::ssize(base) * times;
+            if (base.size() > 1 && (length > longestLocation || length / 2 * times > mostLocationWork))
                 refuse(fmt::format("the BREP file raises a composite location to the power {}", power));
             composed = product(powered(base, power), composed);
         }
@@ -1157,11 +1160,16 @@ void checkComplete(const BrepTable& table)
         refuse(damaged);
 }
 
+// The 2D curves, curves and surfaces are judged as the kernel builds them, by CheckedBrepShapes; but the reader itself
+// never ends a curve trimmed at a parameter that is not a number, so that their numbers must be finite before it reads
+// them. The rest are judged as they stand.
 void checkValues(const BrepTable& table)
 {
     for (const Value& value : table.values) {
         const RoleRule rule = ruleOf(value.role);
-        checkIn(value.value, rule.measure, rule.what, value.section, value.entry);
+        const bool built =
+            value.section == Section::Curve2d || value.section == Section::Curve || value.section == Section::Surface;
+        checkIn(value.value, built ? Measure::Parameter : rule.measure, rule.what, value.section, value.entry);
     }
 }
 

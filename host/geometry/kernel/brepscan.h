@@ -3,15 +3,21 @@
 // composes locations at a cost that grows with the square of their chains: checkBrepFile looks at the text for that
 // alone, word for word as the reader takes it. The reader also takes any number, and a radius of 1e300 or a position
 // that is not a number never leaves the mesher or the trimming of a face; checkBrepFile refuses such a number where it
-// stands in the text. What the reader built is then checked as it built it, by checkBrepShapes, before anything walks
-// the shapes or composes their placements: the walks cost as much as the shapes are nested and held over, and the host
-// looks up the nodes of each triangle unchecked. Each refusal is a GeometryError that says why.
+// stands in the text, but for those of the 2D curves, curves and surfaces, which CheckedBrepShapes judges as the kernel
+// builds them, and of which checkBrepFile refuses only those that are not finite, which the reader itself does not get
+// past. What the reader built is then checked as it built it, by checkBrepShapes, before anything walks the shapes or
+// composes their placements: the walks cost as much as the shapes are nested and held over, the host looks up the
+// nodes of each triangle unchecked, and the mesher follows an edge as far and as often round as it runs. Each refusal
+// is a GeometryError that says why.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include <BRepTools_ShapeSet.hxx>
 
-class BRepTools_ShapeSet;
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 class TopoDS_Shape;
 
 namespace kvr::zolt::host::kernel {
@@ -19,6 +25,18 @@ namespace kvr::zolt::host::kernel {
 // Throws GeometryError for a file that the reader cannot take safely or that holds a number no model holds; leaves a
 // file without the topology header alone, so that the reader says what it says of it.
 void checkBrepFile(std::string_view text);
+
+// The shape set that BRepTools::Read reads into, which checks each 2D curve, curve and surface as the kernel builds it
+// before it reads them for good: throws GeometryError, naming the entry, for a value that no model holds or a curve
+// that the kernel's algorithms cannot take. Reading the three tables twice costs the reader's time for them once more,
+// and no memory: each entry checked is let go.
+class CheckedBrepShapes : public BRepTools_ShapeSet
+{
+public:
+    CheckedBrepShapes();
+    void ReadGeometry(Standard_IStream& stream, const Message_ProgressRange& progress) override;
+    using BRepTools_ShapeSet::ReadGeometry;
+};
 
 // What a BREP model asks of the walks, the meshing and the bodies that follow its reading, from what the reader read.
 // Each count is of placed occurrences along the paths from the root, as the walks meet them: a box placed 1,000 times
@@ -35,8 +53,11 @@ struct BrepWeight
 };
 
 // Checks the shapes as the reader read them into `shapes`, with `root` the one it read after them, and gives the
-// model's weight; throws GeometryError for shapes that the walks cannot take, or a triangle whose nodes are not those
-// of its triangulation.
-BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root);
+// model's weight; throws GeometryError for shapes that the walks cannot take, a triangle whose nodes are not those of
+// its triangulation, or an edge that runs along its curve without end, or along a 2D curve round that curve or its
+// surface turns more than along its curve in space. Adds to `losses` a line for the edges that the reader could make no
+// curve for, which are not drawn.
+BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root,
+                           std::vector<std::string>& losses);
 
 } // namespace kvr::zolt::host::kernel

@@ -1,6 +1,7 @@
-// The check of a BREP model as the reader built it: its shapes, the locations that place them, and the triangulations
-// that they hold, each met once. The curves and surfaces need none: each trimmed or offset one that the reader builds
-// takes the innermost of those that it wraps for its own basis, so that none is nested more than a few levels deep.
+// The check of a BREP model as the reader built it: its shapes, the locations that place them, the triangulations that
+// they hold, each met once, and the ranges over which edges run along their curves. The curves and surfaces need no
+// check of nesting: each trimmed or offset one that the reader builds takes the innermost of those that it wraps for
+// its own basis, so that none is nested more than a few levels deep.
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/brepscan.h"
@@ -8,17 +9,30 @@
 
 #include <BRepTools_ShapeSet.hxx>
 #include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TFace.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -33,6 +47,12 @@ constexpr const char* damaged = "the BREP file is damaged or incomplete";
 constexpr int deepestShapes = limits::brepShapeDepth.as<int>("levels");
 constexpr std::int64_t longestPlacement = limits::brepPlacementPath.as<std::int64_t>("placements");
 constexpr std::int64_t mostOccurrences = limits::brepOccurrences.as<std::int64_t>("occurrences");
+
+// The kernel takes a parameter of 1e100 or more for infinite, and an edge that runs that far along its curve for one
+// without an end; an edge may run round a 2D curve or a surface that closes so many turns more than along its curve
+// in space. Both measured in readinglimits.h.
+constexpr double infiniteParameter = limits::infiniteParameter.value;
+constexpr double mostTurns = limits::brepTurns.as<double>("turns");
 
 // Where counts of occurrences stop: far beyond any bound, and two of them add up within 64 bits.
 constexpr std::int64_t countless = std::int64_t{1} << 62;
@@ -144,7 +164,7 @@ public:
     {
         for (int index = 1; index <= m_shapes.NbShapes(); ++index) {
             const TopoDS_Shape& shape = m_shapes.Shape(index);
-            checkGeometry(shape);
+            checkGeometry(shape, index);
             m_reached.push_back(reachOf(shape));
             m_indices.emplace(shape.TShape().get(), index);
         }
@@ -156,6 +176,8 @@ public:
             reached.weight.bodies = 1;
         return reached.weight;
     }
+
+    const std::vector<int>& curvelessEdges() const { return m_curveless; }
 
 private:
     // Its own part of the weight, and the sum of what it holds, as often as it holds it.
@@ -204,9 +226,10 @@ private:
         return held;
     }
 
-    void checkGeometry(const TopoDS_Shape& shape)
+    void checkGeometry(const TopoDS_Shape& shape, int index)
     {
         if (shape.ShapeType() == TopAbs_EDGE) {
+            checkRanges(TopoDS::Edge(shape), index);
             for (const Handle(BRep_CurveRepresentation) & curve :
                  Handle(BRep_TEdge)::DownCast(shape.TShape())->Curves()) {
                 if (curve->IsPolygonOnTriangulation()) {
@@ -224,18 +247,103 @@ private:
         }
     }
 
+    // The ranges over which an edge runs along its curve and along its 2D curves, each on its surface. An edge for
+    // which the reader could make no curve, such as a circle of a negative radius, is not drawn, and is told.
+    void checkRanges(const TopoDS_Edge& edge, int index)
+    {
+        const auto& tEdge = *Handle(BRep_TEdge)::DownCast(edge.TShape());
+        bool drawn = tEdge.Degenerated();
+        std::optional<std::pair<double, double>> inSpaceRange;
+        std::vector<Handle(BRep_GCurve)> onSurfaces;
+        for (const Handle(BRep_CurveRepresentation) & curve : tEdge.Curves()) {
+            // The builder gives every edge a representation of its curve in space, without a curve and over the whole
+            // of the reals until one is given.
+            const bool inSpace = curve->IsCurve3D() && !curve->Curve3D().IsNull();
+            const bool onSurface = curve->IsCurveOnSurface() && !curve->PCurve().IsNull();
+            drawn = drawn || inSpace || onSurface || curve->IsPolygon3D() || curve->IsPolygonOnTriangulation();
+            const auto ranged = Handle(BRep_GCurve)::DownCast(curve);
+            if (ranged.IsNull() || !(inSpace || onSurface))
+                continue;
+            for (const double end : {ranged->First(), ranged->Last()}) {
+                if (!(std::abs(end) < infiniteParameter))
+                    throw GeometryError(fmt::format("shape {} runs along its curve as far as {:g}, which the kernel "
+                                                    "takes for infinite",
+                                                    index, end));
+            }
+            if (inSpace)
+                inSpaceRange = {ranged->First(), ranged->Last()};
+            else
+                onSurfaces.push_back(ranged);
+        }
+        if (!drawn)
+            m_curveless.push_back(index);
+        if (!inSpaceRange)
+            return;
+        // Along a 2D curve, the edge runs round its surface, or round the curve, as many times as along its curve in
+        // space, where it has one: a thread's border runs round its cylinder many times over.
+        for (const Handle(BRep_GCurve) & onSurface : onSurfaces) {
+            const auto [first, last] = *inSpaceRange;
+            for (const Handle(Geom2d_Curve) & curve :
+                 {onSurface->PCurve(), onSurface->IsCurveOnClosedSurface() ? onSurface->PCurve2() : nullptr}) {
+                const double more = turnsOf(curve, onSurface->Surface(), onSurface->First(), onSurface->Last()) -
+                                    turnsOf(curve, onSurface->Surface(), first, last);
+                if (more > mostTurns)
+                    throw GeometryError(fmt::format("shape {} goes {:.3g} times more round its 2D curve or its surface "
+                                                    "than along its curve in space",
+                                                    index, more));
+            }
+        }
+    }
+
+    // How many times a 2D curve over its range goes round itself, where it closes, or round its surface, where that
+    // closes.
+    static double turnsOf(const Handle(Geom2d_Curve) & curve, const Handle(Geom_Surface) & surface, double first,
+                          double last)
+    {
+        if (curve.IsNull())
+            return 0;
+        const double from = std::min(first, last), to = std::max(first, last);
+        double turns = curve->IsPeriodic() ? (to - from) / curve->Period() : 0;
+        if (surface.IsNull() || !(surface->IsUPeriodic() || surface->IsVPeriodic()))
+            return turns;
+        Bnd_Box2d box;
+        BndLib_Add2dCurve::Add(curve, from, to, 0, box);
+        if (box.IsVoid())
+            return turns;
+        double uMin = 0, vMin = 0, uMax = 0, vMax = 0;
+        box.Get(uMin, vMin, uMax, vMax);
+        if (surface->IsUPeriodic())
+            turns = std::max(turns, (uMax - uMin) / surface->UPeriod());
+        if (surface->IsVPeriodic())
+            turns = std::max(turns, (vMax - vMin) / surface->VPeriod());
+        return turns;
+    }
+
     const BRepTools_ShapeSet& m_shapes;
     std::vector<Reach> m_reached;
     std::unordered_map<const TopoDS_TShape*, int> m_indices;
     ChainLengths m_chains;
     Triangulations m_triangulations;
+    std::vector<int> m_curveless; // the edges, by index, for which the reader could make no curve
 };
 
 } // namespace
 
-BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root)
+BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root, std::vector<std::string>& losses)
 {
-    return ShapeCheck(shapes).check(root);
+    ShapeCheck check(shapes);
+    const BrepWeight weight = check.check(root);
+    if (const std::vector<int>& edges = check.curvelessEdges(); !edges.empty()) {
+        // One line however many: the first few by their entries, and how many more.
+        constexpr std::size_t named = 5;
+        const auto shown = std::span(edges).first(std::min(edges.size(), named));
+        losses.push_back(fmt::format("{} {} of the BREP file {} no curve that can be made{}, and {} not drawn",
+                                     edges.size() == 1 ? "shape" : "shapes", fmt::join(shown, ", "),
+                                     edges.size() == 1 ? "is an edge with" : "are edges with",
+                                     edges.size() > named ? fmt::format(", and {} more", edges.size() - named) : "",
+                                     edges.size() == 1 ? "is" : "are"));
+    }
+    return weight;
 }
 
 } // namespace kvr::zolt::host::kernel

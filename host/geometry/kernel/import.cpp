@@ -1254,26 +1254,28 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     std::istringstream stream(std::move(text), std::ios::binary);
     stream.exceptions(std::ios::failbit | std::ios::badbit);
     TopoDS_Shape shape;
+    ImportedFile read;
     {
         // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
-        BRepTools_ShapeSet shapes{BRep_Builder()};
+        CheckedBrepShapes shapes;
         // The stream fails where the file ends early, and the reader where a shape refers to one that it does not hold.
-        const auto read = [](auto&& step) {
+        const auto safely = [](auto&& step) {
             try {
                 step();
+            } catch (const GeometryError&) {
+                throw;
             } catch (const std::exception&) {
                 throw GeometryError("the BREP file is damaged or incomplete");
             } catch (const Standard_Failure&) {
                 throw GeometryError("the BREP file is damaged or incomplete");
             }
         };
-        read([&] { shapes.Read(stream, deadline.Start()); });
+        safely([&] { shapes.Read(stream, deadline.Start()); });
         deadline.check();
-        read([&] { shapes.Read(shape, stream); });
-        widenToWeight(checkBrepShapes(shapes, shape));
+        safely([&] { shapes.Read(shape, stream); });
+        widenToWeight(checkBrepShapes(shapes, shape, read.losses));
     }
 
-    ImportedFile read;
     if (shape.IsNull() && holdsShapes)
         throw GeometryError("the BREP file is damaged: its shapes cannot be read");
     if (shape.IsNull())

@@ -1,0 +1,396 @@
+// Runs the real program on BREP files that Open CASCADE writes of an edge on each kind of curve, a face bounded by each
+// kind of 2D curve and a face on each kind of surface, each of their numbers set in turn to numbers out of range and to
+// a word that is none: each gives a model, a told loss or one line, in a moment.
+
+#include "tests/app/reading.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepLib.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <GCE2d_MakeSegment.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_BezierCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_Hyperbola.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_OffsetCurve.hxx>
+#include <Geom2d_Parabola.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Hyperbola.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Parabola.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Quaternion.hxx>
+
+#include <gmock/gmock.h>
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using kvr::zolt::test::ChildRun;
+using kvr::zolt::test::inParallel;
+using kvr::zolt::test::isModel;
+using kvr::zolt::test::isRefusal;
+using kvr::zolt::test::Mutant;
+using kvr::zolt::test::readWithHost;
+using kvr::zolt::test::replaced;
+using kvr::zolt::test::sanitizerSlowdown;
+using kvr::zolt::test::sweepEvery;
+
+const gp_Ax2 frame(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
+const gp_Ax22d frame2d(gp_Pnt2d(0, 0), gp_Dir2d(1, 0), gp_Dir2d(0, 1));
+
+TColgp_Array1OfPnt points(std::initializer_list<gp_Pnt> given)
+{
+    TColgp_Array1OfPnt array(1, static_cast<int>(given.size()));
+    int i = 1;
+    for (const gp_Pnt& point : given)
+        array(i++) = point;
+    return array;
+}
+
+TColgp_Array1OfPnt2d points2d(std::initializer_list<gp_Pnt2d> given)
+{
+    TColgp_Array1OfPnt2d array(1, static_cast<int>(given.size()));
+    int i = 1;
+    for (const gp_Pnt2d& point : given)
+        array(i++) = point;
+    return array;
+}
+
+// Knots 0 and 1 of multiplicity `ends`, and 0.5 once between them.
+struct Knots
+{
+    explicit Knots(int ends) : values(1, 3), multiplicities(1, 3)
+    {
+        values.SetValue(1, 0), values.SetValue(2, 0.5), values.SetValue(3, 1);
+        multiplicities.SetValue(1, ends), multiplicities.SetValue(2, 1), multiplicities.SetValue(3, ends);
+    }
+    TColStd_Array1OfReal values;
+    TColStd_Array1OfInteger multiplicities;
+};
+
+TColStd_Array1OfReal weights(std::initializer_list<double> given)
+{
+    TColStd_Array1OfReal array(1, static_cast<int>(given.size()));
+    int i = 1;
+    for (const double weight : given)
+        array(i++) = weight;
+    return array;
+}
+
+std::string written(const TopoDS_Shape& shape)
+{
+    std::ostringstream text;
+    BRepTools::Write(shape, text);
+    return text.str();
+}
+
+// An edge on the curve over its parameters from `first` to `last`, the curve kept as it is given.
+TopoDS_Shape edgeOn(const Handle(Geom_Curve) & curve, double first, double last)
+{
+    TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(curve, first, last);
+    BRep_Builder().UpdateEdge(edge, curve, 1e-7);
+    return edge;
+}
+
+const Handle(Geom_Plane) plane = new Geom_Plane(gp_Pln(frame));
+
+// A face of the plane z = 0 bounded by the 2D curve over its parameters from `first` to `last` and, where that does not
+// close, by two lines back to its start through a corner off to one side.
+TopoDS_Shape faceWithin(const Handle(Geom2d_Curve) & curve, double first, double last)
+{
+    const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(curve, plane, first, last);
+    BRepBuilderAPI_MakeWire wire(edge);
+    const gp_Pnt2d start = curve->Value(first), end = curve->Value(last);
+    if (start.Distance(end) > 1e-7) {
+        TopoDS_Vertex from, to;
+        TopExp::Vertices(edge, from, to);
+        const gp_XY chord = end.XY() - start.XY();
+        const gp_Pnt2d corner((start.XY() + end.XY()) / 2 + gp_XY(-chord.Y(), chord.X()));
+        const TopoDS_Vertex aside = BRepBuilderAPI_MakeVertex(plane->Value(corner.X(), corner.Y()));
+        for (const auto& [a, b, p, q] : {std::tuple{end, corner, to, aside}, std::tuple{corner, start, aside, from}}) {
+            const Handle(Geom2d_TrimmedCurve) side = GCE2d_MakeSegment(a, b);
+            wire.Add(BRepBuilderAPI_MakeEdge(side, plane, p, q, side->FirstParameter(), side->LastParameter()));
+        }
+    }
+    TopoDS_Shape face = BRepBuilderAPI_MakeFace(plane, wire.Wire(), true);
+    BRepLib::BuildCurves3d(face);
+    return face;
+}
+
+// A face on the surface over its parameters, the surface kept as it is given.
+TopoDS_Shape faceOn(const Handle(Geom_Surface) & surface, double u0, double u1, double v0, double v1)
+{
+    TopoDS_Face face = BRepBuilderAPI_MakeFace(surface, u0, u1, v0, v1, 1e-7);
+    BRep_Builder().UpdateFace(face, surface, TopLoc_Location(), 1e-7);
+    return face;
+}
+
+// A thread: a strip of a cylinder between two 2D lines that run round it `turns` times, 1 wide and 2 apart a turn.
+TopoDS_Shape thread(double turns)
+{
+    const Handle(Geom_CylindricalSurface) cylinder = new Geom_CylindricalSurface(frame, 5);
+    const double along = 2 * M_PI * turns, rise = 2 * turns;
+    const gp_Pnt2d corners[] = {{0, 0}, {along, rise}, {along, rise + 1}, {0, 1}};
+    BRepBuilderAPI_MakeWire wire;
+    for (int i = 0; i < 4; ++i) {
+        const Handle(Geom2d_TrimmedCurve) side = GCE2d_MakeSegment(corners[i], corners[(i + 1) % 4]);
+        wire.Add(BRepBuilderAPI_MakeEdge(side, cylinder));
+    }
+    TopoDS_Shape face = BRepBuilderAPI_MakeFace(cylinder, wire.Wire(), true);
+    BRepLib::BuildCurves3d(face);
+    return face;
+}
+
+// A turn of 0.5 about (1, 1, 1) and a shift.
+TopLoc_Location placement()
+{
+    gp_Trsf transformation;
+    transformation.SetTransformation(gp_Quaternion(gp_Vec(1, 1, 1), 0.5), gp_Vec(10, 20, 30));
+    return transformation;
+}
+
+TopoDS_Shape beside(const TopoDS_Shape& first, const TopoDS_Shape& second)
+{
+    TopoDS_Compound both;
+    BRep_Builder().MakeCompound(both);
+    BRep_Builder().Add(both, first);
+    BRep_Builder().Add(both, second);
+    return both;
+}
+
+struct Kind
+{
+    std::string name;
+    TopoDS_Shape shape;
+};
+
+std::vector<Kind> kinds()
+{
+    const Handle(Geom_Curve) circle = new Geom_Circle(frame, 5);
+    const Handle(Geom2d_Curve) circle2d = new Geom2d_Circle(frame2d, 5);
+    const Handle(Geom_Curve) line = new Geom_Line(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0));
+    const Knots cubic(4);
+    const TColgp_Array1OfPnt poles = points({{0, 0, 0}, {1, 2, 0}, {2, -1, 1}, {3, 1, 0}, {4, 0, 2}});
+    const TColgp_Array1OfPnt2d poles2d = points2d({{0, 0}, {1, 2}, {2, 3}, {3, 2}, {4, 0}});
+    TColgp_Array2OfPnt patch(1, 2, 1, 2);
+    patch(1, 1) = {0, 0, 0}, patch(1, 2) = {0, 1, 0}, patch(2, 1) = {1, 0, 0}, patch(2, 2) = {1, 1, 1};
+    TColStd_Array2OfReal patchWeights(1, 2, 1, 2);
+    patchWeights.Init(1), patchWeights(2, 2) = 2;
+    const Knots linear(2);
+    TColStd_Array1OfReal ends(1, 2);
+    ends(1) = 0, ends(2) = 1;
+    TColStd_Array1OfInteger twice(1, 2);
+    twice.Init(2);
+    const double turn = 2 * M_PI;
+    return {
+        {"line", edgeOn(line, -2, 3)},
+        {"circle", edgeOn(circle, 0, 2)},
+        {"ellipse", edgeOn(new Geom_Ellipse(frame, 5, 3), 0, turn)},
+        {"parabola", edgeOn(new Geom_Parabola(frame, 2), -3, 3)},
+        {"hyperbola", edgeOn(new Geom_Hyperbola(frame, 5, 3), -1, 1)},
+        {"bezier", edgeOn(new Geom_BezierCurve(poles, weights({1, 2, 1, 2, 1})), 0, 1)},
+        {"bspline",
+         edgeOn(new Geom_BSplineCurve(poles, weights({1, 2, 1, 2, 1}), cubic.values, cubic.multiplicities, 3), 0, 1)},
+        {"trimmed", edgeOn(new Geom_TrimmedCurve(circle, 0, 3), 0.5, 2.5)},
+        {"offset", edgeOn(new Geom_OffsetCurve(circle, 2, gp_Dir(0, 0, 1)), 0, 2)},
+
+        {"line2d", faceWithin(new Geom2d_Line(gp_Pnt2d(0, 0), gp_Dir2d(1, 1)), 0, 4)},
+        {"circle2d", faceWithin(circle2d, 0, turn)},
+        {"ellipse2d", faceWithin(new Geom2d_Ellipse(frame2d, 5, 3), 0, 3)},
+        {"parabola2d", faceWithin(new Geom2d_Parabola(frame2d, 2), -3, 3)},
+        {"hyperbola2d", faceWithin(new Geom2d_Hyperbola(frame2d, 5, 3), -1, 1)},
+        {"bezier2d", faceWithin(new Geom2d_BezierCurve(poles2d), 0, 1)},
+        {"bspline2d",
+         faceWithin(new Geom2d_BSplineCurve(poles2d, weights({1, 2, 1, 2, 1}), cubic.values, cubic.multiplicities, 3),
+                    0, 1)},
+        {"trimmed2d", faceWithin(new Geom2d_TrimmedCurve(circle2d, 0, 3), 0.5, 2.5)},
+        {"offset2d", faceWithin(new Geom2d_OffsetCurve(circle2d, 1), 0, turn)},
+
+        {"plane", faceOn(plane, -1, 2, -3, 4)},
+        {"cylinder", faceOn(new Geom_CylindricalSurface(frame, 5), 0, 3, 0, 4)},
+        {"cone", faceOn(new Geom_ConicalSurface(frame, 0.5, 2), 0, 3, 0, 4)},
+        {"sphere", faceOn(new Geom_SphericalSurface(frame, 5), 0, 3, -1, 1)},
+        {"torus", faceOn(new Geom_ToroidalSurface(frame, 5, 2), 0, 3, 0, 3)},
+        {"extrusion", faceOn(new Geom_SurfaceOfLinearExtrusion(circle, gp_Dir(0, 0.6, 0.8)), 0, 3, 0, 4)},
+        {"revolution", faceOn(new Geom_SurfaceOfRevolution(new Geom_TrimmedCurve(line, 1, 4),
+                                                           gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0))),
+                              0, 3, 1, 4)},
+        {"beziersurface", faceOn(new Geom_BezierSurface(patch, patchWeights), 0, 1, 0, 1)},
+        {"bsplinesurface",
+         faceOn(new Geom_BSplineSurface(patch, patchWeights, ends, ends, twice, twice, 1, 1), 0, 1, 0, 1)},
+        {"trimmedsurface",
+         faceOn(new Geom_RectangularTrimmedSurface(new Geom_CylindricalSurface(frame, 5), 0., 3., 0., 4.), 0.5, 2.5, 1,
+                3)},
+        {"offsetsurface", faceOn(new Geom_OffsetSurface(plane, 2), -1, 2, -3, 4)},
+        {"located", faceOn(plane, -1, 2, -3, 4).Moved(placement())},
+        {"besidevertex", beside(BRepBuilderAPI_MakeVertex(gp_Pnt(1, 2, 3)), edgeOn(circle, 0, 2))},
+    };
+}
+
+// Every number of the file after its version line, set to each of `values` in turn.
+std::vector<Mutant> mutantsOf(const Kind& kind)
+{
+    static const std::vector<std::string> values{"0", "-1", "1e300", "-1e300", "nan", "x"};
+    static const std::regex number(R"([-+]?[0-9]+(\.[0-9]*)?(e[-+]?[0-9]+)?)");
+    const std::string text = written(kind.shape);
+    const auto original = std::make_shared<const std::string>(text);
+    const std::size_t start = text.find('\n', text.find("CASCADE Topology"));
+    std::vector<Mutant> mutants;
+    for (auto word = std::sregex_iterator(text.begin() + static_cast<long>(start), text.end(), number);
+         word != std::sregex_iterator(); ++word) {
+        const auto at = static_cast<std::size_t>(word->position()) + start;
+        const auto size = static_cast<std::size_t>(word->length());
+        const bool whole = (at == 0 || std::isspace(static_cast<unsigned char>(text[at - 1]))) &&
+                           (at + size == text.size() || std::isspace(static_cast<unsigned char>(text[at + size])));
+        if (!whole)
+            continue;
+        const std::size_t line = text.rfind('\n', at) + 1;
+        for (const std::string& value : values) {
+            if (value == word->str())
+                continue;
+            mutants.push_back({fmt::format("{}: {} for {} at column {} of \"{}\"", kind.name, value, word->str(),
+                                           at - line + 1, text.substr(line, text.find('\n', at) - line)),
+                               replaced(original, at, size, value)});
+        }
+    }
+    return mutants;
+}
+
+// Every so many mutants of all the kinds are run, from a fixed start, so that a failure can be repeated; the
+// environment's BREP_SWEEP_EVERY=1 runs them all.
+TEST(BrepMutations, EveryNumberOutOfRangeGivesAModelOrOneLine)
+{
+    std::vector<Mutant> mutants;
+    for (const Kind& kind : kinds()) {
+        std::vector<Mutant> more = mutantsOf(kind);
+        mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    sweepEvery(mutants, "BREP_SWEEP", 50, ".brep");
+}
+
+// A file of a kind changed where `pattern` first matches, and what it must give: a refusal that says `refusal`, or a
+// model with a warning that says `warning`, or none.
+struct Change
+{
+    std::string kind;
+    std::string pattern;
+    std::string by;
+    std::string refusal;
+    std::string warning;
+};
+
+// The kinds of the sweep, and a thread, whose borders run round their cylinder many times. Its numbers are not swept
+// yet: with the degree, a knot or a multiplicity of its B-spline curves in space changed, the read takes up to 4 s.
+std::vector<Kind> seeds()
+{
+    std::vector<Kind> all = kinds();
+    all.push_back({"thread", thread(30)});
+    return all;
+}
+
+std::string changed(const Change& change)
+{
+    for (const Kind& kind : seeds()) {
+        if (kind.name == change.kind)
+            return std::regex_replace(written(kind.shape), std::regex(change.pattern), change.by,
+                                      std::regex_constants::format_first_only);
+    }
+    ADD_FAILURE() << "no kind " << change.kind;
+    return {};
+}
+
+// What the edges hold as the reader read them: how far and how many times round they run along their curves, and
+// the curves that the reader could not make. Each seed opens as it is written.
+TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
+{
+    const std::string cylinderBorder = R"(\n2  2 1 0 0 3\n)";
+    const std::string circleBorder = R"(\n2  1 1 0 0 6.28318530717959\n)";
+    std::vector<Change> changes{
+        // A 2D line run 160 times round a cylinder, which the mesher would take minutes over.
+        {"cylinder", cylinderBorder, "\n2  2 1 0 -1000 3\n",
+         "shape 5 goes 159 times more round its 2D curve or its surface than along its curve in space"},
+        {"cylinder", cylinderBorder, "\n2  2 1 0 -6.4 3\n"},
+        {"circle2d", circleBorder, "\n2  1 1 0 -1e5 6.28318530717959\n",
+         "shape 2 goes 1.59e+04 times more round its 2D curve or its surface than along its curve in space"},
+        {"circle2d", circleBorder, "\n2  1 1 0 -1e300 6.28318530717959\n",
+         "shape 2 runs along its curve as far as -1e+300, which the kernel takes for infinite"},
+        // A curve in space is sampled once, however many times it is run round.
+        {"circle", R"(\n1  1 0 0 2\n)", "\n1  1 0 -1e5 2\n"},
+        // A circle of a radius below 0, which the kernel does not make.
+        {"besidevertex", R"( 1 0 5\n)", " 1 0 -5\n", "",
+         "shape 4 of the BREP file is an edge with no curve that can be made, and is not drawn"},
+        // A 2D curve that the reader takes no words for, so that the next is a flat ellipse, and the healing of the
+        // face
+        // that then lacks a border on its surface intersects them.
+        {"cone", R"(\n1 3 0 0 1 \n1 0 4 1 0 \n)", "\n-1 3 0 0 1 \n1 0 4 1 0 \n",
+         "2D curve 4 has a semi-axis of 0 mm, flat beside its other of 1 mm"},
+    };
+    for (const Kind& kind : seeds())
+        changes.push_back({kind.name, "^$", ""});
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("BrepEdges_{}", getpid());
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> failures(changes.size());
+    inParallel(changes.size(), [&](std::size_t job) {
+        const Change& change = changes[job];
+        const std::string file = fmt::format("{}{}.brep", change.kind, job);
+        std::ofstream(folder / file, std::ios::binary) << changed(change);
+        const ChildRun run = readWithHost(file, folder);
+        const bool asExpected =
+            change.refusal.empty()
+                ? isModel(run) && !run.out.starts_with("bodies=0") &&
+                      (change.warning.empty() ? run.err.empty() : run.err.find(change.warning) != std::string::npos)
+                : isRefusal(run, file) && run.err.find(change.refusal) != std::string::npos;
+        if (!asExpected)
+            failures[job] = file + ": " + run.describe();
+        else if (run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
+            failures[job] = fmt::format("{}: {:.2f} s of processor time", file, run.processor.count());
+    });
+    std::filesystem::remove_all(folder);
+    std::erase(failures, "");
+    EXPECT_THAT(failures, testing::IsEmpty());
+}
+
+} // namespace
