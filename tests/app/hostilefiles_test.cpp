@@ -193,8 +193,8 @@ std::string twoSquares(const std::string& range)
 }
 
 // The kernel cannot bound an edge whose range runs backwards, nor the face that it bounds: that face is told and left
-// out, and the other is drawn. One that reaches past what its line can evaluate is as far across as the kernel goes,
-// and a shape that is not in the file is damage.
+// out, and the other is drawn. One that reaches past what the kernel takes for infinite is refused, and a shape that
+// is not in the file is damage.
 TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
 {
     struct File
@@ -206,7 +206,9 @@ TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
         {"backwards.brep", twoSquares("10 0"), "bodies=1 faces=1 edges=8 vertices=8 triangles=2 area=200\n",
          "warning: 1 of the 2 faces of a body of 'backwards' could not be meshed and are not drawn\n"},
         {"far.brep", twoSquares("0 1e308"), "",
-         "lumivane-host: cannot open far.brep: an edge is 1e+100 mm across, larger than any model\n"},
+         "lumivane-host: cannot open far.brep: shape 5 runs along its curve as far as 1e+308, which the kernel takes "
+         "for "
+         "infinite\n"},
         // The compound holds a face that the file does not, and the reader fails on it.
         {"missing.brep", std::regex_replace(twoSquares("0 10"), std::regex(R"(\+12 0 \+2 0 \*)"), "+12 0 +22 0 *"), "",
          "lumivane-host: cannot open missing.brep: the BREP file is damaged or incomplete\n"},
