@@ -313,6 +313,10 @@ std::vector<Case> cases()
                        .polygonsOnTriangulations = "#PolygonOnTriangulations 0\n",
                        .triangulations = "Triangulations: 0\n"}),
          std::nullopt},
+        // A word of 254 characters is read whole, and a longer one overruns the reader's buffer.
+        {"word254.brep", brep({}, "TShapes 1\n" + vertex + "\n+" + std::string(252, '0') + "1 0\n"), std::nullopt},
+        {"word255.brep", brep({}, "TShapes 1\n" + vertex + "\n+" + std::string(253, '0') + "1 0\n"),
+         "damaged or incomplete"},
         {"longword.brep", brep({}, "TShapes 1\n" + vertex + "\n+" + std::string(1000, '0') + "1 0\n"),
          "damaged or incomplete"},
     };
