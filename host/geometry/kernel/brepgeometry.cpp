@@ -45,6 +45,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -79,21 +80,10 @@ public:
                 semiAxes(hyperbola->MajorRadius(), hyperbola->MinorRadius());
             else if (const auto parabola = Handle(Geom_Parabola)::DownCast(conic))
                 value(parabola->Focal(), Measure::Size, "focal length");
-        } else if (const auto bezier = Handle(Geom_BezierCurve)::DownCast(curve)) {
-            for (int i = 1; i <= bezier->NbPoles(); ++i) {
-                point(bezier->Pole(i));
-                value(bezier->Weight(i), Measure::Parameter, "weight");
-            }
-        } else if (const auto bspline = Handle(Geom_BSplineCurve)::DownCast(curve)) {
-            for (const gp_Pnt& pole : bspline->Poles())
-                point(pole);
-            if (const TColStd_Array1OfReal* weights = bspline->Weights())
-                values(*weights, Measure::Parameter, "weight");
-            values(bspline->Knots(), Measure::Parameter, "knot");
         } else if (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) {
-            value(trimmed->FirstParameter(), Measure::Parameter, "parameter");
-            value(trimmed->LastParameter(), Measure::Parameter, "parameter");
-            this->curve(trimmed->BasisCurve());
+            this->curve(trimmedBasis(*trimmed));
+        } else if (splines<Geom_BezierCurve, Geom_BSplineCurve>(curve)) {
+            // checked whole as it was found
         } else if (const auto offset = Handle(Geom_OffsetCurve)::DownCast(curve)) {
             value(offset->Offset(), Measure::Size, "distance from its basis");
             direction(offset->Direction());
@@ -122,21 +112,10 @@ public:
             } else if (const auto parabola = Handle(Geom2d_Parabola)::DownCast(conic)) {
                 value(parabola->Focal(), Measure::Size, "focal length");
             }
-        } else if (const auto bezier = Handle(Geom2d_BezierCurve)::DownCast(curve)) {
-            for (int i = 1; i <= bezier->NbPoles(); ++i) {
-                point(bezier->Pole(i));
-                value(bezier->Weight(i), Measure::Parameter, "weight");
-            }
-        } else if (const auto bspline = Handle(Geom2d_BSplineCurve)::DownCast(curve)) {
-            for (const gp_Pnt2d& pole : bspline->Poles())
-                point(pole);
-            if (const TColStd_Array1OfReal* weights = bspline->Weights())
-                values(*weights, Measure::Parameter, "weight");
-            values(bspline->Knots(), Measure::Parameter, "knot");
         } else if (const auto trimmed = Handle(Geom2d_TrimmedCurve)::DownCast(curve)) {
-            value(trimmed->FirstParameter(), Measure::Parameter, "parameter");
-            value(trimmed->LastParameter(), Measure::Parameter, "parameter");
-            curve2d(trimmed->BasisCurve());
+            curve2d(trimmedBasis(*trimmed));
+        } else if (splines<Geom2d_BezierCurve, Geom2d_BSplineCurve>(curve)) {
+            // checked whole as it was found
         } else if (const auto offset = Handle(Geom2d_OffsetCurve)::DownCast(curve)) {
             value(offset->Offset(), Measure::Size, "distance from its basis");
             curve2d(offset->BasisCurve());
@@ -193,6 +172,38 @@ public:
 
 private:
     std::string name() const { return fmt::format("{} {}", m_table, m_entry); }
+
+    // The poles and weights of a Bezier curve, or the poles, weights and knots of a B-spline, in space or in the plane
+    // alike; false for a curve of another kind.
+    template <class Bezier, class BSpline, class Curve>
+    bool splines(const Handle(Curve) & curve) const
+    {
+        if (const auto bezier = Handle(Bezier)::DownCast(curve)) {
+            for (int i = 1; i <= bezier->NbPoles(); ++i) {
+                point(bezier->Pole(i));
+                value(bezier->Weight(i), Measure::Parameter, "weight");
+            }
+            return true;
+        }
+        const auto bspline = Handle(BSpline)::DownCast(curve);
+        if (!bspline)
+            return false;
+        for (const auto& pole : bspline->Poles())
+            point(pole);
+        if (const TColStd_Array1OfReal* weights = bspline->Weights())
+            values(*weights, Measure::Parameter, "weight");
+        values(bspline->Knots(), Measure::Parameter, "knot");
+        return true;
+    }
+
+    // The trimmed curve's bounds, in space or in the plane; its basis is checked in turn.
+    template <class Trimmed>
+    decltype(std::declval<const Trimmed&>().BasisCurve()) trimmedBasis(const Trimmed& trimmed) const
+    {
+        value(trimmed.FirstParameter(), Measure::Parameter, "parameter");
+        value(trimmed.LastParameter(), Measure::Parameter, "parameter");
+        return trimmed.BasisCurve();
+    }
 
     [[noreturn]] void refuse(const std::string& what) const
     {
