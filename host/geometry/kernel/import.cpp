@@ -850,10 +850,11 @@ std::string openingOf(const std::filesystem::path& file)
 // Reads the file into the reader as the translator's own reading would, with its records checked between the parse and
 // the load, and its values once loaded. The reader's file is named by its absolute path, which the files that it
 // refers to are found beside. Answers what the file will show otherwise than it means.
-StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file)
+StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file, const Placed& placed = {})
 {
     const Handle(XSControl_WorkSession)& session = reader.WS();
-    StepChecked checked = readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()));
+    StepChecked checked =
+        readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()), placed);
     session->SetModel(checked.model);
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
@@ -862,16 +863,20 @@ StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& f
 }
 
 // A file that holds a part of the model, as a file refers to it: by the name that it gives, which the translator
-// keeps each file under, and where that is found beside it.
+// keeps each file under, and where that is found beside it; and how often its model is placed, by all the products of
+// the file that refer to it.
 struct PartFile
 {
     std::string name;
     std::filesystem::path path;
+    Placed placed{.times = 0};
 };
 
 // The part files that the translator reads for the products of the reader's file, found as it finds them: of a
-// format that it reads, with a name, and not the file itself.
-std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
+// format that it reads, with a name, and not the file itself; each once, placed as often as the products that refer
+// to it are, as `placedProducts` counts them.
+std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
+                                  const std::unordered_map<int, Placed>& placedProducts)
 {
     OSD_Path folder(session->LoadedFile());
     const TCollection_AsciiString ownName = folder.Name() + folder.Extension();
@@ -896,8 +901,18 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
         TCollection_AsciiString path = OSD_Path::AbsolutePath(directory, name);
         if (path.Length() <= 0)
             path = name;
-        if (!TCollection_AsciiString::IsSameString(own, path, false))
-            parts.push_back({name, path.ToCString()});
+        if (TCollection_AsciiString::IsSameString(own, path, false))
+            continue;
+        auto part = std::ranges::find(parts, std::string_view(name), &PartFile::name);
+        if (part == parts.end())
+            part = parts.insert(parts.end(), {name, path.ToCString()});
+        // A product that the weigh did not count is placed once at least.
+        const auto model = Handle(StepData_StepModel)::DownCast(session->Model());
+        const auto counted = model ? placedProducts.find(model->IdentLabel(references.ProdDef(i))) : placedProducts.end();
+        const Placed placed = counted != placedProducts.end() ? counted->second : Placed{};
+        const auto sum = [](std::uint64_t a, std::uint64_t b) { return a + std::min(b, ~std::uint64_t{0} - a); };
+        part->placed.times = sum(part->placed.times, placed.times);
+        part->placed.weighedBodies = sum(part->placed.weighedBodies, placed.weighedBodies);
     }
     return parts;
 }
@@ -912,14 +927,14 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
 class PartFilesReader : public STEPCAFControl_Reader
 {
 public:
-    void readPartFiles(const Handle(XSControl_WorkSession) & session, Handle(TDocStd_Document) & document,
-                       Deadline& deadline, std::vector<std::string>& losses)
+    void readPartFiles(const Handle(XSControl_WorkSession) & session, const StepChecked& checked,
+                       Handle(TDocStd_Document) & document, Deadline& deadline, std::vector<std::string>& losses)
     {
         const std::string first = canonical(session->LoadedFile());
         std::error_code unknown;
         m_bytes = std::filesystem::file_size(first, unknown);
         m_leading.insert(first);
-        for (const PartFile& part : partFilesOf(session))
+        for (const PartFile& part : partFilesOf(session, checked.placedProducts))
             read(part, document, deadline, losses);
         m_leading.erase(first);
     }
@@ -973,9 +988,10 @@ private:
             std::error_code unknown;
             m_bytes += std::filesystem::file_size(part.path, unknown);
             widenToFiles(m_bytes);
-            for (const std::string& note : loadChecked(reader, part.path).notes)
+            const StepChecked checked = loadChecked(reader, part.path, part.placed);
+            for (const std::string& note : checked.notes)
                 losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
-            parts = partFilesOf(session);
+            parts = partFilesOf(session, checked.placedProducts);
         } catch (const GeometryError& error) {
             return leaveOut(error.what());
         } catch (const Standard_Failure&) {
@@ -1040,7 +1056,7 @@ public:
         m_losses = std::move(checked.notes);
         m_commentInString = checked.commentInString;
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
-        reader.readPartFiles(reader.ChangeReader().WS(), m_document, m_deadline, m_losses);
+        reader.readPartFiles(reader.ChangeReader().WS(), checked, m_document, m_deadline, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
         TDF_LabelSequence roots;
         {

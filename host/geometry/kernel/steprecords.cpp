@@ -719,9 +719,67 @@ std::vector<Below> walkReferences(const RecordTable& table)
     return below;
 }
 
-// The reader makes the bodies of every product that no other holds. What they would cost widens the bounds of the
-// read, so that a valid file never meets them, unless the machine has not what they would take.
-void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
+// Products that no other holds are placed as often as the model, and the others as often as those that hold them hold
+// them, each as often as it is placed itself: products are taken after all that hold them (the walk has refused
+// cycles). Where a product that holds no body of its own is placed, the weigh counts a body.
+std::unordered_map<int, Placed> placementsOfProducts(const RecordTable& table, const std::vector<Below>& below,
+                                                     const Placed& model)
+{
+    const auto eachHeld = [&](std::uint32_t product, const auto& held) {
+        for (std::uint32_t next = table.referenceCount(product);; ++next) {
+            const std::optional<Step> step = table.stepFrom(product, next, false);
+            if (!step)
+                return;
+            if (step->via == Via::Holding && step->entity != noIndex)
+                held(step->entity);
+        }
+    };
+    std::unordered_map<std::uint32_t, std::uint32_t> holders;
+    std::unordered_map<std::uint32_t, Placed> placed;
+    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
+        if (table.kindsOf(entity) & Product) {
+            holders.try_emplace(entity, 0);
+            eachHeld(entity, [&](std::uint32_t held) { ++holders[held]; });
+        }
+    }
+    std::vector<std::uint32_t> ready;
+    for (const auto& [product, count] : holders) {
+        if (count == 0 && (table.kindsOf(product) & Product)) {
+            placed[product] = model;
+            ready.push_back(product);
+        }
+    }
+    while (!ready.empty()) {
+        const std::uint32_t holder = ready.back();
+        ready.pop_back();
+        const Placed by = placed[holder];
+        eachHeld(holder, [&](std::uint32_t held) {
+            Placed& times = placed.try_emplace(held, Placed{.times = 0}).first->second;
+            times.times = std::min(times.times + by.times, countless);
+            if (below[held].made.bodies == 0)
+                times.weighedBodies = std::min(times.weighedBodies + by.times, countless);
+            if (--holders[held] == 0)
+                ready.push_back(held);
+        });
+    }
+    std::unordered_map<int, Placed> byRecord;
+    for (const auto& [entity, times] : placed) {
+        if (table.kindsOf(entity) & Product)
+            byRecord.emplace(table.identOf(entity), times);
+    }
+    return byRecord;
+}
+
+std::uint64_t timesOver(std::uint64_t count, std::uint64_t times)
+{
+    return static_cast<std::uint64_t>(std::min(static_cast<double>(count) * static_cast<double>(times),
+                                               static_cast<double>(countless)));
+}
+
+// The reader makes the bodies of every product that no other holds, as often as the model is placed. What they would
+// cost widens the bounds of the read, so that a valid file never meets them, unless the machine has not what they
+// would take.
+void checkInstancing(const RecordTable& table, const std::vector<Below>& below, const Placed& placed)
 {
     std::vector<bool> held(table.entityCount(), false);
     for (const Step& step : table.steps())
@@ -738,8 +796,12 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
         if (largest == noIndex || bytesOf(entity) > bytesOf(largest))
             largest = entity;
     }
+    // The bodies that the files which place the model weighed for it are among its own.
+    const std::uint64_t bodies = timesOver(all.bodies, placed.times);
+    ModelWeight weight{.bodies = std::max(bodies, placed.weighedBodies) - placed.weighedBodies,
+                       .edgesAndFaces = timesOver(all.edgesAndFaces, placed.times),
+                       .loopEdgePairs = timesOver(all.loopEdgePairs, placed.times)};
     // What the reader translates once, however often it is placed.
-    ModelWeight weight = all.weight();
     const auto addOnce = [](std::uint64_t& to, double amount) {
         to = std::min(to + static_cast<std::uint64_t>(std::min(amount, double(countless))), countless);
     };
@@ -755,15 +817,15 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
         return;
     const std::string placing =
         products == 1 ? nameOf(table, largest) + " places" : fmt::format("its {} products place", products);
-    throw GeometryError(fmt::format("{} {} bodies, which {}", placing, all.bodies, *beyond));
+    throw GeometryError(fmt::format("{} {} bodies, which {}", placing, bodies, *beyond));
 }
 
 // What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the machine
-// can take.
-void checkReferences(const RecordTable& table, std::size_t fileSize)
+// can take. Answers how often each product is placed.
+std::unordered_map<int, Placed> checkReferences(const RecordTable& table, std::size_t fileSize, const Placed& placed)
 {
     if (table.entityCount() == 0)
-        return;
+        return {};
     const std::vector<Below> below = walkReferences(table);
     const auto deepest = [&](std::uint32_t Below::*depth) {
         return static_cast<std::uint32_t>(std::ranges::max_element(below, {}, depth) - below.begin());
@@ -780,7 +842,7 @@ void checkReferences(const RecordTable& table, std::size_t fileSize)
     if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
         throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].assemblies, deepestAssembly));
-    checkInstancing(table, below);
+    checkInstancing(table, below, placed);
     if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
         throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].references, deepestReference));
@@ -794,6 +856,7 @@ void checkReferences(const RecordTable& table, std::size_t fileSize)
         throw GeometryError(fmt::format("{} maps representations {} levels deep, more than the {} that a file of its "
                                         "size can read",
                                         nameOf(table, at), below[at].mappings, deepestMapping));
+    return placementsOfProducts(table, below, placed);
 }
 
 // The largest extent of the points along an axis, which units are checked against.
@@ -1006,7 +1069,7 @@ void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & 
 
 } // namespace
 
-StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol)
+StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, const Placed& placed)
 {
     if (protocol.IsNull())
         throw GeometryError(damaged);
@@ -1028,7 +1091,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
     const RecordTable table(*data);
-    checkReferences(table, text.size());
+    checked.placedProducts = checkReferences(table, text.size(), placed);
     checked.millimetresPerUnit = checkUnits(table);
     noteRepeatedRelationships(table, checked.notes);
 
