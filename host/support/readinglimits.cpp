@@ -134,10 +134,11 @@ std::vector<std::string> refusals()
             "times that under AddressSanitizer): {} and {} for each MiB of the file (and of the part files "
             "beside it that an assembly reads), and {} and {} for each MiB, as "
             "far as {} of the machine's memory; and {} the time and {} the memory that the model is predicted to take "
-            "once its bodies are weighed, as far as the "
-            "memory available; no real model comes near; the time counts only what the read had of the machine;",
+            "once its bodies are weighed (a part file's as often as the assembly places it), as far as {} and the "
+            "memory available as the read begins; no real model comes near; the time counts only what the read had of "
+            "the machine;",
             number(sanitizerTime), number(sanitizerMemory), shown(baseTime), shown(timePerMiB), shown(baseMemory),
-            shown(memoryPerMiB), shown(mostOfTheMemory), shown(timeMargin), shown(memoryMargin)),
+            shown(memoryPerMiB), shown(mostOfTheMemory), shown(timeMargin), shown(memoryMargin), shown(longestReading)),
         "at which Open CASCADE crashes or runs out of stack, where nothing in it recovers;",
         fmt::format(
             "a STEP file whose references run in a cycle or nest deeper than its reader takes, along those that the "
@@ -150,15 +151,17 @@ std::vector<std::string> refusals()
             number(stepNestingMargin), shown(stepAssemblyTime), some(deepestInASmallFile(stepAssemblyTime.value, 2)),
             shown(stepAssemblyDepth), number(stepReferenceDepth), shown(stepSetTime), some(deepestSet),
             shown(stepMappingTime), shown(stepMappingMemory), some(deepestMapping), number(stepParentheses)),
-        fmt::format("a STEP or BREP file whose assemblies, mapped representations, relationships to a product's shape "
-                    "or compounds place more bodies than the machine has the memory available for, or {} of time, at "
-                    "{} and {} a body, {} and {} for each of their faces and of the edges that bound them, and {} for "
-                    "each pair of edges in one loop, and, once for each part, {} for each pair of edges in a loop and "
-                    "{} for each triple of corners in a polygon (some {} boxes on a machine with {} GiB free), saying "
-                    "what they would take and what there is;",
-                    shown(longestReading), shown(bodyMemory), shown(bodyTime), shown(edgeOrFaceMemory),
-                    shown(edgeOrFaceTime), shown(loopEdgePairTime), shown(edgePairOnceTime),
-                    shown(cornerTripleOnceTime), some(boxes), number(gibibytesFree)),
+        fmt::format(
+            "a STEP or BREP file whose assemblies, mapped representations, relationships to a product's shape "
+            "or compounds place more bodies than the machine has the memory available for as the read begins, or "
+            "{} of time, at "
+            "{} and {} a body, {} and {} for each of their faces and of the edges that bound them, and {} for "
+            "each pair of edges in one loop, and, once for each part, {} for each pair of edges in a loop and "
+            "{} for each triple of corners in a polygon (some {} boxes on a machine with {} GiB free), saying "
+            "what they would take and what there is;",
+            shown(longestReading), shown(bodyMemory), shown(bodyTime), shown(edgeOrFaceMemory), shown(edgeOrFaceTime),
+            shown(loopEdgePairTime), shown(edgePairOnceTime), shown(cornerTripleOnceTime), some(boxes),
+            number(gibibytesFree)),
         fmt::format("a STEP file whose length units mean nothing, or bring the model within {};",
                     shown(stepSmallestExtent)),
         fmt::format("a STEP file that opens a scope (`&SCOPE`), numbers or refers to a record beyond {}, or holds a "

@@ -355,9 +355,9 @@ inline constexpr ReadingLimit timeMargin{
 inline constexpr ReadingLimit memoryMargin{
     "the memory that a read whose model is weighed may add, over what its weigh predicts", 2, "times", baseMemory.past,
     timeMargin.measured};
-inline constexpr ReadingLimit longestReading{"the time that a weighed model may be predicted to take", 1, "h",
-                                             bodyTime.past,
-                                             "Past this a read would not end in any time that someone waits for."};
+inline constexpr ReadingLimit longestReading{
+    "the time that a weighed model may be predicted to take, and that its read may take with the margin", 1, "h",
+    bodyTime.past, "Past this a read would not end in any time that someone waits for."};
 
 } // namespace limits
 

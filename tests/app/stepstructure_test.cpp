@@ -483,9 +483,9 @@ TEST_F(StepStructure, ReadsPartFilesWithinTheBoundsOfAllTheFiles)
 // A part that an assembly places many times from a file of its own is weighed as often as it is placed, as the same
 // board in one file is: a prism of 100 faces placed 1,000 times is predicted to take 1,000 times 7.5 KiB and 688 faces
 // and edges at 610 B, 408 MiB, whether the prism is in the assembly's file or beside it; and a box and a prism mapped
-// 2^12 times in a part file placed 256 times, 4311 s, as 2^20 times in one file. So a board of 400 placements opens from
-// the two files within bounds cut to a tenth of the time and a quarter of the memory (1.5 s and 64 MiB), widened to
-// what its weigh predicts, as it does from one file; weighed once, it would run over them.
+// 2^12 times in a part file placed 256 times, 4311 s, as 2^20 times in one file. So a board of 400 placements opens
+// from the two files within bounds cut to a tenth of the time and a quarter of the memory (1.5 s and 64 MiB), widened
+// to what its weigh predicts, as it does from one file; weighed once, it would run over them.
 TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
 {
     struct Layout
@@ -512,7 +512,9 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
     const std::string counts = fmt::format("bodies={} faces={} ", opened, opened * 100);
     const std::vector<Layout> layouts{
         {"one", {{"one.stp", board(1000)}}, {memory}, prisms},
-        {"two", {{"two.stp", assemblyOfPartFiles({"prism.stp"}, "", 1000)}, {"prism.stp", prismPart}}, {memory},
+        {"two",
+         {{"two.stp", assemblyOfPartFiles({"prism.stp"}, "", 1000)}, {"prism.stp", prismPart}},
+         {memory},
          "the part file prism.stp is left out: "},
         {"mapped",
          {{"mapped.stp", assemblyOfPartFiles({"doubled.stp"}, "", 256)},
@@ -520,7 +522,9 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
          {"LUMIVANE_MEMORY_AVAILABLE_MIB=1048576"},
          "the part file doubled.stp is left out: "},
         {"board", {{"board.stp", board(opened)}}, tight, counts},
-        {"split", {{"split.stp", assemblyOfPartFiles({"part.stp"}, "", opened)}, {"part.stp", prismPart}}, tight,
+        {"split",
+         {{"split.stp", assemblyOfPartFiles({"part.stp"}, "", opened)}, {"part.stp", prismPart}},
+         tight,
          counts},
     };
     std::vector<kvr::zolt::test::ChildRun> runs(layouts.size());

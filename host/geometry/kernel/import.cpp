@@ -908,7 +908,8 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
             part = parts.insert(parts.end(), {name, path.ToCString()});
         // A product that the weigh did not count is placed once at least.
         const auto model = Handle(StepData_StepModel)::DownCast(session->Model());
-        const auto counted = model ? placedProducts.find(model->IdentLabel(references.ProdDef(i))) : placedProducts.end();
+        const auto counted =
+            model ? placedProducts.find(model->IdentLabel(references.ProdDef(i))) : placedProducts.end();
         const Placed placed = counted != placedProducts.end() ? counted->second : Placed{};
         const auto sum = [](std::uint64_t a, std::uint64_t b) { return a + std::min(b, ~std::uint64_t{0} - a); };
         part->placed.times = sum(part->placed.times, placed.times);

@@ -772,8 +772,8 @@ std::unordered_map<int, Placed> placementsOfProducts(const RecordTable& table, c
 
 std::uint64_t timesOver(std::uint64_t count, std::uint64_t times)
 {
-    return static_cast<std::uint64_t>(std::min(static_cast<double>(count) * static_cast<double>(times),
-                                               static_cast<double>(countless)));
+    return static_cast<std::uint64_t>(
+        std::min(static_cast<double>(count) * static_cast<double>(times), static_cast<double>(countless)));
 }
 
 // The reader makes the bodies of every product that no other holds, as often as the model is placed. What they would
