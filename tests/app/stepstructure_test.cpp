@@ -554,6 +554,51 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
     EXPECT_THAT(runs[2].err, HasSubstr(hour)) << runs[2].describe();
 }
 
+// The placements held in part files are counted with the assembly's, once for each file however often it is placed,
+// and those lost are told with the part file that holds them, as are the damaged records that cost them: half of 16
+// boxes placed in one part file, beside a box of its own in another.
+TEST_F(StepStructure, TellsThePlacementsLostInAPartFile)
+{
+    std::ofstream(folder / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"left.stp", "right.stp"});
+    std::ofstream(folder / "left.stp", std::ios::binary) << wideAssembly({.count = 16, .damagedEvery = 2});
+    std::ofstream(folder / "right.stp", std::ios::binary) << partFile("right");
+    const kvr::zolt::test::ChildRun run = kvr::zolt::test::runChild({LUMIVANE_HOST, "assembly.stp", "--do", "stats"},
+                                                                    folder, kvr::zolt::test::readingTimeLimit);
+    EXPECT_EQ(run.out, "bodies=9 faces=54 edges=108 vertices=72 triangles=108 area=19800\n") << run.describe();
+    std::string expected = "warning: 8 of the file's 18 placements could not be read: 8 in the part file left.stp\n";
+    // An occurrence of the part file is 9 records from #176 on, the last of them the one written damaged.
+    for (const int occurrence : {1, 3, 5})
+        expected += fmt::format("warning: in the part file left.stp, record #{} cannot be read: the parameter "
+                                "'represented product relation' is missing or of another type, and a placement "
+                                "between 'P' and 'A' that needs it is left out\n",
+                                176 + 9 * occurrence + 8);
+    expected += "warning: 5 more records that cannot be read are needed by placements or products: 5 left out\n";
+    EXPECT_EQ(run.err, expected) << run.describe();
+}
+
+// A part file of thousands of placements is transferred as the same assembly in a file of its own is, without the
+// search through every placement at each of them: 5,000 boxes take 2 s either way, where the search alone would take
+// the part file 13 s.
+TEST_F(StepStructure, ReadsAPartFileOfThousandsOfPlacementsAsItsOwnFile)
+{
+    constexpr int count = kvr::zolt::test::sanitizerSlowdown > 1 ? 1'000 : 5'000;
+    std::ofstream(folder / "top.stp", std::ios::binary) << assemblyOfPartFiles({"board.stp"});
+    std::ofstream(folder / "board.stp", std::ios::binary) << wideAssembly({.count = count});
+    std::vector<kvr::zolt::test::ChildRun> runs(2);
+    kvr::zolt::test::inParallel(runs.size(), [&](std::size_t i) {
+        runs[i] = kvr::zolt::test::runChild({LUMIVANE_HOST, i == 0 ? "top.stp" : "board.stp", "--do", "stats"}, folder,
+                                            kvr::zolt::test::readingTimeLimit, {"ASAN_OPTIONS=detect_leaks=0"});
+    });
+    for (const kvr::zolt::test::ChildRun& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.describe();
+        EXPECT_THAT(run.out, testing::StartsWith(fmt::format("bodies={} faces={} ", count, 6 * count)))
+            << run.describe();
+        EXPECT_EQ(run.err, "") << run.describe();
+    }
+    EXPECT_LT(runs[0].processor.count(), 1.5 * runs[1].processor.count() + 0.5) << runs[0].describe() << "\n"
+                                                                                << runs[1].describe();
+}
+
 TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
 {
     const fs::path models = folder / "models";

@@ -918,6 +918,13 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
     return parts;
 }
 
+// A part file as the translator was handed it: its name and the session of its reading and transfer.
+struct KeptPartFile
+{
+    std::string name;
+    Handle(XSControl_WorkSession) session;
+};
+
 // The translator reads the part files of a file by their names, each once, when it transfers the products that they
 // belong to, and without a look at what they hold. This reads each before the transfer, with the same look and checks
 // as the first file, and the part files of each in turn, all within the bounds of a read of their bytes together; a
@@ -939,6 +946,9 @@ public:
             read(part, document, deadline, losses);
         m_leading.erase(first);
     }
+
+    // The part files handed to the translator, in the order in which they were read.
+    const std::vector<KeptPartFile>& kept() const { return m_kept; }
 
     // Transfers the reader's file, and answers the labels of its roots.
     TDF_LabelSequence transfer(Handle(TDocStd_Document) & document, const Message_ProgressRange& progress)
@@ -1026,7 +1036,11 @@ private:
         file->SetName(new TCollection_HAsciiString(part.name.c_str()));
         file->SetLoadStatus(IFSelect_RetDone);
         TDF_LabelSequence labels;
-        file->SetTransferStatus(Transfer(reader, 0, document, labels, false, progress));
+        {
+            const PlacingsUnlisted unlisted(*reader.WS());
+            file->SetTransferStatus(Transfer(reader, 0, document, labels, false, progress));
+        }
+        m_kept.push_back({part.name, reader.WS()});
         if (labels.Length() > 0)
             file->SetLabel(labels.Value(1));
         // The translator asks this map, which the reader offers only to be read, for each file before it reads one.
@@ -1037,6 +1051,7 @@ private:
     std::unordered_set<std::string> m_leading; // the files that lead to the one being read
     std::unordered_set<std::string> m_named;
     std::uintmax_t m_bytes = 0; // of the files read so far
+    std::vector<KeptPartFile> m_kept;
 };
 
 class StepReader
@@ -1086,11 +1101,7 @@ public:
         noteLoss("edges", without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model), setEdges.inFile),
                  without(distinctCount(m_shapes, TopAbs_EDGE), setEdges.read));
         m_losses.insert(m_losses.end(), unmade.begin(), unmade.end());
-        if (graphed) {
-            const Counted placements = occurrencesOf(model, reader.ChangeReader().WS()->HGraph()->Graph(), process);
-            noteLoss("placements", placements.inFile, placements.read);
-            tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
-        }
+        notePlacementLosses(graphed ? reader.ChangeReader().WS() : nullptr, reader.kept());
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
         noteLoss("surfaces", surfaces.inFile, surfaces.read);
         m_tessellated = holdsTessellation(model);
@@ -1132,6 +1143,51 @@ private:
     {
         if (read < inFile)
             m_losses.push_back(fmt::format("{} of the file's {} {} could not be read", inFile - read, inFile, kind));
+    }
+
+    // The placements of the file and of its part files, each counted once however often its file is placed, with the
+    // part files where some were lost named, the first few by name; and the damaged records on their roads. A file of
+    // no records has no graph, and holds no placements.
+    void notePlacementLosses(const Handle(XSControl_WorkSession) & file, const std::vector<KeptPartFile>& parts)
+    {
+        constexpr std::size_t partsByName = 3;
+        const auto placementsOf = [](XSControl_WorkSession& session) {
+            return occurrencesOf(*Handle(StepData_StepModel)::DownCast(session.Model()), session.HGraph()->Graph(),
+                                 *session.TransferReader()->TransientProcess());
+        };
+        Counted all = file ? placementsOf(*file) : Counted{};
+        std::vector<std::string> inParts;
+        std::size_t otherParts = 0, lostInOtherParts = 0;
+        DamagedPlacements damaged;
+        std::vector<std::string> damages;
+        if (file)
+            damaged.tell(*file, "", damages);
+        for (const KeptPartFile& part : parts) {
+            if (part.session->HGraph().IsNull())
+                continue;
+            const Counted placements = placementsOf(*part.session);
+            all.inFile += placements.inFile;
+            all.read += placements.read;
+            damaged.tell(*part.session, fmt::format("in the part file {}, ", part.name), damages);
+            const std::size_t lost = placements.inFile - std::min(placements.inFile, placements.read);
+            if (lost == 0)
+                continue;
+            if (inParts.size() < partsByName) {
+                inParts.push_back(fmt::format("{} in the part file {}", lost, part.name));
+            } else {
+                ++otherParts;
+                lostInOtherParts += lost;
+            }
+        }
+        damaged.tellTheRest(damages);
+        if (all.read < all.inFile) {
+            if (otherParts > 0)
+                inParts.push_back(fmt::format("{} in {} more part files", lostInOtherParts, otherParts));
+            m_losses.push_back(fmt::format("{} of the file's {} placements could not be read{}", all.inFile - all.read,
+                                           all.inFile,
+                                           inParts.empty() ? "" : fmt::format(": {}", fmt::join(inParts, ", "))));
+        }
+        m_losses.insert(m_losses.end(), damages.begin(), damages.end());
     }
 
     // The colour of an occurrence holds over that of what it places. This recurses once for each level of assembly,
