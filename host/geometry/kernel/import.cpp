@@ -886,6 +886,7 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
     folder.SystemName(directory);
     const TCollection_AsciiString own = OSD_Path::AbsolutePath(directory, ownName);
     std::vector<PartFile> parts;
+    const auto model = Handle(StepData_StepModel)::DownCast(session->Model());
     STEPConstruct_ExternRefs references(session);
     references.LoadExternRefs();
     for (int i = 1; i <= references.NbExternRefs(); ++i) {
@@ -907,7 +908,6 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
         if (part == parts.end())
             part = parts.insert(parts.end(), {name, path.ToCString()});
         // A product that the weigh did not count is placed once at least.
-        const auto model = Handle(StepData_StepModel)::DownCast(session->Model());
         const auto counted =
             model ? placedProducts.find(model->IdentLabel(references.ProdDef(i))) : placedProducts.end();
         const Placed placed = counted != placedProducts.end() ? counted->second : Placed{};
