@@ -1,0 +1,72 @@
+#include "host/display/sharedlists.h"
+
+#include <string_view>
+
+namespace kvr::zolt::host {
+
+template <class T>
+std::size_t SharedLists::Pool<T>::Hash::operator()(const QEFSequence<T>& list) const
+{
+    return std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(T)));
+}
+
+template <class T>
+void SharedLists::Pool<T>::hold(QEFSequence<T>& list)
+{
+    if (list.empty())
+        return;
+    const auto [entry, isNew] = m_holders.try_emplace(list, 0);
+    ++entry->second;
+    if (!isNew)
+        list = entry->first;
+}
+
+// Only the list that shares the held one's body was given it: an equal one pulled since is none of its holders.
+template <class T>
+void SharedLists::Pool<T>::release(const QEFSequence<T>& list)
+{
+    if (list.empty())
+        return;
+    const auto entry = m_holders.find(list);
+    if (entry == m_holders.end() || entry->first.data() != list.data())
+        return;
+    if (--entry->second == 0)
+        m_holders.erase(entry);
+}
+
+namespace {
+
+// Every list of a drawing, as it is drawn: a profile's lists as well as the points.
+template <class DrawingType, class Act>
+void forEachList(DrawingType& drawing, const Act& act)
+{
+    act(drawing.points);
+    for (auto& profile : drawing.profiles) {
+        act(profile.elementCounts);
+        act(profile.indices);
+        act(profile.normalIndices);
+        act(profile.normals);
+        act(profile.subItemIds);
+    }
+}
+
+} // namespace
+
+void SharedLists::hold(Drawing& drawing)
+{
+    forEachList(drawing, [this](auto& list) { poolOf(list).hold(list); });
+}
+
+void SharedLists::release(const Drawing& drawing)
+{
+    forEachList(drawing, [this](const auto& list) { poolOf(list).release(list); });
+}
+
+void SharedLists::clear()
+{
+    m_indices.clear();
+    m_vectors.clear();
+}
+
+} // namespace kvr::zolt::host
