@@ -37,17 +37,16 @@ void SharedLists::Pool<T>::release(const QEFSequence<T>& list)
 
 namespace {
 
-// Every list of a drawing, as it is drawn: a profile's lists as well as the points.
+// The lists of a drawing that describe a shape. Its points, which say where it is, and the ids of what it draws are
+// an item's own, and are left out: looking them up would cost a hash of them and an entry each for nothing.
 template <class DrawingType, class Act>
-void forEachList(DrawingType& drawing, const Act& act)
+void forEachShapeList(DrawingType& drawing, const Act& act)
 {
-    act(drawing.points);
     for (auto& profile : drawing.profiles) {
         act(profile.elementCounts);
         act(profile.indices);
         act(profile.normalIndices);
         act(profile.normals);
-        act(profile.subItemIds);
     }
 }
 
@@ -55,12 +54,12 @@ void forEachList(DrawingType& drawing, const Act& act)
 
 void SharedLists::hold(Drawing& drawing)
 {
-    forEachList(drawing, [this](auto& list) { poolOf(list).hold(list); });
+    forEachShapeList(drawing, [this](auto& list) { poolOf(list).hold(list); });
 }
 
 void SharedLists::release(const Drawing& drawing)
 {
-    forEachList(drawing, [this](const auto& list) { poolOf(list).release(list); });
+    forEachShapeList(drawing, [this](const auto& list) { poolOf(list).release(list); });
 }
 
 void SharedLists::clear()

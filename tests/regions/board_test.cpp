@@ -8,16 +8,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace kvr::zolt::test {
 namespace {
 
 constexpr int placements = 6;
-// Each placement pulls points and the ids of its faces, edges and vertices of its own. The faces' triangles, their
-// counts, normals and normal indices, the edges' segments and their counts and the vertices' indices are the same for
-// every placement, which only moves.
-constexpr std::size_t ownLists = 4;
+// The faces' triangles, their counts, normals and normal indices, the edges' segments and their counts and the
+// vertices' indices are the same for every placement, which only moves.
 constexpr std::size_t listsAlike = 7;
 
 std::string bytesOf(const auto& list)
@@ -56,7 +55,8 @@ protected:
         return found;
     }
 
-    // Every two lists of one content that the display holds share their items, and it holds nothing besides.
+    // Every two lists of one content that describe a shape are one, and the display holds no others. The points and
+    // the ids of each placement are its own.
     void expectEachContentOnce(std::size_t contents)
     {
         std::map<std::string, const void*> heldAt;
@@ -66,16 +66,21 @@ protected:
                 apart += heldAt.emplace(bytesOf(list) + char(sizeof(*list.data())), list.data()).first->second !=
                          list.data();
         };
+        std::set<const void*> ownLists;
+        std::size_t ownCount = 0;
         for (const auto& [body, region] : regions()) {
-            visit(region->drawing.points);
+            ownLists.insert(region->drawing.points.data());
+            ++ownCount;
             for (const host::DrawnProfile& profile : region->drawing.profiles) {
-                for (const auto* list :
-                     {&profile.elementCounts, &profile.indices, &profile.normalIndices, &profile.subItemIds})
+                for (const auto* list : {&profile.elementCounts, &profile.indices, &profile.normalIndices})
                     visit(*list);
                 visit(profile.normals);
+                ownLists.insert(profile.subItemIds.data());
+                ++ownCount;
             }
         }
         EXPECT_EQ(apart, 0U);
+        EXPECT_EQ(ownLists.size(), ownCount);
         EXPECT_EQ(heldAt.size(), contents);
         EXPECT_EQ(scene().sharedLists().size(), contents);
     }
@@ -108,7 +113,7 @@ TEST_F(BoardDrawing, EachPlacementHoldsItsPointsAndIdsAndSharesTheRest)
     EXPECT_THAT(low, Pointwise(FloatNear(1e-5), {-5, -5, 0}));
     EXPECT_THAT(high, Pointwise(FloatNear(1e-5), {25, 45, 2}));
 
-    expectEachContentOnce(placements * ownLists + listsAlike);
+    expectEachContentOnce(listsAlike);
 
     // What is held once is what each item hands out, and it is drawn alike.
     std::vector<host::Drawing> ownCopies;
@@ -165,20 +170,24 @@ TEST_F(BoardDrawing, AChangeToOnePlacementChangesOnlyWhatItPulled)
     ASSERT_EQ(lifted.points.size(), first.at(moved).drawing.points.size());
     for (std::size_t i = 0; i < lifted.points.size(); ++i)
         EXPECT_EQ(lifted.points[i].z, first.at(moved).drawing.points[i].z + 10) << i;
-    expectEachContentOnce(placements * ownLists + listsAlike);
+    expectEachContentOnce(listsAlike);
 
     ASSERT_OK(remove({moved}));
     expectOnlyChanged(liftedHeld, moved, placements - 1);
-    expectEachContentOnce((placements - 1) * ownLists + listsAlike);
+    expectEachContentOnce(listsAlike);
 
     ASSERT_OK(app.undo());
     expectOnlyChanged(liftedHeld, moved, placements);
     EXPECT_TRUE(regions().at(moved)->drawing == lifted);
     ASSERT_OK(app.undo());
     EXPECT_TRUE(regions().at(moved)->drawing == first.at(moved).drawing);
-    expectEachContentOnce(placements * ownLists + listsAlike);
+    expectEachContentOnce(listsAlike);
 
-    // What the last holder of a list lets go of is gone from the display.
+    // Pulled again as they are, the placements hold what they held; what the last holder of a list lets go of is gone
+    // from the display.
+    for (const int body : placed)
+        scene().repull(entity(body));
+    expectEachContentOnce(listsAlike);
     ASSERT_OK(remove(placed));
     EXPECT_THAT(regions(), IsEmpty());
     EXPECT_EQ(scene().sharedLists().size(), 0U);
