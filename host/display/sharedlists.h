@@ -1,6 +1,6 @@
 // The lists that describe the shapes that the display has pulled, each content held once. The placements of one part
 // pull index lists, and often normals, that are the same for all of them; every item that pulled an equal list holds
-// the one copy of it. On a board of one part of 100 faces, they are 14.9 of the 34.4 KiB that each placement pulls.
+// the one copy of it. On a board of one part of 100 faces, they are 14.9 of the 34.3 KiB that each placement pulls.
 #pragma once
 
 #include "host/display/drawing.h"
