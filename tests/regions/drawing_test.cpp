@@ -134,34 +134,6 @@ TEST_F(RegionDrawing, ABodyIsFinishedOnlyWhenEveryRegionHasReported)
     EXPECT_THAT(takeFinishedBodies(), ElementsAre(cubes));
 }
 
-// A region lets go of its segments once it has reported, since the display holds them, and makes them again for
-// whoever asks for them after that without asking for the points first.
-TEST_F(RegionDrawing, ARegionThatHasReportedGivesItsSegmentsAgainWithoutThePoints)
-{
-    const int cubes = make.twoCells({}, {1, 1, 1});
-    const int sheet = make.sheet(2);
-    open();
-    for (const int bodyId : {cubes, sheet}) {
-        for (const host::SceneItem* item : scene().drawnUnder(entity(bodyId))) {
-            int lineProfiles = 0;
-            for (const host::DrawnProfile& drawn : item->drawing.profiles) {
-                if (drawn.record.primitiveKind != ddm::PrimitiveKind::Lines)
-                    continue;
-                ++lineProfiles;
-                for (int again = 0; again < 2; ++again) {
-                    host::DrawnProfile asked;
-                    ASSERT_OK(item->source->getPrimitives(drawn.reference, asked.primitiveCount, asked.elementCounts,
-                                                          asked.indices, asked.style));
-                    EXPECT_EQ(asked.primitiveCount, drawn.primitiveCount);
-                    EXPECT_EQ(asked.elementCounts, drawn.elementCounts);
-                    EXPECT_EQ(asked.indices, drawn.indices);
-                }
-            }
-            EXPECT_GE(lineProfiles, bodyId == cubes ? 2 : 1);
-        }
-    }
-}
-
 TEST_F(RegionDrawing, OtherBodiesAreDrawnByAVirtualRegionWithEdgesSortedByFins)
 {
     const host::BodyOptions colored{.color = teal};

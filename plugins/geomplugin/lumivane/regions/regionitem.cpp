@@ -6,9 +6,6 @@
 #include "lumivane/common/sessiontools.h"
 #include "lumivane/common/typefamilies.h"
 
-#include <algorithm>
-#include <functional>
-
 namespace kvr::zolt::plugin::geometry {
 
 RegionItem::RegionItem(DisplayObject& object, const Traits& traits, const DisplayEntityPtr& owningEntity)
@@ -95,14 +92,9 @@ void RegionItem::releaseDisplayData()
     m_entityKind = gsc::VTKEntityType::Unknown;
 }
 
-// The body counts the regions that have not reported, so this one is marked first. The display holds the segments
-// now, and a board of one part placed many times would otherwise keep them twice for every placement.
+// The body counts the regions that have not reported, so this one is marked first.
 QEFResult_22_3 RegionItem::registerDisplayProperties()
 {
-    if (std::ranges::any_of(m_edgeSegmentCounts, std::not_fn(&IdList::empty))) {
-        m_edgeSegmentIndices = m_edgeSegmentCounts = {};
-        m_edgeSegmentsReleased = true;
-    }
     if (!std::exchange(m_displayPropertiesRegistered, true) && m_owningBody)
         m_owningBody->registerDisplayProperties();
     return {};

@@ -183,8 +183,6 @@ private:
     QEFResult_22_3 colorDeferredPrimitives(int typeId, int bodyColor, ddm::DisplayAttributeValue& style);
 
     void appendEdgeLists(const QueryToolPtr& queryTool, ExtraPoints& points);
-    // The segments of the last getTessellation, again, if they have been let go.
-    void restoreEdgeSegments();
     void appendEdgeSegments(int edgeId, const QueryToolPtr& queryTool, IdList& segmentIndices, IdList& segmentCounts,
                             ExtraPoints& points) const;
     IdList appendVertexPoints(const IdList& vertexIds, const QueryToolPtr& queryTool, ExtraPoints& points) const;
@@ -196,12 +194,9 @@ private:
 
     DisplayObject& m_object;
     const Traits& m_traits;
-    // Let go once the region has reported, and made again from the core when they are asked for after that.
     std::array<IdList, EdgeList::count> m_edgeSegmentIndices; // two for each segment
     std::array<IdList, EdgeList::count> m_edgeSegmentCounts;  // one for each edge that gave a polyline
-    bool m_edgeSegmentsReleased = false;
-    int m_firstEdgePoint = 0;
-    std::array<IdList, FaceList::count> m_drawnFaceIdLists; // the faces that gave facets
+    std::array<IdList, FaceList::count> m_drawnFaceIdLists;   // the faces that gave facets
     IdList m_vertexIds;
     IdList m_suppressedVertexIds;
     // Those of them that gave a point, and where their points begin.

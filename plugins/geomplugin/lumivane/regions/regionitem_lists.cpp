@@ -158,7 +158,6 @@ void RegionItem::emptyEdgeLists(int firstList)
 {
     for (int list = firstList; list < EdgeList::count; ++list)
         m_edgeIdLists[list] = m_edgeSegmentIndices[list] = m_edgeSegmentCounts[list] = {};
-    m_edgeSegmentsReleased = false;
 }
 
 void RegionItem::buildVertexLists(gsc::GSCIQueryToolInterface& queryTool)

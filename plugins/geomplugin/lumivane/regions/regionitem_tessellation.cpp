@@ -56,13 +56,9 @@ int categoryOfSubEdges(int list)
 class RegionItem::ExtraPoints
 {
 public:
-    explicit ExtraPoints(VectorList facePoints)
-        : m_facePoints(std::move(facePoints)), m_firstIndex(static_cast<int>(m_facePoints.size()))
-    {}
-    // Numbers the points from there on, for their indices alone.
-    explicit ExtraPoints(int firstIndex) : m_firstIndex(firstIndex) {}
+    explicit ExtraPoints(VectorList facePoints) : m_facePoints(std::move(facePoints)) {}
 
-    int nextIndex() const { return m_firstIndex + static_cast<int>(m_points.size()); }
+    int nextIndex() const { return static_cast<int>(m_facePoints.size() + m_points.size()); }
     void append(const QEFFloat3& point) { m_points.push_back(point); }
     PointRange append(const VectorList& polyline)
     {
@@ -84,7 +80,6 @@ public:
 
 private:
     VectorList m_facePoints;
-    int m_firstIndex;
     std::vector<QEFFloat3> m_points;
 };
 
@@ -100,7 +95,6 @@ QEFResult_22_3 RegionItem::getTessellation(VectorList& points)
 
     const auto queryTool = getQueryTool();
     ExtraPoints extraPoints(points);
-    m_firstEdgePoint = extraPoints.nextIndex();
     appendEdgeLists(queryTool, extraPoints);
     m_firstVertexPoint = extraPoints.nextIndex();
     m_drawnVertexIds = appendVertexPoints(m_vertexIds, queryTool, extraPoints);
@@ -115,20 +109,11 @@ void RegionItem::appendEdgeLists(const QueryToolPtr& queryTool, ExtraPoints& poi
 {
     m_edgeSegmentIndices = {};
     m_edgeSegmentCounts = {};
-    m_edgeSegmentsReleased = false;
     if (!displayModel())
         return;
     for (int list = 0; list < EdgeList::count; ++list)
         for (const int edgeId : m_edgeIdLists[list])
             appendEdgeSegments(edgeId, queryTool, m_edgeSegmentIndices[list], m_edgeSegmentCounts[list], points);
-}
-
-void RegionItem::restoreEdgeSegments()
-{
-    if (!m_edgeSegmentsReleased)
-        return;
-    ExtraPoints points(m_firstEdgePoint);
-    appendEdgeLists(getQueryTool(), points);
 }
 
 void RegionItem::appendEdgeSegments(int edgeId, const QueryToolPtr& queryTool, IdList& segmentIndices,
@@ -247,7 +232,6 @@ QEFResult_22_3 RegionItem::getEdgePrimitives(const EntityReference& profile, int
         return {};
     }
 
-    restoreEdgeSegments();
     segmentCounts = m_edgeSegmentCounts[list];
     indices = m_edgeSegmentIndices[list];
     colorEdges(areSubEdges ? categoryOfSubEdges(list) : list, *coreEntity, style);
