@@ -857,7 +857,7 @@ StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& f
     session->SetModel(checked.model);
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
-    checkValues(*session, checked.millimetresPerUnit, checked.notes);
+    checkValues(*session, checked.millimetresPerUnit, checked.followed, checked.notes);
     return checked;
 }
 

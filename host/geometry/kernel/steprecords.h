@@ -27,6 +27,9 @@ struct StepChecked
     // Where the reader first reads a comment after a string as part of it, such as "record #6 (line 8)": the
     // records that follow then read otherwise than they are written, up to the end of the next string.
     std::string commentInString;
+    // For each entity of the model, by its number less 1, whether the transfer reads it: reached from a product along
+    // the references that the translator follows. Empty where every entity is to be taken as read.
+    std::vector<bool> followed;
 };
 
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol);
