@@ -142,8 +142,9 @@ std::vector<std::string> refusals()
         "at which Open CASCADE crashes or runs out of stack, where nothing in it recovers;",
         fmt::format(
             "a STEP file whose references run in a cycle or nest deeper than its reader takes, along those that the "
-            "reader follows: from the products down, and through oriented edges, faces, shells and paths wherever "
-            "they are (assemblies deeper than the program's walks of them take within the read's time divided by {}, "
+            "reader follows: from the products down, with the relationships that place their occurrences, and "
+            "through oriented edges, faces, shells and paths wherever they are (assemblies deeper than the program's "
+            "walks of them take within the read's time divided by {}, "
             "at {} for the square of the depth, some {} in a small file, and {} at the most; other references {}; sets "
             "deeper than their healing takes within that time, at {} for the cube of the depth, some {} in a small "
             "file; representations mapped in turn deeper than that time and as much of its memory allow, at {} and {} "
@@ -178,10 +179,12 @@ std::vector<std::string> refusals()
                     shown(baseTime), shown(timePerMiB), shown(stepFlatList), shown(stepNestedList),
                     shown(stepReferenceList), shown(stepComplexParts), shown(stepWordCost), shown(stepSkippedWord),
                     shown(stepSearch), shown(stepPiledText), shown(stepPiledTextPerByte)),
-        fmt::format("a STEP file that holds, naming the record, a number that is not finite, a size (a length, "
-                    "radius, magnitude or offset) beyond {}, or a position beyond {}; a parameter of {} or more, which "
-                    "the kernel takes for infinite; a cone's semi-angle of 0 or less; a plane-angle unit of no size; "
-                    "or an offset surface farther off, or an uncertainty no smaller, than the model is large;",
+        fmt::format("a STEP file that holds, naming the record, where its transfer reads it (in what its products "
+                    "lead to, and in the placements of their occurrences), a number that is not finite, a size (a "
+                    "length, radius, magnitude or offset) beyond {}, or a position beyond {}; a parameter of {} or "
+                    "more, which the kernel takes for infinite; a cone's semi-angle of 0 or less; a plane-angle unit "
+                    "of no size; or an offset surface farther off, or an uncertainty no smaller, than the model is "
+                    "large;",
                     shown(largestSize), shown(farthestPosition), number(infiniteParameter)),
         "a STEP file with a record that its reader cannot read where a placement or a context needs it, naming the "
         "record; such a record inside a representation's item leaves that item out, with a warning that names both;",
@@ -201,7 +204,8 @@ std::vector<std::string> refusals()
                     "its curves and surfaces judged as Open CASCADE builds them, so that a direction too long to "
                     "divide by its length or a 2D ellipse flat to the precision of its numbers is refused too, and a "
                     "curve that it does not make (such as a circle of a radius below 0) is not: an edge left without "
-                    "a curve by it is not drawn, and told;",
+                    "a curve by it is not drawn, and told; a curve or surface that no vertex, edge or face names is "
+                    "refused only for a number that is not finite;",
                     shown(largestSize), number(farthestPosition)),
         fmt::format("a BREP file with an edge that runs along its curve as far as {}, which the kernel takes for "
                     "infinite, or that goes round a 2D curve or surface that closes on itself more than {} more "

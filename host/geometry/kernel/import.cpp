@@ -858,7 +858,7 @@ StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& f
     session->SetModel(checked.model);
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
-    checkValues(*session, checked.millimetresPerUnit, checked.notes);
+    checkValues(*session, checked.millimetresPerUnit, checked.followed, checked.notes);
     return checked;
 }
 
@@ -1321,7 +1321,7 @@ void widenToWeight(const BrepWeight& weight)
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     std::string text = contentsOf(file);
-    checkBrepFile(text);
+    BrepGeometryUse use = checkBrepFile(text);
     const bool holdsShapes = declaresShapes(text);
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
     std::istringstream stream(std::move(text), std::ios::binary);
@@ -1330,7 +1330,7 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     ImportedFile read;
     {
         // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
-        CheckedBrepShapes shapes;
+        CheckedBrepShapes shapes(std::move(use));
         // The stream fails where the file ends early, and the reader where a shape refers to one that it does not hold.
         const auto safely = [](auto&& step) {
             try {

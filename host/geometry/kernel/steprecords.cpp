@@ -327,6 +327,7 @@ enum class Via : std::uint8_t
     Holding, // from a product to a product that it holds
     Shape,   // from a product to its shape
     Related, // from a product to a representation that a relationship relates to its shape
+    Placing, // from a product to a relationship that places a representation beside its shape, with a transformation
 };
 
 // Where the reader goes from an entity, and how: the entity is `noIndex` for a reference that it does not follow.
@@ -418,8 +419,15 @@ public:
     // with no transformation, which an assembly's occurrence would give.
     std::optional<std::pair<std::uint32_t, std::uint32_t>> relatedBy(std::uint32_t entity) const
     {
-        const std::uint16_t kinds = m_entities[entity].kinds;
-        if (!(kinds & ShapeRelationship) || (kinds & Transformed))
+        if (m_entities[entity].kinds & Transformed)
+            return std::nullopt;
+        return representationsOf(entity);
+    }
+
+    // The two representations that a relationship between shapes relates, with a transformation or without.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> representationsOf(std::uint32_t entity) const
+    {
+        if (!(m_entities[entity].kinds & ShapeRelationship))
             return std::nullopt;
         int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
         if (part == 0)
@@ -580,14 +588,16 @@ private:
             }
         }
         for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
-            const auto related = relatedBy(entity);
+            const auto related = representationsOf(entity);
             if (!related)
                 continue;
             const auto [first, second] = *related;
+            const bool transformed = m_entities[entity].kinds & Transformed;
             for (const auto& [shape, other] : {std::pair(first, second), std::pair(second, first)}) {
                 const auto [begin, end] = productsOfShape.equal_range(shape);
                 for (auto product = begin; product != end; ++product)
-                    steps.push_back({product->second, {other, Via::Related}});
+                    steps.push_back(
+                        {product->second, transformed ? Step{entity, Via::Placing} : Step{other, Via::Related}});
             }
         }
         m_stepStart.assign(m_entities.size() + 1, 0);
@@ -632,6 +642,9 @@ struct Below
 // product's shape, or below a representation related to it, adds its bodies to the product and none of its depths.
 void lift(Below& parent, const Below& child, const Step& step, std::uint16_t childKinds)
 {
+    // A placing relationship is read for its transformation; what it places is counted by the occurrence.
+    if (step.via == Via::Placing)
+        return;
     const bool placesAgain = step.via == Via::Holding || step.via == Via::Related || (childKinds & MappedItem);
     parent.made.add(child.made, placesAgain);
     if (step.via == Via::Holding) {
@@ -665,7 +678,14 @@ void closeEntity(Below& below, std::uint16_t kinds, std::uint32_t references)
 // to, such as a property's representation, is never followed, whatever it refers to. The walk starts from every
 // product, held or not, then along the elements from every record that it did not reach. It is depth first, on a
 // stack of its own: what is below an entity is known once it closes.
-std::vector<Below> walkReferences(const RecordTable& table)
+struct Walked
+{
+    std::vector<Below> below;
+    // The entities that the transfer reads, reached from the products: the only ones whose values it takes.
+    std::vector<bool> followed;
+};
+
+Walked walkReferences(const RecordTable& table)
 {
     const std::uint32_t count = table.entityCount();
     enum : std::uint8_t
@@ -710,13 +730,19 @@ std::vector<Below> walkReferences(const RecordTable& table)
             stack.push_back({*step});
         }
     };
+    std::vector<bool> followed;
     for (const bool elementsOnly : {false, true}) {
+        if (elementsOnly) {
+            followed.resize(count);
+            for (std::uint32_t entity = 0; entity < count; ++entity)
+                followed[entity] = state[entity] == Done;
+        }
         for (std::uint32_t root = 0; root < count; ++root) {
             if (state[root] == Unseen && (elementsOnly || (table.kindsOf(root) & Product)))
                 walkFrom(root, elementsOnly);
         }
     }
-    return below;
+    return {std::move(below), std::move(followed)};
 }
 
 // Products that no other holds are placed as often as the model, and the others as often as those that hold them hold
@@ -820,13 +846,21 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below, 
     throw GeometryError(fmt::format("{} {} bodies, which {}", placing, bodies, *beyond));
 }
 
+// How often each product is placed, and the entities that the transfer follows from the products.
+struct References
+{
+    std::unordered_map<int, Placed> placedProducts;
+    std::vector<bool> followed;
+};
+
 // What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the machine
-// can take. Answers how often each product is placed.
-std::unordered_map<int, Placed> checkReferences(const RecordTable& table, std::size_t fileSize, const Placed& placed)
+// can take.
+References checkReferences(const RecordTable& table, std::size_t fileSize, const Placed& placed)
 {
     if (table.entityCount() == 0)
         return {};
-    const std::vector<Below> below = walkReferences(table);
+    Walked walked = walkReferences(table);
+    const std::vector<Below>& below = walked.below;
     const auto deepest = [&](std::uint32_t Below::*depth) {
         return static_cast<std::uint32_t>(std::ranges::max_element(below, {}, depth) - below.begin());
     };
@@ -856,7 +890,7 @@ std::unordered_map<int, Placed> checkReferences(const RecordTable& table, std::s
         throw GeometryError(fmt::format("{} maps representations {} levels deep, more than the {} that a file of its "
                                         "size can read",
                                         nameOf(table, at), below[at].mappings, deepestMapping));
-    return placementsOfProducts(table, below, placed);
+    return {placementsOfProducts(table, below, placed), std::move(walked.followed)};
 }
 
 // The largest extent of the points along an axis, which units are checked against.
@@ -1091,7 +1125,8 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
     const RecordTable table(*data);
-    checked.placedProducts = checkReferences(table, text.size(), placed);
+    References references = checkReferences(table, text.size(), placed);
+    checked.placedProducts = std::move(references.placedProducts);
     checked.millimetresPerUnit = checkUnits(table);
     noteRepeatedRelationships(table, checked.notes);
 
@@ -1103,6 +1138,14 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     }
     if (checked.model->Protocol().IsNull())
         checked.model->SetProtocol(protocol);
+    // The loader makes an entity of each numbered record, in the order of the table; where it did otherwise, every
+    // entity is taken as followed.
+    bool inOrder = checked.model->NbEntities() == static_cast<int>(table.entityCount());
+    for (std::uint32_t entity = 0; inOrder && entity < table.entityCount(); ++entity)
+        inOrder =
+            checked.model->IdentLabel(checked.model->Value(static_cast<int>(entity) + 1)) == table.identOf(entity);
+    if (inOrder)
+        checked.followed = std::move(references.followed);
     parsed.ClearRecorder(2);
     tool.Clear();
     return checked;

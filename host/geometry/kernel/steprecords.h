@@ -41,6 +41,9 @@ struct StepChecked
     // How often the model places each of its product definitions, by record number, as it was weighed: a part file that
     // a product refers to is placed as often.
     std::unordered_map<int, Placed> placedProducts;
+    // For each entity of the model, by its number less 1, whether the transfer reads it: reached from a product along
+    // the references that the translator follows. Empty where every entity is to be taken as read.
+    std::vector<bool> followed;
 };
 
 // The model is weighed as often as it is `placed`.
