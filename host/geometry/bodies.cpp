@@ -50,7 +50,7 @@ void compactMesh(Journal& journal, const Entity& body)
         return;
     for (auto& [id, face] : faces)
         journal.revise(id, std::move(face));
-    journal.revise(body.id, BodyData{points.take(), normals.take()});
+    journal.revise(body.id, BodyData{points.take(), normals.take(), body.as<BodyData>().placing});
 }
 
 bool isManifoldSheet(const Store& store, const Entity& body)
@@ -110,7 +110,7 @@ gsc::GSCBodyDisplayRecord displayRecordOf(const Store& store, const Entity& body
 {
     constexpr int sharedEdgesFollow = -1;
     gsc::GSCBodyDisplayRecord record{
-        .vtkId = body.id, .points = body.as<BodyData>().points, .normals = body.as<BodyData>().normals};
+        .vtkId = body.id, .points = body.as<BodyData>().modelPoints(), .normals = body.as<BodyData>().modelNormals()};
     for (const int id : store.below(body, Type::Face)) {
         std::vector<int>& pointIndices = record.triangleIndices.edit();
         std::vector<int>& normalIndices = record.normalIndices.edit();
@@ -131,12 +131,12 @@ gsc::GSCBodyDisplayRecord displayRecordOf(const Store& store, const Entity& body
         if (boundsSeveralRegions(store, id))
             sharedIds.push_back(id);
         else
-            appendSegments(record, store.get(id).as<EdgeData>().polyline);
+            appendSegments(record, store.get(id).as<EdgeData>().modelPolyline());
     }
     if (store.living(body.children, Type::Region).size() > 1)
         record.edgeIndices.append(sharedEdgesFollow);
     for (const int id : sharedIds)
-        appendSegments(record, store.get(id).as<EdgeData>().polyline);
+        appendSegments(record, store.get(id).as<EdgeData>().modelPolyline());
     return record;
 }
 
@@ -153,7 +153,8 @@ Facets MeshOffset::shifted(Facets facets) const
 
 MeshOffset appendMesh(Journal& journal, int bodyId, const BodyData& mesh)
 {
-    BodyData body = journal.store().get(bodyId).as<BodyData>();
+    // What is added makes the body differ from the other placements of its part.
+    BodyData body = journal.store().get(bodyId).as<BodyData>().inModel();
     const MeshOffset offset{static_cast<std::uint32_t>(body.points.size()),
                             static_cast<std::uint32_t>(body.normals.size())};
     body.points.appendAll(mesh.points);
@@ -167,7 +168,7 @@ void turnOver(Journal& journal, int faceId)
     const Store& store = journal.store();
     const int bodyId = store.firstAbove(store.get(faceId), Type::Body);
     FaceData face = store.get(faceId).as<FaceData>();
-    Compactor normals(store.get(bodyId).as<BodyData>().normals);
+    Compactor normals(store.get(bodyId).as<BodyData>().modelNormals());
     for (gsc::GSCFacetStruct& facet : face.facets.edit()) {
         std::swap(facet.points[1], facet.points[2]);
         std::swap(facet.normals[1], facet.normals[2]);

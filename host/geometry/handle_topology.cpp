@@ -124,7 +124,7 @@ public:
     QEFResult_22_3 RemoveChild(int childId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { std::erase(entity.children, childId); });
+        return this->write([&](Entity& entity) { entity.children.eraseAll(childId); });
     }
 
     QEFResult_22_3 AddParent(int parentId) override
@@ -137,7 +137,7 @@ public:
     {
         HOST_FALLIBLE();
         return this->write([&](Entity& entity) {
-            std::erase_if(entity.parents, [&](int id) { return id == parentId || parentId == allParents; });
+            entity.parents.eraseIf([&](int id) { return id == parentId || parentId == allParents; });
         });
     }
 
@@ -159,7 +159,7 @@ protected:
     }
 
 private:
-    void addOnce(Ids& ids, int id) const
+    void addOnce(IdList& ids, int id) const
     {
         if (std::ranges::count(ids, this->m_store.get(id).id) == 0)
             ids.push_back(id);
@@ -175,13 +175,13 @@ public:
     QEFResult_22_3 GetName(UnicodeString& name) override
     {
         HOST_FALLIBLE();
-        return this->read([&](const Entity& entity) { name = toUnicode(entity.name); });
+        return this->read([&](const Entity& entity) { name = toUnicode(this->m_store.nameOf(entity)); });
     }
 
     QEFResult_22_3 SetName(const UnicodeString& name) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { entity.name = toUtf8(name); });
+        return this->write([&](Entity& entity) { this->m_journal.store().rename(entity.id, toUtf8(name)); });
     }
 };
 
@@ -236,7 +236,8 @@ public:
     GetTessellationBodyInterface(QEFSmartPointer<QEFIGSCTessellationBodyInterface>& tessellation) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& body) { tessellation = makeObject<BodyTessellation>(body.as<BodyData>()); });
+        return read(
+            [&](const Entity& body) { tessellation = makeObject<BodyTessellation>(body.as<BodyData>().inModel()); });
     }
 
     QEFResult_22_3 IsMultiCellularSolid(bool& multiCellular) override
@@ -401,8 +402,9 @@ public:
     GetTessellationEdgeInterface(QEFSmartPointer<QEFIGSCTessellationEdgeInterface>& tessellation) override
     {
         HOST_FALLIBLE();
-        return this->read(
-            [&](const Entity& edge) { tessellation = makeObject<EdgeTessellation>(edge.as<EdgeData>().polyline); });
+        return this->read([&](const Entity& edge) {
+            tessellation = makeObject<EdgeTessellation>(edge.as<EdgeData>().modelPolyline());
+        });
     }
 
     QEFResult_22_3 GetTypebyFin(EdgeFinType& type) override

@@ -5,22 +5,16 @@
 namespace kvr::zolt::host::brep {
 namespace {
 
-std::size_t placeOf(int id, const Ids& ids)
+std::size_t placeOf(int id, const IdList& ids)
 {
     return static_cast<std::size_t>(std::ranges::find(ids, id) - ids.begin());
 }
 
-void insertAt(Ids& ids, std::size_t place, int id)
-{
-    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(std::min(place, ids.size())), id);
-}
-
 // Answers where the id was.
-std::size_t takeOut(Ids& ids, int id)
+std::size_t takeOut(IdList& ids, int id)
 {
     const std::size_t place = placeOf(id, ids);
-    if (place < ids.size())
-        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(place));
+    ids.erase(place);
     return place;
 }
 
@@ -131,11 +125,11 @@ void Journal::toggle(Restyling& change)
 
 void Journal::toggle(Link& change)
 {
-    Ids& children = m_store.edit(change.parentId).children;
-    Ids& parents = m_store.edit(change.childId).parents;
+    IdList& children = m_store.edit(change.parentId).children;
+    IdList& parents = m_store.edit(change.childId).parents;
     if (change.connects) {
-        insertAt(children, change.placeInParent, change.childId);
-        insertAt(parents, change.placeInChild, change.parentId);
+        children.insert(change.placeInParent, change.childId);
+        parents.insert(change.placeInChild, change.parentId);
     } else {
         change.placeInParent = takeOut(children, change.childId);
         change.placeInChild = takeOut(parents, change.parentId);

@@ -104,7 +104,7 @@ void Modeler::setSketchPlane(int sketchId, const gsc::GSCMatrix& planeToModel)
 
 void Modeler::rename(int id, const std::string& name)
 {
-    m_store.edit(m_store.get(id).id).name = name;
+    m_store.rename(m_store.get(id).id, name);
 }
 
 void Modeler::recolor(int id, const gsc::GSCColor& color)
@@ -126,7 +126,7 @@ int Modeler::copyBody(int bodyId)
     Ids originalIds = m_store.contentsOf(body);
     std::erase_if(originalIds, [&](int id) { return isAttachment(m_store.get(id).type); });
     std::unordered_map<int, int> copyIds;
-    const auto copiesOf = [&](const Ids& ids) {
+    const auto copiesOf = [&](const IdList& ids) {
         Ids copies;
         for (const int id : ids) {
             if (const auto copy = copyIds.find(id); copy != copyIds.end())
@@ -144,7 +144,7 @@ int Modeler::copyBody(int bodyId)
             copy.parents = copiesOf(original.parents);
             copy.children = copiesOf(original.children);
             copy.appearance = original.appearance;
-            copy.name = original.name;
+            m_store.rename(copy.id, m_store.nameOf(original));
         }
         m_store.connect(m_store.get(m_store.firstAbove(body, Type::Part)).id, copyIds[bodyId]);
     });
@@ -181,7 +181,7 @@ void Modeler::absorbBody(int bodyId, int consumedId)
     if (bodyId == consumedId)
         throw GeometryError("a body cannot absorb itself");
     m_journal.transact([&] {
-        const MeshOffset offset = appendMesh(m_journal, bodyId, consumed.as<BodyData>());
+        const MeshOffset offset = appendMesh(m_journal, bodyId, consumed.as<BodyData>().inModel());
         for (const int id : m_store.contentsOf(consumed)) {
             const Entity& entity = m_store.get(id);
             if (const auto* face = std::get_if<FaceData>(&entity.data))

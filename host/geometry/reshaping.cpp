@@ -118,7 +118,8 @@ Arm armFrom(const Store& store, const Entity& vertex, const Entity& edge)
     const EdgeData& data = edge.as<EdgeData>();
     if (endIds.size() != 2)
         throw GeometryError(fmt::format("vertex {} is the only one of a closed edge", vertex.id));
-    Arm arm{.polyline = {data.polyline.begin(), data.polyline.end()}};
+    const gsc::GSCFloatPointList polyline = data.modelPolyline();
+    Arm arm{.polyline = {polyline.begin(), polyline.end()}};
     const bool leaves = endIds.front() == vertex.id;
     arm.farEndId = leaves ? endIds.back() : endIds.front();
     arm.direction = kernel::evaluateEdgeAlong(data.shape, leaves ? 0 : 1).tangent * (leaves ? 1 : -1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace kvr::zolt::host::brep {
 namespace {
@@ -39,7 +40,7 @@ bool mayHold(Type holder, Type wanted)
 }
 
 template <class Predicate>
-Ids select(const Store& store, const Ids& ids, Predicate wanted)
+Ids select(const Store& store, std::span<const int> ids, Predicate wanted)
 {
     Ids selected;
     for (const int id : ids) {
@@ -49,7 +50,136 @@ Ids select(const Store& store, const Ids& ids, Predicate wanted)
     return selected;
 }
 
+const std::string noName;
+
+template <class Transform>
+gsc::GSCFloatPointList transformed(const gsc::GSCFloatPointList& triples, const gsc::GSCMatrix& matrix,
+                                   Transform transform)
+{
+    std::vector<QEFFloat3> moved;
+    moved.reserve(triples.size());
+    for (const QEFFloat3& triple : triples)
+        moved.push_back(toFloat3(transform(matrix, toDouble3(triple))));
+    return moved;
+}
+
 } // namespace
+
+Placing::Placing(const gsc::GSCMatrix& matrix) : m_held(matrix == gsc::identityMatrix ? nullptr : new Held{matrix}) {}
+
+Placing::Placing(const Placing& other) noexcept : m_held(other.m_held)
+{
+    if (m_held)
+        m_held->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+Placing::~Placing()
+{
+    if (m_held && m_held->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete m_held;
+}
+
+Placing Placing::followedBy(const gsc::GSCMatrix& motion) const
+{
+    gsc::GSCMatrix product{};
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            for (std::size_t k = 0; k < 4; ++k)
+                product[row][column] += motion[row][k] * matrix()[k][column];
+        }
+    }
+    return Placing(product);
+}
+
+gsc::GSCFloatPointList Placing::points(const gsc::GSCFloatPointList& triples) const
+{
+    return m_held ? transformed(triples, m_held->matrix, transformPoint) : triples;
+}
+
+gsc::GSCFloatPointList Placing::directions(const gsc::GSCFloatPointList& triples) const
+{
+    return m_held ? transformed(triples, m_held->matrix, transformDirection) : triples;
+}
+
+IdList::IdList(std::span<const int> ids) : m_size(static_cast<std::uint32_t>(ids.size()))
+{
+    int* into = m_words;
+    if (onHeap()) {
+        into = new int[ids.size()];
+        setHeap(into, m_size);
+    }
+    std::ranges::copy(ids, into);
+}
+
+IdList::IdList(IdList&& other) noexcept : m_size(std::exchange(other.m_size, 0))
+{
+    std::memcpy(m_words, other.m_words, sizeof m_words);
+}
+
+IdList& IdList::operator=(IdList other) noexcept
+{
+    std::swap(m_words, other.m_words);
+    std::swap(m_size, other.m_size);
+    return *this;
+}
+
+IdList::~IdList()
+{
+    if (onHeap())
+        delete[] heap();
+}
+
+int* IdList::heap() const
+{
+    int* ids = nullptr;
+    std::memcpy(&ids, m_words, sizeof ids);
+    return ids;
+}
+
+void IdList::setHeap(int* ids, std::uint32_t capacity)
+{
+    std::memcpy(m_words, &ids, sizeof ids);
+    m_words[2] = static_cast<int>(capacity);
+}
+
+void IdList::insert(std::size_t place, int id)
+{
+    const std::size_t size = m_size;
+    place = std::min(place, size);
+    int* ids = const_cast<int*>(data());
+    if (size + 1 > capacity()) {
+        // Doubling keeps a long list's growth linear.
+        const std::uint32_t room = std::max(2 * capacity(), held + 1);
+        int* grown = new int[room];
+        std::copy(ids, ids + place, grown);
+        std::copy(ids + place, ids + size, grown + place + 1);
+        grown[place] = id;
+        if (onHeap())
+            delete[] ids;
+        setHeap(grown, room);
+    } else {
+        std::copy_backward(ids + place, ids + size, ids + size + 1);
+        ids[place] = id;
+    }
+    ++m_size;
+}
+
+void IdList::erase(std::size_t place)
+{
+    const std::size_t size = m_size;
+    if (place >= size)
+        return;
+    int* ids = const_cast<int*>(data());
+    std::copy(ids + place + 1, ids + size, ids + place);
+    if (size - 1 == held) {
+        // Back into the list itself.
+        int kept[held];
+        std::copy(ids, ids + held, kept);
+        delete[] ids;
+        std::ranges::copy(kept, m_words);
+    }
+    --m_size;
+}
 
 void Entity::refuseKind() const
 {
@@ -58,7 +188,11 @@ void Entity::refuseKind() const
 
 Entity* Store::slot(int id) const
 {
-    return id > 0 && id < std::ssize(m_entities) ? m_entities[static_cast<std::size_t>(id)].get() : nullptr;
+    const auto place = static_cast<std::size_t>(id);
+    if (id <= 0 || place >= m_count)
+        return nullptr;
+    Entity& entity = m_blocks[place / entitiesPerBlock][place % entitiesPerBlock];
+    return entity.id != 0 ? &entity : nullptr;
 }
 
 const Entity* Store::find(int id) const
@@ -82,17 +216,17 @@ const Entity& Store::get(int id, Type type) const
     return entity;
 }
 
-Ids Store::living(const Ids& ids) const
+Ids Store::living(std::span<const int> ids) const
 {
     return select(*this, ids, [](const Entity&) { return true; });
 }
 
-Ids Store::living(const Ids& ids, Type type) const
+Ids Store::living(std::span<const int> ids, Type type) const
 {
     return select(*this, ids, [type](const Entity& entity) { return entity.is(type); });
 }
 
-Ids Store::structural(const Ids& ids) const
+Ids Store::structural(std::span<const int> ids) const
 {
     return select(*this, ids, [](const Entity& entity) { return isStructural(entity.type); });
 }
@@ -174,8 +308,8 @@ void Store::collectContents(const Entity& top, Ids& found) const
 Ids Store::all(Type type) const
 {
     Ids found;
-    for (const std::unique_ptr<Entity>& entity : m_entities) {
-        if (entity && entity->alive && entity->is(type))
+    for (std::size_t id = 1; id < m_count; ++id) {
+        if (const Entity* entity = find(static_cast<int>(id)); entity && entity->is(type))
             found.push_back(entity->id);
     }
     return found;
@@ -183,12 +317,29 @@ Ids Store::all(Type type) const
 
 Entity& Store::add(Type type, Data data)
 {
-    if (m_entities.empty())
-        m_entities.emplace_back(); // no entity has id 0
-    const int id = static_cast<int>(m_entities.size());
+    if (m_count / entitiesPerBlock == m_blocks.size())
+        m_blocks.push_back(std::make_unique<Entity[]>(entitiesPerBlock));
+    const int id = static_cast<int>(m_count);
     if (type == Type::SubEdge)
         m_subEdgeIds.push_back(id);
-    return *m_entities.emplace_back(new Entity{.id = id, .type = type, .data = std::move(data)});
+    Entity& entity = m_blocks[m_count / entitiesPerBlock][m_count % entitiesPerBlock];
+    entity = Entity{.id = id, .type = type, .data = std::move(data)};
+    ++m_count;
+    return entity;
+}
+
+const std::string& Store::nameOf(const Entity& entity) const
+{
+    const auto found = m_names.find(entity.id);
+    return found != m_names.end() ? found->second : noName;
+}
+
+void Store::rename(int id, const std::string& name)
+{
+    if (name.empty())
+        m_names.erase(id);
+    else
+        m_names.insert_or_assign(id, name);
 }
 
 void Store::connect(int parentId, int childId)
@@ -199,16 +350,18 @@ void Store::connect(int parentId, int childId)
 
 void Store::forget(int id)
 {
-    const std::unique_ptr<Entity> entity = std::move(m_entities[static_cast<std::size_t>(id)]);
+    Entity* entity = slot(id);
     if (!entity)
         return;
-    for (const int parentId : entity->parents) {
+    const Entity gone = std::exchange(*entity, Entity{});
+    m_names.erase(id);
+    for (const int parentId : gone.parents) {
         if (Entity* parent = slot(parentId))
-            std::erase(parent->children, id);
+            parent->children.eraseAll(id);
     }
-    for (const int childId : entity->children) {
+    for (const int childId : gone.children) {
         if (Entity* child = slot(childId))
-            std::erase(child->parents, id);
+            child->parents.eraseAll(id);
     }
 }
 

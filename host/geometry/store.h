@@ -6,6 +6,11 @@
 
 #include "host/geometry/kernel/shapes.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
 #include <variant>
 
 namespace kvr::zolt::host::brep {
@@ -25,10 +30,53 @@ struct InstanceData
     int masterId = 0;
     SharedMatrix placement;
 };
+// Where a tessellation lies in the model. The placements of a part share the part's points, normals and polylines,
+// in its own coordinates, each with its own matrix, and all the entities of one placement share that. The identity,
+// which holds nothing, leaves a tessellation in model coordinates.
+class Placing
+{
+public:
+    Placing() = default;
+    explicit Placing(const gsc::GSCMatrix& matrix);
+    Placing(const Placing& other) noexcept;
+    Placing(Placing&& other) noexcept : m_held(std::exchange(other.m_held, nullptr)) {}
+    Placing& operator=(Placing other) noexcept
+    {
+        std::swap(m_held, other.m_held);
+        return *this;
+    }
+    ~Placing();
+
+    bool isIdentity() const { return m_held == nullptr; }
+    const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
+    // This placing followed by a motion.
+    Placing followedBy(const gsc::GSCMatrix& motion) const;
+    // Into model coordinates: the same sequence for the identity.
+    gsc::GSCFloatPointList points(const gsc::GSCFloatPointList& triples) const;
+    gsc::GSCFloatPointList directions(const gsc::GSCFloatPointList& triples) const;
+
+    // The same object for every copy of one placing.
+    const void* key() const { return m_held; }
+
+private:
+    struct Held
+    {
+        gsc::GSCMatrix matrix;
+        std::atomic<int> holders = 1;
+    };
+    Held* m_held = nullptr;
+};
+
+// Its faces' facets index its points and normals.
 struct BodyData
 {
-    gsc::GSCFloatPointList points;
+    gsc::GSCFloatPointList points; // where the placing puts them
     gsc::GSCFloatPointList normals;
+    Placing placing{};
+
+    gsc::GSCFloatPointList modelPoints() const { return placing.points(points); }
+    gsc::GSCFloatPointList modelNormals() const { return placing.directions(normals); }
+    BodyData inModel() const { return {modelPoints(), modelNormals()}; }
 };
 struct FaceData
 {
@@ -38,8 +86,11 @@ struct FaceData
 // Of an edge or a sub-edge, whose children are its start and its end.
 struct EdgeData
 {
-    kernel::Shape shape;
-    gsc::GSCFloatPointList polyline;
+    kernel::Shape shape;             // in model coordinates
+    gsc::GSCFloatPointList polyline; // where the placing puts it
+    Placing placing{};
+
+    gsc::GSCFloatPointList modelPolyline() const { return placing.points(polyline); }
 };
 // Of a vertex, sub-vertex, hard point, datum point or temporary point.
 struct PointData
@@ -94,15 +145,73 @@ constexpr bool isTemporary(Type type)
     return type == Type::Point || type == Type::Line;
 }
 
+// The parents or the children of an entity. A board holds thousands of copies of a part, each with some thousand
+// entities, and nearly all of those (fins, edges, vertices) have no more than three of either: so many are held in the
+// list itself, in 16 bytes, and only longer lists on the heap. It reads as a vector of ids.
+class IdList
+{
+public:
+    IdList() = default;
+    IdList(std::span<const int> ids);
+    IdList(const Ids& ids) : IdList(std::span<const int>(ids)) {}
+    IdList(std::initializer_list<int> ids) : IdList(std::span<const int>(ids.begin(), ids.size())) {}
+    IdList(const IdList& other) : IdList(std::span<const int>(other)) {}
+    IdList(IdList&& other) noexcept;
+    IdList& operator=(IdList other) noexcept;
+    ~IdList();
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const int* data() const { return onHeap() ? heap() : m_words; }
+    const int* begin() const { return data(); }
+    const int* end() const { return data() + m_size; }
+    int front() const { return data()[0]; }
+    int back() const { return data()[m_size - 1]; }
+    int operator[](std::size_t place) const { return data()[place]; }
+    operator std::span<const int>() const { return {data(), m_size}; }
+    operator Ids() const { return {begin(), end()}; }
+
+    // A place beyond the end is the end.
+    void insert(std::size_t place, int id);
+    void erase(std::size_t place);
+    void push_back(int id) { insert(m_size, id); }
+    // Takes out every id for which the predicate holds.
+    template <class Predicate>
+    void eraseIf(Predicate unwanted)
+    {
+        for (std::size_t place = m_size; place-- > 0;) {
+            if (unwanted(data()[place]))
+                erase(place);
+        }
+    }
+    void eraseAll(int id)
+    {
+        eraseIf([id](int held) { return held == id; });
+    }
+
+    friend bool operator==(const IdList& a, const IdList& b) { return std::ranges::equal(a, b); }
+
+private:
+    static constexpr std::uint32_t held = 3;
+
+    bool onHeap() const { return m_size > held; }
+    int* heap() const;
+    std::uint32_t capacity() const { return onHeap() ? static_cast<std::uint32_t>(m_words[2]) : held; }
+    void setHeap(int* ids, std::uint32_t capacity);
+
+    // Three ids, or a pointer to more and the number that it has room for.
+    alignas(int*) int m_words[held]{};
+    std::uint32_t m_size = 0;
+};
+
 struct Entity
 {
     int id = 0;
     Type type{};
     bool alive = true;
     Appearance appearance{};
-    Ids parents{};
-    Ids children{};
-    std::string name{};
+    IdList parents{};
+    IdList children{};
     Data data{};
 
     // Type::Body stands for every kind of body.
@@ -135,9 +244,9 @@ public:
     const Entity& get(int id, Type type) const;
 
     // The living among the ids, in their order.
-    Ids living(const Ids& ids) const;
-    Ids living(const Ids& ids, Type type) const;
-    Ids structural(const Ids& ids) const;
+    Ids living(std::span<const int> ids) const;
+    Ids living(std::span<const int> ids, Type type) const;
+    Ids structural(std::span<const int> ids) const;
 
     // At any depth, and through instances to their masters; ascending.
     Ids below(const Entity& top, Type type, Suppressed suppressed = Suppressed::Without) const;
@@ -150,9 +259,13 @@ public:
     // A short list, since the product asks for the bodies that have sub-edges again and again.
     Ids subEdges() const { return living(m_subEdgeIds); }
 
+    // Most entities of a model have no name, so names are held beside them; an entity without one has the empty name.
+    const std::string& nameOf(const Entity& entity) const;
+    void rename(int id, const std::string& name);
+
     // These bypass the undo history. They serve the journal, and whoever completes an entity that was just made.
     Entity& add(Type type, Data data);
-    Entity& edit(int id) { return *m_entities[static_cast<std::size_t>(id)]; }
+    Entity& edit(int id) { return *slot(id); }
     void connect(int parentId, int childId);
     // Frees an entity that nothing can bring back. Its id is not used again.
     void forget(int id);
@@ -164,7 +277,12 @@ private:
     void collectContents(const Entity& top, Ids& found) const;
     Entity* slot(int id) const;
 
-    std::vector<std::unique_ptr<Entity>> m_entities;
+    // By value, in blocks that never move, so that an entity stays where it is while others are added, and costs no
+    // block of the heap of its own. A slot that holds an id of 0 holds nothing: no entity, or one that is forgotten.
+    static constexpr std::size_t entitiesPerBlock = 1024;
+    std::vector<std::unique_ptr<Entity[]>> m_blocks;
+    std::size_t m_count = 1; // no entity has id 0
+    std::unordered_map<int, std::string> m_names;
     Ids m_subEdgeIds;
 };
 

@@ -44,6 +44,55 @@ TEST_F(Topology, EveryFixtureHasItsKindAndItsEntities)
     }
 }
 
+// A list of parents or children is held in the entity up to three long and on the heap beyond: through every length,
+// up and down, from either end and the middle, it answers what was put in, in its order.
+TEST_F(Topology, ParentsAndChildrenKeepTheirOrderThroughEveryLength)
+{
+    const int box = make.box();
+    const Ids vertices = make.vertices(box), edges = make.edges(box);
+    const int fin = core.below(box, Type::Fin).front();
+    const int vertex = vertices.front();
+    const auto childrenOf = [&](int id) {
+        const GSCLongList listed = ask(id, &QEFIVTKTopologyEntityInterface::GetChildren);
+        return Ids(listed.begin(), listed.end());
+    };
+    const auto parentsOf = [&](int id) {
+        const GSCLongList listed = ask(id, &QEFIVTKTopologyEntityInterface::GetParents);
+        return Ids(listed.begin(), listed.end());
+    };
+    Ids children = childrenOf(fin);
+    Ids parents = parentsOf(vertex);
+    ASSERT_THAT(children, SizeIs(1));
+    ASSERT_THAT(parents, SizeIs(3));
+    const auto finHandle = as<QEFIVTKTopologyEntityInterface>(fin);
+    const auto vertexHandle = as<QEFIVTKTopologyEntityInterface>(vertex);
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        ASSERT_THAT(finHandle->AddChild(vertices[i]), Succeeds());
+        children.push_back(vertices[i]);
+        EXPECT_EQ(childrenOf(fin), children);
+    }
+    for (const int edge : edges) {
+        if (std::ranges::count(parents, edge) == 0) {
+            ASSERT_THAT(vertexHandle->AddParent(edge), Succeeds());
+            parents.push_back(edge);
+        }
+        EXPECT_EQ(parentsOf(vertex), parents);
+    }
+    // Takes out the last, the first and one in the middle by turns, down to none.
+    for (std::size_t turn = 0; !children.empty(); ++turn) {
+        const std::size_t place = turn % 3 == 0 ? children.size() - 1 : turn % 3 == 1 ? 0 : children.size() / 2;
+        ASSERT_THAT(finHandle->RemoveChild(children[place]), Succeeds());
+        children.erase(children.begin() + std::ptrdiff_t(place));
+        EXPECT_EQ(childrenOf(fin), children);
+    }
+    for (std::size_t turn = 0; !parents.empty(); ++turn) {
+        const std::size_t place = turn % 3 == 0 ? parents.size() / 2 : turn % 3 == 1 ? parents.size() - 1 : 0;
+        ASSERT_THAT(vertexHandle->RemoveParent(parents[place]), Succeeds());
+        parents.erase(parents.begin() + std::ptrdiff_t(place));
+        EXPECT_EQ(parentsOf(vertex), parents);
+    }
+}
+
 TEST_F(Topology, TwoCellsShareOneFaceAndItsRim)
 {
     const int body = make.twoCells();
