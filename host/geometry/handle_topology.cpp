@@ -159,7 +159,7 @@ protected:
     }
 
 private:
-    void addOnce(IdList& ids, int id) const
+    void addOnce(LinkList& ids, int id) const
     {
         if (std::ranges::count(ids, this->m_store.get(id).id) == 0)
             ids.push_back(id);

@@ -5,13 +5,13 @@
 namespace kvr::zolt::host::brep {
 namespace {
 
-std::size_t placeOf(int id, const IdList& ids)
+std::size_t placeOf(int id, const LinkList& ids)
 {
     return static_cast<std::size_t>(std::ranges::find(ids, id) - ids.begin());
 }
 
 // Answers where the id was.
-std::size_t takeOut(IdList& ids, int id)
+std::size_t takeOut(LinkList& ids, int id)
 {
     const std::size_t place = placeOf(id, ids);
     ids.erase(place);
@@ -125,8 +125,8 @@ void Journal::toggle(Restyling& change)
 
 void Journal::toggle(Link& change)
 {
-    IdList& children = m_store.edit(change.parentId).children;
-    IdList& parents = m_store.edit(change.childId).parents;
+    LinkList& children = m_store.edit(change.parentId).children;
+    LinkList& parents = m_store.edit(change.childId).parents;
     if (change.connects) {
         children.insert(change.placeInParent, change.childId);
         parents.insert(change.placeInChild, change.parentId);

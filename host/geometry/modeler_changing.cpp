@@ -126,7 +126,7 @@ int Modeler::copyBody(int bodyId)
     Ids originalIds = m_store.contentsOf(body);
     std::erase_if(originalIds, [&](int id) { return isAttachment(m_store.get(id).type); });
     std::unordered_map<int, int> copyIds;
-    const auto copiesOf = [&](const IdList& ids) {
+    const auto copiesOf = [&](const LinkList& ids) {
         Ids copies;
         for (const int id : ids) {
             if (const auto copy = copyIds.find(id); copy != copyIds.end())

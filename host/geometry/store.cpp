@@ -101,7 +101,7 @@ gsc::GSCFloatPointList Placing::directions(const gsc::GSCFloatPointList& triples
     return m_held ? transformed(triples, m_held->matrix, transformDirection) : triples;
 }
 
-IdList::IdList(std::span<const int> ids) : m_size(static_cast<std::uint32_t>(ids.size()))
+LinkList::LinkList(std::span<const int> ids) : m_size(static_cast<std::uint32_t>(ids.size()))
 {
     int* into = m_words;
     if (onHeap()) {
@@ -111,38 +111,38 @@ IdList::IdList(std::span<const int> ids) : m_size(static_cast<std::uint32_t>(ids
     std::ranges::copy(ids, into);
 }
 
-IdList::IdList(IdList&& other) noexcept : m_size(std::exchange(other.m_size, 0))
+LinkList::LinkList(LinkList&& other) noexcept : m_size(std::exchange(other.m_size, 0))
 {
     std::memcpy(m_words, other.m_words, sizeof m_words);
 }
 
-IdList& IdList::operator=(IdList other) noexcept
+LinkList& LinkList::operator=(LinkList other) noexcept
 {
     std::swap(m_words, other.m_words);
     std::swap(m_size, other.m_size);
     return *this;
 }
 
-IdList::~IdList()
+LinkList::~LinkList()
 {
     if (onHeap())
         delete[] heap();
 }
 
-int* IdList::heap() const
+int* LinkList::heap() const
 {
     int* ids = nullptr;
     std::memcpy(&ids, m_words, sizeof ids);
     return ids;
 }
 
-void IdList::setHeap(int* ids, std::uint32_t capacity)
+void LinkList::setHeap(int* ids, std::uint32_t capacity)
 {
     std::memcpy(m_words, &ids, sizeof ids);
     m_words[2] = static_cast<int>(capacity);
 }
 
-void IdList::insert(std::size_t place, int id)
+void LinkList::insert(std::size_t place, int id)
 {
     const std::size_t size = m_size;
     place = std::min(place, size);
@@ -164,7 +164,7 @@ void IdList::insert(std::size_t place, int id)
     ++m_size;
 }
 
-void IdList::erase(std::size_t place)
+void LinkList::erase(std::size_t place)
 {
     const std::size_t size = m_size;
     if (place >= size)
@@ -179,6 +179,11 @@ void IdList::erase(std::size_t place)
         std::ranges::copy(kept, m_words);
     }
     --m_size;
+}
+
+const std::string& Name::text() const
+{
+    return m_text ? *m_text : noName;
 }
 
 void Entity::refuseKind() const
@@ -328,20 +333,6 @@ Entity& Store::add(Type type, Data data)
     return entity;
 }
 
-const std::string& Store::nameOf(const Entity& entity) const
-{
-    const auto found = m_names.find(entity.id);
-    return found != m_names.end() ? found->second : noName;
-}
-
-void Store::rename(int id, const std::string& name)
-{
-    if (name.empty())
-        m_names.erase(id);
-    else
-        m_names.insert_or_assign(id, name);
-}
-
 void Store::connect(int parentId, int childId)
 {
     edit(parentId).children.push_back(childId);
@@ -354,7 +345,6 @@ void Store::forget(int id)
     if (!entity)
         return;
     const Entity gone = std::exchange(*entity, Entity{});
-    m_names.erase(id);
     for (const int parentId : gone.parents) {
         if (Entity* parent = slot(parentId))
             parent->children.eraseAll(id);

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <variant>
 
 namespace kvr::zolt::host::brep {
@@ -47,7 +46,6 @@ public:
     }
     ~Placing();
 
-    bool isIdentity() const { return m_held == nullptr; }
     const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
     // This placing followed by a motion.
     Placing followedBy(const gsc::GSCMatrix& motion) const;
@@ -148,17 +146,17 @@ constexpr bool isTemporary(Type type)
 // The parents or the children of an entity. A board holds thousands of copies of a part, each with some thousand
 // entities, and nearly all of those (fins, edges, vertices) have no more than three of either: so many are held in the
 // list itself, in 16 bytes, and only longer lists on the heap. It reads as a vector of ids.
-class IdList
+class LinkList
 {
 public:
-    IdList() = default;
-    IdList(std::span<const int> ids);
-    IdList(const Ids& ids) : IdList(std::span<const int>(ids)) {}
-    IdList(std::initializer_list<int> ids) : IdList(std::span<const int>(ids.begin(), ids.size())) {}
-    IdList(const IdList& other) : IdList(std::span<const int>(other)) {}
-    IdList(IdList&& other) noexcept;
-    IdList& operator=(IdList other) noexcept;
-    ~IdList();
+    LinkList() = default;
+    LinkList(std::span<const int> ids);
+    LinkList(const Ids& ids) : LinkList(std::span<const int>(ids)) {}
+    LinkList(std::initializer_list<int> ids) : LinkList(std::span<const int>(ids.begin(), ids.size())) {}
+    LinkList(const LinkList& other) : LinkList(std::span<const int>(other)) {}
+    LinkList(LinkList&& other) noexcept;
+    LinkList& operator=(LinkList other) noexcept;
+    ~LinkList();
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -169,7 +167,6 @@ public:
     int back() const { return data()[m_size - 1]; }
     int operator[](std::size_t place) const { return data()[place]; }
     operator std::span<const int>() const { return {data(), m_size}; }
-    operator Ids() const { return {begin(), end()}; }
 
     // A place beyond the end is the end.
     void insert(std::size_t place, int id);
@@ -189,7 +186,7 @@ public:
         eraseIf([id](int held) { return held == id; });
     }
 
-    friend bool operator==(const IdList& a, const IdList& b) { return std::ranges::equal(a, b); }
+    friend bool operator==(const LinkList& a, const LinkList& b) { return std::ranges::equal(a, b); }
 
 private:
     static constexpr std::uint32_t held = 3;
@@ -204,14 +201,37 @@ private:
     std::uint32_t m_size = 0;
 };
 
+// The name of an entity, which most entities of a model do without: for them it costs a pointer. It is held in the
+// entity, so that loading threads may each name their own entities at once.
+class Name
+{
+public:
+    Name() = default;
+    Name(const Name& other) { *this = other.text(); }
+    Name(Name&&) noexcept = default;
+    Name& operator=(const Name& other) { return *this = other.text(); }
+    Name& operator=(Name&&) noexcept = default;
+    Name& operator=(const std::string& text)
+    {
+        m_text = text.empty() ? nullptr : std::make_unique<std::string>(text);
+        return *this;
+    }
+
+    const std::string& text() const;
+
+private:
+    std::unique_ptr<std::string> m_text;
+};
+
 struct Entity
 {
     int id = 0;
     Type type{};
     bool alive = true;
     Appearance appearance{};
-    IdList parents{};
-    IdList children{};
+    LinkList parents{};
+    LinkList children{};
+    Name name{};
     Data data{};
 
     // Type::Body stands for every kind of body.
@@ -259,9 +279,9 @@ public:
     // A short list, since the product asks for the bodies that have sub-edges again and again.
     Ids subEdges() const { return living(m_subEdgeIds); }
 
-    // Most entities of a model have no name, so names are held beside them; an entity without one has the empty name.
-    const std::string& nameOf(const Entity& entity) const;
-    void rename(int id, const std::string& name);
+    // An entity without a name has the empty name.
+    const std::string& nameOf(const Entity& entity) const { return entity.name.text(); }
+    void rename(int id, const std::string& name) { edit(id).name = name; }
 
     // These bypass the undo history. They serve the journal, and whoever completes an entity that was just made.
     Entity& add(Type type, Data data);
@@ -282,7 +302,6 @@ private:
     static constexpr std::size_t entitiesPerBlock = 1024;
     std::vector<std::unique_ptr<Entity[]>> m_blocks;
     std::size_t m_count = 1; // no entity has id 0
-    std::unordered_map<int, std::string> m_names;
     Ids m_subEdgeIds;
 };
 
