@@ -55,9 +55,9 @@ void compactMesh(Journal& journal, const Entity& body)
 
 bool isManifoldSheet(const Store& store, const Entity& body)
 {
-    return store.structural(body.children) == store.living(body.children, Type::Face) &&
+    return store.structural(body.children()) == store.living(body.children(), Type::Face) &&
            std::ranges::all_of(store.below(body, Type::Edge, Suppressed::With),
-                               [&](int id) { return store.living(store.get(id).parents).size() <= 2; });
+                               [&](int id) { return store.living(store.get(id).parents()).size() <= 2; });
 }
 
 bool boundsSeveralRegions(const Store& store, int edgeId)
@@ -79,7 +79,7 @@ void appendSegments(gsc::GSCBodyDisplayRecord& record, const gsc::GSCFloatPointL
 
 Type kindOf(const Store& store, const Entity& body, bool faceted)
 {
-    const auto has = [&](Type type) { return !store.living(body.children, type).empty(); };
+    const auto has = [&](Type type) { return !store.living(body.children(), type).empty(); };
     if (has(Type::Region))
         return faceted ? Type::FacetSolidBody : Type::SolidBody;
     if (has(Type::Face) && isManifoldSheet(store, body))
@@ -93,13 +93,13 @@ Type kindOf(const Store& store, const Entity& body, bool faceted)
 
 Ids endsOf(const Store& store, const Entity& edge)
 {
-    return store.living(edge.children, edge.type == Type::SubEdge ? Type::SubVertex : Type::Vertex);
+    return store.living(edge.children(), edge.type == Type::SubEdge ? Type::SubVertex : Type::Vertex);
 }
 
 Ids sharedEdgesOf(const Store& store, const Entity& region)
 {
     const Entity& body = store.get(store.firstAbove(region, Type::Body));
-    if (store.living(body.children, Type::Region).size() == 1)
+    if (store.living(body.children(), Type::Region).size() == 1)
         return {};
     Ids edgeIds = store.below(region, Type::Edge);
     std::erase_if(edgeIds, [&](int id) { return !boundsSeveralRegions(store, id); });
@@ -133,7 +133,7 @@ gsc::GSCBodyDisplayRecord displayRecordOf(const Store& store, const Entity& body
         else
             appendSegments(record, store.get(id).as<EdgeData>().modelPolyline());
     }
-    if (store.living(body.children, Type::Region).size() > 1)
+    if (store.living(body.children(), Type::Region).size() > 1)
         record.edgeIndices.append(sharedEdgesFollow);
     for (const int id : sharedIds)
         appendSegments(record, store.get(id).as<EdgeData>().modelPolyline());
@@ -187,7 +187,7 @@ void settle(Journal& journal, int bodyId)
     const Entity* body = store.find(bodyId);
     if (!body)
         return;
-    if (store.structural(body->children).empty())
+    if (store.structural(body->children()).empty())
         return eraseWithDependents(journal, bodyId);
     compactMesh(journal, *body);
     if (const Type kind = kindOf(store, *body, gsc::isFacetBody(body->type)); kind != body->type)
@@ -202,9 +202,9 @@ void eraseWithDependents(Journal& journal, int id)
         return;
     journal.erase(id);
     const auto isAlive = [&](int parentId) { return store.find(parentId) != nullptr; };
-    for (const int childId : entity->children) {
+    for (const int childId : entity->children()) {
         const Entity* child = store.find(childId);
-        if (child && (isAttachment(child->type) || std::ranges::none_of(child->parents, isAlive)))
+        if (child && (isAttachment(child->type) || std::ranges::none_of(child->parents(), isAlive)))
             eraseWithDependents(journal, childId);
     }
 }

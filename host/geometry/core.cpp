@@ -165,7 +165,7 @@ int GeometryCore::acornVertexOf(int hardPointId) const
 {
     if (typeOf(hardPointId) != Type::HardPoint)
         return 0;
-    const LinkList& parentIds = m_store->get(hardPointId).parents;
+    const std::span<const int> parentIds = m_store->get(hardPointId).parents();
     return parentIds.size() > 1 && typeOf(parentIds[1]) == Type::Vertex ? parentIds[1] : 0;
 }
 

@@ -51,7 +51,7 @@ void addTopology(Journal& journal, int bodyId, const kernel::BodyDescription& de
     }
     for (const Ids* ids : {&regionIds, &faceIds, &edgeIds, &vertexIds}) {
         for (const int id : *ids) {
-            if (store.get(id).parents.empty())
+            if (store.get(id).parents().empty())
                 store.connect(bodyId, id);
         }
     }
@@ -73,8 +73,8 @@ int addPlacedBody(Journal& journal, int partId, const kernel::BodyDescription& d
 int associationAt(const Store& store, int vertexId)
 {
     const Entity& body = store.get(store.firstAbove(store.get(vertexId), Type::Body));
-    for (const int tieId : store.living(body.children, Type::Tie)) {
-        for (const int id : store.living(store.get(tieId).children, Type::VertexAssociation)) {
+    for (const int tieId : store.living(body.children(), Type::Tie)) {
+        for (const int id : store.living(store.get(tieId).children(), Type::VertexAssociation)) {
             if (store.get(id).as<AssociationData>().vertexId == vertexId)
                 return id;
         }
@@ -218,7 +218,7 @@ int Modeler::addHardPoint(int targetId, const Point& near)
 
 int Modeler::addHardPoint(int targetId, int acornBodyId)
 {
-    const int vertexId = m_store.living(m_store.get(acornBodyId, Type::AcornBody).children, Type::Vertex).front();
+    const int vertexId = m_store.living(m_store.get(acornBodyId, Type::AcornBody).children(), Type::Vertex).front();
     return attachHardPoint(m_journal, targetId, m_store.get(vertexId).as<PointData>().position, {vertexId});
 }
 

@@ -101,51 +101,53 @@ gsc::GSCFloatPointList Placing::directions(const gsc::GSCFloatPointList& triples
     return m_held ? transformed(triples, m_held->matrix, transformDirection) : triples;
 }
 
-LinkList::LinkList(std::span<const int> ids) : m_size(static_cast<std::uint32_t>(ids.size()))
+Links::Links(const Links& other) : m_parents(other.m_parents), m_children(other.m_children)
 {
     int* into = m_words;
     if (onHeap()) {
-        into = new int[ids.size()];
-        setHeap(into, m_size);
+        into = new int[size()];
+        setHeap(into, size());
     }
-    std::ranges::copy(ids, into);
+    std::copy(other.data(), other.data() + size(), into);
 }
 
-LinkList::LinkList(LinkList&& other) noexcept : m_size(std::exchange(other.m_size, 0))
+Links::Links(Links&& other) noexcept
+    : m_parents(std::exchange(other.m_parents, 0)), m_children(std::exchange(other.m_children, 0))
 {
     std::memcpy(m_words, other.m_words, sizeof m_words);
 }
 
-LinkList& LinkList::operator=(LinkList other) noexcept
+Links& Links::operator=(Links other) noexcept
 {
     std::swap(m_words, other.m_words);
-    std::swap(m_size, other.m_size);
+    std::swap(m_parents, other.m_parents);
+    std::swap(m_children, other.m_children);
     return *this;
 }
 
-LinkList::~LinkList()
+Links::~Links()
 {
     if (onHeap())
         delete[] heap();
 }
 
-int* LinkList::heap() const
+int* Links::heap() const
 {
     int* ids = nullptr;
     std::memcpy(&ids, m_words, sizeof ids);
     return ids;
 }
 
-void LinkList::setHeap(int* ids, std::uint32_t capacity)
+void Links::setHeap(int* ids, std::uint32_t capacity)
 {
     std::memcpy(m_words, &ids, sizeof ids);
     m_words[2] = static_cast<int>(capacity);
 }
 
-void LinkList::insert(std::size_t place, int id)
+void Links::insert(Side side, std::size_t place, int id)
 {
-    const std::size_t size = m_size;
-    place = std::min(place, size);
+    const std::size_t size = this->size();
+    place = startOf(side) + std::min<std::size_t>(place, countOf(side));
     int* ids = const_cast<int*>(data());
     if (size + 1 > capacity()) {
         // Doubling keeps a long list's growth linear.
@@ -161,14 +163,15 @@ void LinkList::insert(std::size_t place, int id)
         std::copy_backward(ids + place, ids + size, ids + size + 1);
         ids[place] = id;
     }
-    ++m_size;
+    ++countOf(side);
 }
 
-void LinkList::erase(std::size_t place)
+void Links::erase(Side side, std::size_t place)
 {
-    const std::size_t size = m_size;
-    if (place >= size)
+    if (place >= countOf(side))
         return;
+    const std::size_t size = this->size();
+    place += startOf(side);
     int* ids = const_cast<int*>(data());
     std::copy(ids + place + 1, ids + size, ids + place);
     if (size - 1 == held) {
@@ -178,7 +181,19 @@ void LinkList::erase(std::size_t place)
         delete[] ids;
         std::ranges::copy(kept, m_words);
     }
-    --m_size;
+    --countOf(side);
+}
+
+void Links::assign(Side side, std::span<const int> ids)
+{
+    const std::vector<int> parents(of(Parents).begin(), of(Parents).end());
+    const std::vector<int> children(of(Children).begin(), of(Children).end());
+    Links assigned;
+    for (const int id : side == Parents ? ids : std::span<const int>(parents))
+        assigned.insert(Parents, assigned.m_parents, id);
+    for (const int id : side == Children ? ids : std::span<const int>(children))
+        assigned.insert(Children, assigned.m_children, id);
+    *this = std::move(assigned);
 }
 
 const std::string& Name::text() const
@@ -256,7 +271,7 @@ void Store::collectBelow(const Entity& top, Type type, Ids& found) const
         if (mayHold(entity->type, type))
             collectBelow(*entity, type, found);
     };
-    for (const int id : top.children)
+    for (const int id : top.children())
         visit(id);
     if (gsc::isInstance(top.type))
         visit(top.as<InstanceData>().masterId);
@@ -273,7 +288,7 @@ Ids Store::above(const Entity& bottom, Type type) const
 
 void Store::collectAbove(const Entity& bottom, Type type, Ids& found) const
 {
-    for (const int id : bottom.parents) {
+    for (const int id : bottom.parents()) {
         const Entity* parent = find(id);
         if (parent && !parent->is(type))
             collectAbove(*parent, type, found);
@@ -286,7 +301,7 @@ int Store::firstAbove(const Entity& bottom, Type type) const
 {
     if (type == Type::Body && bottom.is(type))
         return bottom.id;
-    for (const int id : bottom.parents) {
+    for (const int id : bottom.parents()) {
         const Entity* parent = find(id);
         if (const int found = !parent ? 0 : parent->is(type) ? id : firstAbove(*parent, type))
             return found;
@@ -304,7 +319,7 @@ Ids Store::contentsOf(const Entity& body) const
 void Store::collectContents(const Entity& top, Ids& found) const
 {
     found.push_back(top.id);
-    for (const int id : top.children) {
+    for (const int id : top.children()) {
         if (const Entity* child = find(id); child && child->type != Type::Tie)
             collectContents(*child, found);
     }
@@ -335,8 +350,8 @@ Entity& Store::add(Type type, Data data)
 
 void Store::connect(int parentId, int childId)
 {
-    edit(parentId).children.push_back(childId);
-    edit(childId).parents.push_back(parentId);
+    edit(parentId).children().push_back(childId);
+    edit(childId).parents().push_back(parentId);
 }
 
 void Store::forget(int id)
@@ -345,13 +360,13 @@ void Store::forget(int id)
     if (!entity)
         return;
     const Entity gone = std::exchange(*entity, Entity{});
-    for (const int parentId : gone.parents) {
+    for (const int parentId : gone.parents()) {
         if (Entity* parent = slot(parentId))
-            parent->children.eraseAll(id);
+            parent->children().eraseAll(id);
     }
-    for (const int childId : gone.children) {
+    for (const int childId : gone.children()) {
         if (Entity* child = slot(childId))
-            child->parents.eraseAll(id);
+            child->parents().eraseAll(id);
     }
 }
 

@@ -143,62 +143,96 @@ constexpr bool isTemporary(Type type)
     return type == Type::Point || type == Type::Line;
 }
 
-// The parents or the children of an entity. A board holds thousands of copies of a part, each with some thousand
-// entities, and nearly all of those (fins, edges, vertices) have no more than three of either: so many are held in the
-// list itself, in 16 bytes, and only longer lists on the heap. It reads as a vector of ids.
-class LinkList
+// The parents and the children of an entity, parents first, in one list. A board holds thousands of copies of a
+// part, each with some thousand entities, and nearly all of those have no more than four links: a fin its face and its
+// edge, an edge its two fins and two vertices, a vertex its three edges. So many are held in the list itself, in 24
+// bytes, and only more on the heap.
+class Links
 {
 public:
-    LinkList() = default;
-    LinkList(std::span<const int> ids);
-    LinkList(const Ids& ids) : LinkList(std::span<const int>(ids)) {}
-    LinkList(std::initializer_list<int> ids) : LinkList(std::span<const int>(ids.begin(), ids.size())) {}
-    LinkList(const LinkList& other) : LinkList(std::span<const int>(other)) {}
-    LinkList(LinkList&& other) noexcept;
-    LinkList& operator=(LinkList other) noexcept;
-    ~LinkList();
-
-    std::size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    const int* data() const { return onHeap() ? heap() : m_words; }
-    const int* begin() const { return data(); }
-    const int* end() const { return data() + m_size; }
-    int front() const { return data()[0]; }
-    int back() const { return data()[m_size - 1]; }
-    int operator[](std::size_t place) const { return data()[place]; }
-    operator std::span<const int>() const { return {data(), m_size}; }
-
-    // A place beyond the end is the end.
-    void insert(std::size_t place, int id);
-    void erase(std::size_t place);
-    void push_back(int id) { insert(m_size, id); }
-    // Takes out every id for which the predicate holds.
-    template <class Predicate>
-    void eraseIf(Predicate unwanted)
+    enum Side
     {
-        for (std::size_t place = m_size; place-- > 0;) {
-            if (unwanted(data()[place]))
-                erase(place);
-        }
-    }
-    void eraseAll(int id)
-    {
-        eraseIf([id](int held) { return held == id; });
-    }
+        Parents,
+        Children
+    };
 
-    friend bool operator==(const LinkList& a, const LinkList& b) { return std::ranges::equal(a, b); }
+    Links() = default;
+    Links(const Links& other);
+    Links(Links&& other) noexcept;
+    Links& operator=(Links other) noexcept;
+    ~Links();
+
+    std::span<const int> of(Side side) const
+    {
+        return {data() + (side == Children ? m_parents : 0), side == Children ? m_children : m_parents};
+    }
+    // A place beyond the end of the side is its end.
+    void insert(Side side, std::size_t place, int id);
+    void erase(Side side, std::size_t place);
+    void assign(Side side, std::span<const int> ids);
 
 private:
-    static constexpr std::uint32_t held = 3;
+    static constexpr std::uint32_t held = 4;
 
-    bool onHeap() const { return m_size > held; }
+    std::uint32_t size() const { return m_parents + m_children; }
+    bool onHeap() const { return size() > held; }
+    const int* data() const { return onHeap() ? heap() : m_words; }
     int* heap() const;
     std::uint32_t capacity() const { return onHeap() ? static_cast<std::uint32_t>(m_words[2]) : held; }
     void setHeap(int* ids, std::uint32_t capacity);
+    // Where the side begins, and how many it holds.
+    std::uint32_t& countOf(Side side) { return side == Children ? m_children : m_parents; }
+    std::size_t startOf(Side side) const { return side == Children ? m_parents : 0; }
 
-    // Three ids, or a pointer to more and the number that it has room for.
+    // Four ids, or a pointer to more and the number that it has room for.
     alignas(int*) int m_words[held]{};
-    std::uint32_t m_size = 0;
+    std::uint32_t m_parents = 0;
+    std::uint32_t m_children = 0;
+};
+
+// One side of an entity's links, read and changed as a list of ids.
+template <class Held>
+class LinkSide
+{
+public:
+    LinkSide(Held& links, Links::Side side) : m_links(links), m_side(side) {}
+
+    std::span<const int> ids() const { return m_links.of(m_side); }
+    operator std::span<const int>() const { return ids(); }
+    const int* begin() const { return ids().data(); }
+    const int* end() const { return ids().data() + ids().size(); }
+    std::size_t size() const { return ids().size(); }
+    bool empty() const { return ids().empty(); }
+    int front() const { return ids().front(); }
+    int back() const { return ids().back(); }
+    int operator[](std::size_t place) const { return ids()[place]; }
+
+    // As a reference does, a side changes what it refers to, whether it is const or not.
+    void insert(std::size_t place, int id) const { m_links.insert(m_side, place, id); }
+    void erase(std::size_t place) const { m_links.erase(m_side, place); }
+    void push_back(int id) const { insert(size(), id); }
+    // Takes out every id for which the predicate holds.
+    template <class Predicate>
+    void eraseIf(Predicate unwanted) const
+    {
+        for (std::size_t place = size(); place-- > 0;) {
+            if (unwanted(ids()[place]))
+                erase(place);
+        }
+    }
+    void eraseAll(int id) const
+    {
+        eraseIf([id](int held) { return held == id; });
+    }
+    const LinkSide& operator=(std::span<const int> ids) const
+    {
+        m_links.assign(m_side, ids);
+        return *this;
+    }
+
+private:
+    Held& m_links;
+    const Links::Side m_side;
 };
 
 // The name of an entity, which most entities of a model do without: for them it costs a pointer. It is held in the
@@ -229,10 +263,14 @@ struct Entity
     Type type{};
     bool alive = true;
     Appearance appearance{};
-    LinkList parents{};
-    LinkList children{};
+    Links links{};
     Name name{};
     Data data{};
+
+    LinkSide<const Links> parents() const { return {links, Links::Parents}; }
+    LinkSide<const Links> children() const { return {links, Links::Children}; }
+    LinkSide<Links> parents() { return {links, Links::Parents}; }
+    LinkSide<Links> children() { return {links, Links::Children}; }
 
     // Type::Body stands for every kind of body.
     bool is(Type wanted) const { return wanted == Type::Body ? gsc::isBody(type) : type == wanted; }
