@@ -40,6 +40,13 @@ void requireWithinReach(const Data& moved, const Data& original)
         throw GeometryError("a body cannot be moved to beyond 1000000 from the origin");
 }
 
+template <class Transform>
+void transformAll(gsc::GSCFloatPointList& triples, const gsc::GSCMatrix& matrix, Transform transform)
+{
+    for (QEFFloat3& triple : triples.edit())
+        triple = toFloat3(transform(matrix, toDouble3(triple)));
+}
+
 } // namespace
 
 const gsc::GSCMatrix& requireRigid(const gsc::GSCMatrix& matrix)
@@ -71,16 +78,25 @@ Data Motion::moved(Data data) const
         point->position = transformPoint(m_matrix, point->position);
     } else if (auto* edge = std::get_if<EdgeData>(&data)) {
         edge->shape = m_moveShape(edge->shape);
-        edge->placing = moved(edge->placing);
+        if (edge->placing.isIdentity())
+            transformAll(edge->polyline, m_matrix, transformPoint);
+        else
+            edge->placing = moved(edge->placing);
     } else if (auto* face = std::get_if<FaceData>(&data)) {
         face->shape = m_moveShape(face->shape);
     } else if (auto* body = std::get_if<BodyData>(&data)) {
-        body->placing = moved(body->placing);
+        if (body->placing.isIdentity()) {
+            transformAll(body->points, m_matrix, transformPoint);
+            transformAll(body->normals, m_matrix, transformDirection);
+        } else {
+            body->placing = moved(body->placing);
+        }
     }
     return data;
 }
 
-// A tessellation is not copied to be moved: its placing is.
+// What a file places is shared with the other placements of its part, and not copied to be moved: its placing is.
+// What is in model coordinates has nothing to share, and is moved where it is, to be handed out as it is held.
 Placing Motion::moved(const Placing& placing) const
 {
     auto [found, fresh] = m_placings.try_emplace(placing.key());

@@ -46,6 +46,7 @@ public:
     }
     ~Placing();
 
+    bool isIdentity() const { return m_held == nullptr; }
     const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
     // This placing followed by a motion.
     Placing followedBy(const gsc::GSCMatrix& motion) const;
