@@ -118,6 +118,14 @@ TEST_F(Placements, EachChangeToOnePlacementLeavesTheOthersAsTheyWere)
          },
          {1, 6, 12, 8},
          {0, 2}},
+        {"absorb a copy moved up",
+         [&] {
+             const int copy = modeler.copyBody(middle);
+             modeler.moveBodies({copy}, host::placement({0, 0, 10}));
+             modeler.absorbBody(middle, copy);
+         },
+         {2, 12, 24, 16},
+         {0, 2, 10, 12}},
         {"delete", [&] { modeler.remove({middle}); }, {}, {}},
     };
     // Wherever it goes up or down, the middle one keeps to its square, 10 across.
