@@ -50,14 +50,14 @@ void compactMesh(Journal& journal, const Entity& body)
         return;
     for (auto& [id, face] : faces)
         journal.revise(id, std::move(face));
-    journal.revise(body.id, BodyData{points.take(), normals.take()});
+    journal.revise(body.id, BodyData{points.take(), normals.take(), body.as<BodyData>().placing});
 }
 
 bool isManifoldSheet(const Store& store, const Entity& body)
 {
-    return store.structural(body.children) == store.living(body.children, Type::Face) &&
+    return store.structural(body.children()) == store.living(body.children(), Type::Face) &&
            std::ranges::all_of(store.below(body, Type::Edge, Suppressed::With),
-                               [&](int id) { return store.living(store.get(id).parents).size() <= 2; });
+                               [&](int id) { return store.living(store.get(id).parents()).size() <= 2; });
 }
 
 bool boundsSeveralRegions(const Store& store, int edgeId)
@@ -79,7 +79,7 @@ void appendSegments(gsc::GSCBodyDisplayRecord& record, const gsc::GSCFloatPointL
 
 Type kindOf(const Store& store, const Entity& body, bool faceted)
 {
-    const auto has = [&](Type type) { return !store.living(body.children, type).empty(); };
+    const auto has = [&](Type type) { return !store.living(body.children(), type).empty(); };
     if (has(Type::Region))
         return faceted ? Type::FacetSolidBody : Type::SolidBody;
     if (has(Type::Face) && isManifoldSheet(store, body))
@@ -93,13 +93,13 @@ Type kindOf(const Store& store, const Entity& body, bool faceted)
 
 Ids endsOf(const Store& store, const Entity& edge)
 {
-    return store.living(edge.children, edge.type == Type::SubEdge ? Type::SubVertex : Type::Vertex);
+    return store.living(edge.children(), edge.type == Type::SubEdge ? Type::SubVertex : Type::Vertex);
 }
 
 Ids sharedEdgesOf(const Store& store, const Entity& region)
 {
     const Entity& body = store.get(store.firstAbove(region, Type::Body));
-    if (store.living(body.children, Type::Region).size() == 1)
+    if (store.living(body.children(), Type::Region).size() == 1)
         return {};
     Ids edgeIds = store.below(region, Type::Edge);
     std::erase_if(edgeIds, [&](int id) { return !boundsSeveralRegions(store, id); });
@@ -110,7 +110,7 @@ gsc::GSCBodyDisplayRecord displayRecordOf(const Store& store, const Entity& body
 {
     constexpr int sharedEdgesFollow = -1;
     gsc::GSCBodyDisplayRecord record{
-        .vtkId = body.id, .points = body.as<BodyData>().points, .normals = body.as<BodyData>().normals};
+        .vtkId = body.id, .points = body.as<BodyData>().modelPoints(), .normals = body.as<BodyData>().modelNormals()};
     for (const int id : store.below(body, Type::Face)) {
         std::vector<int>& pointIndices = record.triangleIndices.edit();
         std::vector<int>& normalIndices = record.normalIndices.edit();
@@ -131,12 +131,12 @@ gsc::GSCBodyDisplayRecord displayRecordOf(const Store& store, const Entity& body
         if (boundsSeveralRegions(store, id))
             sharedIds.push_back(id);
         else
-            appendSegments(record, store.get(id).as<EdgeData>().polyline);
+            appendSegments(record, store.get(id).as<EdgeData>().modelPolyline());
     }
-    if (store.living(body.children, Type::Region).size() > 1)
+    if (store.living(body.children(), Type::Region).size() > 1)
         record.edgeIndices.append(sharedEdgesFollow);
     for (const int id : sharedIds)
-        appendSegments(record, store.get(id).as<EdgeData>().polyline);
+        appendSegments(record, store.get(id).as<EdgeData>().modelPolyline());
     return record;
 }
 
@@ -153,7 +153,8 @@ Facets MeshOffset::shifted(Facets facets) const
 
 MeshOffset appendMesh(Journal& journal, int bodyId, const BodyData& mesh)
 {
-    BodyData body = journal.store().get(bodyId).as<BodyData>();
+    // What is added makes the body differ from the other placements of its part.
+    BodyData body = journal.store().get(bodyId).as<BodyData>().inModel();
     const MeshOffset offset{static_cast<std::uint32_t>(body.points.size()),
                             static_cast<std::uint32_t>(body.normals.size())};
     body.points.appendAll(mesh.points);
@@ -167,7 +168,7 @@ void turnOver(Journal& journal, int faceId)
     const Store& store = journal.store();
     const int bodyId = store.firstAbove(store.get(faceId), Type::Body);
     FaceData face = store.get(faceId).as<FaceData>();
-    Compactor normals(store.get(bodyId).as<BodyData>().normals);
+    Compactor normals(store.get(bodyId).as<BodyData>().modelNormals());
     for (gsc::GSCFacetStruct& facet : face.facets.edit()) {
         std::swap(facet.points[1], facet.points[2]);
         std::swap(facet.normals[1], facet.normals[2]);
@@ -186,7 +187,7 @@ void settle(Journal& journal, int bodyId)
     const Entity* body = store.find(bodyId);
     if (!body)
         return;
-    if (store.structural(body->children).empty())
+    if (store.structural(body->children()).empty())
         return eraseWithDependents(journal, bodyId);
     compactMesh(journal, *body);
     if (const Type kind = kindOf(store, *body, gsc::isFacetBody(body->type)); kind != body->type)
@@ -201,9 +202,9 @@ void eraseWithDependents(Journal& journal, int id)
         return;
     journal.erase(id);
     const auto isAlive = [&](int parentId) { return store.find(parentId) != nullptr; };
-    for (const int childId : entity->children) {
+    for (const int childId : entity->children()) {
         const Entity* child = store.find(childId);
-        if (child && (isAttachment(child->type) || std::ranges::none_of(child->parents, isAlive)))
+        if (child && (isAttachment(child->type) || std::ranges::none_of(child->parents(), isAlive)))
             eraseWithDependents(journal, childId);
     }
 }

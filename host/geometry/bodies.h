@@ -27,6 +27,7 @@ struct MeshOffset
     Facets shifted(Facets facets) const;
 };
 
+// The mesh is in model coordinates, and so is the body after.
 MeshOffset appendMesh(Journal& journal, int bodyId, const BodyData& mesh);
 
 // Makes a face look the other way.

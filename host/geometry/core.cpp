@@ -22,7 +22,7 @@ void addImported(Modeler& modeler, int parentId, const kernel::ImportedNode& nod
     }
     const int partId = modeler.addPart(parentId, node.name);
     for (const kernel::ImportedNode::Body& body : node.bodies) {
-        bodyIds.push_back(modeler.addBody(partId, kernel::placedDescription(body)));
+        bodyIds.push_back(modeler.addBody(partId, body));
         if (body.color)
             modeler.recolor(bodyIds.back(), *body.color);
     }
@@ -118,7 +118,7 @@ Type GeometryCore::typeOf(int id) const
 std::string GeometryCore::nameOf(int id) const
 {
     const Entity* entity = m_store->find(id);
-    return entity ? entity->name : std::string();
+    return entity ? m_store->nameOf(*entity) : std::string();
 }
 
 std::string GeometryCore::persistentIdOf(int id) const
@@ -165,7 +165,7 @@ int GeometryCore::acornVertexOf(int hardPointId) const
 {
     if (typeOf(hardPointId) != Type::HardPoint)
         return 0;
-    const Ids& parentIds = m_store->get(hardPointId).parents;
+    const std::span<const int> parentIds = m_store->get(hardPointId).parents();
     return parentIds.size() > 1 && typeOf(parentIds[1]) == Type::Vertex ? parentIds[1] : 0;
 }
 

@@ -16,7 +16,7 @@ public:
     QEFResult_22_3 GetTargetVTKID(int& targetId) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& point) { targetId = point.parents.front(); });
+        return read([&](const Entity& point) { targetId = point.parents().front(); });
     }
 
     QEFResult_22_3 GetProjectPosition(Point& position) override
@@ -40,7 +40,7 @@ public:
     QEFResult_22_3 GetTiedBodyIds(GSCLongList& bodyIds) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& tie) { bodyIds = m_store.living(tie.parents, Type::Body); });
+        return read([&](const Entity& tie) { bodyIds = m_store.living(tie.parents(), Type::Body); });
     }
 
     QEFResult_22_3 getTieCurveId(int& edgeId) override
@@ -58,7 +58,8 @@ public:
     QEFResult_22_3 getVertexAssociationIds(GSCLongList& associationIds) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& tie) { associationIds = m_store.living(tie.children, Type::VertexAssociation); });
+        return read(
+            [&](const Entity& tie) { associationIds = m_store.living(tie.children(), Type::VertexAssociation); });
     }
 };
 
@@ -76,7 +77,7 @@ public:
     QEFResult_22_3 GetTieIDs(GSCLongList& tieIds) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& association) { tieIds = m_store.living(association.parents); });
+        return read([&](const Entity& association) { tieIds = m_store.living(association.parents()); });
     }
 };
 
@@ -107,7 +108,7 @@ private:
     QEFResult_22_3 list(bool reference, GSCSketchEntityList& entities) const
     {
         return read([&](const Entity& sketch) {
-            Ids ids = m_store.living(sketch.children);
+            Ids ids = m_store.living(sketch.children());
             std::erase_if(ids, [&](int id) { return m_store.get(id).as<SketchEntityData>().reference != reference; });
             entities = handlesOf<QEFIVTKSketch2dEntityInterface>(ids);
         });

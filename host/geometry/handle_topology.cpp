@@ -106,45 +106,45 @@ public:
     QEFResult_22_3 GetChildren(GSCLongList& childIds) override
     {
         HOST_FALLIBLE();
-        return this->read([&](const Entity& entity) { childIds = this->m_store.structural(entity.children); });
+        return this->read([&](const Entity& entity) { childIds = this->m_store.structural(entity.children()); });
     }
 
     QEFResult_22_3 GetParents(GSCLongList& parentIds) override
     {
         HOST_FALLIBLE();
-        return this->read([&](const Entity& entity) { parentIds = this->m_store.living(entity.parents); });
+        return this->read([&](const Entity& entity) { parentIds = this->m_store.living(entity.parents()); });
     }
 
     QEFResult_22_3 AddChild(int childId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { addOnce(entity.children, childId); });
+        return this->write([&](Entity& entity) { addOnce(entity.children(), childId); });
     }
 
     QEFResult_22_3 RemoveChild(int childId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { std::erase(entity.children, childId); });
+        return this->write([&](Entity& entity) { entity.children().eraseAll(childId); });
     }
 
     QEFResult_22_3 AddParent(int parentId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { addOnce(entity.parents, parentId); });
+        return this->write([&](Entity& entity) { addOnce(entity.parents(), parentId); });
     }
 
     QEFResult_22_3 RemoveParent(int parentId) override
     {
         HOST_FALLIBLE();
         return this->write([&](Entity& entity) {
-            std::erase_if(entity.parents, [&](int id) { return id == parentId || parentId == allParents; });
+            entity.parents().eraseIf([&](int id) { return id == parentId || parentId == allParents; });
         });
     }
 
 protected:
     QEFResult_22_3 listChildren(Type type, GSCLongList& ids) const
     {
-        return this->read([&](const Entity& entity) { ids = this->m_store.living(entity.children, type); });
+        return this->read([&](const Entity& entity) { ids = this->m_store.living(entity.children(), type); });
     }
 
     QEFResult_22_3 listBelow(Type type, GSCLongList& ids) const
@@ -159,7 +159,7 @@ protected:
     }
 
 private:
-    void addOnce(Ids& ids, int id) const
+    void addOnce(LinkSide<Links> ids, int id) const
     {
         if (std::ranges::count(ids, this->m_store.get(id).id) == 0)
             ids.push_back(id);
@@ -175,13 +175,13 @@ public:
     QEFResult_22_3 GetName(UnicodeString& name) override
     {
         HOST_FALLIBLE();
-        return this->read([&](const Entity& entity) { name = toUnicode(entity.name); });
+        return this->read([&](const Entity& entity) { name = toUnicode(this->m_store.nameOf(entity)); });
     }
 
     QEFResult_22_3 SetName(const UnicodeString& name) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { entity.name = toUtf8(name); });
+        return this->write([&](Entity& entity) { this->m_journal.store().rename(entity.id, toUtf8(name)); });
     }
 };
 
@@ -236,14 +236,15 @@ public:
     GetTessellationBodyInterface(QEFSmartPointer<QEFIGSCTessellationBodyInterface>& tessellation) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& body) { tessellation = makeObject<BodyTessellation>(body.as<BodyData>()); });
+        return read(
+            [&](const Entity& body) { tessellation = makeObject<BodyTessellation>(body.as<BodyData>().inModel()); });
     }
 
     QEFResult_22_3 IsMultiCellularSolid(bool& multiCellular) override
     {
         HOST_FALLIBLE();
         return read(
-            [&](const Entity& body) { multiCellular = m_store.living(body.children, Type::Region).size() > 1; });
+            [&](const Entity& body) { multiCellular = m_store.living(body.children(), Type::Region).size() > 1; });
     }
 
     QEFResult_22_3 GetRegionList(GSCLongList& regionIds) override
@@ -256,7 +257,7 @@ public:
     {
         HOST_FALLIBLE();
         return read([&](const Entity& body) {
-            regions = handlesOf<QEFIVTKEntityInterface>(m_store.living(body.children, Type::Region));
+            regions = handlesOf<QEFIVTKEntityInterface>(m_store.living(body.children(), Type::Region));
         });
     }
 
@@ -328,7 +329,7 @@ public:
     QEFResult_22_3 IsShared(bool& shared) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& face) { shared = m_store.living(face.parents, Type::Region).size() > 1; });
+        return read([&](const Entity& face) { shared = m_store.living(face.parents(), Type::Region).size() > 1; });
     }
 
     QEFResult_22_3 GetSubEdgeIds(GSCLongList& subEdgeIds) override
@@ -401,8 +402,9 @@ public:
     GetTessellationEdgeInterface(QEFSmartPointer<QEFIGSCTessellationEdgeInterface>& tessellation) override
     {
         HOST_FALLIBLE();
-        return this->read(
-            [&](const Entity& edge) { tessellation = makeObject<EdgeTessellation>(edge.as<EdgeData>().polyline); });
+        return this->read([&](const Entity& edge) {
+            tessellation = makeObject<EdgeTessellation>(edge.as<EdgeData>().modelPolyline());
+        });
     }
 
     QEFResult_22_3 GetTypebyFin(EdgeFinType& type) override
@@ -484,7 +486,7 @@ public:
     QEFResult_22_3 GetHostEntityID(int& hostId) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& subEdge) { hostId = subEdge.parents.front(); });
+        return read([&](const Entity& subEdge) { hostId = subEdge.parents().front(); });
     }
 
     QEFResult_22_3 GetEndVertexIds(GSCLongList& vertexIds) override

@@ -5,22 +5,16 @@
 namespace kvr::zolt::host::brep {
 namespace {
 
-std::size_t placeOf(int id, const Ids& ids)
+std::size_t placeOf(int id, std::span<const int> ids)
 {
     return static_cast<std::size_t>(std::ranges::find(ids, id) - ids.begin());
 }
 
-void insertAt(Ids& ids, std::size_t place, int id)
-{
-    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(std::min(place, ids.size())), id);
-}
-
 // Answers where the id was.
-std::size_t takeOut(Ids& ids, int id)
+std::size_t takeOut(LinkSide<Links> ids, int id)
 {
     const std::size_t place = placeOf(id, ids);
-    if (place < ids.size())
-        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(place));
+    ids.erase(place);
     return place;
 }
 
@@ -72,7 +66,8 @@ void Journal::restyle(int id, const Appearance& appearance)
 
 void Journal::link(int parentId, int childId)
 {
-    perform(Link{parentId, childId, m_store.get(parentId).children.size(), m_store.get(childId).parents.size(), true});
+    perform(
+        Link{parentId, childId, m_store.get(parentId).children().size(), m_store.get(childId).parents().size(), true});
 }
 
 void Journal::unlink(int parentId, int childId)
@@ -82,9 +77,9 @@ void Journal::unlink(int parentId, int childId)
 
 void Journal::relink(int childId, int oldParentId, int newParentId)
 {
-    const std::size_t place = placeOf(oldParentId, m_store.get(childId).parents);
+    const std::size_t place = placeOf(oldParentId, m_store.get(childId).parents());
     unlink(oldParentId, childId);
-    perform(Link{newParentId, childId, m_store.get(newParentId).children.size(), place, true});
+    perform(Link{newParentId, childId, m_store.get(newParentId).children().size(), place, true});
 }
 
 void Journal::bequeath(int id, int heirId, gsc::BBChangeKind kind)
@@ -131,11 +126,11 @@ void Journal::toggle(Restyling& change)
 
 void Journal::toggle(Link& change)
 {
-    Ids& children = m_store.edit(change.parentId).children;
-    Ids& parents = m_store.edit(change.childId).parents;
+    const LinkSide<Links> children = m_store.edit(change.parentId).children();
+    const LinkSide<Links> parents = m_store.edit(change.childId).parents();
     if (change.connects) {
-        insertAt(children, change.placeInParent, change.childId);
-        insertAt(parents, change.placeInChild, change.parentId);
+        children.insert(change.placeInParent, change.childId);
+        parents.insert(change.placeInChild, change.parentId);
     } else {
         change.placeInParent = takeOut(children, change.childId);
         change.placeInChild = takeOut(parents, change.parentId);

@@ -14,7 +14,7 @@ kernel::Shape outlineShape(const QEFSequence<Point>& points)
 
 kernel::Shape sketchEntityShape(const Store& store, const Entity& entity)
 {
-    const Entity& sketch = store.get(entity.parents.front());
+    const Entity& sketch = store.get(entity.parents().front());
     return kernel::motionOf(*sketch.as<SketchData>().planeToModel)(entity.as<SketchEntityData>().shape);
 }
 
@@ -22,7 +22,7 @@ kernel::Shape shapeOfChildren(const Store& store, const Entity& entity)
 {
     const bool isSketch = entity.type == Type::Sketch2D;
     std::vector<kernel::Shape> shapes;
-    for (const int id : isSketch ? store.living(entity.children) : store.structural(entity.children))
+    for (const int id : isSketch ? store.living(entity.children()) : store.structural(entity.children()))
         shapes.push_back(shapeOf(store, store.get(id)));
     if (shapes.empty())
         entity.refuseKind();
@@ -82,7 +82,7 @@ kernel::Shape curveOf(const Store& store, const Entity& entity)
 
 const Entity& tieCurveOf(const Store& store, const Entity& tie)
 {
-    return store.get(tie.parents.back());
+    return store.get(tie.parents().back());
 }
 
 kernel::Proximity measureDistance(const Store& store, const Entity& first, const Entity& second)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/geometry/basics.h"
+#include "host/geometry/kernel/shapes.h"
 
 #include <array>
 #include <string>
@@ -16,9 +17,6 @@ namespace brep {
 class Journal;
 class Store;
 } // namespace brep
-namespace kernel {
-struct BodyDescription;
-}
 
 enum class SketchRole
 {
@@ -39,6 +37,8 @@ public:
     // Its kind follows from what it is made of.
     int addBody(int partId, const kernel::BodyDescription& description,
                 const gsc::GSCMatrix& placement = gsc::identityMatrix, bool faceted = false);
+    // A body of a file, where the file places it: the placements of a part share its tessellation.
+    int addBody(int partId, const kernel::ImportedNode::Body& imported);
 
     // A straight sub-edge on an edge or a face.
     int addSubEdge(int hostId, const Point& start, const Point& end);

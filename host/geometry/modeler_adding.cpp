@@ -17,11 +17,14 @@ int addMaster(Journal& journal, Type type, int parentId, const std::string& name
 {
     Store& store = journal.store();
     const int id = journal.create(type, MasterData{}, parentId ? Ids{store.get(parentId, Type::Assembly).id} : Ids{});
-    store.edit(id).name = name;
+    store.rename(id, name);
     return id;
 }
 
-void addTopology(Journal& journal, int bodyId, const kernel::BodyDescription& description, const Motion& place)
+// Places the data of each new entity.
+using Placer = std::function<Data(Data)>;
+
+void addTopology(Journal& journal, int bodyId, const kernel::BodyDescription& description, const Placer& place)
 {
     Store& store = journal.store();
     Ids regionIds, faceIds, edgeIds, vertexIds;
@@ -48,18 +51,30 @@ void addTopology(Journal& journal, int bodyId, const kernel::BodyDescription& de
     }
     for (const Ids* ids : {&regionIds, &faceIds, &edgeIds, &vertexIds}) {
         for (const int id : *ids) {
-            if (store.get(id).parents.empty())
+            if (store.get(id).parents().empty())
                 store.connect(bodyId, id);
         }
     }
+}
+
+int addPlacedBody(Journal& journal, int partId, const kernel::BodyDescription& description, const Placer& place,
+                  bool faceted = false)
+{
+    Store& store = journal.store();
+    const Entity& part = store.get(partId, Type::Part);
+    const int id = journal.create(Type::Body, place(BodyData{description.points, description.normals}), {part.id});
+    addTopology(journal, id, description, place);
+    Entity& body = store.edit(id);
+    body.type = kindOf(store, body, faceted);
+    return id;
 }
 
 // The association that another tie of the body already has at the vertex, or 0.
 int associationAt(const Store& store, int vertexId)
 {
     const Entity& body = store.get(store.firstAbove(store.get(vertexId), Type::Body));
-    for (const int tieId : store.living(body.children, Type::Tie)) {
-        for (const int id : store.living(store.get(tieId).children, Type::VertexAssociation)) {
+    for (const int tieId : store.living(body.children(), Type::Tie)) {
+        for (const int id : store.living(store.get(tieId).children(), Type::VertexAssociation)) {
             if (store.get(id).as<AssociationData>().vertexId == vertexId)
                 return id;
         }
@@ -124,7 +139,7 @@ int Modeler::addInstance(int assemblyId, int masterId, const gsc::GSCMatrix& pla
     const Type type = master.type == Type::Part ? Type::PartInstance : Type::AssemblyInstance;
     const InstanceData instance{masterId, std::make_shared<gsc::GSCMatrix>(requireRigid(placement))};
     const int id = m_journal.create(type, instance, {assembly.id});
-    m_store.edit(id).name = name;
+    m_store.rename(id, name);
     placed.instanceIds.push_back(id);
     m_journal.revise(masterId, std::move(placed));
     return id;
@@ -133,13 +148,31 @@ int Modeler::addInstance(int assemblyId, int masterId, const gsc::GSCMatrix& pla
 int Modeler::addBody(int partId, const kernel::BodyDescription& description, const gsc::GSCMatrix& placement,
                      bool faceted)
 {
-    const Motion place(placement);
-    const Entity& part = m_store.get(partId, Type::Part);
-    const int id = m_journal.create(Type::Body, place(BodyData{description.points, description.normals}), {part.id});
-    addTopology(m_journal, id, description, place);
-    Entity& body = m_store.edit(id);
-    body.type = kindOf(m_store, body, faceted);
-    return id;
+    const Motion motion(placement);
+    return addPlacedBody(
+        m_journal, partId, description, [&](Data data) { return motion(data); }, faceted);
+}
+
+// As the file places it, where it may lie farther out than a motion may take a body: its shapes moved as the reader
+// moves them, and its tessellation shared with the other placements of its part.
+int Modeler::addBody(int partId, const kernel::ImportedNode::Body& imported)
+{
+    const Placing placing(imported.moveShape ? imported.placement : gsc::identityMatrix);
+    return addPlacedBody(m_journal, partId, *imported.description, [&](Data data) {
+        if (!imported.moveShape)
+            return data;
+        if (auto* point = std::get_if<PointData>(&data)) {
+            point->position = transformPoint(placing.matrix(), point->position);
+        } else if (auto* edge = std::get_if<EdgeData>(&data)) {
+            edge->shape = imported.moveShape(edge->shape);
+            edge->placing = placing;
+        } else if (auto* face = std::get_if<FaceData>(&data)) {
+            face->shape = imported.moveShape(face->shape);
+        } else if (auto* body = std::get_if<BodyData>(&data)) {
+            body->placing = placing;
+        }
+        return data;
+    });
 }
 
 int Modeler::addSubEdge(int hostId, const Point& start, const Point& end)
@@ -185,7 +218,7 @@ int Modeler::addHardPoint(int targetId, const Point& near)
 
 int Modeler::addHardPoint(int targetId, int acornBodyId)
 {
-    const int vertexId = m_store.living(m_store.get(acornBodyId, Type::AcornBody).children, Type::Vertex).front();
+    const int vertexId = m_store.living(m_store.get(acornBodyId, Type::AcornBody).children(), Type::Vertex).front();
     return attachHardPoint(m_journal, targetId, m_store.get(vertexId).as<PointData>().position, {vertexId});
 }
 

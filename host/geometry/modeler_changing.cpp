@@ -29,7 +29,7 @@ void removeEntity(Journal& journal, const Entity& entity)
     case Type::Edge:
         return removeEdge(journal, entity);
     case Type::Vertex:
-        if (store.living(entity.parents, Type::Edge).empty())
+        if (store.living(entity.parents(), Type::Edge).empty())
             return eraseWithDependents(journal, entity.id);
         return removeVertex(journal, entity, whereEdgesRunStraightOn);
     case Type::Fin:
@@ -104,7 +104,7 @@ void Modeler::setSketchPlane(int sketchId, const gsc::GSCMatrix& planeToModel)
 
 void Modeler::rename(int id, const std::string& name)
 {
-    m_store.edit(m_store.get(id).id).name = name;
+    m_store.rename(m_store.get(id).id, name);
 }
 
 void Modeler::recolor(int id, const gsc::GSCColor& color)
@@ -126,7 +126,7 @@ int Modeler::copyBody(int bodyId)
     Ids originalIds = m_store.contentsOf(body);
     std::erase_if(originalIds, [&](int id) { return isAttachment(m_store.get(id).type); });
     std::unordered_map<int, int> copyIds;
-    const auto copiesOf = [&](const Ids& ids) {
+    const auto copiesOf = [&](std::span<const int> ids) {
         Ids copies;
         for (const int id : ids) {
             if (const auto copy = copyIds.find(id); copy != copyIds.end())
@@ -141,10 +141,10 @@ int Modeler::copyBody(int bodyId)
         for (const int id : originalIds) {
             const Entity& original = m_store.get(id);
             Entity& copy = m_store.edit(copyIds[id]);
-            copy.parents = copiesOf(original.parents);
-            copy.children = copiesOf(original.children);
+            copy.parents() = copiesOf(original.parents());
+            copy.children() = copiesOf(original.children());
             copy.appearance = original.appearance;
-            copy.name = original.name;
+            m_store.rename(copy.id, m_store.nameOf(original));
         }
         m_store.connect(m_store.get(m_store.firstAbove(body, Type::Part)).id, copyIds[bodyId]);
     });
@@ -181,7 +181,7 @@ void Modeler::absorbBody(int bodyId, int consumedId)
     if (bodyId == consumedId)
         throw GeometryError("a body cannot absorb itself");
     m_journal.transact([&] {
-        const MeshOffset offset = appendMesh(m_journal, bodyId, consumed.as<BodyData>());
+        const MeshOffset offset = appendMesh(m_journal, bodyId, consumed.as<BodyData>().inModel());
         for (const int id : m_store.contentsOf(consumed)) {
             const Entity& entity = m_store.get(id);
             if (const auto* face = std::get_if<FaceData>(&entity.data))
@@ -189,7 +189,7 @@ void Modeler::absorbBody(int bodyId, int consumedId)
             else if (id != consumedId)
                 m_journal.revise(id, entity.data); // unchanged, but reported as living on elsewhere
         }
-        for (const int id : m_store.structural(consumed.children))
+        for (const int id : m_store.structural(consumed.children()))
             m_journal.relink(id, consumedId, bodyId);
         m_journal.bequeath(consumedId, bodyId, gsc::BBChangeKind::Merged);
         eraseWithDependents(m_journal, consumedId);
@@ -231,7 +231,7 @@ gsc::GSCOperationResult Modeler::releaseFromTies(const Ids& tieIds, const Ids& b
     gsc::GSCOperationResult result;
     m_journal.transact([&] {
         for (const int tieId : sortedSet(tieIds)) {
-            const Ids tiedIds = m_store.living(m_store.get(tieId, Type::Tie).parents, Type::Body);
+            const Ids tiedIds = m_store.living(m_store.get(tieId, Type::Tie).parents(), Type::Body);
             Ids leavingIds;
             std::ranges::copy_if(tiedIds, std::back_inserter(leavingIds),
                                  [&](int id) { return released.contains(id); });

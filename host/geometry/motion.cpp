@@ -16,18 +16,18 @@ const gsc::GSCMatrix& requireWithinReach(const gsc::GSCMatrix& matrix)
 // How far from the origin the data's geometry reaches.
 double reachOf(const Data& data)
 {
-    const auto farthest = [](const gsc::GSCFloatPointList& triples) {
+    const auto farthest = [](const gsc::GSCFloatPointList& triples, const Placing& placing) {
         double reach = 0;
         for (const QEFFloat3& triple : triples)
-            reach = std::max(reach, length(toDouble3(triple)));
+            reach = std::max(reach, length(transformPoint(placing.matrix(), toDouble3(triple))));
         return reach;
     };
     if (const auto* point = std::get_if<PointData>(&data))
         return length(point->position);
     if (const auto* edge = std::get_if<EdgeData>(&data))
-        return farthest(edge->polyline);
+        return farthest(edge->polyline, edge->placing);
     if (const auto* body = std::get_if<BodyData>(&data))
-        return farthest(body->points);
+        return farthest(body->points, body->placing);
     return 0;
 }
 
@@ -78,14 +78,31 @@ Data Motion::moved(Data data) const
         point->position = transformPoint(m_matrix, point->position);
     } else if (auto* edge = std::get_if<EdgeData>(&data)) {
         edge->shape = m_moveShape(edge->shape);
-        transformAll(edge->polyline, m_matrix, transformPoint);
+        if (edge->placing.isIdentity())
+            transformAll(edge->polyline, m_matrix, transformPoint);
+        else
+            edge->placing = moved(edge->placing);
     } else if (auto* face = std::get_if<FaceData>(&data)) {
         face->shape = m_moveShape(face->shape);
     } else if (auto* body = std::get_if<BodyData>(&data)) {
-        transformAll(body->points, m_matrix, transformPoint);
-        transformAll(body->normals, m_matrix, transformDirection);
+        if (body->placing.isIdentity()) {
+            transformAll(body->points, m_matrix, transformPoint);
+            transformAll(body->normals, m_matrix, transformDirection);
+        } else {
+            body->placing = moved(body->placing);
+        }
     }
     return data;
+}
+
+// What a file places is shared with the other placements of its part, and not copied to be moved: its placing is.
+// What is in model coordinates has nothing to share, and is moved where it is, to be handed out as it is held.
+Placing Motion::moved(const Placing& placing) const
+{
+    auto [found, fresh] = m_placings.try_emplace(placing.key());
+    if (fresh)
+        found->second = {placing, placing.followedBy(m_matrix)};
+    return found->second.second;
 }
 
 } // namespace kvr::zolt::host::brep

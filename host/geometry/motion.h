@@ -3,6 +3,8 @@
 
 #include "host/geometry/store.h"
 
+#include <map>
+
 namespace kvr::zolt::host::brep {
 
 // Throws GeometryError for a matrix that scales, shears or mirrors.
@@ -19,9 +21,13 @@ public:
 
 private:
     Data moved(Data data) const;
+    Placing moved(const Placing& placing) const;
 
     gsc::GSCMatrix m_matrix;
     kernel::Motion m_moveShape;
+    // What each placing that this motion has met became, so that the entities of one placement keep sharing one. The
+    // placing met is held too, so that no other takes its address while the motion lasts.
+    mutable std::map<const void*, std::pair<Placing, Placing>> m_placings;
 };
 
 } // namespace kvr::zolt::host::brep

@@ -209,7 +209,7 @@ public:
     {
         HOST_FALLIBLE();
         return about(sketchId, [&](const Entity& sketch) {
-            Ids ids = m_store.living(sketch.children, type);
+            Ids ids = m_store.living(sketch.children(), type);
             std::erase_if(ids, [&](int id) {
                 return !std::ranges::equal(m_store.get(id).as<SketchEntityData>().coordinates, coordinates,
                                            [](double a, double b) { return std::abs(a - b) < incidenceTolerance; });
@@ -233,9 +233,9 @@ private:
     // An acorn's vertex has its hard point as a child too, but is not its target.
     Ids hardPointsOn(const Entity& target) const
     {
-        Ids ids = m_store.living(target.children, Type::HardPoint);
+        Ids ids = m_store.living(target.children(), Type::HardPoint);
         if (target.type != Type::Tie)
-            std::erase_if(ids, [&](int id) { return m_store.get(id).parents.front() != target.id; });
+            std::erase_if(ids, [&](int id) { return m_store.get(id).parents().front() != target.id; });
         return ids;
     }
 

@@ -15,7 +15,7 @@ namespace {
 Ids facesUsing(const Store& store, const Entity& edge)
 {
     Ids faceIds;
-    for (const int finId : store.living(edge.parents, Type::Fin))
+    for (const int finId : store.living(edge.parents(), Type::Fin))
         faceIds.push_back(store.firstAbove(store.get(finId), Type::Face));
     std::ranges::sort(faceIds);
     return faceIds;
@@ -39,7 +39,7 @@ int addEdge(Journal& journal, EdgeData data, const Ids& parentIds, const Ids& ve
 int addEdgeBeside(Journal& journal, const Entity& old, EdgeData data, int startId, int endId)
 {
     Store& store = journal.store();
-    const int id = addEdge(journal, std::move(data), store.living(old.parents, Type::Body), {startId, endId});
+    const int id = addEdge(journal, std::move(data), store.living(old.parents(), Type::Body), {startId, endId});
     store.edit(id).appearance = old.appearance;
     for (const int faceId : facesUsing(store, old))
         addFin(journal, faceId, id);
@@ -52,12 +52,12 @@ void replace(Journal& journal, const Ids& oldIds, const Ids& newIds)
     const Store& store = journal.store();
     for (const int oldId : oldIds) {
         const Entity& old = store.get(oldId);
-        for (const int pointId : store.living(old.children, Type::HardPoint))
+        for (const int pointId : store.living(old.children(), Type::HardPoint))
             journal.relink(pointId, oldId, nearestOf(store, newIds, store.get(pointId).as<PointData>().position));
         for (const int newId : newIds)
             journal.bequeath(oldId, newId, newIds.size() > 1 ? gsc::BBChangeKind::Split : gsc::BBChangeKind::Merged);
         eraseWithDependents(journal, oldId);
-        for (const int finId : store.living(old.parents, Type::Fin))
+        for (const int finId : store.living(old.parents(), Type::Fin))
             journal.erase(finId);
     }
 }
@@ -65,8 +65,8 @@ void replace(Journal& journal, const Ids& oldIds, const Ids& newIds)
 void mergeRegions(Journal& journal, int keptId, int goneId)
 {
     const Store& store = journal.store();
-    for (const int faceId : store.living(store.get(goneId).children, Type::Face)) {
-        if (std::ranges::count(store.get(faceId).parents, keptId) == 0)
+    for (const int faceId : store.living(store.get(goneId).children(), Type::Face)) {
+        if (std::ranges::count(store.get(faceId).parents(), keptId) == 0)
             journal.relink(faceId, goneId, keptId);
     }
     journal.bequeath(goneId, keptId, gsc::BBChangeKind::Merged);
@@ -78,15 +78,15 @@ void dissolveRegions(Journal& journal, const Entity& body)
     const Store& store = journal.store();
     for (const int faceId : store.below(body, Type::Face))
         journal.link(body.id, faceId);
-    for (const int regionId : store.living(body.children, Type::Region))
+    for (const int regionId : store.living(body.children(), Type::Region))
         eraseWithDependents(journal, regionId);
 }
 
 void joinFaces(Journal& journal, const Entity& first, const Entity& second)
 {
     const Store& store = journal.store();
-    const Ids parentIds = store.living(first.parents);
-    if (parentIds != store.living(second.parents))
+    const Ids parentIds = store.living(first.parents());
+    if (parentIds != store.living(second.parents()))
         throw GeometryError("the faces bound different regions");
     FaceData joined = first.as<FaceData>();
     joined.shape = kernel::joinFaces(joined.shape, second.as<FaceData>().shape);
@@ -95,8 +95,8 @@ void joinFaces(Journal& journal, const Entity& first, const Entity& second)
     const int joinedId = journal.create(Type::Face, std::move(joined), parentIds);
     const Ids oldIds = sortedSet({first.id, second.id});
     for (const int faceId : oldIds) {
-        for (const int finId : store.living(store.get(faceId).children, Type::Fin)) {
-            const Entity& edge = store.get(store.get(finId).children.front());
+        for (const int finId : store.living(store.get(faceId).children(), Type::Fin)) {
+            const Entity& edge = store.get(store.get(finId).children().front());
             if (facesUsing(store, edge) != oldIds)
                 addFin(journal, joinedId, edge.id);
         }
@@ -118,7 +118,8 @@ Arm armFrom(const Store& store, const Entity& vertex, const Entity& edge)
     const EdgeData& data = edge.as<EdgeData>();
     if (endIds.size() != 2)
         throw GeometryError(fmt::format("vertex {} is the only one of a closed edge", vertex.id));
-    Arm arm{.polyline = {data.polyline.begin(), data.polyline.end()}};
+    const gsc::GSCFloatPointList polyline = data.modelPolyline();
+    Arm arm{.polyline = {polyline.begin(), polyline.end()}};
     const bool leaves = endIds.front() == vertex.id;
     arm.farEndId = leaves ? endIds.back() : endIds.front();
     arm.direction = kernel::evaluateEdgeAlong(data.shape, leaves ? 0 : 1).tangent * (leaves ? 1 : -1);
@@ -150,7 +151,7 @@ public:
         Ids faceIds;
         for (const kernel::BodyDescription::Face& piece : m_pieces.faces) {
             const FaceData data{piece.shape, offset.shifted(piece.facets)};
-            faceIds.push_back(m_journal.create(Type::Face, data, m_store.living(m_face.parents)));
+            faceIds.push_back(m_journal.create(Type::Face, data, m_store.living(m_face.parents())));
             for (const int edge : piece.edges) {
                 for (const int edgeId : edgeIds[edge])
                     addFin(m_journal, faceIds.back(), edgeId);
@@ -171,7 +172,7 @@ private:
         if (crossed.empty())
             return m_journal.create(Type::Vertex, PointData{position});
         const Ids halves = splitEdge(m_journal, m_store.get(crossed.front()), position);
-        return m_store.get(halves.back()).children.front();
+        return m_store.get(halves.back()).children().front();
     }
 
     // Several, where a neighbour's split has divided the border; a new one for the cut itself.
@@ -202,8 +203,8 @@ private:
 void removeRegion(Journal& journal, const Entity& region)
 {
     const Store& store = journal.store();
-    for (const int faceId : store.living(region.children, Type::Face)) {
-        const Ids regionIds = store.living(store.get(faceId).parents);
+    for (const int faceId : store.living(region.children(), Type::Face)) {
+        const Ids regionIds = store.living(store.get(faceId).parents());
         if (regionIds.size() > 1 && regionIds.front() == region.id)
             turnOver(journal, faceId);
     }
@@ -214,7 +215,7 @@ void removeFace(Journal& journal, const Entity& face)
 {
     const Store& store = journal.store();
     const Entity& body = store.get(store.firstAbove(face, Type::Body));
-    const Ids regionIds = store.living(face.parents, Type::Region);
+    const Ids regionIds = store.living(face.parents(), Type::Region);
     eraseWithDependents(journal, face.id);
     if (regionIds.size() == 1)
         dissolveRegions(journal, body);
@@ -236,7 +237,7 @@ void removeEdge(Journal& journal, const Entity& edge)
 void removeVertex(Journal& journal, const Entity& vertex, const gsc::GSCRemoveVertexOption& option)
 {
     const Store& store = journal.store();
-    const Ids edgeIds = store.living(vertex.parents, Type::Edge);
+    const Ids edgeIds = store.living(vertex.parents(), Type::Edge);
     if (edgeIds.size() != 2 || facesUsing(store, store.get(edgeIds[0])) != facesUsing(store, store.get(edgeIds[1])))
         throw GeometryError(fmt::format("vertex {} does not lie between two edges", vertex.id));
     const Entity& first = store.get(edgeIds.front());

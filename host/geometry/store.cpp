@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace kvr::zolt::host::brep {
 namespace {
@@ -39,7 +40,7 @@ bool mayHold(Type holder, Type wanted)
 }
 
 template <class Predicate>
-Ids select(const Store& store, const Ids& ids, Predicate wanted)
+Ids select(const Store& store, std::span<const int> ids, Predicate wanted)
 {
     Ids selected;
     for (const int id : ids) {
@@ -49,7 +50,156 @@ Ids select(const Store& store, const Ids& ids, Predicate wanted)
     return selected;
 }
 
+const std::string noName;
+
+template <class Transform>
+gsc::GSCFloatPointList transformed(const gsc::GSCFloatPointList& triples, const gsc::GSCMatrix& matrix,
+                                   Transform transform)
+{
+    std::vector<QEFFloat3> moved;
+    moved.reserve(triples.size());
+    for (const QEFFloat3& triple : triples)
+        moved.push_back(toFloat3(transform(matrix, toDouble3(triple))));
+    return moved;
+}
+
 } // namespace
+
+Placing::Placing(const gsc::GSCMatrix& matrix) : m_held(matrix == gsc::identityMatrix ? nullptr : new Held{matrix}) {}
+
+Placing::Placing(const Placing& other) noexcept : m_held(other.m_held)
+{
+    if (m_held)
+        m_held->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+Placing::~Placing()
+{
+    if (m_held && m_held->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete m_held;
+}
+
+Placing Placing::followedBy(const gsc::GSCMatrix& motion) const
+{
+    gsc::GSCMatrix product{};
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            for (std::size_t k = 0; k < 4; ++k)
+                product[row][column] += motion[row][k] * matrix()[k][column];
+        }
+    }
+    return Placing(product);
+}
+
+gsc::GSCFloatPointList Placing::points(const gsc::GSCFloatPointList& triples) const
+{
+    return m_held ? transformed(triples, m_held->matrix, transformPoint) : triples;
+}
+
+gsc::GSCFloatPointList Placing::directions(const gsc::GSCFloatPointList& triples) const
+{
+    return m_held ? transformed(triples, m_held->matrix, transformDirection) : triples;
+}
+
+Links::Links(const Links& other) : m_parents(other.m_parents), m_children(other.m_children)
+{
+    int* into = m_words;
+    if (onHeap()) {
+        into = new int[size()];
+        setHeap(into, size());
+    }
+    std::copy(other.data(), other.data() + size(), into);
+}
+
+Links::Links(Links&& other) noexcept
+    : m_parents(std::exchange(other.m_parents, 0)), m_children(std::exchange(other.m_children, 0))
+{
+    std::memcpy(m_words, other.m_words, sizeof m_words);
+}
+
+Links& Links::operator=(Links other) noexcept
+{
+    std::swap(m_words, other.m_words);
+    std::swap(m_parents, other.m_parents);
+    std::swap(m_children, other.m_children);
+    return *this;
+}
+
+Links::~Links()
+{
+    if (onHeap())
+        delete[] heap();
+}
+
+int* Links::heap() const
+{
+    int* ids = nullptr;
+    std::memcpy(&ids, m_words, sizeof ids);
+    return ids;
+}
+
+void Links::setHeap(int* ids, std::uint32_t capacity)
+{
+    std::memcpy(m_words, &ids, sizeof ids);
+    m_words[2] = static_cast<int>(capacity);
+}
+
+void Links::insert(Side side, std::size_t place, int id)
+{
+    const std::size_t size = this->size();
+    place = startOf(side) + std::min<std::size_t>(place, countOf(side));
+    int* ids = const_cast<int*>(data());
+    if (size + 1 > capacity()) {
+        // Doubling keeps a long list's growth linear.
+        const std::uint32_t room = std::max(2 * capacity(), held + 1);
+        int* grown = new int[room];
+        std::copy(ids, ids + place, grown);
+        std::copy(ids + place, ids + size, grown + place + 1);
+        grown[place] = id;
+        if (onHeap())
+            delete[] ids;
+        setHeap(grown, room);
+    } else {
+        std::copy_backward(ids + place, ids + size, ids + size + 1);
+        ids[place] = id;
+    }
+    ++countOf(side);
+}
+
+void Links::erase(Side side, std::size_t place)
+{
+    if (place >= countOf(side))
+        return;
+    const std::size_t size = this->size();
+    place += startOf(side);
+    int* ids = const_cast<int*>(data());
+    std::copy(ids + place + 1, ids + size, ids + place);
+    if (size - 1 == held) {
+        // Back into the list itself.
+        int kept[held];
+        std::copy(ids, ids + held, kept);
+        delete[] ids;
+        std::ranges::copy(kept, m_words);
+    }
+    --countOf(side);
+}
+
+void Links::assign(Side side, std::span<const int> ids)
+{
+    const std::vector<int> parents(of(Parents).begin(), of(Parents).end());
+    const std::vector<int> children(of(Children).begin(), of(Children).end());
+    Links assigned;
+    for (const int id : side == Parents ? ids : std::span<const int>(parents))
+        assigned.insert(Parents, assigned.m_parents, id);
+    for (const int id : side == Children ? ids : std::span<const int>(children))
+        assigned.insert(Children, assigned.m_children, id);
+    *this = std::move(assigned);
+}
+
+const std::string& Name::text() const
+{
+    return m_text ? *m_text : noName;
+}
 
 void Entity::refuseKind() const
 {
@@ -58,7 +208,11 @@ void Entity::refuseKind() const
 
 Entity* Store::slot(int id) const
 {
-    return id > 0 && id < std::ssize(m_entities) ? m_entities[static_cast<std::size_t>(id)].get() : nullptr;
+    const auto place = static_cast<std::size_t>(id);
+    if (id <= 0 || place >= m_count)
+        return nullptr;
+    Entity& entity = m_blocks[place / entitiesPerBlock][place % entitiesPerBlock];
+    return entity.id != 0 ? &entity : nullptr;
 }
 
 const Entity* Store::find(int id) const
@@ -82,17 +236,17 @@ const Entity& Store::get(int id, Type type) const
     return entity;
 }
 
-Ids Store::living(const Ids& ids) const
+Ids Store::living(std::span<const int> ids) const
 {
     return select(*this, ids, [](const Entity&) { return true; });
 }
 
-Ids Store::living(const Ids& ids, Type type) const
+Ids Store::living(std::span<const int> ids, Type type) const
 {
     return select(*this, ids, [type](const Entity& entity) { return entity.is(type); });
 }
 
-Ids Store::structural(const Ids& ids) const
+Ids Store::structural(std::span<const int> ids) const
 {
     return select(*this, ids, [](const Entity& entity) { return isStructural(entity.type); });
 }
@@ -117,7 +271,7 @@ void Store::collectBelow(const Entity& top, Type type, Ids& found) const
         if (mayHold(entity->type, type))
             collectBelow(*entity, type, found);
     };
-    for (const int id : top.children)
+    for (const int id : top.children())
         visit(id);
     if (gsc::isInstance(top.type))
         visit(top.as<InstanceData>().masterId);
@@ -134,7 +288,7 @@ Ids Store::above(const Entity& bottom, Type type) const
 
 void Store::collectAbove(const Entity& bottom, Type type, Ids& found) const
 {
-    for (const int id : bottom.parents) {
+    for (const int id : bottom.parents()) {
         const Entity* parent = find(id);
         if (parent && !parent->is(type))
             collectAbove(*parent, type, found);
@@ -147,7 +301,7 @@ int Store::firstAbove(const Entity& bottom, Type type) const
 {
     if (type == Type::Body && bottom.is(type))
         return bottom.id;
-    for (const int id : bottom.parents) {
+    for (const int id : bottom.parents()) {
         const Entity* parent = find(id);
         if (const int found = !parent ? 0 : parent->is(type) ? id : firstAbove(*parent, type))
             return found;
@@ -165,7 +319,7 @@ Ids Store::contentsOf(const Entity& body) const
 void Store::collectContents(const Entity& top, Ids& found) const
 {
     found.push_back(top.id);
-    for (const int id : top.children) {
+    for (const int id : top.children()) {
         if (const Entity* child = find(id); child && child->type != Type::Tie)
             collectContents(*child, found);
     }
@@ -174,8 +328,8 @@ void Store::collectContents(const Entity& top, Ids& found) const
 Ids Store::all(Type type) const
 {
     Ids found;
-    for (const std::unique_ptr<Entity>& entity : m_entities) {
-        if (entity && entity->alive && entity->is(type))
+    for (std::size_t id = 1; id < m_count; ++id) {
+        if (const Entity* entity = find(static_cast<int>(id)); entity && entity->is(type))
             found.push_back(entity->id);
     }
     return found;
@@ -183,32 +337,36 @@ Ids Store::all(Type type) const
 
 Entity& Store::add(Type type, Data data)
 {
-    if (m_entities.empty())
-        m_entities.emplace_back(); // no entity has id 0
-    const int id = static_cast<int>(m_entities.size());
+    if (m_count / entitiesPerBlock == m_blocks.size())
+        m_blocks.push_back(std::make_unique<Entity[]>(entitiesPerBlock));
+    const int id = static_cast<int>(m_count);
     if (type == Type::SubEdge)
         m_subEdgeIds.push_back(id);
-    return *m_entities.emplace_back(new Entity{.id = id, .type = type, .data = std::move(data)});
+    Entity& entity = m_blocks[m_count / entitiesPerBlock][m_count % entitiesPerBlock];
+    entity = Entity{.id = id, .type = type, .data = std::move(data)};
+    ++m_count;
+    return entity;
 }
 
 void Store::connect(int parentId, int childId)
 {
-    edit(parentId).children.push_back(childId);
-    edit(childId).parents.push_back(parentId);
+    edit(parentId).children().push_back(childId);
+    edit(childId).parents().push_back(parentId);
 }
 
 void Store::forget(int id)
 {
-    const std::unique_ptr<Entity> entity = std::move(m_entities[static_cast<std::size_t>(id)]);
+    Entity* entity = slot(id);
     if (!entity)
         return;
-    for (const int parentId : entity->parents) {
+    const Entity gone = std::exchange(*entity, Entity{});
+    for (const int parentId : gone.parents()) {
         if (Entity* parent = slot(parentId))
-            std::erase(parent->children, id);
+            parent->children().eraseAll(id);
     }
-    for (const int childId : entity->children) {
+    for (const int childId : gone.children()) {
         if (Entity* child = slot(childId))
-            std::erase(child->parents, id);
+            child->parents().eraseAll(id);
     }
 }
 

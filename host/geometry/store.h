@@ -6,6 +6,10 @@
 
 #include "host/geometry/kernel/shapes.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <span>
 #include <variant>
 
 namespace kvr::zolt::host::brep {
@@ -25,10 +29,53 @@ struct InstanceData
     int masterId = 0;
     SharedMatrix placement;
 };
+// Where a tessellation lies in the model. The placements of a part share the part's points, normals and polylines,
+// in its own coordinates, each with its own matrix, and all the entities of one placement share that. The identity,
+// which holds nothing, leaves a tessellation in model coordinates.
+class Placing
+{
+public:
+    Placing() = default;
+    explicit Placing(const gsc::GSCMatrix& matrix);
+    Placing(const Placing& other) noexcept;
+    Placing(Placing&& other) noexcept : m_held(std::exchange(other.m_held, nullptr)) {}
+    Placing& operator=(Placing other) noexcept
+    {
+        std::swap(m_held, other.m_held);
+        return *this;
+    }
+    ~Placing();
+
+    bool isIdentity() const { return m_held == nullptr; }
+    const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
+    // This placing followed by a motion.
+    Placing followedBy(const gsc::GSCMatrix& motion) const;
+    // Into model coordinates: the same sequence for the identity.
+    gsc::GSCFloatPointList points(const gsc::GSCFloatPointList& triples) const;
+    gsc::GSCFloatPointList directions(const gsc::GSCFloatPointList& triples) const;
+
+    // The same object for every copy of one placing.
+    const void* key() const { return m_held; }
+
+private:
+    struct Held
+    {
+        gsc::GSCMatrix matrix;
+        std::atomic<int> holders = 1;
+    };
+    Held* m_held = nullptr;
+};
+
+// Its faces' facets index its points and normals.
 struct BodyData
 {
-    gsc::GSCFloatPointList points;
+    gsc::GSCFloatPointList points; // where the placing puts them
     gsc::GSCFloatPointList normals;
+    Placing placing{};
+
+    gsc::GSCFloatPointList modelPoints() const { return placing.points(points); }
+    gsc::GSCFloatPointList modelNormals() const { return placing.directions(normals); }
+    BodyData inModel() const { return {modelPoints(), modelNormals()}; }
 };
 struct FaceData
 {
@@ -38,8 +85,11 @@ struct FaceData
 // Of an edge or a sub-edge, whose children are its start and its end.
 struct EdgeData
 {
-    kernel::Shape shape;
-    gsc::GSCFloatPointList polyline;
+    kernel::Shape shape;             // in model coordinates
+    gsc::GSCFloatPointList polyline; // where the placing puts it
+    Placing placing{};
+
+    gsc::GSCFloatPointList modelPolyline() const { return placing.points(polyline); }
 };
 // Of a vertex, sub-vertex, hard point, datum point or temporary point.
 struct PointData
@@ -94,16 +144,134 @@ constexpr bool isTemporary(Type type)
     return type == Type::Point || type == Type::Line;
 }
 
+// The parents and the children of an entity, parents first, in one list. A board holds thousands of copies of a
+// part, each with some thousand entities, and nearly all of those have no more than four links: a fin its face and its
+// edge, an edge its two fins and two vertices, a vertex its three edges. So many are held in the list itself, in 24
+// bytes, and only more on the heap.
+class Links
+{
+public:
+    enum Side
+    {
+        Parents,
+        Children
+    };
+
+    Links() = default;
+    Links(const Links& other);
+    Links(Links&& other) noexcept;
+    Links& operator=(Links other) noexcept;
+    ~Links();
+
+    std::span<const int> of(Side side) const
+    {
+        return {data() + (side == Children ? m_parents : 0), side == Children ? m_children : m_parents};
+    }
+    // A place beyond the end of the side is its end.
+    void insert(Side side, std::size_t place, int id);
+    void erase(Side side, std::size_t place);
+    void assign(Side side, std::span<const int> ids);
+
+private:
+    static constexpr std::uint32_t held = 4;
+
+    std::uint32_t size() const { return m_parents + m_children; }
+    bool onHeap() const { return size() > held; }
+    const int* data() const { return onHeap() ? heap() : m_words; }
+    int* heap() const;
+    std::uint32_t capacity() const { return onHeap() ? static_cast<std::uint32_t>(m_words[2]) : held; }
+    void setHeap(int* ids, std::uint32_t capacity);
+    // Where the side begins, and how many it holds.
+    std::uint32_t& countOf(Side side) { return side == Children ? m_children : m_parents; }
+    std::size_t startOf(Side side) const { return side == Children ? m_parents : 0; }
+
+    // Four ids, or a pointer to more and the number that it has room for.
+    alignas(int*) int m_words[held]{};
+    std::uint32_t m_parents = 0;
+    std::uint32_t m_children = 0;
+};
+
+// One side of an entity's links, read and changed as a list of ids.
+template <class Held>
+class LinkSide
+{
+public:
+    LinkSide(Held& links, Links::Side side) : m_links(links), m_side(side) {}
+
+    std::span<const int> ids() const { return m_links.of(m_side); }
+    operator std::span<const int>() const { return ids(); }
+    const int* begin() const { return ids().data(); }
+    const int* end() const { return ids().data() + ids().size(); }
+    std::size_t size() const { return ids().size(); }
+    bool empty() const { return ids().empty(); }
+    int front() const { return ids().front(); }
+    int back() const { return ids().back(); }
+    int operator[](std::size_t place) const { return ids()[place]; }
+
+    // As a reference does, a side changes what it refers to, whether it is const or not.
+    void insert(std::size_t place, int id) const { m_links.insert(m_side, place, id); }
+    void erase(std::size_t place) const { m_links.erase(m_side, place); }
+    void push_back(int id) const { insert(size(), id); }
+    // Takes out every id for which the predicate holds.
+    template <class Predicate>
+    void eraseIf(Predicate unwanted) const
+    {
+        for (std::size_t place = size(); place-- > 0;) {
+            if (unwanted(ids()[place]))
+                erase(place);
+        }
+    }
+    void eraseAll(int id) const
+    {
+        eraseIf([id](int held) { return held == id; });
+    }
+    const LinkSide& operator=(std::span<const int> ids) const
+    {
+        m_links.assign(m_side, ids);
+        return *this;
+    }
+
+private:
+    Held& m_links;
+    const Links::Side m_side;
+};
+
+// The name of an entity, which most entities of a model do without: for them it costs a pointer. It is held in the
+// entity, so that loading threads may each name their own entities at once.
+class Name
+{
+public:
+    Name() = default;
+    Name(const Name& other) { *this = other.text(); }
+    Name(Name&&) noexcept = default;
+    Name& operator=(const Name& other) { return *this = other.text(); }
+    Name& operator=(Name&&) noexcept = default;
+    Name& operator=(const std::string& text)
+    {
+        m_text = text.empty() ? nullptr : std::make_unique<std::string>(text);
+        return *this;
+    }
+
+    const std::string& text() const;
+
+private:
+    std::unique_ptr<std::string> m_text;
+};
+
 struct Entity
 {
     int id = 0;
     Type type{};
     bool alive = true;
     Appearance appearance{};
-    Ids parents{};
-    Ids children{};
-    std::string name{};
+    Links links{};
+    Name name{};
     Data data{};
+
+    LinkSide<const Links> parents() const { return {links, Links::Parents}; }
+    LinkSide<const Links> children() const { return {links, Links::Children}; }
+    LinkSide<Links> parents() { return {links, Links::Parents}; }
+    LinkSide<Links> children() { return {links, Links::Children}; }
 
     // Type::Body stands for every kind of body.
     bool is(Type wanted) const { return wanted == Type::Body ? gsc::isBody(type) : type == wanted; }
@@ -135,9 +303,9 @@ public:
     const Entity& get(int id, Type type) const;
 
     // The living among the ids, in their order.
-    Ids living(const Ids& ids) const;
-    Ids living(const Ids& ids, Type type) const;
-    Ids structural(const Ids& ids) const;
+    Ids living(std::span<const int> ids) const;
+    Ids living(std::span<const int> ids, Type type) const;
+    Ids structural(std::span<const int> ids) const;
 
     // At any depth, and through instances to their masters; ascending.
     Ids below(const Entity& top, Type type, Suppressed suppressed = Suppressed::Without) const;
@@ -150,9 +318,13 @@ public:
     // A short list, since the product asks for the bodies that have sub-edges again and again.
     Ids subEdges() const { return living(m_subEdgeIds); }
 
+    // An entity without a name has the empty name.
+    const std::string& nameOf(const Entity& entity) const { return entity.name.text(); }
+    void rename(int id, const std::string& name) { edit(id).name = name; }
+
     // These bypass the undo history. They serve the journal, and whoever completes an entity that was just made.
     Entity& add(Type type, Data data);
-    Entity& edit(int id) { return *m_entities[static_cast<std::size_t>(id)]; }
+    Entity& edit(int id) { return *slot(id); }
     void connect(int parentId, int childId);
     // Frees an entity that nothing can bring back. Its id is not used again.
     void forget(int id);
@@ -164,7 +336,11 @@ private:
     void collectContents(const Entity& top, Ids& found) const;
     Entity* slot(int id) const;
 
-    std::vector<std::unique_ptr<Entity>> m_entities;
+    // By value, in blocks that never move, so that an entity stays where it is while others are added, and costs no
+    // block of the heap of its own. A slot that holds an id of 0 holds nothing: no entity, or one that is forgotten.
+    static constexpr std::size_t entitiesPerBlock = 1024;
+    std::vector<std::unique_ptr<Entity[]>> m_blocks;
+    std::size_t m_count = 1; // no entity has id 0
     Ids m_subEdgeIds;
 };
 

@@ -35,7 +35,7 @@ std::vector<Touch> affected(const Store& store, std::span<const Touch> touches)
     for (const int ownerId : store.living(sortedSet(std::move(ownerIds)))) {
         const Entity& owner = store.get(ownerId);
         result.push_back(touchOf(store, owner));
-        for (const int tieId : store.living(owner.children, Type::Tie))
+        for (const int tieId : store.living(owner.children(), Type::Tie))
             result.push_back(touchOf(store, store.get(tieId)));
     }
     keepFirstTouches(result);

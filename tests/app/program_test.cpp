@@ -301,21 +301,28 @@ TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
     EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
-// 2,048 placements of a faceted box of 48 triangles and of a box beside it, in a file of 30 KB, are weighed at
-// 295 MiB: with 300 MiB available, the bound of the read is widened to that and no further. The read keeps within it,
-// at 390 MB with what the program held before; the display built after it would take the program to 495 MB.
+// 4,096 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 281 MiB: with 300 MiB available,
+// the bound of the read is widened to some 300 MiB and no further. The read keeps within it; the display of their
+// 2,465,792 triangles, built after it, would take the program to 566 MB.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "under the address sanitizer, the read of this model alone runs past its bounds";
 #endif
     namespace step = kvr::zolt::test::step;
+    constexpr int columns = 10, holes = 100;
+    constexpr double radius = 3;
     std::ofstream(folder / "placed.step", std::ios::binary)
-        << step::seedFile({.mappings = 11, .records = step::facetedBox({10, 20, 30}, 2), .alsoHeld = "#1"});
+        << step::seedFile({.mappings = 12,
+                           .records = step::surfaceModel([](step::StepWriter& writer) {
+                               return std::vector{step::perforatedFace(writer, columns, holes, radius)};
+                           }),
+                           .alsoHeld = "#1",
+                           .withBox = false});
     const ChildRun run = runChild({LUMIVANE_HOST, "placed.step", "--do", "stats"}, folder, readingTimeLimit,
                                   {"LUMIVANE_MEMORY_AVAILABLE_MIB=300"});
-    EXPECT_EQ(run.err, "lumivane-host: cannot open placed.step: reading it and building its display take more than "
-                       "300 MiB\n")
+    EXPECT_THAT(run.err, testing::MatchesRegex("lumivane-host: cannot open placed.step: reading it and building its "
+                                               "display take more than 30[0-9] MiB\n"))
         << run.describe();
     EXPECT_EQ(run.status, 1) << run.describe();
     EXPECT_EQ(run.out, "");

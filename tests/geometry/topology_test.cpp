@@ -44,6 +44,57 @@ TEST_F(Topology, EveryFixtureHasItsKindAndItsEntities)
     }
 }
 
+// An entity's parents and children are held in one list, in the entity while they are four at most and on the heap
+// beyond: grown and shrunk by turns on either side, from either end and the middle, each side answers what was put in
+// it, in its order.
+TEST_F(Topology, ParentsAndChildrenKeepTheirOrderThroughEveryLength)
+{
+    const int box = make.box();
+    const Ids vertices = make.vertices(box), edges = make.edges(box);
+    const int fin = core.below(box, Type::Fin).front();
+    const auto listed = [&](auto list) {
+        const GSCLongList ids = ask(fin, list);
+        return Ids(ids.begin(), ids.end());
+    };
+    Ids parents = listed(&QEFIVTKTopologyEntityInterface::GetParents);
+    Ids children = listed(&QEFIVTKTopologyEntityInterface::GetChildren);
+    ASSERT_THAT(parents, SizeIs(1));
+    ASSERT_THAT(children, SizeIs(1));
+    const auto handle = as<QEFIVTKTopologyEntityInterface>(fin);
+    const auto expectBothSides = [&] {
+        EXPECT_EQ(listed(&QEFIVTKTopologyEntityInterface::GetParents), parents);
+        EXPECT_EQ(listed(&QEFIVTKTopologyEntityInterface::GetChildren), children);
+    };
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        ASSERT_THAT(handle->AddChild(vertices[i]), Succeeds());
+        children.push_back(vertices[i]);
+        expectBothSides();
+        if (std::ranges::count(parents, edges[i]) == 0) {
+            ASSERT_THAT(handle->AddParent(edges[i]), Succeeds());
+            parents.push_back(edges[i]);
+        }
+        expectBothSides();
+    }
+    // Takes out the last, the first and one in the middle by turns, down to none.
+    const auto placeFor = [](std::size_t turn, const Ids& ids) {
+        return turn % 3 == 0 ? ids.size() - 1 : turn % 3 == 1 ? 0 : ids.size() / 2;
+    };
+    for (std::size_t turn = 0; !children.empty() || !parents.empty(); ++turn) {
+        if (!children.empty()) {
+            const std::size_t place = placeFor(turn, children);
+            ASSERT_THAT(handle->RemoveChild(children[place]), Succeeds());
+            children.erase(children.begin() + std::ptrdiff_t(place));
+            expectBothSides();
+        }
+        if (!parents.empty() && turn % 2 == 0) {
+            const std::size_t place = placeFor(turn / 2, parents);
+            ASSERT_THAT(handle->RemoveParent(parents[place]), Succeeds());
+            parents.erase(parents.begin() + std::ptrdiff_t(place));
+            expectBothSides();
+        }
+    }
+}
+
 TEST_F(Topology, TwoCellsShareOneFaceAndItsRim)
 {
     const int body = make.twoCells();

@@ -1,0 +1,189 @@
+// A board of one part placed three times, read from a STEP file: its placements share the part's tessellation, and
+// every change to one of them changes that one alone, while undo gives it back exactly as it was.
+#include "coretest.h"
+#include "tests/support/step/board.h"
+
+#include <ranges>
+#include <set>
+
+namespace kvr::zolt::test {
+namespace {
+
+using namespace gsc;
+
+class Placements : public CoreTest
+{
+protected:
+    // All that can be seen of a body's geometry through the interfaces, as numbers.
+    std::vector<double> lookOf(int body)
+    {
+        std::vector<double> numbers;
+        const auto add = [&](const auto& triples) {
+            for (const auto& triple : triples)
+                numbers.insert(numbers.end(), {double(triple.x), double(triple.y), double(triple.z)});
+        };
+        const GSCBodyDisplayRecord record = displayRecord(body);
+        add(record.points);
+        add(record.normals);
+        for (const GSCLongList& indices : {record.triangleIndices, record.normalIndices, record.edgeIndices})
+            numbers.insert(numbers.end(), indices.begin(), indices.end());
+        GSCFloatPointList points, normals;
+        const auto tessellation = ask(body, &QEFIVTKBodyInterface::GetTessellationBodyInterface);
+        EXPECT_THAT(tessellation->GetPoints(points), Succeeds());
+        EXPECT_THAT(tessellation->GetNormals(normals), Succeeds());
+        add(points);
+        add(normals);
+        for (const int edge : make.edges(body)) {
+            QEFSequence<GSCFloatPointList> polylines;
+            EXPECT_THAT(ask(edge, &QEFIVTKEdgeInterface::GetTessellationEdgeInterface)->GetGSCEdgePointList(polylines),
+                        Succeeds());
+            add(polylines.front());
+            add(std::array{ask(edge, &QEFIVTKEdgeInterface::GetMidPoint)});
+        }
+        for (const int face : make.faces(body))
+            add(std::array{ask(face, &QEFIVTKFaceInterface::GetMidPoint)});
+        add(vertexPositions(body));
+        return numbers;
+    }
+
+    std::vector<Point> vertexPositions(int body)
+    {
+        std::vector<Point> positions;
+        for (const int vertex : make.vertices(body))
+            positions.push_back(ask(vertex, &QEFIVTKVertexInterface::GetPointStruct));
+        return positions;
+    }
+
+    // The first entity whose middle lies at that height: halfway up a prism 2 high, a side face or an upright edge.
+    template <class Interface>
+    int middleAt(const Ids& ids, double height = 1)
+    {
+        for (const int id : ids) {
+            if (std::abs(ask(id, &Interface::GetMidPoint).z - height) < 1e-9)
+                return id;
+        }
+        ADD_FAILURE() << "nothing halfway up at " << height;
+        return 0;
+    }
+    const Ids bodies = step::importBoard(core, 3);
+};
+
+TEST_F(Placements, EachChangeToOnePlacementLeavesTheOthersAsTheyWere)
+{
+    ASSERT_THAT(bodies, SizeIs(3));
+    const int middle = bodies[1];
+    std::vector<std::vector<double>> before;
+    for (const int body : bodies)
+        before.push_back(lookOf(body));
+    const struct
+    {
+        const char* what;
+        std::function<void()> work;
+        std::vector<std::size_t> census; // of the middle one after; empty where it goes
+        std::set<float> heights;         // of the points of its display record
+    } changes[] = {
+        {"move",
+         [&] {
+             modeler.moveBodies({middle}, host::placement({0, 0, 10}));
+         },
+         {1, 6, 12, 8},
+         {10, 12}},
+        {"split a side face",
+         [&] {
+             modeler.splitFace(middleAt<QEFIVTKFaceInterface>(make.faces(middle)), {0, 0, 1}, {0, 0, 1});
+         },
+         {1, 7, 15, 10},
+         {0, 1, 2}},
+        {"split an upright edge",
+         [&] {
+             const int edge = middleAt<QEFIVTKEdgeInterface>(make.edges(middle));
+             modeler.splitEdge(edge, ask(edge, &QEFIVTKEdgeInterface::GetMidPoint));
+         },
+         {1, 6, 13, 9},
+         {0, 1, 2}},
+        {"move, then split a side face",
+         [&] {
+             modeler.moveBodies({middle}, host::placement({0, 0, 10}));
+             modeler.splitFace(middleAt<QEFIVTKFaceInterface>(make.faces(middle), 11), {0, 0, 11}, {0, 0, 1});
+         },
+         {1, 7, 15, 10},
+         {10, 11, 12}},
+        {"remove a side face",
+         [&] { modeler.remove({middleAt<QEFIVTKFaceInterface>(make.faces(middle))}); },
+         {0, 5, 12, 8},
+         {0, 2}},
+        {"copy and move the copy",
+         [&] {
+             modeler.moveBodies({modeler.copyBody(middle)}, host::placement({0, 0, 10}));
+         },
+         {1, 6, 12, 8},
+         {0, 2}},
+        {"absorb a copy moved up",
+         [&] {
+             const int copy = modeler.copyBody(middle);
+             modeler.moveBodies({copy}, host::placement({0, 0, 10}));
+             modeler.absorbBody(middle, copy);
+         },
+         {2, 12, 24, 16},
+         {0, 2, 10, 12}},
+        {"delete", [&] { modeler.remove({middle}); }, {}, {}},
+    };
+    // Wherever it goes up or down, the middle one keeps to its square, 10 across.
+    const std::vector<Point> corners = vertexPositions(middle);
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Point::x));
+    const auto [front, back] = std::ranges::minmax(corners | std::views::transform(&Point::y));
+    ASSERT_NEAR(right - left, 10, 1e-9);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        step(change.work);
+        const bool gone = change.census.empty();
+        EXPECT_EQ(core.typeOf(middle) == Type::Unknown, gone);
+        if (!gone) {
+            EXPECT_EQ(census(middle), change.census);
+            std::set<float> heights;
+            for (const QEFFloat3& point : displayRecord(middle).points) {
+                heights.insert(point.z);
+                EXPECT_TRUE(point.x >= left - 1e-4 && point.x <= right + 1e-4 && point.y >= front - 1e-4 &&
+                            point.y <= back + 1e-4)
+                    << point.x << ' ' << point.y;
+            }
+            EXPECT_EQ(heights, change.heights);
+        }
+        const std::vector<double> after = gone ? std::vector<double>{} : lookOf(middle);
+        for (const std::size_t other : {0u, 2u})
+            EXPECT_EQ(lookOf(bodies[other]), before[other]) << "placement " << other;
+
+        undo();
+        EXPECT_EQ(lookOf(middle), before[1]);
+        redo();
+        if (!gone) {
+            EXPECT_EQ(lookOf(middle), after);
+        }
+        undo();
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            EXPECT_EQ(lookOf(bodies[i]), before[i]) << "placement " << i;
+    }
+}
+
+// Moved by the motion, each vertex of the moved placement lies 10 higher, and the others stay where the file put them.
+TEST_F(Placements, AMovedPlacementLiesWhereItsMotionTakesIt)
+{
+    ASSERT_THAT(bodies, SizeIs(3));
+    std::vector<std::vector<Point>> before;
+    for (const int body : bodies)
+        before.push_back(vertexPositions(body));
+    step([&] { modeler.moveBodies({bodies[1]}, host::placement({0, 0, 10})); });
+    const std::vector<Point> moved = vertexPositions(bodies[1]);
+    ASSERT_THAT(moved, SizeIs(8));
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        EXPECT_THAT(moved[i], IsAt(before[1][i].x, before[1][i].y, before[1][i].z + 10));
+    GSCFloatPointList points;
+    ask(bodies[1], &QEFIVTKBodyInterface::GetTessellationBodyInterface)->GetPoints(points);
+    for (const QEFFloat3& point : points)
+        EXPECT_TRUE(point.z == 10 || point.z == 12) << point.z;
+    EXPECT_EQ(vertexPositions(bodies[0]), before[0]);
+    EXPECT_EQ(vertexPositions(bodies[2]), before[2]);
+}
+
+} // namespace
+} // namespace kvr::zolt::test
