@@ -401,6 +401,9 @@ Ids sortedSet(Ids ids)
 {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // A body's vertices are gathered once through every fin: the list that the product keeps should not keep that room.
+    if (ids.capacity() > 2 * ids.size())
+        ids.shrink_to_fit();
     return ids;
 }
 

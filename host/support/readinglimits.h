@@ -340,10 +340,13 @@ inline constexpr ReadingLimit bodyMemory{
     "\"record #N places B bodies, which would take about M, more than the A of memory available\"",
     "Boards of prisms of 6, 100 and 1,000 faces (24, 588 and 5,988 edges bounding them, 96, 20,776 and 2,007,976 "
     "pairs of edges in a loop), read at 1,000 and 10,000, 200 and 2,000, 20 and 200 placements: a placement of the box "
-    "takes 0.36 ms and 25 KiB, one of the prism of 100 faces 3.8 ms and 420 KiB, one of 1,000 faces 84 ms and 4.1 MiB "
-    "(and one of 3,000 faces 0.61 s, where these costs give 0.57 s)."};
+    "takes 0.30 ms and 16.6 KiB, one of the prism of 100 faces 2.1 ms and 212 KiB, one of 1,000 faces 73 ms and "
+    "2.0 MiB, where these costs give 0.36, 3.8 and 73 ms and 16.3, 209 and 2,055 KiB (and one of 3,000 faces 0.61 s, "
+    "where they give 0.57 s; measured when the core held a record of its own for each placement, its time has not "
+    "grown since). The geometry core keeps the points, normals and edge polylines of a part once for all its "
+    "placements, each placement a record for each of its faces, edges and vertices."};
 inline constexpr ReadingLimit edgeOrFaceMemory{
-    "the memory of each face of a placed body, and of each edge that bounds one", 610, "B", bodyMemory.past,
+    "the memory of each face of a placed body, and of each edge that bounds one", 300, "B", bodyMemory.past,
     bodyMemory.measured};
 inline constexpr ReadingLimit bodyTime{
     "the time of each body that a model places", 230, "us",

@@ -301,9 +301,9 @@ TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
     EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
-// 4,096 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 281 MiB: with 300 MiB available,
-// the bound of the read is widened to some 300 MiB and no further. The read keeps within it; the display of their
-// 2,465,792 triangles, built after it, would take the program to 566 MB.
+// 8,192 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 306 MiB: with 400 MiB available,
+// the bound of the read is widened to 400 MiB and no further. The read keeps within it; the display of their 4,931,584
+// triangles, built after it, would take the program past it.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -313,21 +313,21 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
     constexpr int columns = 10, holes = 100;
     constexpr double radius = 3;
     std::ofstream(folder / "placed.step", std::ios::binary)
-        << step::seedFile({.mappings = 12,
+        << step::seedFile({.mappings = 13,
                            .records = step::surfaceModel([](step::StepWriter& writer) {
                                return std::vector{step::perforatedFace(writer, columns, holes, radius)};
                            }),
                            .alsoHeld = "#1",
                            .withBox = false});
     const ChildRun run = runChild({LUMIVANE_HOST, "placed.step", "--do", "stats"}, folder, readingTimeLimit,
-                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=300"});
+                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=400"});
     EXPECT_THAT(run.err, testing::MatchesRegex("lumivane-host: cannot open placed.step: reading it and building its "
-                                               "display take more than 30[0-9] MiB\n"))
+                                               "display take more than 400 MiB\n"))
         << run.describe();
     EXPECT_EQ(run.status, 1) << run.describe();
     EXPECT_EQ(run.out, "");
     EXPECT_LT(run.ran(), std::chrono::seconds(20)) << run.describe();
-    EXPECT_LT(run.peakKiB, 450 * 1000) << run.describe();
+    EXPECT_LT(run.peakKiB, 550 * 1000) << run.describe();
 }
 
 // Each frame holds a page that the compiler cannot do without, so that the recursion runs out of stack quickly, long

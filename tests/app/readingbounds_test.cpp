@@ -137,15 +137,15 @@ TEST_F(ReadingBounds, ShowsOnATerminalAboutHowLongAReadTakes)
 TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
 {
     const std::vector<Refusal> refusals{
-        // 1,024 boxes of 7.5 KiB a body and 30 faces and edges at 610 bytes each, and 1,024 prisms of 688.
+        // 1,024 boxes of 7.5 KiB a body and 30 faces and edges at 300 bytes each, and 1,024 prisms of 688.
         {"memory.step", seedFile(mappedPrism(10)), "100",
-         "places 2048 bodies, which would take about 443 MiB, more than the 100 MiB of memory available\n"},
+         "places 2048 bodies, which would take about 226 MiB, more than the 100 MiB of memory available\n"},
         // 2^20 times a box and a prism, at 230 us a body, 4.3 us for each face and edge and 27 ns for each pair of
         // edges in a loop: 96 pairs in the box, 20,776 in the prism.
         {"hour.step", seedFile(mappedPrism(20)), "1048576",
          "places 2097152 bodies, which would take about 4311 s, more than the hour that a read may take\n"},
-        {"edges.brep", placedEdges(18), "100",
-         "its shapes place faces and edges 262144 times, which would take about 153 MiB, more than the 100 MiB of "
+        {"edges.brep", placedEdges(18), "50",
+         "its shapes place faces and edges 262144 times, which would take about 75 MiB, more than the 50 MiB of "
          "memory available\n"},
     };
     std::vector<ChildRun> runs(refusals.size());
