@@ -239,13 +239,13 @@ TEST_F(Meshing, ReadsATinySizeAndLeavesOutAnEdgeFarLargerThanAnyModel)
     EXPECT_LT(lost.ran(), std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << lost.describe();
 }
 
-// An edge on the parabola of focal length 1e-300 mm from -1 to 1, 2.5e299 mm across, whose apex at `apex` is its one
-// vertex, or that has none.
-TopoDS_Edge farEdge(const gp_Pnt& apex, bool withVertex = true)
+// An edge on the parabola of focal length 1e-300 mm from -1 to 1, 2.5e299 mm across, or of `focal`, whose apex at
+// `apex` is its one vertex, or that has none.
+TopoDS_Edge farEdge(const gp_Pnt& apex, bool withVertex = true, double focal = 1e-300)
 {
     const BRep_Builder builder;
     TopoDS_Edge edge;
-    builder.MakeEdge(edge, new Geom_Parabola(gp_Ax2(apex, gp::DZ(), gp::DX()), 1e-300), 1e-7);
+    builder.MakeEdge(edge, new Geom_Parabola(gp_Ax2(apex, gp::DZ(), gp::DX()), focal), 1e-7);
     builder.Range(edge, -1, 1);
     if (withVertex) {
         TopoDS_Vertex vertex;
@@ -277,15 +277,14 @@ TopoDS_Shape boxOfAFarEdge()
 }
 
 // A face on the plane z = 0 bounded by that edge alone, closed at its apex at x = 20.
-TopoDS_Face farFace()
+TopoDS_Face farFace(double focal = 1e-300)
 {
     const BRep_Builder builder;
     const gp_Pnt apex(20, 0, 0);
-    TopoDS_Edge edge = farEdge(apex);
+    TopoDS_Edge edge = farEdge(apex, true, focal);
     TopoDS_Face face;
     builder.MakeFace(face, new Geom_Plane(gp_Pln(gp::XOY())), 1e-7);
-    builder.UpdateEdge(edge, new Geom2d_Parabola(gp_Ax22d(gp_Pnt2d(20, 0), gp::DX2d(), gp::DY2d()), 1e-300), face,
-                       1e-7);
+    builder.UpdateEdge(edge, new Geom2d_Parabola(gp_Ax22d(gp_Pnt2d(20, 0), gp::DX2d(), gp::DY2d()), focal), face, 1e-7);
     TopoDS_Wire wire;
     builder.MakeWire(wire);
     builder.Add(wire, edge);
@@ -299,6 +298,11 @@ TopoDS_Face farFace()
 TEST_F(Meshing, AnEdgeBeyondSinglePrecisionCostsItselfAndTheFacesThatItBounds)
 {
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
+    // 2.5e31 mm across, which is sampled at once, placed 1e8 times as large: its points come out beyond, and the mesher
+    // does not cover its face.
+    gp_Trsf larger;
+    larger.SetScaleFactor(1e8);
+    const TopoDS_Shape scaledFace = farFace(1e-32).Located(TopLoc_Location(larger), false);
     std::vector<TopoDS_Shape> manyWires;
     for (int i = 0; i < 1000; ++i) {
         TopoDS_Wire wire;
@@ -327,6 +331,10 @@ TEST_F(Meshing, AnEdgeBeyondSinglePrecisionCostsItselfAndTheFacesThatItBounds)
         {"farface", compoundOf({box, farFace()}), "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=600\n",
          "warning: the face of a body of 'farface' could not be meshed and is not drawn\n"
          "warning: the edge of a body of 'farface' " +
+             farEdgeOf},
+        {"scaledface", compoundOf({box, scaledFace}), "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=600\n",
+         "warning: the face of a body of 'scaledface' could not be meshed and is not drawn\n"
+         "warning: the edge of a body of 'scaledface' " +
              farEdgeOf},
         {"manywires", compoundOf(manyWires), "bodies=1000 faces=0 edges=0 vertices=1000 triangles=0 area=0\n",
          "warning: the edge of a body of 'manywires' " + farEdgeOf + "warning: the edge of a body of 'manywires' " +
