@@ -1,6 +1,6 @@
 // Faces that the mesher leaves empty or covers wrongly, read by the real program from files made here: a face is
 // meshed a second way before it is left out, and what is left out is told once for its body. Faces that no shell
-// holds are no loss.
+// holds are no loss. An edge too large for single precision costs itself and the faces that it bounds.
 
 #include "tests/app/reading.h"
 #include "tests/support/step/stepfiles.h"
