@@ -9,6 +9,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fno-semantic-interposition)
+# A program exports each inline function of Open CASCADE's headers that it compiles out of line, and Open CASCADE's
+# libraries then call that copy in place of their own: its checks are compiled in here and left out there, so that
+# the kernel would read a file otherwise in each build, as the inlining decides (a circle whose axis has a component of
+# 1e300 was not made under AddressSanitizer, and made with a direction of no length in a release build). Hidden, the
+# copies stay the program's own, and the kernel runs as it was built.
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 # With optimisation, g++ 12 mistakes counted references for uses after free, and string joins for overlapping copies.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-use-after-free> $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 

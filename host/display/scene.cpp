@@ -133,7 +133,11 @@ void Scene::refreshDrawable(SceneItem& item, bool forced)
     // An item says how it starts out. From then on the display knows better: a region answers for its whole body.
     if (item.pullCount++ > 0)
         item.drawing.attributes.visible = wasVisible;
+    m_sharedLists.release(item.drawing);
     const std::vector<std::string> problems = pullGeometry(item.source, item.drawing);
+    // An item dropped while it was pulled holds nothing any more.
+    if (!item.isDropped)
+        m_sharedLists.hold(item.drawing);
     for (const std::string& problem : problems)
         report(item.reference, problem);
 
@@ -190,6 +194,7 @@ void Scene::drop(SceneItem& item)
         drop(*child);
     unlink(item);
     unfile(item);
+    m_sharedLists.release(item.drawing);
     item.isDropped = true;
     m_items.extract(item.source.get()); // the item dies once the map is in order again
 }
@@ -199,6 +204,7 @@ void Scene::clear()
     m_itemsByReference.clear();
     for (const auto& [source, item] : std::exchange(m_items, {}))
         item->isDropped = true;
+    m_sharedLists.clear();
     m_problems.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/display/drawing.h"
 #include "host/display/graphicsnode.h"
+#include "host/display/sharedlists.h"
 #include "host/framework/entityframework.h"
 #include "host/framework/viewport.h"
 
@@ -65,6 +66,9 @@ public:
     // The entity behind a primitive, by the road that a pick takes; empty when there is no such primitive.
     appfw::EntityPtr pick(const SceneItem& item, const DrawnProfile& profile, int primitive) const;
 
+    // The lists that the drawings hold, each content once.
+    const SharedLists& sharedLists() const { return m_sharedLists; }
+
     // One line for each failed call and each index out of range met since the last time.
     std::vector<std::string> takeProblems() { return std::exchange(m_problems, {}); }
 
@@ -88,6 +92,7 @@ private:
     std::unordered_map<ddm::I3DItemInterface*, ItemPtr> m_items;
     std::unordered_multimap<EntityReference, SceneItem*, ReferenceHash> m_itemsByReference; // owners left out
     std::size_t m_arrivals = 0;
+    SharedLists m_sharedLists;
     std::vector<std::string> m_problems;
 };
 

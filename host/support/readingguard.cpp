@@ -336,9 +336,11 @@ ReadingBounds boundsOf(const ReadingBounds& release, double mostBytes, bool scal
 std::atomic<std::int64_t> widenedTime = 0; // in milliseconds
 std::atomic<std::uint64_t> widenedBytes = 0;
 std::atomic<std::int64_t> expectedTime = 0; // in milliseconds
-// What the weighs of the read under way predicted, all together: a read may weigh more than one file.
+// What the weighs of the read under way predicted, all together: a read may weigh more than one file. What they are
+// held to is the memory that the machine had available as the read began, before any of its own.
 std::mutex predictionMutex;
 ReadingBounds predictedSoFar{};
+std::optional<double> availableAtStart;
 
 template <typename T>
 void raiseTo(std::atomic<T>& bound, T value)
@@ -401,7 +403,9 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
     const ReadingBounds all{std::chrono::milliseconds(clamped(static_cast<double>(predictedSoFar.time.count()) +
                                                               static_cast<double>(predicted.time.count()))),
                             clamped(static_cast<double>(predictedSoFar.bytes) + static_cast<double>(predicted.bytes))};
-    const double available = availableBytes();
+    if (!availableAtStart)
+        availableAtStart = availableBytes();
+    const double available = *availableAtStart;
     if (static_cast<double>(all.bytes) > available)
         return fmt::format("would take about {}, more than the {} of memory available", sizeOf(all.bytes),
                            sizeOf(static_cast<std::uint64_t>(available)));
@@ -409,7 +413,9 @@ std::optional<std::string> widenReading(const ReadingBounds& predicted)
         return fmt::format("would take about {:.0f} s, more than the hour that a read may take",
                            std::ceil(std::chrono::duration<double>(all.time).count()));
     predictedSoFar = all;
-    const double milliseconds = timeMargin * static_cast<double>(all.time.count());
+    // The margin stops at the hour, past which no prediction is read at all.
+    const double milliseconds = std::min(timeMargin * static_cast<double>(all.time.count()),
+                                         static_cast<double>(std::chrono::milliseconds(longestReading).count()));
     const ReadingBounds widened = boundsOf(
         {std::chrono::milliseconds(clamped(milliseconds)), clamped(memoryMargin * static_cast<double>(all.bytes))},
         available, false);
@@ -441,6 +447,7 @@ void forgetWidening()
 {
     const std::scoped_lock lock(predictionMutex);
     predictedSoFar = {};
+    availableAtStart = availableBytes();
     widenedTime = 0;
     widenedBytes = 0;
     expectedTime = 0;

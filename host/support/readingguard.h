@@ -59,11 +59,11 @@ struct ModelWeight
 ReadingBounds predictedReading(const ModelWeight& weight);
 
 // Adds the prediction to those of the read under way, and widens its bounds to them all with a margin, where they are
-// narrower, as far as the memory that the machine has available: the guard's and the deadline of the reader's that
-// follows them (see widenedBounds). Predictions beyond what the machine has, its available memory or an hour, widen
-// nothing and are answered with what they would need and what there is, e.g. "would take about 9.1 GiB, more than the
-// 6.2 GiB of memory available"; else nothing. Tests may set the memory available, in MiB, with
-// LUMIVANE_MEMORY_AVAILABLE_MIB.
+// narrower, as far as what the machine has: the memory that it had available as the read began, and an hour (in a
+// release build): the guard's and the deadline of the reader's that follows them (see widenedBounds). Predictions
+// beyond what the machine has widen nothing and are answered with what they would need and what there is, e.g. "would
+// take about 9.1 GiB, more than the 6.2 GiB of memory available"; else nothing. Tests may set the memory available, in
+// MiB, with LUMIVANE_MEMORY_AVAILABLE_MIB.
 std::optional<std::string> widenReading(const ReadingBounds& predicted);
 
 // The bounds armed for a read before its model was known, once widened to what the model asks for. Any thread may ask.
@@ -72,8 +72,9 @@ ReadingBounds widenedBounds(const ReadingBounds& armed);
 // What the read under way is predicted to take, in this build; nothing until its model is weighed. Any thread may ask.
 std::chrono::milliseconds expectedReading();
 
-// Forgets what an earlier read widened the bounds to: a read starts from its file's bounds. One read at a time in a
-// process.
+// Forgets what an earlier read widened the bounds to, and notes the memory that the machine has available now: a read
+// starts from its file's bounds, and its weighs are held to what the machine had as it began, not to what is left once
+// the read has taken some. One read at a time in a process.
 void forgetWidening();
 
 // The time that a read has had of the machine since the clock was made: the time on the clock, less what the system

@@ -138,15 +138,17 @@ std::vector<std::string> refusals()
             "times that under AddressSanitizer): {} and {} for each MiB of the file (and of the part files "
             "beside it that an assembly reads), and {} and {} for each MiB, as "
             "far as {} of the machine's memory; and {} the time and {} the memory that the model is predicted to take "
-            "once its bodies are weighed, as far as the "
-            "memory available; no real model comes near; the time counts only what the read had of the machine;",
+            "once its bodies are weighed (a part file's as often as the assembly places it), as far as {} and the "
+            "memory available as the read begins; no real model comes near; the time counts only what the read had of "
+            "the machine;",
             number(sanitizerTime), number(sanitizerMemory), shown(baseTime), shown(timePerMiB), shown(baseMemory),
-            shown(memoryPerMiB), shown(mostOfTheMemory), shown(timeMargin), shown(memoryMargin)),
+            shown(memoryPerMiB), shown(mostOfTheMemory), shown(timeMargin), shown(memoryMargin), shown(longestReading)),
         "at which Open CASCADE crashes or runs out of stack, where nothing in it recovers;",
         fmt::format(
             "a STEP file whose references run in a cycle or nest deeper than its reader takes, along those that the "
-            "reader follows: from the products down, and through oriented edges, faces, shells and paths wherever "
-            "they are (assemblies deeper than the program's walks of them take within the read's time divided by {}, "
+            "reader follows: from the products down, with the relationships that place their occurrences, and "
+            "through oriented edges, faces, shells and paths wherever they are (assemblies deeper than the program's "
+            "walks of them take within the read's time divided by {}, "
             "at {} for the square of the depth, some {} in a small file, and {} at the most; other references {}; sets "
             "deeper than their healing takes within that time, at {} for the cube of the depth, some {} in a small "
             "file; representations mapped in turn deeper than that time and as much of its memory allow, at {} and {} "
@@ -154,15 +156,17 @@ std::vector<std::string> refusals()
             number(stepNestingMargin), shown(stepAssemblyTime), some(deepestInASmallFile(stepAssemblyTime.value, 2)),
             shown(stepAssemblyDepth), number(stepReferenceDepth), shown(stepSetTime), some(deepestSet),
             shown(stepMappingTime), shown(stepMappingMemory), some(deepestMapping), number(stepParentheses)),
-        fmt::format("a STEP or BREP file whose assemblies, mapped representations, relationships to a product's shape "
-                    "or compounds place more bodies than the machine has the memory available for, or {} of time, at "
-                    "{} and {} a body, {} and {} for each of their faces and of the edges that bound them, and {} for "
-                    "each pair of edges in one loop, and, once for each part, {} for each pair of edges in a loop and "
-                    "{} for each triple of corners in a polygon (some {} boxes on a machine with {} GiB free), saying "
-                    "what they would take and what there is;",
-                    shown(longestReading), shown(bodyMemory), shown(bodyTime), shown(edgeOrFaceMemory),
-                    shown(edgeOrFaceTime), shown(loopEdgePairTime), shown(edgePairOnceTime),
-                    shown(cornerTripleOnceTime), some(boxes), number(gibibytesFree)),
+        fmt::format(
+            "a STEP or BREP file whose assemblies, mapped representations, relationships to a product's shape "
+            "or compounds place more bodies than the machine has the memory available for as the read begins, or "
+            "{} of time, at "
+            "{} and {} a body, {} and {} for each of their faces and of the edges that bound them, and {} for "
+            "each pair of edges in one loop, and, once for each part, {} for each pair of edges in a loop and "
+            "{} for each triple of corners in a polygon (some {} boxes on a machine with {} GiB free), saying "
+            "what they would take and what there is;",
+            shown(longestReading), shown(bodyMemory), shown(bodyTime), shown(edgeOrFaceMemory), shown(edgeOrFaceTime),
+            shown(loopEdgePairTime), shown(edgePairOnceTime), shown(cornerTripleOnceTime), some(boxes),
+            number(gibibytesFree)),
         fmt::format("a STEP file whose length units mean nothing, or bring the model within {};",
                     shown(stepSmallestExtent)),
         fmt::format("a STEP file that opens a scope (`&SCOPE`), numbers or refers to a record beyond {}, or holds a "
@@ -179,10 +183,12 @@ std::vector<std::string> refusals()
                     shown(baseTime), shown(timePerMiB), shown(stepFlatList), shown(stepNestedList),
                     shown(stepReferenceList), shown(stepComplexParts), shown(stepWordCost), shown(stepSkippedWord),
                     shown(stepSearch), shown(stepPiledText), shown(stepPiledTextPerByte)),
-        fmt::format("a STEP file that holds, naming the record, a number that is not finite, a size (a length, "
-                    "radius, magnitude or offset) beyond {}, or a position beyond {}; a parameter of {} or more, which "
-                    "the kernel takes for infinite; a cone's semi-angle of 0 or less; a plane-angle unit of no size; "
-                    "or an offset surface farther off, or an uncertainty no smaller, than the model is large;",
+        fmt::format("a STEP file that holds, naming the record, where its transfer reads it (in what its products "
+                    "lead to, and in the placements of their occurrences), a number that is not finite, a size (a "
+                    "length, radius, magnitude or offset) beyond {}, or a position beyond {}; a parameter of {} or "
+                    "more, which the kernel takes for infinite; a cone's semi-angle of 0 or less; a plane-angle unit "
+                    "of no size; or an offset surface farther off, or an uncertainty no smaller, than the model is "
+                    "large;",
                     shown(largestSize), shown(farthestPosition), number(infiniteParameter)),
         "a STEP file with a record that its reader cannot read where a placement or a context needs it, naming the "
         "record; such a record inside a representation's item leaves that item out, with a warning that names both;",
@@ -202,7 +208,8 @@ std::vector<std::string> refusals()
                     "its curves and surfaces judged as Open CASCADE builds them, so that a direction too long to "
                     "divide by its length or a 2D ellipse flat to the precision of its numbers is refused too, and a "
                     "curve that it does not make (such as a circle of a radius below 0) is not: an edge left without "
-                    "a curve by it is not drawn, and told;",
+                    "a curve by it is not drawn, and told; a curve or surface that no vertex, edge or face names is "
+                    "refused only for a number that is not finite;",
                     shown(largestSize), number(farthestPosition)),
         fmt::format("a BREP file with an edge that runs along its curve as far as {}, which the kernel takes for "
                     "infinite, or that goes round a 2D curve or surface that closes on itself more than {} more "

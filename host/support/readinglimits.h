@@ -194,14 +194,30 @@ inline constexpr ReadingLimit stepSmallestExtent{
 
 // The values of both formats.
 
+// Measured with Open CASCADE alone, meshing at the host's deflection (a thousandth of the shape's size, at least
+// 1e-6 mm) a box, a cylinder, a sphere, a torus and a sphere made a B-spline surface, scaled and moved in turn, and
+// with the host reading the same shapes written to STEP files.
 inline constexpr ReadingLimit largestSize{
     "a size: a length, radius, magnitude, offset or tolerance", 1e9, "mm",
     "\"record #N has a radius of S mm, larger than any model\", or the entry of a BREP file",
-    "1,000 km: no single shape is larger, and meshing a larger surface at a model's deflection never ends."};
+    "1,000 km, larger than any single shape. A box, a sphere and a B-spline surface mesh in the same time at any size "
+    "up to the range of single precision, and a cylinder up to a radius of 5e15 mm, beyond which it does not end; a "
+    "torus meshes ever slower as it grows, into the same 4,104 triangles: of a major radius of 1e4, 1e6, 1e7 and 3e7 "
+    "mm in 0.19 s, 2.6 s, 13.8 s at 820 MiB and 42.5 s at 1.5 GiB, of 1e8 mm in more than a minute. That is some 1.4 s "
+    "and 37 MiB for each km of its radius, so that at this size it would take some 37 GiB, more than a machine has. "
+    "The host's read of a torus passes the bounds of a small file from 1e7 mm (1e6 mm: 2.9 s, 300 MiB), and is ended "
+    "there."};
 inline constexpr ReadingLimit farthestPosition{
     "a position: a coordinate, or where a placement puts the origin", 1e10, "mm",
     "\"record #N has a coordinate of S mm, larger than any model\", or the entry of a BREP file",
-    "10,000 km, beyond the Earth's radius: where geo-referenced models put their parts, and farther than any does."};
+    "10,000 km, beyond the Earth's radius, where geo-referenced models put their parts. The mesher refines a B-spline "
+    "surface until it is within the deflection of its points, which their spacing in double precision (2.2e-16 of the "
+    "distance from the origin) defeats: a B-spline sphere of radius 5e-4 mm meshes at 2e9, 5e9 and 1e10 mm in 0.09, "
+    "0.6 and 0.7 s, one of 5e-6 mm, meshed at the least deflection of 1e-6 mm, in 0.04 s at 5e9 mm and 7.6 s at 1e10 "
+    "mm, and neither ends in 20 s at 2e10 mm; one of radius 5 mm takes 0.13 s at 1e13 mm and 0.76 s at 1e14 mm, and "
+    "does not end at 2e14 mm (30 s, 2.7 GB). So the least deflection is met as far as this. Boxes and other analytic "
+    "surfaces mesh at once to 1e16 mm, and lose faces beyond; single precision loses the shape of a box of 30 mm by "
+    "1e10 mm already, which is told."};
 inline constexpr ReadingLimit infiniteParameter{
     "a parameter of a STEP curve or surface, as a knot", 1e100, "",
     "\"record #N has a knot of P, which the kernel takes for infinite\"",
@@ -356,9 +372,9 @@ inline constexpr ReadingLimit timeMargin{
 inline constexpr ReadingLimit memoryMargin{
     "the memory that a read whose model is weighed may add, over what its weigh predicts", 2, "times", baseMemory.past,
     timeMargin.measured};
-inline constexpr ReadingLimit longestReading{"the time that a weighed model may be predicted to take", 1, "h",
-                                             bodyTime.past,
-                                             "Past this a read would not end in any time that someone waits for."};
+inline constexpr ReadingLimit longestReading{
+    "the time that a weighed model may be predicted to take, and that its read may take with the margin", 1, "h",
+    bodyTime.past, "Past this a read would not end in any time that someone waits for."};
 
 } // namespace limits
 

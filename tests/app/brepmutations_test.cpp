@@ -9,6 +9,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepLib.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <GCE2d_MakeSegment.hxx>
@@ -62,6 +63,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -391,6 +393,86 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
     std::filesystem::remove_all(folder);
     std::erase(failures, "");
     EXPECT_THAT(failures, testing::IsEmpty());
+}
+
+// A box of 10 by 20 by 30 with one more entry at the end of a table of its 24 2D curves, 12 curves or 6 surfaces, which
+// `used` has the box's first edge, or its first face, take in place of its own. The reader builds every entry, and a
+// number that is not finite is refused wherever it stands, as it may never end the building of a trimmed curve: the
+// rest is judged for what the mesher, the sampling of edges and the display make of it, which they never meet in an
+// entry that no shape names.
+TEST(BrepMutations, JudgesTheGeometryThatTheShapesName)
+{
+    struct Entry
+    {
+        std::string name, table, entry, refusal;
+        int added = 1;
+        // The number by which the shape names the last entry added: the reader's tables hold every entry that it
+        // could not make as one.
+        int named = 0;
+    };
+    const std::string frame = "0 0 0 0 0 1 1 0 0 0 1 0 ";
+    const std::vector<Entry> entries{
+        {"circle", "Curves", "2 " + frame + "1e300", "curve 13 has a radius of 1e+300 mm, larger than any model"},
+        {"line", "Curves", "1 0 0 0 1e300 0 0", "curve 13 has a direction of no length"},
+        {"flatellipse", "Curve2ds", "3 0 0 1 0 0 1 5 0",
+         "2D curve 25 has a semi-axis of 0 mm, flat beside its other of 5 mm"},
+        {"sphere", "Surfaces", "4 " + frame + "1e300", "surface 7 has a radius of 1e+300 mm, larger than any model"},
+        // Two circles of a radius below 0, which the kernel does not make, before the one of 1e300.
+        {"afterunmade", "Curves", "2 " + frame + "-1\n2 " + frame + "-1\n2 " + frame + "1e300",
+         "curve 15 has a radius of 1e+300 mm, larger than any model", 3, 14},
+    };
+    const std::string box = written(BRepPrimAPI_MakeBox(10, 20, 30).Shape());
+    const auto withEntry = [&](const Entry& entry, bool used) {
+        const std::map<std::string, std::pair<std::string, int>> tables{
+            {"Curve2ds", {"Curves ", 24}}, {"Curves", {"Polygon3D", 12}}, {"Surfaces", {"Triangulations", 6}}};
+        const auto& [next, count] = tables.at(entry.table);
+        std::string text = box;
+        text.insert(text.find("\n" + next) + 1, entry.entry + "\n");
+        const std::string heading = fmt::format("\n{} {}\n", entry.table, count);
+        text.replace(text.find(heading), heading.size(), fmt::format("\n{} {}\n", entry.table, count + entry.added));
+        if (!used)
+            return text;
+        // The first edge holds its curve, then its 2D curves on the faces' surfaces; the first face its surface.
+        const std::map<std::string, std::string> takes{
+            {"Curve2ds", "\n2  {} 1 0 "}, {"Curves", "\n1  {} 0 "}, {"Surfaces", "\nFa\n0  1e-07 {} 0"}};
+        const std::string& pattern = takes.at(entry.table);
+        const std::string own = fmt::format(fmt::runtime(pattern), 1);
+        return text.replace(text.find(own), own.size(),
+                            fmt::format(fmt::runtime(pattern), entry.named > 0 ? entry.named : count + 1));
+    };
+    struct Run
+    {
+        std::string file, refusal;
+        ChildRun run;
+    };
+    std::vector<Run> runs;
+    for (const Entry& entry : entries) {
+        runs.push_back({entry.name + "unused.brep", ""});
+        runs.push_back({entry.name + "used.brep", entry.refusal});
+    }
+    // A trimmed line whose parameters are not numbers, which the reader never finishes building.
+    runs.push_back({"notanumber.brep", "curve 13 has a parameter that is not a finite number"});
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("BrepNamed_{}", getpid());
+    std::filesystem::create_directories(folder);
+    inParallel(runs.size(), [&](std::size_t job) {
+        const std::string text = job < 2 * entries.size()
+                                     ? withEntry(entries[job / 2], job % 2 == 1)
+                                     : withEntry({"", "Curves", "8 nan nan\n1 0 0 0 1 0 0", ""}, false);
+        std::ofstream(folder / runs[job].file, std::ios::binary) << text;
+        runs[job].run = readWithHost(runs[job].file, folder);
+    });
+    std::filesystem::remove_all(folder);
+    for (const Run& run : runs) {
+        if (run.refusal.empty()) {
+            EXPECT_EQ(run.run.out, "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n")
+                << run.run.describe();
+            EXPECT_EQ(run.run.err, "") << run.file;
+        } else {
+            EXPECT_TRUE(isRefusal(run.run, run.file)) << run.run.describe();
+            EXPECT_THAT(run.run.err, testing::HasSubstr(run.refusal)) << run.file;
+        }
+    }
 }
 
 } // namespace

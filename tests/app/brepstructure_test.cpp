@@ -338,9 +338,20 @@ std::vector<Case> numberCases()
         return brep({}, "TShapes 1\n" + vertexAt(xyz, tolerance) + "\n+1 0\n");
     };
     const auto located = [](const std::string& rows) { return placedBy({"1\n" + rows + "\n"}); };
-    const auto curve = [](const std::string& record) { return inVertexFile({.curves = "Curves 1\n" + record}); };
-    const auto curve2d = [](const std::string& record) { return inVertexFile({.curves2d = "Curve2ds 1\n" + record}); };
-    const auto surface = [](const std::string& record) { return inVertexFile({.surfaces = "Surfaces 1\n" + record}); };
+    // The vertex on the first 2D curve, curve or surface, which it so names: a geometry that no shape names is not
+    // judged.
+    const auto onEntry = [](const std::string& representation, const Tables& tables) {
+        return brep(tables, "TShapes 1\nVe\n1e-07\n1 2 3\n" + representation + "\n0 0\n\n0101101\n*\n\n+1 0\n");
+    };
+    const auto curve = [&](const std::string& record) {
+        return onEntry("0.5 1 1 0", {.curves = "Curves 1\n" + record});
+    };
+    const auto curve2d = [&](const std::string& record) {
+        return onEntry("0.5 2 1 0 0", {.curves2d = "Curve2ds 1\n" + record});
+    };
+    const auto surface = [&](const std::string& record) {
+        return onEntry("0.5 3 0.5 1 0", {.surfaces = "Surfaces 1\n" + record});
+    };
     const auto triangulation = [](const std::string& record, const std::string& version) {
         return brep({.triangulations = "Triangulations 1\n" + record, .version = version}, face);
     };

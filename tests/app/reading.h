@@ -17,6 +17,7 @@
 #include <memory>
 #include <regex>
 #include <thread>
+#include <unordered_map>
 
 namespace kvr::zolt::test {
 
@@ -118,11 +119,85 @@ inline ChildRun readChecked(const std::string& file, const std::filesystem::path
     return run;
 }
 
+// What a read answered, as every build must answer it for the same file: the model's counts and area, or the refusal
+// after the file's name, its figures of time and memory written as N; empty for an answer that the build and the
+// machine decide, which no other build need give. Those are a read ended at the bounds of its time or memory, which
+// are 2 and 3 times wider under AddressSanitizer, whose reads are slower still, and a model weighed against the
+// memory that the machine has free at that moment.
+inline std::string answerOf(const ChildRun& run, const std::string& file)
+{
+    if (isModel(run))
+        return run.out.substr(0, run.out.size() - 1);
+    if (!isRefusal(run, file))
+        return "neither a model nor one line";
+    const std::string line = run.err.substr(("lumivane-host: cannot open " + file + ": ").size());
+    static const std::regex byTheMachine(
+        R"(^reading (and meshing it take longer|it takes more|it and building its display take)|of memory available)");
+    if (std::regex_search(line, byTheMachine))
+        return {};
+    static const std::regex figure(R"([0-9][0-9.,]*(e[-+]?[0-9]+)? (B|KiB|MiB|GiB|TiB|ms|s)\b)");
+    return std::regex_replace(line.substr(0, line.size() - 1), figure, "N $2");
+}
+
+// The answers of a sweep's mutants, by what was changed, in the file that the environment's `prefix`_ANSWERS names:
+// written where there is none, as a release build's tests do, and otherwise compared, so that a build whose reads
+// answer otherwise, such as one under AddressSanitizer, fails naming each mutant that differs. Only the mutants that
+// both runs read and that both answer of themselves are compared.
+inline void recordOrCompareAnswers(const std::string& prefix, const std::vector<std::string>& changes,
+                                   const std::vector<std::string>& answers)
+{
+    const char* named = std::getenv((prefix + "_ANSWERS").c_str());
+    if (!named)
+        return;
+    // A change on one line, told from a change of the same words elsewhere by how many came before it.
+    std::vector<std::string> keys(changes.size());
+    std::unordered_map<std::string, int> seen;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        std::string key = changes[i];
+        std::ranges::replace_if(
+            key, [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+        if (const int before = seen[key]++; before > 0)
+            key += fmt::format(" (again, {})", before);
+        keys[i] = std::move(key);
+    }
+    const std::filesystem::path path(named);
+    if (!std::filesystem::exists(path)) {
+        const std::filesystem::path written = path.string() + ".part";
+        {
+            std::ofstream out(written, std::ios::binary);
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                out << keys[i] << '\t' << answers[i] << '\n';
+        }
+        std::filesystem::rename(written, path);
+        return;
+    }
+    std::unordered_map<std::string, std::string> recorded;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.rfind('\t');
+        if (tab != std::string::npos)
+            recorded.emplace(line.substr(0, tab), line.substr(tab + 1));
+    }
+    std::vector<std::string> differences;
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto found = recorded.find(keys[i]);
+        if (found == recorded.end() || found->second.empty() || answers[i].empty())
+            continue;
+        ++compared;
+        if (found->second != answers[i])
+            differences.push_back(
+                fmt::format("{}: \"{}\" in {}, \"{}\" here", keys[i], found->second, path.string(), answers[i]));
+    }
+    EXPECT_THAT(differences, testing::IsEmpty()) << compared << " mutants compared";
+    EXPECT_GT(compared, 0u) << "no mutant in common with " << path.string();
+}
+
 // Runs every so many of `mutants`, from the first, so that a failure can be repeated (the environment's `prefix`_EVERY
 // set to 1 runs them all), and expects each to give a model or one line in under a second of processor time, which a
 // machine busy with other work changes little. With `prefix`_CHECKER giving valgrind's path, each runs under its
 // memory checker instead, which takes a second or more of processor time and memory of its own, and may find no value
-// that nobody set.
+// that nobody set. With `prefix`_ANSWERS naming a file, the answers are recorded there or compared with it.
 inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, int stride,
                        const std::string& extension)
 {
@@ -138,6 +213,7 @@ inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, 
         fmt::format("{}_{}", testing::UnitTest::GetInstance()->current_test_info()->test_suite_name(), getpid());
     std::filesystem::create_directories(folder);
     std::vector<std::string> failures(chosen.size());
+    std::vector<std::string> answers(chosen.size());
     std::vector<double> seconds(chosen.size());
     inParallel(chosen.size(), [&](std::size_t job) {
         const std::string file = fmt::format("mutant{}{}", job, extension);
@@ -145,6 +221,7 @@ inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, 
         std::string findings;
         const ChildRun run = checker ? readChecked(file, folder, checker, findings) : readWithHost(file, folder);
         seconds[job] = run.processor.count();
+        answers[job] = answerOf(run, file);
         if (!findings.empty())
             failures[job] = chosen[job].change + ": " + findings;
         else if (checker && !isModel(run) && !isRefusal(run, file))
@@ -156,6 +233,9 @@ inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, 
         std::filesystem::remove(folder / file);
     });
     std::filesystem::remove_all(folder);
+    std::vector<std::string> changes(chosen.size());
+    std::ranges::transform(chosen, changes.begin(), &Mutant::change);
+    recordOrCompareAnswers(prefix, changes, answers);
     std::erase(failures, "");
     EXPECT_THAT(failures, testing::IsEmpty()) << chosen.size() << " mutants";
     testing::Test::RecordProperty("mutants", fmt::format("{} of {}", chosen.size(), total));

@@ -4,6 +4,7 @@
 // available, or more than an hour, is refused before anything is made, in one line that says what it would need and
 // what there is. The memory available is set for the refusals, so that they do not follow the machine's.
 
+#include "host/support/readingguard.h"
 #include "tests/app/reading.h"
 #include "tests/support/step/stepfiles.h"
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <numbers>
 #include <regex>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +160,38 @@ TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
         EXPECT_THAT(run.err, HasSubstr(refusals[i].reason)) << run.describe();
         EXPECT_LT(run.ran(), std::chrono::seconds(10) * sanitizerSlowdown) << run.describe();
     }
+}
+
+// The weighs of a read, such as those of an assembly and of each of its part files, add up, and are held to the memory
+// that the machine had available as the read began: what the read has taken since, the model of one part file read
+// before the next is weighed, is counted among the predictions already, not taken off what there is a second time.
+// The margin of time stops at the hour that a weighed read may take: a prediction of 50 minutes widens the deadline
+// no further than one of 20, and past the hour a read is refused.
+TEST(ReadingWeighs, AddUpWithinWhatTheMachineHadAsTheReadBegan)
+{
+    using namespace kvr::zolt::host;
+    using namespace std::chrono_literals;
+    constexpr std::uint64_t mebibyte = 1 << 20;
+    setenv("LUMIVANE_MEMORY_AVAILABLE_MIB", "100", 1);
+    forgetWidening();
+    // What is left once the read has taken most of it.
+    setenv("LUMIVANE_MEMORY_AVAILABLE_MIB", "10", 1);
+    const kvr::zolt::host::ReadingBounds armed{15s, 256 * mebibyte};
+
+    EXPECT_EQ(widenReading({20min, 0}), std::nullopt);
+    const std::chrono::milliseconds hourWithItsMargin = widenedBounds(armed).time;
+    EXPECT_GE(hourWithItsMargin, 1h);
+    EXPECT_EQ(widenReading({30min, 0}), std::nullopt);
+    EXPECT_EQ(widenedBounds(armed).time, hourWithItsMargin);
+    EXPECT_EQ(widenReading({10min + 1s, 0}), "would take about 3601 s, more than the hour that a read may take");
+
+    EXPECT_EQ(widenReading({0ms, 60 * mebibyte}), std::nullopt);
+    EXPECT_EQ(widenReading({0ms, 30 * mebibyte}), std::nullopt);
+    // Twice the 90 MiB predicted, as far as the 100 MiB that there was.
+    EXPECT_EQ(widenedBounds({15s, mebibyte}).bytes, 100 * mebibyte);
+    EXPECT_EQ(widenReading({0ms, 20 * mebibyte}),
+              "would take about 110 MiB, more than the 100 MiB of memory available");
+    EXPECT_EQ(widenReading({0ms, 10 * mebibyte}), std::nullopt);
 }
 
 } // namespace

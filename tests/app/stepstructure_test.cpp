@@ -385,8 +385,9 @@ TEST_F(StepStructure, RefusesMoreBodiesThanTheMachineHasTheMemoryFor)
 }
 
 // An assembly of products whose parts are in files of their own beside it, each of them named as the file that holds
-// it and placed 20 along x from the one before; the product of the file named `shapeless` has no shape.
-std::string assemblyOfPartFiles(const std::vector<std::string>& files, const std::string& shapeless = "")
+// it and placed `times` times, each placement 20 along x from the one before; the product of the file named
+// `shapeless` has no shape.
+std::string assemblyOfPartFiles(const std::vector<std::string>& files, const std::string& shapeless = "", int times = 1)
 {
     StepWriter step;
     const Context context = contextOf(step, millimetre);
@@ -410,17 +411,21 @@ std::string assemblyOfPartFiles(const std::vector<std::string>& files, const std
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string document = step.add("DOCUMENT('" + files[i] + "','" + files[i] + "',''," + kind + ")");
         const auto [part, partShape] = product(fs::path(files[i]).stem().string(), document, files[i] != shapeless);
-        const std::string occurrence =
-            step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", i, assembly, part));
-        const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 20.0 * i, 0, 0) + "," +
-                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
-        const std::string placing =
-            step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
-        const std::string relationship = step.add("( REPRESENTATION_RELATIONSHIP('',''," + partShape + "," +
-                                                  assemblyShape + ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" +
-                                                  placing + ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
-        step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," +
-                 step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")") + ")");
+        for (int time = 0; time < times; ++time) {
+            const std::size_t placed = i * static_cast<std::size_t>(times) + static_cast<std::size_t>(time);
+            const std::string occurrence =
+                step.add(fmt::format("NEXT_ASSEMBLY_USAGE_OCCURRENCE('N{}','','',{},{},$)", placed, assembly, part));
+            const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 20.0 * placed, 0, 0) + "," +
+                                                direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+            const std::string placing =
+                step.add("ITEM_DEFINED_TRANSFORMATION('',''," + context.origin + "," + target + ")");
+            const std::string relationship =
+                step.add("( REPRESENTATION_RELATIONSHIP('',''," + partShape + "," + assemblyShape +
+                         ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" + placing +
+                         ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
+            step.add("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(" + relationship + "," +
+                     step.add("PRODUCT_DEFINITION_SHAPE('',''," + occurrence + ")") + ")");
+        }
     }
     return step.text();
 }
@@ -473,6 +478,125 @@ TEST_F(StepStructure, ReadsPartFilesWithinTheBoundsOfAllTheFiles)
                                   kvr::zolt::test::readingTimeLimit, {"LUMIVANE_MEMORY_BOUND_SCALE=0.05"});
     EXPECT_EQ(run.out, "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n") << run.describe();
     EXPECT_EQ(run.err, "") << run.describe();
+}
+
+// A part that an assembly places many times from a file of its own is weighed as often as it is placed, as the same
+// board in one file is: a prism of 100 faces placed 1,000 times is predicted to take 1,000 times 7.5 KiB and 688 faces
+// and edges at 610 B, 408 MiB, whether the prism is in the assembly's file or beside it; and a box and a prism mapped
+// 2^12 times in a part file placed 256 times, 4311 s, as 2^20 times in one file. So a board of 400 placements opens
+// from the two files within bounds cut to a tenth of the time and a quarter of the memory (1.5 s and 64 MiB), widened
+// to what its weigh predicts, as it does from one file; weighed once, it would run over them.
+TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
+{
+    struct Layout
+    {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> files; // the first is opened
+        std::vector<std::string> environment;
+        std::string expected;
+    };
+    const auto board = [](int count) { return wideAssembly({.count = count, .prismSides = 98, .columns = 20}); };
+    const std::string prismPart = wideAssembly({.prismSides = 98});
+    const std::string memory = "LUMIVANE_MEMORY_AVAILABLE_MIB=100";
+    const std::string prisms = "places 1000 bodies, which would take about 408 MiB, more than the 100 MiB of memory "
+                               "available";
+    const std::string hour = "places 2097152 bodies, which would take about 4311 s, more than the hour that a read may "
+                             "take";
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int opened = 50;
+    const std::vector<std::string> tight;
+#else
+    constexpr int opened = 400;
+    const std::vector<std::string> tight{"LUMIVANE_TIME_BOUND_SCALE=0.1", "LUMIVANE_MEMORY_BOUND_SCALE=0.25"};
+#endif
+    const std::string counts = fmt::format("bodies={} faces={} ", opened, opened * 100);
+    const std::vector<Layout> layouts{
+        {"one", {{"one.stp", board(1000)}}, {memory}, prisms},
+        {"two",
+         {{"two.stp", assemblyOfPartFiles({"prism.stp"}, "", 1000)}, {"prism.stp", prismPart}},
+         {memory},
+         "the part file prism.stp is left out: "},
+        {"mapped",
+         {{"mapped.stp", assemblyOfPartFiles({"doubled.stp"}, "", 256)},
+          {"doubled.stp", seedFile({.mappings = 12, .records = prism(98), .alsoHeld = "#1"})}},
+         {"LUMIVANE_MEMORY_AVAILABLE_MIB=1048576"},
+         "the part file doubled.stp is left out: "},
+        {"board", {{"board.stp", board(opened)}}, tight, counts},
+        {"split",
+         {{"split.stp", assemblyOfPartFiles({"part.stp"}, "", opened)}, {"part.stp", prismPart}},
+         tight,
+         counts},
+    };
+    std::vector<kvr::zolt::test::ChildRun> runs(layouts.size());
+    for (const Layout& layout : layouts) {
+        for (const auto& [file, text] : layout.files)
+            std::ofstream(folder / file, std::ios::binary) << text;
+    }
+    kvr::zolt::test::inParallel(layouts.size(), [&](std::size_t i) {
+        std::vector<std::string> environment = layouts[i].environment;
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+        runs[i] = kvr::zolt::test::runChild({LUMIVANE_HOST, layouts[i].files[0].first, "--do", "stats"}, folder,
+                                            kvr::zolt::test::readingTimeLimit, environment);
+    });
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const kvr::zolt::test::ChildRun& run = runs[i];
+        if (layouts[i].expected.starts_with("bodies=")) {
+            EXPECT_EQ(run.status, 0) << layouts[i].name << ": " << run.describe();
+            EXPECT_THAT(run.out, testing::StartsWith(layouts[i].expected)) << layouts[i].name;
+            EXPECT_EQ(run.err, "") << layouts[i].name << ": " << run.describe();
+            continue;
+        }
+        EXPECT_TRUE(kvr::zolt::test::isRefusal(run, layouts[i].files[0].first)) << run.describe();
+        EXPECT_THAT(run.err, HasSubstr(layouts[i].expected)) << run.describe();
+        EXPECT_LT(run.ran(), std::chrono::seconds(10) * kvr::zolt::test::sanitizerSlowdown) << run.describe();
+    }
+    EXPECT_THAT(runs[1].err, HasSubstr(prisms)) << runs[1].describe();
+    EXPECT_THAT(runs[2].err, HasSubstr(hour)) << runs[2].describe();
+}
+
+// The placements held in part files are counted with the assembly's, once for each file however often it is placed,
+// and those lost are told with the part file that holds them, as are the damaged records that cost them: half of 16
+// boxes placed in one part file, beside a box of its own in another.
+TEST_F(StepStructure, TellsThePlacementsLostInAPartFile)
+{
+    std::ofstream(folder / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"left.stp", "right.stp"});
+    std::ofstream(folder / "left.stp", std::ios::binary) << wideAssembly({.count = 16, .damagedEvery = 2});
+    std::ofstream(folder / "right.stp", std::ios::binary) << partFile("right");
+    const kvr::zolt::test::ChildRun run = kvr::zolt::test::runChild({LUMIVANE_HOST, "assembly.stp", "--do", "stats"},
+                                                                    folder, kvr::zolt::test::readingTimeLimit);
+    EXPECT_EQ(run.out, "bodies=9 faces=54 edges=108 vertices=72 triangles=108 area=19800\n") << run.describe();
+    std::string expected = "warning: 8 of the file's 18 placements could not be read: 8 in the part file left.stp\n";
+    // An occurrence of the part file is 9 records from #176 on, the last of them the one written damaged.
+    for (const int occurrence : {1, 3, 5})
+        expected += fmt::format("warning: in the part file left.stp, record #{} cannot be read: the parameter "
+                                "'represented product relation' is missing or of another type, and a placement "
+                                "between 'P' and 'A' that needs it is left out\n",
+                                176 + 9 * occurrence + 8);
+    expected += "warning: 5 more records that cannot be read are needed by placements or products: 5 left out\n";
+    EXPECT_EQ(run.err, expected) << run.describe();
+}
+
+// A part file of thousands of placements is transferred as the same assembly in a file of its own is, without the
+// search through every placement at each of them: 5,000 boxes take 2 s either way, where the search alone would take
+// the part file 13 s.
+TEST_F(StepStructure, ReadsAPartFileOfThousandsOfPlacementsAsItsOwnFile)
+{
+    constexpr int count = kvr::zolt::test::sanitizerSlowdown > 1 ? 1'000 : 5'000;
+    std::ofstream(folder / "top.stp", std::ios::binary) << assemblyOfPartFiles({"board.stp"});
+    std::ofstream(folder / "board.stp", std::ios::binary) << wideAssembly({.count = count});
+    std::vector<kvr::zolt::test::ChildRun> runs(2);
+    kvr::zolt::test::inParallel(runs.size(), [&](std::size_t i) {
+        runs[i] = kvr::zolt::test::runChild({LUMIVANE_HOST, i == 0 ? "top.stp" : "board.stp", "--do", "stats"}, folder,
+                                            kvr::zolt::test::readingTimeLimit, {"ASAN_OPTIONS=detect_leaks=0"});
+    });
+    for (const kvr::zolt::test::ChildRun& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.describe();
+        EXPECT_THAT(run.out, testing::StartsWith(fmt::format("bodies={} faces={} ", count, 6 * count)))
+            << run.describe();
+        EXPECT_EQ(run.err, "") << run.describe();
+    }
+    EXPECT_LT(runs[0].processor.count(), 1.5 * runs[1].processor.count() + 0.5) << runs[0].describe() << "\n"
+                                                                                << runs[1].describe();
 }
 
 TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)

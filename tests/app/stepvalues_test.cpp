@@ -165,7 +165,8 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
         {"scale",
          {.records =
               records({"CARTESIAN_TRANSFORMATION_OPERATOR_3D('','','',#2,#3,#4,1.E400,#2)", "DIRECTION('',(1.,0.,0.))",
-                       "DIRECTION('',(0.,1.,0.))", "CARTESIAN_POINT('',(0.,0.,0.))"})},
+                       "DIRECTION('',(0.,1.,0.))", "CARTESIAN_POINT('',(0.,0.,0.))"}),
+          .alsoHeld = "#1"},
          notFinite(1, "scale")},
     });
 }
@@ -362,6 +363,31 @@ Seed farBox(const std::string& x, int times = 1)
                                                               "#900003=DIRECTION('',(0.,0.,1.));\n"
                                                               "#900004=DIRECTION('',(1.,0.,0.));\n");
             }};
+}
+
+// A value is judged where the transfer reads it: in what a product's shape leads to, or in the placement of an
+// occurrence. A record that nothing the transfer reads refers to is loaded and left alone, and the box opens.
+TEST_F(StepValues, JudgesOnlyTheValuesThatTheTransferReads)
+{
+    const auto stray = [](const std::string& alsoHeld) {
+        return Seed{.records = records({"CARTESIAN_POINT('stray',(1.E300,0.,0.))"}), .alsoHeld = alsoHeld};
+    };
+    const auto unitContext = [](const std::string& angleFactor) {
+        return Seed{.records = records({"( GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((#2)) "
+                                        "REPRESENTATION_CONTEXT('','') )",
+                                        "( CONVERSION_BASED_UNIT('DEGREE',#3) NAMED_UNIT(#4) PLANE_ANGLE_UNIT() )",
+                                        "PLANE_ANGLE_MEASURE_WITH_UNIT(PLANE_ANGLE_MEASURE(" + angleFactor + "),#5)",
+                                        "DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.)",
+                                        "( NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.) )"})};
+    };
+    expect({
+        {"straypoint", stray(""), "", oneBox},
+        {"heldpoint", stray("#1"), larger(1, "coordinate", "1e+300")},
+        // A context that no representation is in, with an angle unit of no size.
+        {"straycontext", unitContext("0."), "", oneBox},
+        // The placement of an occurrence, which is in no representation.
+        {"farplacement", farBox("1.E300"), larger(900002, "coordinate", "1e+300")},
+    });
 }
 
 // In single precision, 1e9 + 10 rounds to 1e9, and the box's faces across x fold to nothing; 1e7 + 10 is exact.

@@ -129,6 +129,14 @@ TEST_F(DisplayTest, SurvivesItemsThatThrowOrDropTheirBodyWhileBeingPulled)
     EXPECT_THAT(scene.takeProblems(), ElementsAre(HasSubstr("REGION 2: exception")));
 }
 
+TEST_F(DisplayTest, HoldsNoListOfAnItemDroppedWhileItIsPulled)
+{
+    square->onPulled = [&] { announceDeletion(); };
+    announceAdded();
+    EXPECT_THAT(scene.items(), IsEmpty());
+    EXPECT_EQ(scene.sharedLists().size(), 0U);
+}
+
 TEST_F(DisplayTest, LeavesOutAProfileWithABadIndexList)
 {
     for (const QEFSequence<int>& indices : {QEFSequence{0, 1, 4}, QEFSequence{0, 1, -1}, QEFSequence{0, 1}}) {

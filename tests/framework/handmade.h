@@ -31,6 +31,7 @@ public:
     QEFSequence<EntityPtr> children;
     Drawing drawing;
     ddm::UpdateState state = ddm::UpdateState::New;
+    std::function<void()> onPulled; // as its points are asked for
     std::function<void()> onRegistered;
 
     EntityReference getEntityReference() override { return reference; }
@@ -59,6 +60,8 @@ public:
     }
     Result getTessellation(QEFSequence<QEFFloat3>& points) override
     {
+        if (onPulled)
+            onPulled();
         points = drawing.points;
         return {};
     }

@@ -284,8 +284,15 @@ private:
 };
 
 // Reads a table as the kernel's set of it does: under its heading, or not at all; each entry read, checked and let go.
+// The reader builds every entry whatever names it, and nothing but the building of a curve in which a number is not
+// finite, which the scan refuses first, goes wrong at it: what is judged here is what the mesher, the sampling of edges
+// and the display would make of the geometry, and an entry that no vertex, edge or face names reaches none of them.
+// So only the entries that a shape names are judged (a box with a circle of radius 1e300 that no edge names opens as
+// the box alone does). The set keeps its entries in a map, in which those that it could not make are one: each entry
+// after the second of them is named by a number one less for each.
 template <class Read, class Check>
-void checkTable(Standard_IStream& stream, const char* heading, const char* entries, Read read, Check check)
+void checkTable(Standard_IStream& stream, const char* heading, const char* entries, const BrepGeometryUse& use,
+                std::size_t table, Read read, Check check)
 {
     std::string word;
     stream >> word;
@@ -293,9 +300,16 @@ void checkTable(Standard_IStream& stream, const char* heading, const char* entri
         return;
     int count = 0;
     stream >> count;
+    int numbered = 0;
+    bool unmade = false;
     for (int entry = 1; entry <= count; ++entry) {
         const auto built = read(stream);
-        if (!built.IsNull()) {
+        if (built.IsNull()) {
+            numbered += unmade ? 0 : 1;
+            unmade = true;
+            continue;
+        }
+        if (use.isNamed(table, ++numbered)) {
             EntryCheck checked(entries, entry);
             check(checked, built);
         }
@@ -304,14 +318,14 @@ void checkTable(Standard_IStream& stream, const char* heading, const char* entri
 
 } // namespace
 
-CheckedBrepShapes::CheckedBrepShapes() : BRepTools_ShapeSet(BRep_Builder()) {}
+CheckedBrepShapes::CheckedBrepShapes(BrepGeometryUse use) : BRepTools_ShapeSet(BRep_Builder()), m_use(std::move(use)) {}
 
 void CheckedBrepShapes::ReadGeometry(Standard_IStream& stream, const Message_ProgressRange& progress)
 {
     const std::streampos start = stream.tellg();
-    checkTable(stream, "Curve2ds", "2D curve", GeomTools_Curve2dSet::ReadCurve2d,
+    checkTable(stream, "Curve2ds", "2D curve", m_use, 0, GeomTools_Curve2dSet::ReadCurve2d,
                [](EntryCheck& check, const Handle(Geom2d_Curve) & curve) { check.curve2d(curve); });
-    checkTable(stream, "Curves", "curve", GeomTools_CurveSet::ReadCurve,
+    checkTable(stream, "Curves", "curve", m_use, 1, GeomTools_CurveSet::ReadCurve,
                [](EntryCheck& check, const Handle(Geom_Curve) & curve) { check.curve(curve); });
     {
         // The polygons stand between the curves and the surfaces.
@@ -319,7 +333,7 @@ void CheckedBrepShapes::ReadGeometry(Standard_IStream& stream, const Message_Pro
         polygons.ReadPolygon3D(stream);
         polygons.ReadPolygonOnTriangulation(stream);
     }
-    checkTable(stream, "Surfaces", "surface", GeomTools_SurfaceSet::ReadSurface,
+    checkTable(stream, "Surfaces", "surface", m_use, 2, GeomTools_SurfaceSet::ReadSurface,
                [](EntryCheck& check, const Handle(Geom_Surface) & surface) { check.surface(surface); });
     stream.clear();
     stream.seekg(start);

@@ -322,6 +322,7 @@ struct BrepTable
     std::vector<std::array<double, 3>> translations; // of elementary locations
     std::vector<std::pair<int, int>> factors;        // of composite locations: location and power
     std::array<std::vector<int>, 3> depths;          // of each 2D curve, curve and surface
+    BrepGeometryUse use;
     int shapeCount = 0;
 };
 
@@ -461,6 +462,18 @@ private:
     // none (no location being the identity); it looks up a triangulation that a face holds alone, and fails where it
     // finds none.
     void index() { m_lexer.integer(); }
+
+    // An index of a 2D curve, curve or surface, which the shape that names it uses; one that names none, none.
+    void uses(Section table)
+    {
+        const int number = m_lexer.integer();
+        const std::size_t entries = m_table.depths[depthsOf(table)].size();
+        if (number <= 0 || static_cast<std::size_t>(number) > entries)
+            return;
+        std::vector<bool>& named = m_table.use.named[depthsOf(table)];
+        named.resize(entries);
+        named[static_cast<std::size_t>(number) - 1] = true;
+    }
 
     void location() { index(); }
 
@@ -712,13 +725,13 @@ private:
             value(Role::Parameter);
             const int kind = m_lexer.integer();
             if (kind == 1) {
-                index();
+                uses(Section::Curve);
             } else if (kind == 2) {
-                index();
-                index();
+                uses(Section::Curve2d);
+                uses(Section::Surface);
             } else if (kind == 3) {
                 value(Role::Parameter);
-                index();
+                uses(Section::Surface);
             }
             if (kind <= 0)
                 return;
@@ -736,19 +749,19 @@ private:
             const int kind = m_lexer.integer();
             switch (kind) {
             case 1: // 3D curve
-                index();
+                uses(Section::Curve);
                 location();
                 values(Role::Parameter, 2);
                 break;
             case 2:   // curve on a surface
             case 3: { // on both sides of a seam
                 const bool seam = kind == 3;
-                index();
+                uses(Section::Curve2d);
                 if (seam) {
-                    index();
+                    uses(Section::Curve2d);
                     m_lexer.word(); // continuity
                 }
-                index();
+                uses(Section::Surface);
                 location();
                 // The range, and in the second format the ends on the surface too.
                 values(Role::Parameter, m_table.format == 2 ? 6 : 2);
@@ -756,9 +769,9 @@ private:
             }
             case 4: // continuity across the edge
                 m_lexer.word();
-                index();
+                uses(Section::Surface);
                 location();
-                index();
+                uses(Section::Surface);
                 location();
                 break;
             case 5: // 3D polygon
@@ -790,7 +803,7 @@ private:
             return index();
         if (kind == 0 || kind == 1) {
             value(Role::Tolerance);
-            index();
+            uses(Section::Surface);
             location();
         }
         // The reader takes the rest of the line, and the next one names the triangulation if it starts with 2; a number
@@ -1204,16 +1217,18 @@ void checkNesting(const BrepTable& table)
 
 } // namespace
 
-void checkBrepFile(std::string_view text)
+BrepGeometryUse checkBrepFile(std::string_view text)
 {
-    const std::optional<BrepTable> table = tableOf(text);
+    std::optional<BrepTable> table = tableOf(text);
     if (!table)
-        return;
+        return {};
     checkRoom(*table);
     checkComplete(*table);
     checkValues(*table);
     composeLocations(*table);
     checkNesting(*table);
+    table->use.known = true;
+    return std::move(table->use);
 }
 
 } // namespace kvr::zolt::host::kernel

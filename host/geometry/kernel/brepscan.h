@@ -13,6 +13,7 @@
 
 #include <BRepTools_ShapeSet.hxx>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,20 +23,38 @@ class TopoDS_Shape;
 
 namespace kvr::zolt::host::kernel {
 
+// The 2D curves, curves and surfaces of a BREP file that its vertices, edges and faces name, by the numbers that they
+// name them by, which are the reader's own: in its tables every entry that it could not make is one and the same.
+struct BrepGeometryUse
+{
+    std::array<std::vector<bool>, 3> named; // of the 2D curves, curves and surfaces, by number less 1
+    bool known = false;                     // false where the file was not looked at: every entry counts as named
+
+    bool isNamed(std::size_t table, int number) const
+    {
+        const std::vector<bool>& of = named[table];
+        return !known || (number > 0 && static_cast<std::size_t>(number) <= of.size() && of[number - 1]);
+    }
+};
+
 // Throws GeometryError for a file that the reader cannot take safely or that holds a number no model holds; leaves a
-// file without the topology header alone, so that the reader says what it says of it.
-void checkBrepFile(std::string_view text);
+// file without the topology header alone, so that the reader says what it says of it. Gives what its shapes name of
+// its curves and surfaces.
+BrepGeometryUse checkBrepFile(std::string_view text);
 
 // The shape set that BRepTools::Read reads into, which checks each 2D curve, curve and surface as the kernel builds it
 // before it reads them for good: throws GeometryError, naming the entry, for a value that no model holds or a curve
-// that the kernel's algorithms cannot take. Reading the three tables twice costs the reader's time for them once more,
-// and no memory: each entry checked is let go.
+// that the kernel's algorithms cannot take, where a shape of the file names the entry (`use`). Reading the three
+// tables twice costs the reader's time for them once more, and no memory: each entry checked is let go.
 class CheckedBrepShapes : public BRepTools_ShapeSet
 {
 public:
-    CheckedBrepShapes();
+    explicit CheckedBrepShapes(BrepGeometryUse use = {});
     void ReadGeometry(Standard_IStream& stream, const Message_ProgressRange& progress) override;
     using BRepTools_ShapeSet::ReadGeometry;
+
+private:
+    BrepGeometryUse m_use;
 };
 
 // What a BREP model asks of the walks, the meshing and the bodies that follow its reading, from what the reader read.

@@ -853,28 +853,33 @@ std::string openingOf(const std::filesystem::path& file)
 // Reads the file into the reader as the translator's own reading would, with its records checked between the parse and
 // the load, and its values once loaded. The reader's file is named by its absolute path, which the files that it
 // refers to are found beside. Answers what the file will show otherwise than it means.
-StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file)
+StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file, const Placed& placed = {})
 {
     const Handle(XSControl_WorkSession)& session = reader.WS();
-    StepChecked checked = readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()));
+    StepChecked checked =
+        readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()), placed);
     session->SetModel(checked.model);
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
-    checkValues(*session, checked.millimetresPerUnit, checked.notes);
+    checkValues(*session, checked.millimetresPerUnit, checked.followed, checked.notes);
     return checked;
 }
 
 // A file that holds a part of the model, as a file refers to it: by the name that it gives, which the translator
-// keeps each file under, and where that is found beside it.
+// keeps each file under, and where that is found beside it; and how often its model is placed, by all the products of
+// the file that refer to it.
 struct PartFile
 {
     std::string name;
     std::filesystem::path path;
+    Placed placed{.times = 0};
 };
 
 // The part files that the translator reads for the products of the reader's file, found as it finds them: of a
-// format that it reads, with a name, and not the file itself.
-std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
+// format that it reads, with a name, and not the file itself; each once, placed as often as the products that refer
+// to it are, as `placedProducts` counts them.
+std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
+                                  const std::unordered_map<int, Placed>& placedProducts)
 {
     OSD_Path folder(session->LoadedFile());
     const TCollection_AsciiString ownName = folder.Name() + folder.Extension();
@@ -884,6 +889,7 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
     folder.SystemName(directory);
     const TCollection_AsciiString own = OSD_Path::AbsolutePath(directory, ownName);
     std::vector<PartFile> parts;
+    const auto model = Handle(StepData_StepModel)::DownCast(session->Model());
     STEPConstruct_ExternRefs references(session);
     references.LoadExternRefs();
     for (int i = 1; i <= references.NbExternRefs(); ++i) {
@@ -899,11 +905,28 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
         TCollection_AsciiString path = OSD_Path::AbsolutePath(directory, name);
         if (path.Length() <= 0)
             path = name;
-        if (!TCollection_AsciiString::IsSameString(own, path, false))
-            parts.push_back({name, path.ToCString()});
+        if (TCollection_AsciiString::IsSameString(own, path, false))
+            continue;
+        auto part = std::ranges::find(parts, std::string_view(name), &PartFile::name);
+        if (part == parts.end())
+            part = parts.insert(parts.end(), {name, path.ToCString()});
+        // A product that the weigh did not count is placed once at least.
+        const auto counted =
+            model ? placedProducts.find(model->IdentLabel(references.ProdDef(i))) : placedProducts.end();
+        const Placed placed = counted != placedProducts.end() ? counted->second : Placed{};
+        const auto sum = [](std::uint64_t a, std::uint64_t b) { return a + std::min(b, ~std::uint64_t{0} - a); };
+        part->placed.times = sum(part->placed.times, placed.times);
+        part->placed.weighedBodies = sum(part->placed.weighedBodies, placed.weighedBodies);
     }
     return parts;
 }
+
+// A part file as the translator was handed it: its name and the session of its reading and transfer.
+struct KeptPartFile
+{
+    std::string name;
+    Handle(XSControl_WorkSession) session;
+};
 
 // The translator reads the part files of a file by their names, each once, when it transfers the products that they
 // belong to, and without a look at what they hold. This reads each before the transfer, with the same look and checks
@@ -915,17 +938,20 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session)
 class PartFilesReader : public STEPCAFControl_Reader
 {
 public:
-    void readPartFiles(const Handle(XSControl_WorkSession) & session, Handle(TDocStd_Document) & document,
-                       Deadline& deadline, std::vector<std::string>& losses)
+    void readPartFiles(const Handle(XSControl_WorkSession) & session, const StepChecked& checked,
+                       Handle(TDocStd_Document) & document, Deadline& deadline, std::vector<std::string>& losses)
     {
         const std::string first = canonical(session->LoadedFile());
         std::error_code unknown;
         m_bytes = std::filesystem::file_size(first, unknown);
         m_leading.insert(first);
-        for (const PartFile& part : partFilesOf(session))
+        for (const PartFile& part : partFilesOf(session, checked.placedProducts))
             read(part, document, deadline, losses);
         m_leading.erase(first);
     }
+
+    // The part files handed to the translator, in the order in which they were read.
+    const std::vector<KeptPartFile>& kept() const { return m_kept; }
 
     // Transfers the reader's file, and answers the labels of its roots.
     TDF_LabelSequence transfer(Handle(TDocStd_Document) & document, const Message_ProgressRange& progress)
@@ -976,9 +1002,10 @@ private:
             std::error_code unknown;
             m_bytes += std::filesystem::file_size(part.path, unknown);
             widenToFiles(m_bytes);
-            for (const std::string& note : loadChecked(reader, part.path).notes)
+            const StepChecked checked = loadChecked(reader, part.path, part.placed);
+            for (const std::string& note : checked.notes)
                 losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
-            parts = partFilesOf(session);
+            parts = partFilesOf(session, checked.placedProducts);
         } catch (const GeometryError& error) {
             return leaveOut(error.what());
         } catch (const Standard_Failure&) {
@@ -1012,7 +1039,11 @@ private:
         file->SetName(new TCollection_HAsciiString(part.name.c_str()));
         file->SetLoadStatus(IFSelect_RetDone);
         TDF_LabelSequence labels;
-        file->SetTransferStatus(Transfer(reader, 0, document, labels, false, progress));
+        {
+            const PlacingsUnlisted unlisted(*reader.WS());
+            file->SetTransferStatus(Transfer(reader, 0, document, labels, false, progress));
+        }
+        m_kept.push_back({part.name, reader.WS()});
         if (labels.Length() > 0)
             file->SetLabel(labels.Value(1));
         // The translator asks this map, which the reader offers only to be read, for each file before it reads one.
@@ -1023,6 +1054,7 @@ private:
     std::unordered_set<std::string> m_leading; // the files that lead to the one being read
     std::unordered_set<std::string> m_named;
     std::uintmax_t m_bytes = 0; // of the files read so far
+    std::vector<KeptPartFile> m_kept;
 };
 
 class StepReader
@@ -1043,7 +1075,7 @@ public:
         m_losses = std::move(checked.notes);
         m_commentInString = checked.commentInString;
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
-        reader.readPartFiles(reader.ChangeReader().WS(), m_document, m_deadline, m_losses);
+        reader.readPartFiles(reader.ChangeReader().WS(), checked, m_document, m_deadline, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
         TDF_LabelSequence roots;
         {
@@ -1072,11 +1104,7 @@ public:
         noteLoss("edges", without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model), setEdges.inFile),
                  without(distinctCount(m_shapes, TopAbs_EDGE), setEdges.read));
         m_losses.insert(m_losses.end(), unmade.begin(), unmade.end());
-        if (graphed) {
-            const Counted placements = occurrencesOf(model, reader.ChangeReader().WS()->HGraph()->Graph(), process);
-            noteLoss("placements", placements.inFile, placements.read);
-            tellDamagedPlacements(*reader.ChangeReader().WS(), m_losses);
-        }
+        notePlacementLosses(graphed ? reader.ChangeReader().WS() : nullptr, reader.kept());
         const Counted surfaces = membersOfSets<StepGeom_Surface>(model, process);
         noteLoss("surfaces", surfaces.inFile, surfaces.read);
         m_tessellated = holdsTessellation(model);
@@ -1118,6 +1146,51 @@ private:
     {
         if (read < inFile)
             m_losses.push_back(fmt::format("{} of the file's {} {} could not be read", inFile - read, inFile, kind));
+    }
+
+    // The placements of the file and of its part files, each counted once however often its file is placed, with the
+    // part files where some were lost named, the first few by name; and the damaged records on their roads. A file of
+    // no records has no graph, and holds no placements.
+    void notePlacementLosses(const Handle(XSControl_WorkSession) & file, const std::vector<KeptPartFile>& parts)
+    {
+        constexpr std::size_t partsByName = 3;
+        const auto placementsOf = [](XSControl_WorkSession& session) {
+            return occurrencesOf(*Handle(StepData_StepModel)::DownCast(session.Model()), session.HGraph()->Graph(),
+                                 *session.TransferReader()->TransientProcess());
+        };
+        Counted all = file ? placementsOf(*file) : Counted{};
+        std::vector<std::string> inParts;
+        std::size_t otherParts = 0, lostInOtherParts = 0;
+        DamagedPlacements damaged;
+        std::vector<std::string> damages;
+        if (file)
+            damaged.tell(*file, "", damages);
+        for (const KeptPartFile& part : parts) {
+            if (part.session->HGraph().IsNull())
+                continue;
+            const Counted placements = placementsOf(*part.session);
+            all.inFile += placements.inFile;
+            all.read += placements.read;
+            damaged.tell(*part.session, fmt::format("in the part file {}, ", part.name), damages);
+            const std::size_t lost = placements.inFile - std::min(placements.inFile, placements.read);
+            if (lost == 0)
+                continue;
+            if (inParts.size() < partsByName) {
+                inParts.push_back(fmt::format("{} in the part file {}", lost, part.name));
+            } else {
+                ++otherParts;
+                lostInOtherParts += lost;
+            }
+        }
+        damaged.tellTheRest(damages);
+        if (all.read < all.inFile) {
+            if (otherParts > 0)
+                inParts.push_back(fmt::format("{} in {} more part files", lostInOtherParts, otherParts));
+            m_losses.push_back(fmt::format("{} of the file's {} placements could not be read{}", all.inFile - all.read,
+                                           all.inFile,
+                                           inParts.empty() ? "" : fmt::format(": {}", fmt::join(inParts, ", "))));
+        }
+        m_losses.insert(m_losses.end(), damages.begin(), damages.end());
     }
 
     // The colour of an occurrence holds over that of what it places. This recurses once for each level of assembly,
@@ -1251,7 +1324,7 @@ void widenToWeight(const BrepWeight& weight)
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     std::string text = contentsOf(file);
-    checkBrepFile(text);
+    BrepGeometryUse use = checkBrepFile(text);
     const bool holdsShapes = declaresShapes(text);
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
     std::istringstream stream(std::move(text), std::ios::binary);
@@ -1260,7 +1333,7 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     ImportedFile read;
     {
         // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
-        CheckedBrepShapes shapes;
+        CheckedBrepShapes shapes(std::move(use));
         // The stream fails where the file ends early, and the reader where a shape refers to one that it does not hold.
         const auto safely = [](auto&& step) {
             try {

@@ -444,37 +444,41 @@ std::vector<int> damagedPlacings(XSControl_WorkSession& session)
     return placings;
 }
 
-void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::string>& notes)
+void DamagedPlacements::tell(XSControl_WorkSession& session, const std::string& where, std::vector<std::string>& notes)
 {
     const Interface_InterfaceModel& model = *session.Model();
     const Interface_Graph& graph = session.HGraph()->Graph();
     const Handle(Transfer_TransientProcess)& process = session.TransferReader()->TransientProcess();
     // Told by name for the first few; one damaged record of each of thousands of placements is told in one more line.
     constexpr std::size_t toldByName = 3;
-    std::size_t told = 0, otherLeftOut = 0, otherDrawn = 0;
     for (int number = 1; number <= model.NbEntities(); ++number) {
         if (!model.IsErrorEntity(number))
             continue;
-        const std::optional<Need> need = needOf(graph, *process, model.Value(number), told < toldByName);
+        const std::optional<Need> need = needOf(graph, *process, model.Value(number), m_told < toldByName);
         const std::string reason = need ? failureOf(model, number, true) : "";
         if (reason.empty())
             continue;
-        if (told++ < toldByName) {
-            notes.push_back(fmt::format("{} cannot be read: {}, and {} is {}", nameOf(model, number), reason,
+        if (m_told++ < toldByName) {
+            notes.push_back(fmt::format("{}{} cannot be read: {}, and {} is {}", where, nameOf(model, number), reason,
                                         need->what, need->drawn ? "drawn as far as it can be read" : "left out"));
         } else {
-            ++(need->drawn ? otherDrawn : otherLeftOut);
+            ++(need->drawn ? m_otherDrawn : m_otherLeftOut);
         }
     }
-    if (told > toldByName) {
-        std::vector<std::string> outcomes;
-        if (otherLeftOut > 0)
-            outcomes.push_back(fmt::format("{} left out", otherLeftOut));
-        if (otherDrawn > 0)
-            outcomes.push_back(fmt::format("{} drawn as far as they can be read", otherDrawn));
-        notes.push_back(fmt::format("{} more records that cannot be read are needed by placements or products: {}",
-                                    told - toldByName, fmt::join(outcomes, ", ")));
-    }
+}
+
+void DamagedPlacements::tellTheRest(std::vector<std::string>& notes) const
+{
+    const std::size_t others = m_otherLeftOut + m_otherDrawn;
+    if (others == 0)
+        return;
+    std::vector<std::string> outcomes;
+    if (m_otherLeftOut > 0)
+        outcomes.push_back(fmt::format("{} left out", m_otherLeftOut));
+    if (m_otherDrawn > 0)
+        outcomes.push_back(fmt::format("{} drawn as far as they can be read", m_otherDrawn));
+    notes.push_back(fmt::format("{} more records that cannot be read are needed by placements or products: {}", others,
+                                fmt::join(outcomes, ", ")));
 }
 
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)

@@ -5,6 +5,7 @@
 // value checks in stepvalues.cpp call this first, so that such a record is taken as missing before anything reads it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -36,8 +37,19 @@ std::vector<int> damagedPlacings(XSControl_WorkSession& session);
 
 // Once the transfer is done, tells each record that the reader could not read on the road by which an occurrence
 // places its product (the occurrence, its shape, the relationship that places it and that relationship's placement),
-// with the placement that needs it and whether the transfer left it out or drew it as far as it read it.
-void tellDamagedPlacements(XSControl_WorkSession& session, std::vector<std::string>& notes);
+// with the placement that needs it and whether the transfer left it out or drew it as far as it read it: of the file
+// and of each of its part files, the first few by name and the rest in one line.
+class DamagedPlacements
+{
+public:
+    // Those of a file's session; `where` starts each line told by name, such as "in the part file a.stp, ".
+    void tell(XSControl_WorkSession& session, const std::string& where, std::vector<std::string>& notes);
+    // All that were not told by name, in one line.
+    void tellTheRest(std::vector<std::string>& notes) const;
+
+private:
+    std::size_t m_told = 0, m_otherLeftOut = 0, m_otherDrawn = 0;
+};
 
 // Leaves out each colour that the colour pass cannot read, in place, and tells each in `notes`: a record of one that
 // the reader failed on, whose components it never set, and one with a component below 0 or not finite, on which the

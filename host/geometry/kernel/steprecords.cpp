@@ -327,6 +327,7 @@ enum class Via : std::uint8_t
     Holding, // from a product to a product that it holds
     Shape,   // from a product to its shape
     Related, // from a product to a representation that a relationship relates to its shape
+    Placing, // from a product to a relationship that places a representation beside its shape, with a transformation
 };
 
 // Where the reader goes from an entity, and how: the entity is `noIndex` for a reference that it does not follow.
@@ -418,8 +419,15 @@ public:
     // with no transformation, which an assembly's occurrence would give.
     std::optional<std::pair<std::uint32_t, std::uint32_t>> relatedBy(std::uint32_t entity) const
     {
-        const std::uint16_t kinds = m_entities[entity].kinds;
-        if (!(kinds & ShapeRelationship) || (kinds & Transformed))
+        if (m_entities[entity].kinds & Transformed)
+            return std::nullopt;
+        return representationsOf(entity);
+    }
+
+    // The two representations that a relationship between shapes relates, with a transformation or without.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> representationsOf(std::uint32_t entity) const
+    {
+        if (!(m_entities[entity].kinds & ShapeRelationship))
             return std::nullopt;
         int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
         if (part == 0)
@@ -580,14 +588,16 @@ private:
             }
         }
         for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
-            const auto related = relatedBy(entity);
+            const auto related = representationsOf(entity);
             if (!related)
                 continue;
             const auto [first, second] = *related;
+            const bool transformed = m_entities[entity].kinds & Transformed;
             for (const auto& [shape, other] : {std::pair(first, second), std::pair(second, first)}) {
                 const auto [begin, end] = productsOfShape.equal_range(shape);
                 for (auto product = begin; product != end; ++product)
-                    steps.push_back({product->second, {other, Via::Related}});
+                    steps.push_back(
+                        {product->second, transformed ? Step{entity, Via::Placing} : Step{other, Via::Related}});
             }
         }
         m_stepStart.assign(m_entities.size() + 1, 0);
@@ -632,6 +642,9 @@ struct Below
 // product's shape, or below a representation related to it, adds its bodies to the product and none of its depths.
 void lift(Below& parent, const Below& child, const Step& step, std::uint16_t childKinds)
 {
+    // A placing relationship is read for its transformation; what it places is counted by the occurrence.
+    if (step.via == Via::Placing)
+        return;
     const bool placesAgain = step.via == Via::Holding || step.via == Via::Related || (childKinds & MappedItem);
     parent.made.add(child.made, placesAgain);
     if (step.via == Via::Holding) {
@@ -665,7 +678,14 @@ void closeEntity(Below& below, std::uint16_t kinds, std::uint32_t references)
 // to, such as a property's representation, is never followed, whatever it refers to. The walk starts from every
 // product, held or not, then along the elements from every record that it did not reach. It is depth first, on a
 // stack of its own: what is below an entity is known once it closes.
-std::vector<Below> walkReferences(const RecordTable& table)
+struct Walked
+{
+    std::vector<Below> below;
+    // The entities that the transfer reads, reached from the products: the only ones whose values it takes.
+    std::vector<bool> followed;
+};
+
+Walked walkReferences(const RecordTable& table)
 {
     const std::uint32_t count = table.entityCount();
     enum : std::uint8_t
@@ -710,18 +730,82 @@ std::vector<Below> walkReferences(const RecordTable& table)
             stack.push_back({*step});
         }
     };
+    std::vector<bool> followed;
     for (const bool elementsOnly : {false, true}) {
+        if (elementsOnly) {
+            followed.resize(count);
+            for (std::uint32_t entity = 0; entity < count; ++entity)
+                followed[entity] = state[entity] == Done;
+        }
         for (std::uint32_t root = 0; root < count; ++root) {
             if (state[root] == Unseen && (elementsOnly || (table.kindsOf(root) & Product)))
                 walkFrom(root, elementsOnly);
         }
     }
-    return below;
+    return {std::move(below), std::move(followed)};
 }
 
-// The reader makes the bodies of every product that no other holds. What they would cost widens the bounds of the
-// read, so that a valid file never meets them, unless the machine has not what they would take.
-void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
+// Products that no other holds are placed as often as the model, and the others as often as those that hold them hold
+// them, each as often as it is placed itself: products are taken after all that hold them (the walk has refused
+// cycles). Where a product that holds no body of its own is placed, the weigh counts a body.
+std::unordered_map<int, Placed> placementsOfProducts(const RecordTable& table, const std::vector<Below>& below,
+                                                     const Placed& model)
+{
+    const auto eachHeld = [&](std::uint32_t product, const auto& held) {
+        for (std::uint32_t next = table.referenceCount(product);; ++next) {
+            const std::optional<Step> step = table.stepFrom(product, next, false);
+            if (!step)
+                return;
+            if (step->via == Via::Holding && step->entity != noIndex)
+                held(step->entity);
+        }
+    };
+    std::unordered_map<std::uint32_t, std::uint32_t> holders;
+    std::unordered_map<std::uint32_t, Placed> placed;
+    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
+        if (table.kindsOf(entity) & Product) {
+            holders.try_emplace(entity, 0);
+            eachHeld(entity, [&](std::uint32_t held) { ++holders[held]; });
+        }
+    }
+    std::vector<std::uint32_t> ready;
+    for (const auto& [product, count] : holders) {
+        if (count == 0 && (table.kindsOf(product) & Product)) {
+            placed[product] = model;
+            ready.push_back(product);
+        }
+    }
+    while (!ready.empty()) {
+        const std::uint32_t holder = ready.back();
+        ready.pop_back();
+        const Placed by = placed[holder];
+        eachHeld(holder, [&](std::uint32_t held) {
+            Placed& times = placed.try_emplace(held, Placed{.times = 0}).first->second;
+            times.times = std::min(times.times + by.times, countless);
+            if (below[held].made.bodies == 0)
+                times.weighedBodies = std::min(times.weighedBodies + by.times, countless);
+            if (--holders[held] == 0)
+                ready.push_back(held);
+        });
+    }
+    std::unordered_map<int, Placed> byRecord;
+    for (const auto& [entity, times] : placed) {
+        if (table.kindsOf(entity) & Product)
+            byRecord.emplace(table.identOf(entity), times);
+    }
+    return byRecord;
+}
+
+std::uint64_t timesOver(std::uint64_t count, std::uint64_t times)
+{
+    return static_cast<std::uint64_t>(
+        std::min(static_cast<double>(count) * static_cast<double>(times), static_cast<double>(countless)));
+}
+
+// The reader makes the bodies of every product that no other holds, as often as the model is placed. What they would
+// cost widens the bounds of the read, so that a valid file never meets them, unless the machine has not what they
+// would take.
+void checkInstancing(const RecordTable& table, const std::vector<Below>& below, const Placed& placed)
 {
     std::vector<bool> held(table.entityCount(), false);
     for (const Step& step : table.steps())
@@ -738,8 +822,12 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
         if (largest == noIndex || bytesOf(entity) > bytesOf(largest))
             largest = entity;
     }
+    // The bodies that the files which place the model weighed for it are among its own.
+    const std::uint64_t bodies = timesOver(all.bodies, placed.times);
+    ModelWeight weight{.bodies = std::max(bodies, placed.weighedBodies) - placed.weighedBodies,
+                       .edgesAndFaces = timesOver(all.edgesAndFaces, placed.times),
+                       .loopEdgePairs = timesOver(all.loopEdgePairs, placed.times)};
     // What the reader translates once, however often it is placed.
-    ModelWeight weight = all.weight();
     const auto addOnce = [](std::uint64_t& to, double amount) {
         to = std::min(to + static_cast<std::uint64_t>(std::min(amount, double(countless))), countless);
     };
@@ -755,16 +843,24 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below)
         return;
     const std::string placing =
         products == 1 ? nameOf(table, largest) + " places" : fmt::format("its {} products place", products);
-    throw GeometryError(fmt::format("{} {} bodies, which {}", placing, all.bodies, *beyond));
+    throw GeometryError(fmt::format("{} {} bodies, which {}", placing, bodies, *beyond));
 }
+
+// How often each product is placed, and the entities that the transfer follows from the products.
+struct References
+{
+    std::unordered_map<int, Placed> placedProducts;
+    std::vector<bool> followed;
+};
 
 // What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the machine
 // can take.
-void checkReferences(const RecordTable& table, std::size_t fileSize)
+References checkReferences(const RecordTable& table, std::size_t fileSize, const Placed& placed)
 {
     if (table.entityCount() == 0)
-        return;
-    const std::vector<Below> below = walkReferences(table);
+        return {};
+    Walked walked = walkReferences(table);
+    const std::vector<Below>& below = walked.below;
     const auto deepest = [&](std::uint32_t Below::*depth) {
         return static_cast<std::uint32_t>(std::ranges::max_element(below, {}, depth) - below.begin());
     };
@@ -780,7 +876,7 @@ void checkReferences(const RecordTable& table, std::size_t fileSize)
     if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
         throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].assemblies, deepestAssembly));
-    checkInstancing(table, below);
+    checkInstancing(table, below, placed);
     if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
         throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].references, deepestReference));
@@ -794,6 +890,7 @@ void checkReferences(const RecordTable& table, std::size_t fileSize)
         throw GeometryError(fmt::format("{} maps representations {} levels deep, more than the {} that a file of its "
                                         "size can read",
                                         nameOf(table, at), below[at].mappings, deepestMapping));
+    return {placementsOfProducts(table, below, placed), std::move(walked.followed)};
 }
 
 // The largest extent of the points along an axis, which units are checked against.
@@ -1006,7 +1103,7 @@ void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & 
 
 } // namespace
 
-StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol)
+StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, const Placed& placed)
 {
     if (protocol.IsNull())
         throw GeometryError(damaged);
@@ -1028,7 +1125,8 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
     const RecordTable table(*data);
-    checkReferences(table, text.size());
+    References references = checkReferences(table, text.size(), placed);
+    checked.placedProducts = std::move(references.placedProducts);
     checked.millimetresPerUnit = checkUnits(table);
     noteRepeatedRelationships(table, checked.notes);
 
@@ -1040,6 +1138,14 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     }
     if (checked.model->Protocol().IsNull())
         checked.model->SetProtocol(protocol);
+    // The loader makes an entity of each numbered record, in the order of the table; where it did otherwise, every
+    // entity is taken as followed.
+    bool inOrder = checked.model->NbEntities() == static_cast<int>(table.entityCount());
+    for (std::uint32_t entity = 0; inOrder && entity < table.entityCount(); ++entity)
+        inOrder =
+            checked.model->IdentLabel(checked.model->Value(static_cast<int>(entity) + 1)) == table.identOf(entity);
+    if (inOrder)
+        checked.followed = std::move(references.followed);
     parsed.ClearRecorder(2);
     tool.Clear();
     return checked;

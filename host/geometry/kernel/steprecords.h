@@ -12,10 +12,21 @@
 #include <StepData_Protocol.hxx>
 #include <StepData_StepModel.hxx>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kvr::zolt::host::kernel {
+
+// How often the model of a file is placed: the file that is opened once, and a part file as often as the files that
+// lead to it place the products that refer to it. Each placement of a product without a shape of its own those files
+// weighed already as a body, which the part file's bodies stand for.
+struct Placed
+{
+    std::uint64_t times = 1;
+    std::uint64_t weighedBodies = 0;
+};
 
 struct StepChecked
 {
@@ -27,8 +38,16 @@ struct StepChecked
     // Where the reader first reads a comment after a string as part of it, such as "record #6 (line 8)": the
     // records that follow then read otherwise than they are written, up to the end of the next string.
     std::string commentInString;
+    // How often the model places each of its product definitions, by record number, as it was weighed: a part file that
+    // a product refers to is placed as often.
+    std::unordered_map<int, Placed> placedProducts;
+    // For each entity of the model, by its number less 1, whether the transfer reads it: reached from a product along
+    // the references that the translator follows. Empty where every entity is to be taken as read.
+    std::vector<bool> followed;
 };
 
-StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol);
+// The model is weighed as often as it is `placed`.
+StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol,
+                            const Placed& placed = {});
 
 } // namespace kvr::zolt::host::kernel

@@ -361,17 +361,24 @@ void checkUncertainty(const StepData_StepModel& model,
 
 } // namespace
 
-void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std::vector<std::string>& notes)
+void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, const std::vector<bool>& followed,
+                 std::vector<std::string>& notes)
 {
     const std::unordered_set<int> damaged = setDamagedAside(session, notes);
     leaveOutUnreadableColours(session, notes);
     const auto& model = static_cast<const StepData_StepModel&>(*session.Model());
+    // Nothing but the transfer reads the numbers of geometry, units and contexts, and the transfer reads only what it
+    // reaches from the products: a point that nothing refers to is loaded as any record is, and left there. The load
+    // takes any number, so a value is judged only where it is read.
+    const auto judged = [&](int i) {
+        return !damaged.contains(i) && (followed.empty() || (i <= std::ssize(followed) && followed[i - 1]));
+    };
     RowsByKind rowsByKind;
     Extent extent;
     std::vector<std::pair<int, double>> offsets;
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const Handle(Standard_Transient)& entity = model.Value(i);
-        if (entity.IsNull() || damaged.contains(i))
+        if (entity.IsNull() || !judged(i))
             continue;
         const std::vector<const Row*>& rows = rowsByKind.of(entity->DynamicType());
         if (rows.empty())
@@ -407,7 +414,7 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std:
     }
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const Handle(Standard_Transient)& entity = model.Value(i);
-        if (damaged.contains(i))
+        if (!judged(i))
             continue;
         Handle(StepRepr_GlobalUnitAssignedContext) units = Handle(StepRepr_GlobalUnitAssignedContext)::DownCast(entity);
         if (const auto context =

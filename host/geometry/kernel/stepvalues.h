@@ -14,7 +14,9 @@ namespace kvr::zolt::host::kernel {
 // Throws GeometryError for the first number of an entity that the rule of values.h refuses, in one pass over the
 // session's model, once the records that the reader could not read are set aside (stepdamage.h), with what that leaves
 // out told in `notes`. `millimetresPerUnit` is the size of the file's length unit, the largest where its contexts
-// differ, so that a size is never taken for smaller than it is.
-void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, std::vector<std::string>& notes);
+// differ, so that a size is never taken for smaller than it is. Only the entities that `followed` marks are judged,
+// those that the transfer reads (steprecords.h); all of them where it is empty.
+void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, const std::vector<bool>& followed,
+                 std::vector<std::string>& notes);
 
 } // namespace kvr::zolt::host::kernel
