@@ -128,7 +128,11 @@ std::vector<std::string> refusals()
     const double deepestMapping = std::min(deepestInASmallFile(stepMappingTime.value, 2),
                                            deepestInASmallFile(stepMappingMemory.as<double>("B"), 2, true));
     return {
-        fmt::format("with coordinates beyond the range of single precision, {};", shown(singlePrecision)),
+        fmt::format("with nothing left to draw within the range of single precision, {}, or a placement that takes a "
+                    "body beyond it: a face, edge or vertex beyond it, or an edge more than that across (such as a "
+                    "parabola of a tiny focal length or a curve trimmed far along, whose sampling would never end) "
+                    "with the faces that it bounds, is left out with a warning;",
+                    shown(singlePrecision)),
         fmt::format(
             "whose reading and meshing take longer, or add more memory, than the larger of two bounds ({} and {} "
             "times that under AddressSanitizer): {} and {} for each MiB of the file (and of the part files "
@@ -209,11 +213,8 @@ std::vector<std::string> refusals()
                     shown(largestSize), number(farthestPosition)),
         fmt::format("a BREP file with an edge that runs along its curve as far as {}, which the kernel takes for "
                     "infinite, or that goes round a 2D curve or surface that closes on itself more than {} more "
-                    "along the 2D curve than along its curve in space, which the mesher takes ever longer over;",
+                    "along the 2D curve than along its curve in space, which the mesher takes ever longer over.",
                     number(infiniteParameter), shown(brepTurns)),
-        fmt::format("with an edge more than {} across, the range of single precision, such as a parabola of a tiny "
-                    "focal length or a curve trimmed far along, whose sampling would never end.",
-                    shown(singlePrecision)),
     };
 }
 

@@ -227,8 +227,9 @@ inline constexpr ReadingLimit infiniteParameter{
     "opens in 0.4 s as it does at 1)."};
 inline constexpr ReadingLimit singlePrecision{
     "a coordinate that a body is meshed to, and the extent of an edge", std::numeric_limits<float>::max(), "mm",
-    "\"it has coordinates beyond the range of single precision\", or that an edge \"is S mm across, larger than any "
-    "model\"",
+    "a face, edge or vertex beyond it, or an edge that is more across, \"could not be kept in single precision\" and "
+    "is left out, with the faces that such an edge bounds; a placement that takes a body beyond it, \"it has "
+    "coordinates beyond the range of single precision\"",
     "Meshes are kept in single precision, in which a coordinate beyond its range turns every measure of the body to "
     "nan. A tiny size can make a curve far larger than itself: a parabola of focal length 1e-200 mm keeps the mesher's "
     "sampling of its edge at work until the read's deadline, and one trimmed at 1e150 or a hyperbola at 700 take "

@@ -192,9 +192,9 @@ std::string twoSquares(const std::string& range)
            "\n+1 0\n";
 }
 
-// The kernel cannot bound an edge whose range runs backwards, nor the face that it bounds: that face is told and left
-// out, and the other is drawn. One that reaches past what the kernel takes for infinite is refused, and a shape that
-// is not in the file is damage.
+// The kernel cannot bound an edge whose range runs backwards, nor sample it, nor mesh the face that it bounds: that
+// face and edge are told and left out, and the other face and the other edges are drawn. One that reaches past what the
+// kernel takes for infinite is refused, and a shape that is not in the file is damage.
 TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
 {
     struct File
@@ -203,8 +203,9 @@ TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
     };
     const std::vector<File> files{
         {"squares.brep", twoSquares("0 10"), "bodies=1 faces=2 edges=8 vertices=8 triangles=4 area=400\n", ""},
-        {"backwards.brep", twoSquares("10 0"), "bodies=1 faces=1 edges=8 vertices=8 triangles=2 area=200\n",
-         "warning: 1 of the 2 faces of a body of 'backwards' could not be meshed and are not drawn\n"},
+        {"backwards.brep", twoSquares("10 0"), "bodies=1 faces=1 edges=7 vertices=8 triangles=2 area=200\n",
+         "warning: 1 of the 2 faces of a body of 'backwards' could not be meshed and are not drawn\n"
+         "warning: 1 of the 8 edges of a body of 'backwards' could not be sampled and are not drawn\n"},
         {"far.brep", twoSquares("0 1e308"), "",
          "lumivane-host: cannot open far.brep: shape 5 runs along its curve as far as 1e+308, which the kernel takes "
          "for "

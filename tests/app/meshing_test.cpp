@@ -1,16 +1,32 @@
 // Faces that the mesher leaves empty or covers wrongly, read by the real program from files made here: a face is
 // meshed a second way before it is left out, and what is left out is told once for its body. Faces that no shell
-// holds are no loss.
+// holds are no loss. An edge too large for single precision costs itself and the faces that it bounds.
 
 #include "tests/app/reading.h"
 #include "tests/support/step/stepfiles.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom2d_Parabola.hxx>
+#include <Geom_Parabola.hxx>
+#include <Geom_Plane.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <gp_Pln.hxx>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -201,8 +217,8 @@ TEST_F(Meshing, DrawsAFaceOfTrianglesAlone)
 }
 
 // An edge along the parabola of focal length f from -1 to 1 through the origin, which spans 1 / 4f: one of 1e-15 mm
-// is drawn, and one of 1e-300 mm, whose sampling would never end, refused.
-TEST_F(Meshing, ReadsATinySizeAndRefusesAnEdgeFarLargerThanAnyModel)
+// is drawn, and one of 1e-300 mm, whose sampling would never end, is left out and told, its vertex drawn.
+TEST_F(Meshing, ReadsATinySizeAndLeavesOutAnEdgeFarLargerThanAnyModel)
 {
     const auto parabola = [](const char* focal) {
         return fmt::format("\nCASCADE Topology V1, (c) Matra-Datavision\nLocations 0\nCurve2ds 0\nCurves 1\n"
@@ -215,11 +231,129 @@ TEST_F(Meshing, ReadsATinySizeAndRefusesAnEdgeFarLargerThanAnyModel)
     EXPECT_EQ(drawn.status, 0) << drawn.describe();
     EXPECT_EQ(drawn.out, "bodies=1 faces=0 edges=1 vertices=1 triangles=0 area=0\n");
     EXPECT_EQ(drawn.err, "");
-    const ChildRun refused = read("refused.brep", parabola("1e-300"));
-    EXPECT_TRUE(kvr::zolt::test::isRefusal(refused, "refused.brep")) << refused.describe();
-    EXPECT_EQ(refused.err, "lumivane-host: cannot open refused.brep: an edge is 2.5e+299 mm across, larger than any "
-                           "model\n");
-    EXPECT_LT(refused.ran(), std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << refused.describe();
+    const ChildRun lost = read("lost.brep", parabola("1e-300"));
+    EXPECT_EQ(lost.status, 0) << lost.describe();
+    EXPECT_EQ(lost.out, "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n");
+    EXPECT_EQ(lost.err,
+              "warning: the edge of a body of 'lost' could not be kept in single precision and is not drawn\n");
+    EXPECT_LT(lost.ran(), std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << lost.describe();
+}
+
+// An edge on the parabola of focal length 1e-300 mm from -1 to 1, 2.5e299 mm across, or of `focal`, whose apex at
+// `apex` is its one vertex, or that has none.
+TopoDS_Edge farEdge(const gp_Pnt& apex, bool withVertex = true, double focal = 1e-300)
+{
+    const BRep_Builder builder;
+    TopoDS_Edge edge;
+    builder.MakeEdge(edge, new Geom_Parabola(gp_Ax2(apex, gp::DZ(), gp::DX()), focal), 1e-7);
+    builder.Range(edge, -1, 1);
+    if (withVertex) {
+        TopoDS_Vertex vertex;
+        builder.MakeVertex(vertex, apex, 1e-7);
+        builder.Add(edge, vertex.Oriented(TopAbs_FORWARD));
+        builder.Add(edge, vertex.Oriented(TopAbs_REVERSED));
+    }
+    return edge;
+}
+
+TopoDS_Shape compoundOf(const std::vector<TopoDS_Shape>& shapes)
+{
+    const BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (const TopoDS_Shape& shape : shapes)
+        builder.Add(compound, shape);
+    return compound;
+}
+
+// A box of 10 mm whose first edge runs along that parabola, from 0 to 10: the two faces that it bounds cannot be
+// meshed without it.
+TopoDS_Shape boxOfAFarEdge()
+{
+    const TopoDS_Shape box = BRepBuilderAPI_Copy(BRepPrimAPI_MakeBox(10, 10, 10).Shape()).Shape();
+    const TopoDS_Edge edge = TopoDS::Edge(TopExp_Explorer(box, TopAbs_EDGE).Current());
+    BRep_Builder().UpdateEdge(edge, new Geom_Parabola(gp_Ax2(gp::Origin(), gp::DZ(), gp::DX()), 1e-300), 1e-7);
+    return box;
+}
+
+// A face on the plane z = 0 bounded by that edge alone, closed at its apex at x = 20.
+TopoDS_Face farFace(double focal = 1e-300)
+{
+    const BRep_Builder builder;
+    const gp_Pnt apex(20, 0, 0);
+    TopoDS_Edge edge = farEdge(apex, true, focal);
+    TopoDS_Face face;
+    builder.MakeFace(face, new Geom_Plane(gp_Pln(gp::XOY())), 1e-7);
+    builder.UpdateEdge(edge, new Geom2d_Parabola(gp_Ax22d(gp_Pnt2d(20, 0), gp::DX2d(), gp::DY2d()), focal), face, 1e-7);
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    builder.Add(wire, edge);
+    builder.Add(face, wire);
+    return face;
+}
+
+// One edge or face too large for the display's single precision costs that edge, and the faces that it bounds, told
+// for its body: the box of 600 mm2 beside it is drawn, or what is left of the box that it is an edge of, and a body
+// of nothing else to draw is left out. A file of nothing to draw is refused. Many such bodies are told in a few lines.
+TEST_F(Meshing, AnEdgeBeyondSinglePrecisionCostsItselfAndTheFacesThatItBounds)
+{
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
+    // 2.5e31 mm across, which is sampled at once, placed 1e8 times as large: its points come out beyond, and the mesher
+    // does not cover its face.
+    gp_Trsf larger;
+    larger.SetScaleFactor(1e8);
+    const TopoDS_Shape scaledFace = farFace(1e-32).Located(TopLoc_Location(larger), false);
+    std::vector<TopoDS_Shape> manyWires;
+    for (int i = 0; i < 1000; ++i) {
+        TopoDS_Wire wire;
+        BRep_Builder().MakeWire(wire);
+        BRep_Builder().Add(wire, farEdge(gp_Pnt(20 + i, 0, 0)));
+        manyWires.push_back(wire);
+    }
+    const std::string farEdgeOf = "could not be kept in single precision and is not drawn\n";
+    struct Case
+    {
+        std::string name;
+        TopoDS_Shape shape;
+        std::string out, err;
+    };
+    const std::vector<Case> cases{
+        {"freeedge", compoundOf({box, farEdge(gp_Pnt(20, 0, 0))}),
+         "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=600\n",
+         "warning: the edge of a body of 'freeedge' " + farEdgeOf},
+        {"bareedge", compoundOf({box, farEdge(gp_Pnt(20, 0, 0), false)}),
+         "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=600\n",
+         "warning: the edge of a body of 'bareedge' " + farEdgeOf},
+        {"boxedge", boxOfAFarEdge(), "bodies=1 faces=4 edges=11 vertices=8 triangles=8 area=400\n",
+         "warning: 2 of the 6 faces of a body of 'boxedge' could not be meshed and are not drawn\n"
+         "warning: 1 of the 12 edges of a body of 'boxedge' could not be kept in single precision and are not "
+         "drawn\n"},
+        {"farface", compoundOf({box, farFace()}), "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=600\n",
+         "warning: the face of a body of 'farface' could not be meshed and is not drawn\n"
+         "warning: the edge of a body of 'farface' " +
+             farEdgeOf},
+        {"scaledface", compoundOf({box, scaledFace}), "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=600\n",
+         "warning: the face of a body of 'scaledface' could not be meshed and is not drawn\n"
+         "warning: the edge of a body of 'scaledface' " +
+             farEdgeOf},
+        {"manywires", compoundOf(manyWires), "bodies=1000 faces=0 edges=0 vertices=1000 triangles=0 area=0\n",
+         "warning: the edge of a body of 'manywires' " + farEdgeOf + "warning: the edge of a body of 'manywires' " +
+             farEdgeOf + "warning: the edge of a body of 'manywires' " + farEdgeOf +
+             "warning: 997 more bodies have 997 edges in all that could not be kept in single precision and are not "
+             "drawn\n"},
+        {"nothing", farEdge(gp_Pnt(20, 0, 0), false), "",
+         "lumivane-host: cannot open nothing.brep: none of its geometry can be read: the edge of a body of 'nothing' "
+         "could not be kept in single precision and is not drawn\n"},
+    };
+    for (const Case& test : cases) {
+        std::ostringstream text;
+        BRepTools::Write(test.shape, text);
+        const ChildRun run = read(test.name + ".brep", text.str());
+        EXPECT_EQ(kvr::zolt::test::faultOf(run, test.name + ".brep"), "") << test.name;
+        EXPECT_EQ(run.out, test.out) << test.name << ": " << run.describe();
+        EXPECT_EQ(run.err, test.err) << test.name << ": " << run.describe();
+        EXPECT_LT(run.processor, std::chrono::seconds(1) * kvr::zolt::test::sanitizerSlowdown) << run.describe();
+    }
 }
 
 // Exporters write the faces of a coloured shape once more for the colour records alone: the reader leaves them out,

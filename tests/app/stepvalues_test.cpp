@@ -96,10 +96,6 @@ TEST_F(StepValues, RefusesSizesBeyondAnyModel)
         {"circle", curve("CIRCLE('',#4,1.E300)"), larger(3, "radius", "1e+300")},
         {"ellipse", curve("ELLIPSE('',#4,1.E300,1.)"), larger(3, "semi-axis", "1e+300")},
         {"hyperbola", curve("HYPERBOLA('',#4,1.,1.E300)"), larger(3, "semi-axis", "1e+300")},
-        // A parabola of focal length f spans 1 / 4f from 0 to 1, and a hyperbola cosh 700 at 700.
-        {"parabola", curve("PARABOLA('',#4,1.E-300)"), "an edge is 2.5e+299 mm across, larger than any model"},
-        {"hyperbola700", curve("HYPERBOLA('',#4,1.,1.)", {}, "0.", "700."),
-         "an edge is 5.07116e+303 mm across, larger than any model"},
         {"line", curve("LINE('',#5,#8)", {"VECTOR('',#7,1.E400)"}), notFinite(8, "magnitude")},
         {"direction", curve("LINE('',#5,#8)", {"VECTOR('',#9,1.)", "DIRECTION('',(1.E400,0.,0.))"}),
          notFinite(9, "component")},
@@ -126,6 +122,7 @@ TEST_F(StepValues, ReadsSizesTooSmallToMeanAnything)
     // a cone of semi-angle 0.5 from its apex, as far as 1 along its axis, which the reader takes 1 / cos 0.5 along its
     // side, is 3 sin 0.5 / cos^2 0.5 = 1.8675 and its mesh a little less.
     const std::string circle = "bodies=2 faces=6 edges=13 vertices=9 triangles=12 area=2200\n";
+    const std::string farEdge = "bodies=2 faces=6 edges=12 vertices=9 triangles=12 area=2200\n";
     const std::string cone = "bodies=2 faces=7 edges=15 vertices=11 triangles=[0-9]+ area=2201\\.8[0-9]*\n";
     expect({
         {"apex", surface("CONICAL_SURFACE('',#4,1.79362E-15,0.5)", "0.,6.,0.,1."), "", cone},
@@ -134,6 +131,15 @@ TEST_F(StepValues, ReadsSizesTooSmallToMeanAnything)
         // 2.5e29 mm across, in the range of single precision, and sampled at once.
         {"narrowparabola", curve("PARABOLA('',#4,1.E-30)"), "",
          "bodies=2 faces=6 edges=13 vertices=10 triangles=12 area=2200\n"},
+        // A parabola of focal length f spans 1 / 4f from 0 to 1, and a hyperbola cosh 700 at 700: beyond single
+        // precision, where the sampling of such an edge never ends. The edge and its far vertex are left out and
+        // told; its other vertex and the box are drawn.
+        {"parabola", curve("PARABOLA('',#4,1.E-300)"), "", farEdge,
+         "the edge of a body of 'P0' could not be kept in single precision and is not drawn\nwarning: 1 of the 2 "
+         "vertices of a body of 'P0' could not be kept in single precision and are not drawn\n"},
+        {"hyperbola700", curve("HYPERBOLA('',#4,1.,1.)", {}, "0.", "700."), "", farEdge,
+         "the edge of a body of 'P0' could not be kept in single precision and is not drawn\nwarning: 1 of the 2 "
+         "vertices of a body of 'P0' could not be kept in single precision and are not drawn\n"},
     });
 }
 

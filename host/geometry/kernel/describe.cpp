@@ -126,6 +126,50 @@ private:
     const Handle(IMeshTools_MeshAlgoFactory) m_many;
 };
 
+// The sampling of an edge far larger than any model never ends (values.h), whatever the numbers that make it, the
+// mesher's of the faces that it bounds included. It is measured in its own coordinates, however often it is placed;
+// one that cannot be measured is sampled as it is.
+bool isSampleable(const TopoDS_Edge& edge)
+{
+    double extent = 0;
+    locally([&] {
+        Bnd_Box bounds;
+        BRepBndLib::Add(edge.Located(TopLoc_Location()), bounds, false);
+        if (bounds.IsVoid())
+            return;
+        double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+        bounds.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+        extent = std::max({xMax - xMin, yMax - yMin, zMax - zMin});
+    });
+    return fitsSinglePrecision(extent);
+}
+
+// The edges of a shape that cannot be sampled, each measured once.
+using Edges = std::unordered_set<const TopoDS_TShape*>;
+
+Edges unsampleableEdges(const TopoDS_Shape& shape)
+{
+    Edges measured, unsampleable;
+    for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+        const TopoDS_Edge& current = TopoDS::Edge(edge.Current());
+        if (measured.insert(current.TShape().get()).second && !BRep_Tool::Degenerated(current) &&
+            !isSampleable(current))
+            unsampleable.insert(current.TShape().get());
+    }
+    return unsampleable;
+}
+
+bool holdsAny(const TopoDS_Shape& shape, const Edges& edges)
+{
+    if (edges.empty())
+        return false;
+    for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+        if (edges.contains(edge.Current().TShape().get()))
+            return true;
+    }
+    return false;
+}
+
 std::vector<Point> sample(const TopoDS_Edge& edge, double deflection)
 {
     const BRepAdaptor_Curve curve(edge);
@@ -334,15 +378,15 @@ void mendFace(const TopoDS_Face& face, double modelDeflection)
 }
 
 // Each face is judged once, however often it is placed.
-void mendFaces(const TopTools_IndexedMapOfShape& faces, const IMeshTools_Parameters& parameters,
-               const Message_ProgressRange& progress)
+void mendFaces(const TopTools_IndexedMapOfShape& faces, const Edges& unsampleable,
+               const IMeshTools_Parameters& parameters, const Message_ProgressRange& progress)
 {
     std::unordered_set<const TopoDS_TShape*> judged;
     Message_ProgressScope scope(progress, "Checking the mesh", faces.Extent());
     for (int i = 1; i <= faces.Extent() && scope.More(); ++i) {
         scope.Next();
         const TopoDS_Face face = unplaced(TopoDS::Face(faces(i)));
-        if (!judged.insert(face.TShape().get()).second)
+        if (!judged.insert(face.TShape().get()).second || holdsAny(face, unsampleable))
             continue;
         // A check that cannot be made tells nothing of the mesh, which is then made again as a wrong one is.
         bool covered = false;
@@ -455,6 +499,7 @@ public:
         for (TopExp_Explorer vertex(shape, TopAbs_VERTEX, TopAbs_EDGE); vertex.More(); vertex.Next())
             addVertex(TopoDS::Vertex(vertex.Current()));
         sampleRemainingEdges(deflection);
+        leaveOutEdgesWithoutLines();
     }
 
     BodyDescription take() { return std::move(m_body); }
@@ -474,7 +519,8 @@ private:
     }
 
     // A face without triangles is left out, and the display never asks for a mesh that is not there; its edges stay,
-    // so that the gap it leaves is outlined. So is a face whose mesh cannot be read.
+    // so that the gap it leaves is outlined. So is a face whose mesh cannot be read, and one whose mesh single
+    // precision cannot hold, whose edges are then sampled as they are.
     std::optional<int> addFace(const TopoDS_Face& face)
     {
         const int known = m_faces.Add(face) - 1;
@@ -494,10 +540,14 @@ private:
             borders.clear();
         }
         std::optional<int>& index = m_faceIndices.emplace_back();
-        if (!mesh || mesh->triangles().empty())
+        if (!mesh || mesh->triangles().empty()) {
             ++m_body.unmeshedFaces;
-        else
+        } else if (!allFitSinglePrecision(mesh->points()) || !allFitSinglePrecision(normals)) {
+            ++m_body.farFaces;
+            borders.clear();
+        } else {
             index = static_cast<int>(m_body.faces.size());
+        }
         BodyDescription::Face described{share(face)};
         if (index)
             described.facets = addFacets(*mesh, normals);
@@ -548,28 +598,73 @@ private:
         BodyDescription::Edge described{share(edge)};
         TopoDS_Vertex start, end;
         TopExp::Vertices(edge, start, end);
-        if (!start.IsNull())
-            described.vertices.push_back(addVertex(start));
-        if (!end.IsNull() && !end.IsSame(start))
-            described.vertices.push_back(addVertex(end));
+        const auto addEnd = [&](const TopoDS_Vertex& vertex) {
+            if (!vertex.IsNull())
+                if (const std::optional<int> vertexIndex = addVertex(vertex))
+                    described.vertices.push_back(*vertexIndex);
+        };
+        addEnd(start);
+        if (!end.IsSame(start))
+            addEnd(end);
         m_body.edges.push_back(std::move(described));
         return index;
     }
 
-    int addVertex(const TopoDS_Vertex& vertex)
+    // An edge without a line is left out, as a face without triangles is, and the faces that it bounds no longer
+    // name it; its vertices stay.
+    void leaveOutEdgesWithoutLines()
     {
-        const int index = m_vertices.Add(vertex) - 1;
-        if (index == std::ssize(m_body.vertices))
-            m_body.vertices.push_back(fromOcct(BRep_Tool::Pnt(vertex)));
+        if (std::ranges::none_of(m_body.edges, [](const auto& edge) { return edge.polyline.empty(); }))
+            return;
+        std::vector<std::optional<int>> kept(m_body.edges.size());
+        std::vector<BodyDescription::Edge> edges;
+        for (std::size_t i = 0; i < m_body.edges.size(); ++i) {
+            if (m_body.edges[i].polyline.empty())
+                continue;
+            kept[i] = static_cast<int>(edges.size());
+            edges.push_back(std::move(m_body.edges[i]));
+        }
+        for (BodyDescription::Face& face : m_body.faces) {
+            std::erase_if(face.edges, [&](int edge) { return !kept[edge]; });
+            for (int& edge : face.edges)
+                edge = *kept[edge];
+        }
+        m_body.edges = std::move(edges);
+    }
+
+    // A vertex that single precision cannot hold is left out.
+    std::optional<int> addVertex(const TopoDS_Vertex& vertex)
+    {
+        const int known = m_vertices.Add(vertex) - 1;
+        if (known < std::ssize(m_vertexIndices))
+            return m_vertexIndices[known];
+        std::optional<int>& index = m_vertexIndices.emplace_back();
+        const Point position = fromOcct(BRep_Tool::Pnt(vertex));
+        if (!fitsSinglePrecision(position)) {
+            ++m_body.farVertices;
+            return index;
+        }
+        index = static_cast<int>(m_body.vertices.size());
+        m_body.vertices.push_back(position);
         return index;
     }
 
-    // An edge that cannot be sampled is left without a line, as one that the sampler finds no points on.
+    // An edge that cannot be sampled is left without a line, as one that the sampler finds no points on, and so is
+    // one whose points single precision cannot hold, or whose sampling would never end.
     void sampleRemainingEdges(double deflection)
     {
         for (BodyDescription::Edge& edge : m_body.edges) {
+            if (!edge.polyline.empty())
+                continue;
+            const TopoDS_Edge& shape = TopoDS::Edge(*edge.shape);
             std::vector<Point> points;
-            if (edge.polyline.empty() && locally([&] { points = sample(TopoDS::Edge(*edge.shape), deflection); }))
+            if (!isSampleable(shape))
+                ++m_body.farEdges;
+            else if (!locally([&] { points = sample(shape, deflection); }) || points.empty())
+                ++m_body.unsampledEdges;
+            else if (!allFitSinglePrecision(points))
+                ++m_body.farEdges;
+            else
                 std::ranges::transform(points, std::back_inserter(edge.polyline.edit()), toFloat3);
         }
     }
@@ -579,6 +674,7 @@ private:
     std::vector<std::optional<int>> m_faceIndices; // in the body, by index in m_faces
     TopTools_IndexedMapOfShape m_edges;
     TopTools_IndexedMapOfShape m_vertices;
+    std::vector<std::optional<int>> m_vertexIndices; // in the body, by index in m_vertices
 };
 
 // A part of a shape that the mesher is given at once, and the count of its faces.
@@ -592,8 +688,9 @@ struct Piece
 // them all: for a model of thousands of bodies, more than the rest of the reading holds. It is given the shape a few
 // thousand faces at a time, each solid, shell or other shape below the compounds whole in one piece, so that a model
 // of any size costs it no more than a piece. An edge that two pieces share is discretised in the first, and the
-// second takes that.
-std::vector<Piece> piecesToMesh(const TopoDS_Shape& shape)
+// second takes that. A shape that holds an edge that cannot be sampled is given member by member, without that edge
+// and the faces that it bounds.
+std::vector<Piece> piecesToMesh(const TopoDS_Shape& shape, const Edges& unsampleable)
 {
     constexpr int facesPerPiece = 2000;
     std::vector<Piece> pieces;
@@ -603,7 +700,10 @@ std::vector<Piece> piecesToMesh(const TopoDS_Shape& shape)
     while (!pending.empty()) {
         const TopoDS_Shape next = std::move(pending.back());
         pending.pop_back();
-        if (next.ShapeType() == TopAbs_COMPOUND) {
+        const bool holdsUnsampleable = holdsAny(next, unsampleable);
+        if (holdsUnsampleable && (next.ShapeType() == TopAbs_FACE || next.ShapeType() == TopAbs_EDGE))
+            continue;
+        if (next.ShapeType() == TopAbs_COMPOUND || holdsUnsampleable) {
             for (TopoDS_Iterator member(next); member.More(); member.Next())
                 pending.push_back(member.Value());
             continue;
@@ -624,28 +724,14 @@ std::vector<Piece> piecesToMesh(const TopoDS_Shape& shape)
     return pieces;
 }
 
-// The mesher's sampling of an edge far larger than any model never ends (values.h), whatever the numbers that make
-// it. Each edge is measured once, in its own coordinates, however often it is placed; one that cannot be measured is
-// left to the mesher as it is.
-void checkEdgeExtents(const TopoDS_Shape& shape)
+TopoDS_Shape compoundOf(const std::vector<Piece>& pieces)
 {
-    std::unordered_set<const TopoDS_TShape*> measured;
-    for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
-        if (!measured.insert(edge.Current().TShape().get()).second ||
-            BRep_Tool::Degenerated(TopoDS::Edge(edge.Current())))
-            continue;
-        double extent = 0;
-        locally([&] {
-            Bnd_Box bounds;
-            BRepBndLib::Add(edge.Current().Located(TopLoc_Location()), bounds, false);
-            if (bounds.IsVoid())
-                return;
-            double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
-            bounds.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-            extent = std::max({xMax - xMin, yMax - yMin, zMax - zMin});
-        });
-        checkExtent(extent, "an edge");
-    }
+    const BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (const Piece& piece : pieces)
+        builder.Add(compound, piece.shape);
+    return compound;
 }
 
 } // namespace
@@ -672,18 +758,19 @@ double sizeOf(const TopoDS_Shape& shape)
 
 double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
 {
-    checkEdgeExtents(shape);
+    const Edges unsampleable = unsampleableEdges(shape);
+    const std::vector<Piece> pieces = piecesToMesh(shape, unsampleable);
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
     IMeshTools_Parameters parameters;
-    parameters.Deflection = deflectionFor(shape);
+    // The size of what is meshed, which an edge left out would take far beyond the rest.
+    parameters.Deflection = deflectionFor(unsampleable.empty() ? shape : compoundOf(pieces));
     parameters.Angle = angularDeflection;
     parameters.InParallel = isWorthThreads(faces.Extent());
     // This algorithm is several times faster on dense surfaces, but follows small blends less closely.
     const bool dense = std::any_of(faces.cbegin(), faces.cend(), isDense);
     if (dense)
         parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
-    const std::vector<Piece> pieces = piecesToMesh(shape);
     Message_ProgressScope steps(progress, "Meshing", int(pieces.size()) + 1);
     for (const Piece& piece : pieces) {
         if (steps.UserBreak())
@@ -703,7 +790,7 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
         } catch (const Standard_Failure&) {
         }
     }
-    mendFaces(faces, parameters, steps.Next());
+    mendFaces(faces, unsampleable, parameters, steps.Next());
     return parameters.Deflection;
 }
 

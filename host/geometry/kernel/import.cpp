@@ -5,6 +5,7 @@
 #include "host/geometry/kernel/stepdamage.h"
 #include "host/geometry/kernel/steprecords.h"
 #include "host/geometry/kernel/stepvalues.h"
+#include "host/geometry/kernel/values.h"
 #include "host/support/largestack.h"
 #include "host/support/readingguard.h"
 #include "host/support/readinglimits.h"
@@ -216,28 +217,16 @@ std::vector<TopoDS_Shape> bodiesOf(const TopoDS_Shape& shape)
 }
 
 // Meshes are kept in single precision, and a coordinate beyond its range would turn every measure of the body to nan.
+// The faces and edges that it cannot hold are left out as they are described; what is left is judged again where a
+// placement moves it.
 constexpr const char* outOfRange = "it has coordinates beyond the range of single precision";
-
-bool fitsSinglePrecision(double coordinate)
-{
-    return std::abs(coordinate) <= limits::singlePrecision.as<double>("mm");
-}
-
-// A point or a direction, of floats or doubles.
-template <class Triple>
-bool isDrawable(const Triple& triple)
-{
-    return fitsSinglePrecision(triple.x) && fitsSinglePrecision(triple.y) && fitsSinglePrecision(triple.z);
-}
 
 bool isDrawable(const BodyDescription& body)
 {
-    const auto allDrawable = [](const auto& triples) {
-        return std::ranges::all_of(triples, [](const auto& triple) { return isDrawable(triple); });
-    };
-    return allDrawable(body.points) && allDrawable(body.normals) && allDrawable(body.vertices) &&
+    return allFitSinglePrecision(body.points) && allFitSinglePrecision(body.normals) &&
+           allFitSinglePrecision(body.vertices) &&
            std::ranges::all_of(body.edges,
-                               [&](const BodyDescription::Edge& edge) { return allDrawable(edge.polyline); });
+                               [&](const BodyDescription::Edge& edge) { return allFitSinglePrecision(edge.polyline); });
 }
 
 double triangleArea(const Point& a, const Point& b, const Point& c)
@@ -357,10 +346,27 @@ struct BodyNotes
 {
     FarBodies far;
     LostMembers unmeshed{"face", "faces", "could not be meshed"};
+    LostMembers farFaces{"face", "faces", "could not be kept in single precision"};
+    LostMembers unsampled{"edge", "edges", "could not be sampled"};
+    LostMembers farEdges{"edge", "edges", "could not be kept in single precision"};
+    LostMembers farVertices{"vertex", "vertices", "could not be kept in single precision"};
+
+    void add(const std::string& partName, const void* body, const BodyDescription& description)
+    {
+        const auto owner = [&] { return fmt::format("a body of '{}'", partName); };
+        const std::size_t faces = description.faces.size() + description.unmeshedFaces + description.farFaces;
+        unmeshed.add(owner, body, description.unmeshedFaces, faces);
+        farFaces.add(owner, body, description.farFaces, faces);
+        const std::size_t edges = description.edges.size() + description.unsampledEdges + description.farEdges;
+        unsampled.add(owner, body, description.unsampledEdges, edges);
+        farEdges.add(owner, body, description.farEdges, edges);
+        farVertices.add(owner, body, description.farVertices, description.vertices.size() + description.farVertices);
+    }
 
     void tell(std::vector<std::string>& losses) const
     {
-        unmeshed.tell(losses);
+        for (const LostMembers* lost : {&unmeshed, &farFaces, &unsampled, &farEdges, &farVertices})
+            lost->tell(losses);
         far.tell(losses);
     }
 };
@@ -373,10 +379,7 @@ SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& 
 {
     deadline.check();
     BodyDescription description = describe(body, deflection);
-    if (!isDrawable(description))
-        throw GeometryError(outOfRange);
-    notes.unmeshed.add([&] { return fmt::format("a body of '{}'", partName); }, body.TShape().get(),
-                       description.unmeshedFaces, description.faces.size() + description.unmeshedFaces);
+    notes.add(partName, body.TShape().get(), description);
     if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
         return nullptr;
     return std::make_shared<const BodyDescription>(std::move(description));

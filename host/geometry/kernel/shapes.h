@@ -39,7 +39,13 @@ struct BodyDescription
     std::vector<Point> vertices;
     gsc::GSCFloatPointList points;
     gsc::GSCFloatPointList normals;
-    std::size_t unmeshedFaces = 0; // not among `faces`: no way of meshing them covered them
+    // Not drawn, and not among `faces`, `edges` and `vertices`: faces that no way of meshing covered, edges that the
+    // sampler could not draw, and those and vertices whose points single precision cannot hold.
+    std::size_t unmeshedFaces = 0;
+    std::size_t farFaces = 0;
+    std::size_t unsampledEdges = 0;
+    std::size_t farEdges = 0;
+    std::size_t farVertices = 0;
 };
 
 // Gives moved copies of shapes, which share their geometry with the originals.

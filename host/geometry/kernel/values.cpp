@@ -35,12 +35,12 @@ void checkValue(double value, double millimetres, Measure measure, std::string_v
 // sampling of its edge at work until the read's deadline. Large trimming parameters do as much with sizes of 1: a
 // parabola trimmed at 1e150 or a hyperbola at 700 take memory until the read's bound, in 1 and 2.5 s. Up to the range
 // of single precision, in which the display keeps its points, such edges are sampled at once (a parabola of 1e-30 mm,
-// 2.5e29 mm across, in 0.1 s), and a body with points beyond it is refused once it is meshed; so that is the bound.
-void checkExtent(double size, std::string_view what)
+// 2.5e29 mm across, in 0.1 s), and an edge beyond it is left out with the faces that it bounds, as are the faces and
+// edges of a body whose points come out beyond it; so that is the bound.
+bool fitsSinglePrecision(double value)
 {
-    constexpr double largestExtent = limits::singlePrecision.as<double>("mm");
-    if (!std::isfinite(size) || size > largestExtent)
-        throw GeometryError(fmt::format("{} is {:g} mm across, larger than any model", what, size));
+    // One that is not finite compares false.
+    return std::abs(value) <= limits::singlePrecision.as<double>("mm");
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -19,9 +19,27 @@ enum class Measure
 // finite or, converted to millimetres, larger than any model. A size of 0 is left to the kernel, which refuses it.
 void checkValue(double value, double millimetres, Measure measure, std::string_view where, std::string_view what);
 
-// Throws GeometryError, naming `what` (such as "an edge"), for a shape whose extent in millimetres is not finite or
-// larger than any model: what the numbers of a file make, such as a curve trimmed far along, and not the numbers
-// themselves.
-void checkExtent(double size, std::string_view what);
+// Whether single precision, in which the display keeps its points, holds a coordinate or the extent of a shape in
+// millimetres: what the numbers of a file make, such as a curve trimmed far along, and not the numbers themselves.
+// A number that is not finite it holds not.
+bool fitsSinglePrecision(double value);
+
+// A point or a direction, of floats or doubles.
+template <class Triple>
+bool fitsSinglePrecision(const Triple& triple)
+{
+    return fitsSinglePrecision(double(triple.x)) && fitsSinglePrecision(double(triple.y)) &&
+           fitsSinglePrecision(double(triple.z));
+}
+
+template <class Triples>
+bool allFitSinglePrecision(const Triples& triples)
+{
+    for (const auto& triple : triples) {
+        if (!fitsSinglePrecision(triple))
+            return false;
+    }
+    return true;
+}
 
 } // namespace kvr::zolt::host::kernel
