@@ -186,7 +186,7 @@ std::vector<std::string> refusals()
         fmt::format("a STEP file that holds, naming the record, where its transfer reads it (in what its products "
                     "lead to, and in the placements of their occurrences), a number that is not finite, a size (a "
                     "length, radius, magnitude or offset) beyond {}, or a position beyond {}; a parameter of {} or "
-                    "more, which the kernel takes for infinite; a cone's semi-angle of 0 or less; a plane-angle unit "
+                    "more, which the kernel takes for infinite; a cone's semi-angle below 0; a plane-angle unit "
                     "of no size; or an offset surface farther off, or an uncertainty no smaller, than the model is "
                     "large;",
                     shown(largestSize), shown(farthestPosition), number(infiniteParameter)),

@@ -172,8 +172,8 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
 }
 
 // Sizes that the kernel's geometry cannot take, though each is finite and below the largest size: parameters that it
-// takes for infinite, a cone that does not open, an angle unit of no size, and an offset or an uncertainty as large as
-// the whole model (the box and the set's placement span 37.4166 mm).
+// takes for infinite, a cone that opens the wrong way, an angle unit of no size, and an offset or an uncertainty as
+// large as the whole model (the box and the set's placement span 37.4166 mm).
 TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
 {
     const std::vector<std::string> corners{"CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
@@ -198,14 +198,16 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
                           "),#900003);\n#900002=DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.);\n"
                           "#900003=( NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.) );\n");
     };
-    const std::string cone = "record #3 has a semi-angle of {}, where a cone's is more than 0";
+    const std::string cone = "record #3 has a semi-angle of {}, where a cone's is 0 or more";
     expect({
         {"knot100", surface(patch("0.,1.E100"), "0.,1.,0.,1.", corners), infinite(3, "knot", "1e+100")},
         {"knot300", surface(patch("-1.E300,1."), "0.,1.,0.,1.", corners), infinite(3, "knot", "-1e+300")},
         {"trim", curve("CIRCLE('',#4,1.)", {}, "0.", "1.E200"), infinite(2, "trimming parameter", "1e+200")},
         {"negativecone", surface("CONICAL_SURFACE('',#4,1.,-0.5)", "0.,6.,0.,1."),
          fmt::format(fmt::runtime(cone), "-0.5")},
-        {"flatcone", surface("CONICAL_SURFACE('',#4,1.,0.)", "0.,6.,0.,1."), fmt::format(fmt::runtime(cone), "0")},
+        // A cone that does not open is the cylinder that it means: 6 of radius 1 about, 1 along, beside the box.
+        {"flatcone", surface("CONICAL_SURFACE('',#4,1.,0.)", "0.,6.,0.,1."), "",
+         "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2205\\.9[0-9]*\n"},
         {"offset", surface("OFFSET_SURFACE('',#8,9.E8,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}),
          "record #3 has an offset of 9e+08 mm, more than the model's extent of 37.4166 mm"},
         {"degrees", degrees("0.0174532925"), ""},

@@ -278,13 +278,14 @@ void checkParameter(double value, std::string_view where, std::string_view what)
             fmt::format("{} has a {} of {:g}, which the kernel takes for infinite", where, what, value));
 }
 
-// The transfer raises a semi-angle of 0 or less to the kernel's angular precision, which makes the cone all but a
-// cylinder that reaches beyond the model: a cone of -0.5 opens as another shape, of another area.
+// The transfer raises a semi-angle below its angular precision to that precision, which makes the cone all but a
+// cylinder: what a semi-angle of 0 means, and Open CASCADE meshes it as one, but a cone of -0.5 would open as another
+// shape, of another area.
 void checkSemiAngle(const Standard_Transient& entity, std::string_view where)
 {
     const double angle = static_cast<const StepGeom_ConicalSurface&>(entity).SemiAngle();
-    if (!(angle > 0))
-        throw GeometryError(fmt::format("{} has a semi-angle of {:g}, where a cone's is more than 0", where, angle));
+    if (!(angle >= 0))
+        throw GeometryError(fmt::format("{} has a semi-angle of {:g}, where a cone's is 0 or more", where, angle));
 }
 
 std::string recordOf(const StepData_StepModel& model, const Handle(Standard_Transient) & entity)
