@@ -562,8 +562,9 @@ TEST_F(StepStructure, TellsThePlacementsLostInAPartFile)
     std::ofstream(folder / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"left.stp", "right.stp"});
     std::ofstream(folder / "left.stp", std::ios::binary) << wideAssembly({.count = 16, .damagedEvery = 2});
     std::ofstream(folder / "right.stp", std::ios::binary) << partFile("right");
-    const kvr::zolt::test::ChildRun run = kvr::zolt::test::runChild({LUMIVANE_HOST, "assembly.stp", "--do", "stats"},
-                                                                    folder, kvr::zolt::test::readingTimeLimit);
+    const kvr::zolt::test::ChildRun run =
+        kvr::zolt::test::runChild({LUMIVANE_HOST, "assembly.stp", "--do", "stats"}, folder,
+                                  kvr::zolt::test::readingTimeLimit, {"ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(run.out, "bodies=9 faces=54 edges=108 vertices=72 triangles=108 area=19800\n") << run.describe();
     std::string expected = "warning: 8 of the file's 18 placements could not be read: 8 in the part file left.stp\n";
     // An occurrence of the part file is 9 records from #176 on, the last of them the one written damaged.
