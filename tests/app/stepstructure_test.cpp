@@ -669,6 +669,13 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     // A part file that refers back to the assembly, which the translator alone reads again within itself without end.
     plate(assemblyOfPartFiles({"assembly.stp"}));
     expectLeftOut("plate.stp is left out: it refers back to assembly.stp, which leads to it");
+    // An assembly that names itself as the file of one of its parts.
+    std::ofstream(models / "assembly.stp", std::ios::binary) << assemblyOfPartFiles({"bracket.stp", "assembly.stp"});
+    const kvr::zolt::test::ChildRun itself = open("models/assembly.stp");
+    EXPECT_THAT(itself.out, testing::EndsWith(oneBoxLeft)) << itself.describe();
+    EXPECT_THAT(itself.err,
+                HasSubstr("warning: the part file assembly.stp is left out: it is the file that refers to it"))
+        << itself.describe();
 }
 
 // The program reads on the one large stack that it runs on: a limit of its address space that leaves room for one such

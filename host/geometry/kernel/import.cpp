@@ -873,11 +873,12 @@ struct PartFile
     std::string name;
     std::filesystem::path path;
     Placed placed{.times = 0};
+    bool itself = false; // the file that refers to it
 };
 
 // The part files that the translator reads for the products of the reader's file, found as it finds them: of a
-// format that it reads, with a name, and not the file itself; each once, placed as often as the products that refer
-// to it are, as `placedProducts` counts them.
+// format that it reads, and with a name; each once, placed as often as the products that refer to it are, as
+// `placedProducts` counts them. The file itself among them is marked so.
 std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
                                   const std::unordered_map<int, Placed>& placedProducts)
 {
@@ -905,11 +906,11 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
         TCollection_AsciiString path = OSD_Path::AbsolutePath(directory, name);
         if (path.Length() <= 0)
             path = name;
-        if (TCollection_AsciiString::IsSameString(own, path, false))
-            continue;
         auto part = std::ranges::find(parts, std::string_view(name), &PartFile::name);
         if (part == parts.end())
-            part = parts.insert(parts.end(), {name, path.ToCString()});
+            part = parts.insert(
+                parts.end(),
+                {name, path.ToCString(), {.times = 0}, TCollection_AsciiString::IsSameString(own, path, false)});
         // A product that the weigh did not count is placed once at least.
         const auto counted =
             model ? placedProducts.find(model->IdentLabel(references.ProdDef(i))) : placedProducts.end();
@@ -991,6 +992,8 @@ private:
         };
         if (!m_named.insert(part.name).second)
             return;
+        if (part.itself)
+            return leaveOut("it is the file that refers to it");
         const std::string path = canonical(part.path);
         std::vector<PartFile> parts;
         const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
