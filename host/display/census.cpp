@@ -2,40 +2,111 @@
 
 #include "geomutil/entitytypes.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace kvr::zolt::host {
+namespace {
+
+// Sorts by id, keeping the first of each in the order added. The regions of a board draw their entities in the order
+// of their ids, and a sort would take half as much room again.
+template <class Entry, class IdOf>
+void keepFirstOfEach(std::vector<Entry>& entries, IdOf idOf)
+{
+    const auto before = [&](const Entry& a, const Entry& b) { return std::invoke(idOf, a) < std::invoke(idOf, b); };
+    if (std::ranges::adjacent_find(entries, [&](const Entry& a, const Entry& b) { return !before(a, b); }) ==
+        entries.end())
+        return;
+    std::ranges::stable_sort(entries, before);
+    const auto [end, last] = std::ranges::unique(entries, {}, idOf);
+    entries.erase(end, last);
+    entries.shrink_to_fit();
+}
+
+bool isCounted(const SceneItem& item)
+{
+    const SceneItem* body = item.parent;
+    return body && plugin::geometry::Utility::isBodyType(body->reference.typeId) &&
+           queryInterface<ddm::I3DItemSubIndexInterface>(item.source);
+}
+
+std::size_t primitivesOf(const DrawnProfile& profile)
+{
+    return std::min<std::size_t>(std::max(profile.primitiveCount, 0), profile.subItemIds.size());
+}
+
+} // namespace
+
+bool Census::Primitives::contains(int id) const
+{
+    return std::ranges::binary_search(m_drawn, id, {}, &value_type::first);
+}
+
+void Census::Primitives::settle()
+{
+    keepFirstOfEach(m_drawn, &value_type::first);
+}
 
 Census::Census(const Scene& scene)
 {
-    for (const SceneItem* item : scene.shownItems()) {
+    std::vector<const SceneItem*> regions = scene.shownItems();
+    std::erase_if(regions, [](const SceneItem* item) { return !isCounted(*item); });
+    // Each list is made at its size, where growing it would hold it twice over as it moves.
+    std::array<std::size_t, 3> sizes{};
+    for (const SceneItem* item : regions) {
+        for (const DrawnProfile& profile : item->drawing.profiles)
+            sizes[kindOf(profile)] += primitivesOf(profile);
+    }
+    std::vector<FaceTriangles> faceTriangles;
+    faceTriangles.reserve(sizes[0]);
+    for (std::size_t kind = 0; kind < sizes.size(); ++kind)
+        drawn(kind).m_drawn.reserve(sizes[kind]);
+
+    for (const SceneItem* item : regions) {
         const SceneItem* body = item->parent;
-        if (!body || !plugin::geometry::Utility::isBodyType(body->reference.typeId) ||
-            !queryInterface<ddm::I3DItemSubIndexInterface>(item->source))
-            continue;
         const bool isFirstRegion = bodies.emplace(body->reference.privateId, body->entity).second;
         for (const DrawnProfile& profile : item->drawing.profiles) {
             // A deferred body has triangles but no faces, and each of its regions draws all of them.
             if (!profile.subItemIds.empty())
-                count(*item, profile);
+                count(*item, profile, faceTriangles);
             else if (isFirstRegion && profile.record.primitiveKind == ddm::PrimitiveKind::Triangles)
                 addTriangles(item->drawing, profile.indices);
         }
     }
+    for (Primitives* primitives : {&faces, &edges, &vertices})
+        primitives->settle();
+    keepFirstOfEach(faceTriangles, &FaceTriangles::id);
+    for (const FaceTriangles& face : faceTriangles)
+        addTriangles(*face.drawing, face.indices);
 }
 
-void Census::count(const SceneItem& region, const DrawnProfile& profile)
+std::size_t Census::kindOf(const DrawnProfile& profile)
 {
     const ddm::PrimitiveKind kind = profile.record.primitiveKind;
-    const bool drawsFaces = kind == ddm::PrimitiveKind::Triangles;
+    return kind == ddm::PrimitiveKind::Triangles ? 0 : kind == ddm::PrimitiveKind::Lines ? 1 : 2;
+}
+
+Census::Primitives& Census::drawn(std::size_t kind)
+{
+    return kind == 0 ? faces : kind == 1 ? edges : vertices;
+}
+
+void Census::count(const SceneItem& region, const DrawnProfile& profile, std::vector<FaceTriangles>& faceTriangles)
+{
+    const bool drawsFaces = profile.record.primitiveKind == ddm::PrimitiveKind::Triangles;
     std::span<const int> indices = profile.indices;
 
-    Primitives& counted = drawsFaces ? faces : kind == ddm::PrimitiveKind::Lines ? edges : vertices;
-    for (int n = 0; n < profile.primitiveCount && n < std::ssize(profile.subItemIds); ++n) {
-        const bool isNew = counted.emplace(profile.subItemIds[n], Primitive{&region, &profile, n}).second;
-        if (!drawsFaces || n >= std::ssize(profile.elementCounts))
+    std::vector<Primitives::value_type>& counted = drawn(kindOf(profile)).m_drawn;
+    for (int n = 0; n < int(primitivesOf(profile)); ++n) {
+        const int id = profile.subItemIds[n];
+        counted.emplace_back(id, Primitive{&region, &profile, n});
+        if (!drawsFaces)
             continue;
-        const std::size_t faceSize = std::min(3 * std::size_t(profile.elementCounts[n]), indices.size());
-        if (isNew)
-            addTriangles(region.drawing, indices.first(faceSize));
+        // A face without a count of its triangles is drawn with none.
+        const std::size_t faceSize = n < std::ssize(profile.elementCounts)
+                                         ? std::min(3 * std::size_t(profile.elementCounts[n]), indices.size())
+                                         : 0;
+        faceTriangles.push_back({id, &region.drawing, indices.first(faceSize)});
         indices = indices.subspan(faceSize);
     }
 }
