@@ -39,12 +39,20 @@ std::size_t primitivesOf(const DrawnProfile& profile)
 
 bool Census::Primitives::contains(int id) const
 {
-    return std::ranges::binary_search(m_drawn, id, {}, &value_type::first);
+    return std::ranges::binary_search(m_drawn, id, {}, &Entry::id);
+}
+
+void Census::Primitives::add(const SceneItem& item, const DrawnProfile& profile, std::span<const int> ids)
+{
+    const auto place = std::uint32_t(m_places.size());
+    m_places.emplace_back(&item, &profile);
+    for (std::size_t n = 0; n < ids.size(); ++n)
+        m_drawn.push_back({ids[n], int(n), place});
 }
 
 void Census::Primitives::settle()
 {
-    keepFirstOfEach(m_drawn, &value_type::first);
+    keepFirstOfEach(m_drawn, &Entry::id);
 }
 
 Census::Census(const Scene& scene)
@@ -60,7 +68,7 @@ Census::Census(const Scene& scene)
     std::vector<FaceTriangles> faceTriangles;
     faceTriangles.reserve(sizes[0]);
     for (std::size_t kind = 0; kind < sizes.size(); ++kind)
-        drawn(kind).m_drawn.reserve(sizes[kind]);
+        drawn(kind).reserve(sizes[kind]);
 
     for (const SceneItem* item : regions) {
         const SceneItem* body = item->parent;
@@ -96,17 +104,15 @@ void Census::count(const SceneItem& region, const DrawnProfile& profile, std::ve
     const bool drawsFaces = profile.record.primitiveKind == ddm::PrimitiveKind::Triangles;
     std::span<const int> indices = profile.indices;
 
-    std::vector<Primitives::value_type>& counted = drawn(kindOf(profile)).m_drawn;
-    for (int n = 0; n < int(primitivesOf(profile)); ++n) {
-        const int id = profile.subItemIds[n];
-        counted.emplace_back(id, Primitive{&region, &profile, n});
-        if (!drawsFaces)
-            continue;
+    const std::span<const int> ids(profile.subItemIds.data(), primitivesOf(profile));
+    drawn(kindOf(profile)).add(region, profile, ids);
+    if (!drawsFaces)
+        return;
+    for (std::size_t n = 0; n < ids.size(); ++n) {
         // A face without a count of its triangles is drawn with none.
-        const std::size_t faceSize = n < std::ssize(profile.elementCounts)
-                                         ? std::min(3 * std::size_t(profile.elementCounts[n]), indices.size())
-                                         : 0;
-        faceTriangles.push_back({id, &region.drawing, indices.first(faceSize)});
+        const std::size_t faceSize =
+            n < profile.elementCounts.size() ? std::min(3 * std::size_t(profile.elementCounts[n]), indices.size()) : 0;
+        faceTriangles.push_back({ids[n], &region.drawing, indices.first(faceSize)});
         indices = indices.subspan(faceSize);
     }
 }
