@@ -1,0 +1,56 @@
+#include "host/support/provokedfault.h"
+
+#include <tbb/parallel_for.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <thread>
+
+namespace kvr::zolt::host {
+namespace {
+
+// Each frame holds a kibibyte that the compiler cannot do without. A frame as large as the page that guards the end of
+// a thread's stack could step over it into whatever lies below, another thread's stack among them.
+int withoutEnd(int depth)
+{
+    constexpr int frameBytes = 1024;
+    if (depth == std::numeric_limits<int>::max())
+        return 0;
+    volatile char frame[frameBytes]{};
+    frame[depth % frameBytes] = static_cast<char>(depth);
+    return withoutEnd(depth + 1) + frame[0];
+}
+
+} // namespace
+
+void exhaustWorkerStacks()
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    // Each step waits a little, so that the workers take some of them.
+    tbb::parallel_for(0, 1000, [&](int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (std::this_thread::get_id() != caller)
+            withoutEnd(0);
+    });
+}
+
+void faultIfAsked(std::string_view step)
+{
+    const char* asked = std::getenv("LUMIVANE_FAULT");
+    if (!asked)
+        return;
+    const std::string_view fault = asked;
+    const std::size_t at = fault.find('@');
+    if (at == std::string_view::npos || fault.substr(at + 1) != step)
+        return;
+    if (const std::string_view kind = fault.substr(0, at); kind == "access") {
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    } else if (kind == "stack") {
+        exhaustWorkerStacks();
+    }
+}
+
+} // namespace kvr::zolt::host
