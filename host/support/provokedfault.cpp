@@ -1,5 +1,6 @@
 #include "host/support/provokedfault.h"
 
+#include <sys/mman.h>
 #include <tbb/parallel_for.h>
 
 #include <chrono>
@@ -25,6 +26,13 @@ int withoutEnd(int depth)
 
 } // namespace
 
+void accessForbiddenMemory()
+{
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page != MAP_FAILED)
+        *static_cast<volatile int*>(page) = 1;
+}
+
 void exhaustWorkerStacks()
 {
     const std::thread::id caller = std::this_thread::get_id();
@@ -45,12 +53,10 @@ void faultIfAsked(std::string_view step)
     const std::size_t at = fault.find('@');
     if (at == std::string_view::npos || fault.substr(at + 1) != step)
         return;
-    if (const std::string_view kind = fault.substr(0, at); kind == "access") {
-        volatile int* volatile nowhere = nullptr;
-        *nowhere = 1;
-    } else if (kind == "stack") {
+    if (const std::string_view kind = fault.substr(0, at); kind == "access")
+        accessForbiddenMemory();
+    else if (kind == "stack")
         exhaustWorkerStacks();
-    }
 }
 
 } // namespace kvr::zolt::host

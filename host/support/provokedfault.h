@@ -12,6 +12,9 @@ namespace kvr::zolt::host {
 // Commits the fault that LUMIVANE_FAULT asks for at `step`; else does nothing.
 void faultIfAsked(std::string_view step);
 
+// Writes to a page that the program may not touch, as a wild access would.
+void accessForbiddenMemory();
+
 // Runs a parallel loop whose steps on worker threads recurse without end, each frame holding a kibibyte, so that they
 // run out of stack quickly, long before the depth could end them.
 void exhaustWorkerStacks();

@@ -462,8 +462,7 @@ TEST(LastResort, AReadLeavesTheHandlersOfTheWholeRunAsTheyWere)
         EXPECT_EQ(inForce(), running);
         volatile bool recovered = false;
         if (sigsetjmp(recovery, 1) == 0) {
-            volatile int* volatile nowhere = nullptr;
-            *nowhere = 1;
+            accessForbiddenMemory();
         } else {
             recovered = true;
         }
