@@ -3,10 +3,10 @@
 #include "host/app/commands.h"
 #include "host/app/printable.h"
 #include "host/app/progress.h"
+#include "host/geometry/kernel/provokedfault.h"
 #include "host/session/application.h"
 #include "host/session/sample.h"
 #include "host/support/largestack.h"
-#include "host/support/provokedfault.h"
 #include "host/support/readingguard.h"
 
 #include <CLI/CLI.hpp>

@@ -3,8 +3,8 @@
 #include "tests/app/reading.h"
 #include "tests/support/step/stepfiles.h"
 
+#include "host/geometry/kernel/provokedfault.h"
 #include "host/geometry/kernel/shapes.h"
-#include "host/support/provokedfault.h"
 #include "host/support/readingguard.h"
 
 #include <fmt/format.h>
@@ -402,8 +402,9 @@ TEST_F(ProgramTest, EndsAFaultAfterTheReadInOneLine)
         {"stack@stats", {"--do", "stats"}, "", "lumivane-host: ran out of stack running 'stats' (SIGSEGV)\n"},
     };
     for (const Case& fault : cases) {
-#ifdef __SANITIZE_ADDRESS__
-        // Under the address sanitizer, the handlers run on the thread's own stack.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // Under the address sanitizer, the handlers run on the thread's own stack; the thread sanitizer cannot follow
+        // the kernel's threads, which the program does not hand work to under it.
         if (fault.fault.starts_with("stack@"))
             continue;
 #endif

@@ -1,7 +1,7 @@
-#include "host/support/provokedfault.h"
+#include "host/geometry/kernel/provokedfault.h"
 
+#include <OSD_Parallel.hxx>
 #include <sys/mman.h>
-#include <tbb/parallel_for.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,8 +36,9 @@ void accessForbiddenMemory()
 void exhaustWorkerStacks()
 {
     const std::thread::id caller = std::this_thread::get_id();
-    // Each step waits a little, so that the workers take some of them.
-    tbb::parallel_for(0, 1000, [&](int) {
+    // Each step waits a little, so that the workers take some of them. The kernel's own loop runs them, as it runs the
+    // mesher's, on the task scheduler's workers.
+    OSD_Parallel::For(0, 1000, [&](int) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (std::this_thread::get_id() != caller)
             withoutEnd(0);
