@@ -81,7 +81,7 @@ void openFile(Application& application, const std::filesystem::path& file, Warni
     progress.reset();
     guard.buildingTheDisplay();
     progress.emplace("Building the display");
-    faultIfAsked("display");
+    kernel::faultIfAsked("display");
     application.framework().setModelName(toUnicode(file.stem().string()));
     if (const QEFResult_22_3 result = application.open(); !result.isOk())
         throw std::runtime_error(refusal(file, GeomMessage{result}.describe()));
@@ -118,7 +118,7 @@ void run(const Options& options, const std::vector<Command>& commands)
 
     for (const Command& command : commands) {
         const CrashLines running("lumivane-host: ", fmt::format("running '{}'", printable(command.written)));
-        faultIfAsked(command.name);
+        kernel::faultIfAsked(command.name);
         command.run(application);
         if (std::fflush(stdout) != 0)
             throw std::system_error(errno, std::generic_category(), "cannot write the answers");

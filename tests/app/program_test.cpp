@@ -346,7 +346,7 @@ TEST(LastResort, EndsAStackRunOutOnAWorkerThreadInOneLine)
         const FatalSignals fatal([] { return false; });
         const SignalStack stack;
         const WorkerSignalStacks workerStacks;
-        exhaustWorkerStacks();
+        kernel::exhaustWorkerStacks();
     };
     EXPECT_EXIT(overflow(), testing::ExitedWithCode(1),
                 "^lumivane-host: cannot open a\\.step: Open CASCADE ran out of stack reading it \\(SIGSEGV\\)\n$");
@@ -463,7 +463,7 @@ TEST(LastResort, AReadLeavesTheHandlersOfTheWholeRunAsTheyWere)
         EXPECT_EQ(inForce(), running);
         volatile bool recovered = false;
         if (sigsetjmp(recovery, 1) == 0) {
-            accessForbiddenMemory();
+            kernel::accessForbiddenMemory();
         } else {
             recovered = true;
         }

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace kvr::zolt::host {
+namespace kvr::zolt::host::kernel {
 namespace {
 
 // Each frame holds a kibibyte that the compiler cannot do without. A frame as large as the page that guards the end of
@@ -60,4 +60,4 @@ void faultIfAsked(std::string_view step)
         exhaustWorkerStacks();
 }
 
-} // namespace kvr::zolt::host
+} // namespace kvr::zolt::host::kernel

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace kvr::zolt::host {
+namespace kvr::zolt::host::kernel {
 
 // Commits the fault that LUMIVANE_FAULT asks for at `step`; else does nothing.
 void faultIfAsked(std::string_view step);
@@ -19,4 +19,4 @@ void accessForbiddenMemory();
 // run out of stack quickly, long before the depth could end them.
 void exhaustWorkerStacks();
 
-} // namespace kvr::zolt::host
+} // namespace kvr::zolt::host::kernel
