@@ -418,6 +418,19 @@ TEST_F(ProgramTest, EndsAFaultAfterTheReadInOneLine)
     }
 }
 
+// Within a read, a fault that the kernel expects, inside a block that it guards, is still handed to the kernel's
+// handler under the handlers of the whole run: it costs the face whose meshing faulted, which is told, and the read
+// goes on.
+TEST_F(ProgramTest, AFaultThatTheKernelExpectsInAReadCostsWhatFaulted)
+{
+    std::ofstream(folder / "box.step", std::ios::binary) << kvr::zolt::test::step::seedFile({});
+    const ChildRun run = runChild({LUMIVANE_HOST, "box.step", "--do", "stats"}, folder, readingTimeLimit,
+                                  {"LUMIVANE_FAULT=access@face"});
+    EXPECT_EQ(run.status, 0) << run.describe();
+    EXPECT_EQ(run.out, "bodies=1 faces=0 edges=12 vertices=8 triangles=0 area=0\n") << run.describe();
+    EXPECT_EQ(run.err, "warning: 6 of the 6 faces of a body of 'P0' could not be meshed and are not drawn\n");
+}
+
 sigjmp_buf recovery;
 
 [[noreturn]] void recover(int, siginfo_t*, void*)

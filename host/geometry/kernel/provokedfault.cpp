@@ -47,7 +47,8 @@ void exhaustWorkerStacks()
 
 void faultIfAsked(std::string_view step)
 {
-    const char* asked = std::getenv("LUMIVANE_FAULT");
+    // Asked for once: a step such as the meshing of a face comes often.
+    static const char* const asked = std::getenv("LUMIVANE_FAULT");
     if (!asked)
         return;
     const std::string_view fault = asked;
