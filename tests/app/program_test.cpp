@@ -423,6 +423,9 @@ TEST_F(ProgramTest, EndsAFaultAfterTheReadInOneLine)
 // goes on.
 TEST_F(ProgramTest, AFaultThatTheKernelExpectsInAReadCostsWhatFaulted)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "the thread sanitizer takes what runs after the kernel's jump out of its handler to run inside it";
+#endif
     std::ofstream(folder / "box.step", std::ios::binary) << kvr::zolt::test::step::seedFile({});
     // The kernel's handler leaves each failure that it raises unfreed, as a run stopped at a fault leaves the reader's.
     const ChildRun run = runChild({LUMIVANE_HOST, "box.step", "--do", "stats"}, folder, readingTimeLimit,
