@@ -464,8 +464,9 @@ TEST(LastResort, AReadLeavesTheHandlersOfTheWholeRunAsTheyWere)
         return actions;
     };
     struct sigaction own
-    {
-    }, saved{};
+    {};
+    struct sigaction saved
+    {};
     own.sa_sigaction = recover;
     own.sa_flags = SA_SIGINFO;
     sigemptyset(&own.sa_mask);
