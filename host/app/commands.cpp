@@ -415,6 +415,8 @@ std::vector<Command> parseCommands(const std::string& script)
         Command command;
         if (!(words >> command.name))
             continue;
+        command.written = line.substr(line.find_first_not_of(" \t\n\r\f\v"));
+        command.written.erase(command.written.find_last_not_of(" \t\n\r\f\v") + 1);
         const Definition& definition = definitionOf(command.name);
         const auto read = [&](const std::string& parameter) { return readArgument(words, parameter, command); };
         if (!std::ranges::all_of(split(definition.parameters, ' '), read) || !isAtEnd(words))

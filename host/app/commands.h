@@ -14,6 +14,7 @@ struct Command
     void run(Application& application) const;
 
     std::string name;
+    std::string written; // as the script has it, without the spaces around it
     std::vector<int> ids;
     std::vector<double> numbers;
     std::string text;

@@ -3,6 +3,7 @@
 #include "host/app/commands.h"
 #include "host/app/printable.h"
 #include "host/app/progress.h"
+#include "host/geometry/kernel/provokedfault.h"
 #include "host/session/application.h"
 #include "host/session/sample.h"
 #include "host/support/largestack.h"
@@ -80,6 +81,7 @@ void openFile(Application& application, const std::filesystem::path& file, Warni
     progress.reset();
     guard.buildingTheDisplay();
     progress.emplace("Building the display");
+    kernel::faultIfAsked("display");
     application.framework().setModelName(toUnicode(file.stem().string()));
     if (const QEFResult_22_3 result = application.open(); !result.isOk())
         throw std::runtime_error(refusal(file, GeomMessage{result}.describe()));
@@ -88,6 +90,7 @@ void openFile(Application& application, const std::filesystem::path& file, Warni
 void writePicture(Display& display, const std::filesystem::path& file)
 {
     {
+        const CrashLines crashLines("lumivane-host: ", "drawing the picture");
         const Progress progress("Drawing");
         display.takePicture().writePng(file);
     }
@@ -96,15 +99,26 @@ void writePicture(Display& display, const std::filesystem::path& file)
 
 void run(const Options& options, const std::vector<Command>& commands)
 {
+    // The last resort holds from the first step to the last, on this thread and the workers that join its parallel
+    // loops, as the kernel's do: a fault ends the program in one line that says what it was doing. A read puts the
+    // kernel's handler in force within these, and its own over it; outside a read nothing is there to recover.
+    const SignalStack signalStack;
+    const WorkerSignalStacks workerStacks;
+    const FatalSignals fatalSignals([] { return false; });
+    const CrashLines crashLines("lumivane-host: ", "");
     Warnings warnings;
     Application application(loadComponent(), [&](const GeomMessage& message) { warnings.add(message); });
-    if (options.model)
+    if (options.model) {
         openFile(application, *options.model, warnings);
-    else
+    } else {
+        const CrashLines opening("lumivane-host: ", "opening the sample");
         openSample(application);
+    }
     warnings.print(application.display().scene());
 
     for (const Command& command : commands) {
+        const CrashLines running("lumivane-host: ", fmt::format("running '{}'", printable(command.written)));
+        kernel::faultIfAsked(command.name);
         command.run(application);
         if (std::fflush(stdout) != 0)
             throw std::system_error(errno, std::generic_category(), "cannot write the answers");

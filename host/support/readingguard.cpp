@@ -94,16 +94,14 @@ double scaleFrom(const char* variable)
     return end != text && *end == '\0' && scale > 0 && scale <= 1 ? scale : 1;
 }
 
-// The lines are made before anything can go wrong: a signal handler may only write them out.
-struct Ending
-{
-    int error = -1; // the program's standard error, while the read's own goes nowhere
-    std::array<std::string, NSIG> crashed;
-    std::string exhausted;
-};
+// Where the last line goes: the program's standard error, or while a read's own goes nowhere, a copy of it.
+std::atomic<int> errorOut = -1;
 
-Ending ending;
-std::atomic<bool> armed = false;
+int lastLineOut()
+{
+    const int out = errorOut;
+    return out >= 0 ? out : STDERR_FILENO;
+}
 
 std::atomic<bool> ended = false;
 
@@ -114,13 +112,20 @@ std::atomic<bool> ended = false;
     if (ended.exchange(true))
         for (;;)
             pause();
+    const int out = lastLineOut();
     for (std::size_t written = 0; written < line.size();) {
-        const ssize_t count = write(ending.error, line.data() + written, line.size() - written);
+        const ssize_t count = write(out, line.data() + written, line.size() - written);
         if (count <= 0)
             break;
         written += static_cast<std::size_t>(count);
     }
     _exit(1);
+}
+
+// A line of progress may stand on the terminal.
+std::string onTheTerminal(const std::string& opening)
+{
+    return isatty(lastLineOut()) ? "\r\033[K" + opening : opening;
 }
 
 std::uint64_t residentBytes()
@@ -143,42 +148,41 @@ std::uint64_t residentBytes()
 // wrong, each line of which would come before ours), and keeps the program's standard error for the last line.
 void silenceStandardError()
 {
-    ending.error = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    errorOut = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (ending.error >= 0 && nowhere >= 0)
+    if (errorOut >= 0 && nowhere >= 0)
         dup2(nowhere, STDERR_FILENO);
     if (nowhere >= 0)
         close(nowhere);
 #ifdef __SANITIZE_ADDRESS__
     // A finding of the sanitizer is no report of the read's, and must be seen.
-    if (ending.error >= 0)
-        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(ending.error)));
+    if (errorOut >= 0)
+        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(errorOut)));
 #endif
 }
 
 // Gives standard error back, still keeping a copy for the last line.
 void unsilenceStandardError()
 {
-    if (ending.error < 0)
+    if (errorOut < 0)
         return;
 #ifdef __SANITIZE_ADDRESS__
     __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(STDERR_FILENO)));
 #endif
-    dup2(ending.error, STDERR_FILENO);
+    dup2(errorOut, STDERR_FILENO);
 }
 
 void restoreStandardError()
 {
-    if (ending.error < 0)
+    if (errorOut < 0)
         return;
     unsilenceStandardError();
-    close(ending.error);
-    ending.error = -1;
+    close(errorOut);
+    errorOut = -1;
 }
 
-std::array<struct sigaction, NSIG> formerActions{};
-FatalSignals::Recoverable recoverableHere = nullptr;
-thread_local std::uintptr_t stackBottom = 0; // of a thread with a SignalStack
+thread_local bool hasSignalStack = false;
+thread_local std::uintptr_t stackBottom = 0; // of a thread with a SignalStack, where it can be known
 
 // A stack that runs out faults just below its lowest page, or a frame's size below it.
 bool exhaustsStack(const siginfo_t& info)
@@ -188,9 +192,32 @@ bool exhaustsStack(const siginfo_t& info)
     return stackBottom != 0 && address + reach >= stackBottom && address < stackBottom + reach;
 }
 
-bool formerHandles(int signal)
+} // namespace
+
+// What was in force before a FatalSignals, and what it does with a fault that the handler before can recover from.
+struct FatalSignals::Former
 {
-    const struct sigaction& former = formerActions[signal];
+    std::array<struct sigaction, NSIG> actions{};
+    Recoverable recoverable = nullptr;
+    const Former* outer = nullptr;
+};
+
+// The lines of a CrashLines, one for each fatal signal.
+struct CrashLines::Lines
+{
+    std::array<std::string, NSIG> crashed;
+    std::string exhausted;
+    const Lines* outer = nullptr;
+};
+
+namespace {
+
+// Those of the innermost that live.
+std::atomic<const FatalSignals::Former*> innermostSignals = nullptr;
+std::atomic<const CrashLines::Lines*> innermostLines = nullptr;
+
+bool handles(const struct sigaction& former)
+{
     return (former.sa_flags & SA_SIGINFO) ? former.sa_sigaction != nullptr
                                           : former.sa_handler != SIG_DFL && former.sa_handler != SIG_IGN;
 }
@@ -199,16 +226,18 @@ void onFatalSignal(int signal, siginfo_t* info, void* context)
 {
     const bool byHardware = info && info->si_code > 0 && signal != SIGABRT;
     const bool exhausted = byHardware && signal == SIGSEGV && exhaustsStack(*info);
-    if (byHardware && !exhausted && formerHandles(signal) && recoverableHere && recoverableHere()) {
-        const struct sigaction& former = formerActions[signal];
-        if (former.sa_flags & SA_SIGINFO)
-            former.sa_sigaction(signal, info, context);
+    const FatalSignals::Former* former = innermostSignals.load();
+    if (byHardware && !exhausted && former && handles(former->actions[signal]) && former->recoverable &&
+        former->recoverable()) {
+        const struct sigaction& action = former->actions[signal];
+        if (action.sa_flags & SA_SIGINFO)
+            action.sa_sigaction(signal, info, context);
         else
-            former.sa_handler(signal);
+            action.sa_handler(signal);
         return;
     }
-    if (armed)
-        endWith(exhausted ? ending.exhausted : ending.crashed[signal]);
+    if (const CrashLines::Lines* lines = innermostLines.load())
+        endWith(exhausted ? lines->exhausted : lines->crashed[signal]);
     struct sigaction byDefault
     {};
     byDefault.sa_handler = SIG_DFL;
@@ -481,12 +510,8 @@ std::string displayOvermemory(std::uint64_t bytes)
 ReadingGuard::ReadingGuard(const std::string& opening, const ReadingBounds& bounds) : m_bounds(bounds)
 {
     silenceStandardError();
-    // A line of progress may stand on the terminal.
-    m_opening = isatty(ending.error) ? "\r\033[K" + opening : opening;
-    for (const int signal : fatalSignals)
-        ending.crashed[signal] = fmt::format("{}Open CASCADE crashed reading it ({})\n", m_opening, nameOf(signal));
-    ending.exhausted = m_opening + "Open CASCADE ran out of stack reading it (SIGSEGV)\n";
-    armed = true;
+    m_opening = opening;
+    m_reading.emplace(opening + "Open CASCADE ", "reading it");
     m_watchdog = std::jthread([this](const std::stop_token& stop) { watch(stop); });
 }
 
@@ -495,19 +520,22 @@ void ReadingGuard::buildingTheDisplay()
 {
     m_building = true;
     unsilenceStandardError();
+    m_buildingLines.emplace(m_opening, "building its display");
 }
 
 ReadingGuard::~ReadingGuard()
 {
     m_watchdog.request_stop();
     m_watchdog.join();
-    armed = false;
+    m_buildingLines.reset();
+    m_reading.reset();
     restoreStandardError();
 }
 
 // The bounds are asked again at every look, for the reader may widen them.
 void ReadingGuard::watch(const std::stop_token& stop) const
 {
+    const std::string opening = onTheTerminal(m_opening);
     const ReadingClock clock;
     MachineShare share(gettid());
     auto lastLook = std::chrono::steady_clock::now();
@@ -523,33 +551,56 @@ void ReadingGuard::watch(const std::stop_token& stop) const
         }
         const ReadingBounds bounds = widenedBounds(m_bounds);
         if (clock.elapsed() >= bounds.time)
-            endWith(m_opening + (m_building ? displayOvertime(bounds.time) : overtime(bounds.time)) + "\n");
+            endWith(opening + (m_building ? displayOvertime(bounds.time) : overtime(bounds.time)) + "\n");
         if (residentBytes() > before + bounds.bytes)
-            endWith(m_opening + (m_building ? displayOvermemory(bounds.bytes) : overmemory(bounds.bytes)) + "\n");
+            endWith(opening + (m_building ? displayOvermemory(bounds.bytes) : overmemory(bounds.bytes)) + "\n");
     }
 }
 
-FatalSignals::FatalSignals(Recoverable recoverable)
+FatalSignals::FatalSignals(Recoverable recoverable) : m_former(std::make_unique<Former>())
 {
-    recoverableHere = recoverable;
+    m_former->recoverable = recoverable;
+    m_former->outer = innermostSignals.load();
+    for (const int signal : fatalSignals)
+        sigaction(signal, nullptr, &m_former->actions[signal]);
+    innermostSignals = m_former.get();
     struct sigaction action
     {};
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | onSignalStack;
     sigemptyset(&action.sa_mask);
     for (const int signal : fatalSignals)
-        sigaction(signal, &action, &formerActions[signal]);
+        sigaction(signal, &action, nullptr);
 }
 
 FatalSignals::~FatalSignals()
 {
     for (const int signal : fatalSignals)
-        sigaction(signal, &formerActions[signal], nullptr);
-    recoverableHere = nullptr;
+        sigaction(signal, &m_former->actions[signal], nullptr);
+    innermostSignals = m_former->outer;
+}
+
+CrashLines::CrashLines(const std::string& opening, const std::string& doing) : m_lines(std::make_unique<Lines>())
+{
+    const std::string start = onTheTerminal(opening);
+    const std::string what = doing.empty() ? "" : " " + doing;
+    for (const int signal : fatalSignals)
+        m_lines->crashed[signal] = fmt::format("{}crashed{} ({})\n", start, what, nameOf(signal));
+    m_lines->exhausted = start + "ran out of stack" + what + " (SIGSEGV)\n";
+    m_lines->outer = innermostLines.load();
+    innermostLines = m_lines.get();
+}
+
+CrashLines::~CrashLines()
+{
+    innermostLines = m_lines->outer;
 }
 
 SignalStack::SignalStack()
 {
+    if (hasSignalStack)
+        return;
+    hasSignalStack = true;
     constexpr std::size_t stackBytes = 256 * 1024;
     m_memory = std::make_unique<char[]>(stackBytes);
     stack_t stack{};
@@ -568,6 +619,9 @@ SignalStack::SignalStack()
 
 SignalStack::~SignalStack()
 {
+    if (!m_memory)
+        return;
+    hasSignalStack = false;
     stackBottom = 0;
     if (m_installed)
         sigaltstack(&m_former, nullptr);

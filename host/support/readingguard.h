@@ -1,11 +1,12 @@
-// The last resort of a read of a file from outside. Reading, healing and meshing run in Open CASCADE, which may loop
-// without end, take memory without bound or fault, whatever the checks before it have looked at. While the program
-// reads a file (host/app/main.cpp arms a ReadingGuard), a watchdog ends it past a deadline or a memory bound that grow
-// with the file's size (the deadline counting the time that the read had of the machine, see ReadingClock), and the
-// signal handlers that the kernel's reader puts in force (FatalSignals) end it at a fault: each with one line that says
-// what happened, and exit status 1. Nothing of the read is left to clean up. Once the reader has weighed the model,
-// what that model is predicted to take widens the bounds of the read under way, the guard's and the reader's own
-// deadline alike, or refuses it where the machine has not what it would need.
+// The last resort of a read of a file from outside, and of the whole run. Reading, healing and meshing run in Open
+// CASCADE, which may loop without end, take memory without bound or fault, whatever the checks before it have looked
+// at. While the program reads a file (host/app/main.cpp arms a ReadingGuard), a watchdog ends it past a deadline or a
+// memory bound that grow with the file's size (the deadline counting the time that the read had of the machine, see
+// ReadingClock), with one line that says what happened, and exit status 1. Nothing of the read is left to clean up.
+// Once the reader has weighed the model, what that model is predicted to take widens the bounds of the read under way,
+// the guard's and the reader's own deadline alike, or refuses it where the machine has not what it would need. A fault
+// ends the program so from its first command to its last, the read, the display built of it and the commands after it
+// alike (FatalSignals, SignalStack, WorkerSignalStacks), with a line that says what it was doing (CrashLines).
 #pragma once
 
 #include <atomic>
@@ -95,6 +96,45 @@ private:
 std::string overtime(std::chrono::milliseconds allowed);
 std::string overmemory(std::uint64_t bytes);
 
+// While one lives, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT end the program with the line of the innermost
+// CrashLines, except a fault that the hardware raised, not by exhausting the stack, on a thread where `recoverable`
+// (asked on that thread) says that the handler in force before can turn it into an error: that handler gets it. With
+// no CrashLines alive, a signal has its default effect. They nest, the last made going first: the program keeps one for
+// its whole run, and a read puts its own over the kernel's handler within it. Afterwards the former handlers are back,
+// and so is what the one before would do.
+class [[nodiscard]] FatalSignals
+{
+public:
+    using Recoverable = bool (*)();
+    explicit FatalSignals(Recoverable recoverable);
+    FatalSignals(const FatalSignals&) = delete;
+    FatalSignals& operator=(const FatalSignals&) = delete;
+    ~FatalSignals();
+
+    struct Former;
+
+private:
+    std::unique_ptr<Former> m_former;
+};
+
+// While one lives, a signal that FatalSignals ends the program at is told in one line made beforehand: `opening`, then
+// "crashed" or, for a stack run out, "ran out of stack", then `doing` and the signal, e.g. "lumivane-host: crashed
+// running 'stats' (SIGSEGV)". On a terminal the line first clears that of the progress. They nest, the last made
+// telling: a ReadingGuard has its own.
+class [[nodiscard]] CrashLines
+{
+public:
+    CrashLines(const std::string& opening, const std::string& doing);
+    CrashLines(const CrashLines&) = delete;
+    CrashLines& operator=(const CrashLines&) = delete;
+    ~CrashLines();
+
+    struct Lines;
+
+private:
+    std::unique_ptr<Lines> m_lines;
+};
+
 class [[nodiscard]] ReadingGuard
 {
 public:
@@ -105,7 +145,7 @@ public:
     ~ReadingGuard();
 
     // What the model's display takes is bounded with the read, as its weigh predicts them together: from now on a line
-    // that the guard ends the program with says that building the display ran over.
+    // that the guard ends the program with says that building the display ran over, or crashed.
     void buildingTheDisplay();
 
 private:
@@ -114,25 +154,13 @@ private:
     const ReadingBounds m_bounds;
     std::string m_opening;
     std::atomic<bool> m_building = false;
+    std::optional<CrashLines> m_reading, m_buildingLines;
     std::jthread m_watchdog;
 };
 
-// While one lives, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT end the program with the armed guard's line, except a
-// fault that the hardware raised, not by exhausting the stack, on a thread where `recoverable` (asked on that thread)
-// says that the handler in force before can turn it into an error: that handler gets it. With no guard armed, a
-// signal has its default effect. Afterwards the former handlers are back. One at a time in a process.
-class [[nodiscard]] FatalSignals
-{
-public:
-    using Recoverable = bool (*)();
-    explicit FatalSignals(Recoverable recoverable);
-    FatalSignals(const FatalSignals&) = delete;
-    FatalSignals& operator=(const FatalSignals&) = delete;
-    ~FatalSignals();
-};
-
 // Gives the calling thread a stack of its own for signal handlers, so that one still runs when the thread's stack is
-// exhausted, and lets them tell that it is. Afterwards the former one is back.
+// exhausted, and lets them tell that it is. A thread that has one already keeps it, and this one does nothing.
+// Afterwards the former one is back.
 class [[nodiscard]] SignalStack
 {
 public:

@@ -3,13 +3,15 @@
 #include "tests/app/reading.h"
 #include "tests/support/step/stepfiles.h"
 
+#include "host/geometry/kernel/provokedfault.h"
+#include "host/geometry/kernel/shapes.h"
 #include "host/support/readingguard.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sched.h>
+#include <setjmp.h>
 #include <sys/wait.h>
-#include <tbb/parallel_for.h>
 
 #include <atomic>
 #include <csignal>
@@ -330,18 +332,6 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
     EXPECT_LT(run.peakKiB, 550 * 1000) << run.describe();
 }
 
-// Each frame holds a page that the compiler cannot do without, so that the recursion runs out of stack quickly, long
-// before its depth could end it.
-int withoutEnd(int depth)
-{
-    constexpr int pageBytes = 4096;
-    if (depth == std::numeric_limits<int>::max())
-        return 0;
-    volatile char page[pageBytes]{};
-    page[depth % pageBytes] = static_cast<char>(depth);
-    return withoutEnd(depth + 1) + page[0];
-}
-
 // No file is known to run the mesher's threads out of stack: a recursion without end on a worker of a parallel loop,
 // as the mesher runs faces, stands in for one, with the guard, the handlers and the stacks of a read in force.
 TEST(LastResort, EndsAStackRunOutOnAWorkerThreadInOneLine)
@@ -356,12 +346,7 @@ TEST(LastResort, EndsAStackRunOutOnAWorkerThreadInOneLine)
         const FatalSignals fatal([] { return false; });
         const SignalStack stack;
         const WorkerSignalStacks workerStacks;
-        const std::thread::id caller = std::this_thread::get_id();
-        tbb::parallel_for(0, 1000, [&](int) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (std::this_thread::get_id() != caller)
-                withoutEnd(0);
-        });
+        kernel::exhaustWorkerStacks();
     };
     EXPECT_EXIT(overflow(), testing::ExitedWithCode(1),
                 "^lumivane-host: cannot open a\\.step: Open CASCADE ran out of stack reading it \\(SIGSEGV\\)\n$");
@@ -383,6 +368,128 @@ TEST_F(ProgramTest, EndsAFaultWhileReadingInOneLine)
         EXPECT_EQ(run.out, "");
         EXPECT_LT(run.ran(), std::chrono::seconds(5)) << run.describe();
     }
+}
+
+// A fault after the read, in the building of its display or in a command, ends the program as one in the read does,
+// in one line that says what it was doing. No file is known to make the kernel fault there, so the program is asked to
+// (provokedfault.h): a bad access on the thread that does the work, or a stack run out on the workers of a parallel
+// loop, several at once, which is told once. A fault in a command on a file comes after the read's handlers have gone.
+TEST_F(ProgramTest, EndsAFaultAfterTheReadInOneLine)
+{
+    namespace step = kvr::zolt::test::step;
+    std::ofstream(folder / "box.step", std::ios::binary) << step::seedFile({});
+    struct Case
+    {
+        std::string fault;
+        std::vector<std::string> arguments;
+        std::string out, err;
+    };
+    const std::string boxOpening = "lumivane-host: cannot open box.step: ";
+    const std::vector<Case> cases{
+        {"access@display", {"box.step", "--do", "stats"}, "", boxOpening + "crashed building its display (SIGSEGV)\n"},
+        {"stack@display",
+         {"box.step", "--do", "stats"},
+         "",
+         boxOpening + "ran out of stack building its display (SIGSEGV)\n"},
+        {"access@stats",
+         {"box.step", "--do", "tree; stats"},
+         "ASSEMBLY \"Root Assembly\"\n  INSTANCE \"P0\" 3\n    BODY \"Solid\" 4\n      REGION \"Region_5\" 5\n",
+         "lumivane-host: crashed running 'stats' (SIGSEGV)\n"},
+        {"access@measure",
+         {"--do", "stats;  measure 56 162 "},
+         "bodies=12 faces=94 edges=224 vertices=146 triangles=544 area=2151.792\n",
+         "lumivane-host: crashed running 'measure 56 162' (SIGSEGV)\n"},
+        {"stack@stats", {"--do", "stats"}, "", "lumivane-host: ran out of stack running 'stats' (SIGSEGV)\n"},
+    };
+    for (const Case& fault : cases) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // Under the address sanitizer, the handlers run on the thread's own stack; the thread sanitizer cannot follow
+        // the kernel's threads, which the program does not hand work to under it.
+        if (fault.fault.starts_with("stack@"))
+            continue;
+#endif
+        std::vector<std::string> arguments{LUMIVANE_HOST};
+        arguments.insert(arguments.end(), fault.arguments.begin(), fault.arguments.end());
+        const ChildRun run = runChild(arguments, folder, readingTimeLimit, {"LUMIVANE_FAULT=" + fault.fault});
+        EXPECT_EQ(run.err, fault.err) << fault.fault << ": " << run.describe();
+        EXPECT_EQ(run.status, 1) << fault.fault << ": " << run.describe();
+        EXPECT_EQ(run.out, fault.out) << fault.fault;
+        EXPECT_LT(run.ran(), std::chrono::seconds(5) * kvr::zolt::test::sanitizerSlowdown) << run.describe();
+    }
+}
+
+// Within a read, a fault that the kernel expects, inside a block that it guards, is still handed to the kernel's
+// handler under the handlers of the whole run: it costs the face whose meshing faulted, which is told, and the read
+// goes on.
+TEST_F(ProgramTest, AFaultThatTheKernelExpectsInAReadCostsWhatFaulted)
+{
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "the thread sanitizer takes what runs after the kernel's jump out of its handler to run inside it";
+#endif
+    std::ofstream(folder / "box.step", std::ios::binary) << kvr::zolt::test::step::seedFile({});
+    // The kernel's handler leaves each failure that it raises unfreed, as a run stopped at a fault leaves the reader's.
+    const ChildRun run = runChild({LUMIVANE_HOST, "box.step", "--do", "stats"}, folder, readingTimeLimit,
+                                  {"LUMIVANE_FAULT=access@face", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(run.status, 0) << run.describe();
+    EXPECT_EQ(run.out, "bodies=1 faces=0 edges=12 vertices=8 triangles=0 area=0\n") << run.describe();
+    EXPECT_EQ(run.err, "warning: 6 of the 6 faces of a body of 'P0' could not be meshed and are not drawn\n");
+}
+
+sigjmp_buf recovery;
+
+[[noreturn]] void recover(int, siginfo_t*, void*)
+{
+    siglongjmp(recovery, 1);
+}
+
+// A read puts the kernel's handler in force below its own, within those of the whole run; after it, those of the whole
+// run are back as they were, and so is what they do: a fault that their own former handler may recover from goes to
+// it, not to the kernel's, and not to the line.
+TEST(LastResort, AReadLeavesTheHandlersOfTheWholeRunAsTheyWere)
+{
+    using namespace kvr::zolt::host;
+    const fs::path file = fs::path(testing::TempDir()) / ("box" + std::to_string(getpid()) + ".step");
+    std::ofstream(file, std::ios::binary) << kvr::zolt::test::step::seedFile({});
+    constexpr std::array signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    const auto inForce = [&] {
+        std::vector<std::pair<void*, int>> actions;
+        for (const int signal : signals) {
+            struct sigaction action
+            {};
+            sigaction(signal, nullptr, &action);
+            // The C library adds a flag of its own to what it sets.
+            constexpr int told = SA_SIGINFO | SA_ONSTACK | SA_RESTART | SA_NODEFER | SA_RESETHAND;
+            actions.emplace_back(reinterpret_cast<void*>(action.sa_sigaction), action.sa_flags & told);
+        }
+        return actions;
+    };
+    struct sigaction own
+    {};
+    struct sigaction saved
+    {};
+    own.sa_sigaction = recover;
+    own.sa_flags = SA_SIGINFO;
+    sigemptyset(&own.sa_mask);
+    sigaction(SIGSEGV, &own, &saved);
+    const auto before = inForce();
+    {
+        const FatalSignals wholeRun([] { return true; });
+        const CrashLines lines("lumivane-host: ", "running 'stats'");
+        const auto running = inForce();
+        EXPECT_NE(running, before);
+        EXPECT_EQ(kernel::readFile(file).roots.size(), 1U);
+        EXPECT_EQ(inForce(), running);
+        volatile bool recovered = false;
+        if (sigsetjmp(recovery, 1) == 0) {
+            kernel::accessForbiddenMemory();
+        } else {
+            recovered = true;
+        }
+        EXPECT_TRUE(recovered);
+    }
+    EXPECT_EQ(inForce(), before);
+    sigaction(SIGSEGV, &saved, nullptr);
+    fs::remove(file);
 }
 
 TEST_F(ProgramTest, RefusesWhatCannotBeDone)

@@ -2,6 +2,7 @@
 #include "host/geometry/kernel/basemesh.h"
 #include "host/geometry/kernel/meshhealing.h"
 #include "host/geometry/kernel/occt.h"
+#include "host/geometry/kernel/provokedfault.h"
 #include "host/geometry/kernel/values.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -531,6 +532,7 @@ private:
         std::vector<Point> normals;
         std::vector<gsc::GSCFloatPointList> borders; // by fin
         if (!locally([&] {
+                faultIfAsked("face");
                 mesh.emplace(face);
                 normals = mesh->normals();
                 for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next())
