@@ -178,7 +178,7 @@ void turnOver(Journal& journal, int faceId)
     for (QEFFloat3& normal : turned.normals.edit())
         normal = {-normal.x, -normal.y, -normal.z};
     const MeshOffset offset{.normals = appendMesh(journal, bodyId, turned).normals};
-    journal.revise(faceId, FaceData{kernel::reversedFace(face.shape), offset.shifted(std::move(face.facets))});
+    journal.revise(faceId, FaceData{kernel::reversedFace(face.shape()), offset.shifted(std::move(face.facets))});
 }
 
 void settle(Journal& journal, int bodyId)

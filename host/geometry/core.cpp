@@ -180,7 +180,7 @@ double GeometryCore::areaOf(int id) const
 {
     double area = 0;
     for (const int faceId : typeOf(id) == Type::Face ? Ids{id} : below(id, Type::Face))
-        area += kernel::massProperties(m_store->get(faceId).as<FaceData>().shape).area;
+        area += kernel::massProperties(m_store->get(faceId).as<FaceData>().shape()).area;
     return area;
 }
 

@@ -375,7 +375,7 @@ public:
     }
 
 private:
-    const kernel::Shape& shape() const { return m_store.get(m_id).as<FaceData>().shape; }
+    kernel::Shape shape() const { return m_store.get(m_id).as<FaceData>().shape(); }
 
     Ids memberFaces() const
     {

@@ -153,24 +153,22 @@ int Modeler::addBody(int partId, const kernel::BodyDescription& description, con
         m_journal, partId, description, [&](Data data) { return motion(data); }, faceted);
 }
 
-// As the file places it, where it may lie farther out than a motion may take a body: its shapes moved as the reader
-// moves them, and its tessellation shared with the other placements of its part.
+// As the file places it, where it may lie farther out than a motion may take a body: its shapes and its tessellation
+// shared with the other placements of its part, where the placing puts them.
 int Modeler::addBody(int partId, const kernel::ImportedNode::Body& imported)
 {
-    const Placing placing(imported.moveShape ? imported.placement : gsc::identityMatrix);
+    const Placing placing = imported.location ? Placing(imported.placement, imported.location) : Placing();
     return addPlacedBody(m_journal, partId, *imported.description, [&](Data data) {
-        if (!imported.moveShape)
+        if (placing.isIdentity())
             return data;
-        if (auto* point = std::get_if<PointData>(&data)) {
+        if (auto* point = std::get_if<PointData>(&data))
             point->position = transformPoint(placing.matrix(), point->position);
-        } else if (auto* edge = std::get_if<EdgeData>(&data)) {
-            edge->shape = imported.moveShape(edge->shape);
+        else if (auto* edge = std::get_if<EdgeData>(&data))
             edge->placing = placing;
-        } else if (auto* face = std::get_if<FaceData>(&data)) {
-            face->shape = imported.moveShape(face->shape);
-        } else if (auto* body = std::get_if<BodyData>(&data)) {
+        else if (auto* face = std::get_if<FaceData>(&data))
+            face->placing = placing;
+        else if (auto* body = std::get_if<BodyData>(&data))
             body->placing = placing;
-        }
         return data;
     });
 }

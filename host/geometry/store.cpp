@@ -65,7 +65,9 @@ gsc::GSCFloatPointList transformed(const gsc::GSCFloatPointList& triples, const 
 
 } // namespace
 
-Placing::Placing(const gsc::GSCMatrix& matrix) : m_held(matrix == gsc::identityMatrix ? nullptr : new Held{matrix}) {}
+Placing::Placing(const gsc::GSCMatrix& matrix, kernel::Location shapes)
+    : m_held(matrix == gsc::identityMatrix && !shapes ? nullptr : new Held{matrix, std::move(shapes)})
+{}
 
 Placing::Placing(const Placing& other) noexcept : m_held(other.m_held)
 {
@@ -79,7 +81,7 @@ Placing::~Placing()
         delete m_held;
 }
 
-Placing Placing::followedBy(const gsc::GSCMatrix& motion) const
+Placing Placing::followedBy(const gsc::GSCMatrix& motion, const kernel::Motion& moveShapes) const
 {
     gsc::GSCMatrix product{};
     for (std::size_t row = 0; row < 4; ++row) {
@@ -88,7 +90,7 @@ Placing Placing::followedBy(const gsc::GSCMatrix& motion) const
                 product[row][column] += motion[row][k] * matrix()[k][column];
         }
     }
-    return Placing(product);
+    return Placing(product, m_held && m_held->shapes ? moveShapes(m_held->shapes) : nullptr);
 }
 
 gsc::GSCFloatPointList Placing::points(const gsc::GSCFloatPointList& triples) const

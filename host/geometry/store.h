@@ -29,14 +29,14 @@ struct InstanceData
     int masterId = 0;
     SharedMatrix placement;
 };
-// Where a tessellation lies in the model. The placements of a part share the part's points, normals and polylines,
-// in its own coordinates, each with its own matrix, and all the entities of one placement share that. The identity,
-// which holds nothing, leaves a tessellation in model coordinates.
+// Where a tessellation and exact shapes lie in the model. The placements of a part share the part's points, normals,
+// polylines and shapes, in its own coordinates, each with its own matrix and location, and all the entities of one
+// placement share that. The identity, which holds nothing, leaves a tessellation and shapes in model coordinates.
 class Placing
 {
 public:
     Placing() = default;
-    explicit Placing(const gsc::GSCMatrix& matrix);
+    Placing(const gsc::GSCMatrix& matrix, kernel::Location shapes);
     Placing(const Placing& other) noexcept;
     Placing(Placing&& other) noexcept : m_held(std::exchange(other.m_held, nullptr)) {}
     Placing& operator=(Placing other) noexcept
@@ -48,11 +48,16 @@ public:
 
     bool isIdentity() const { return m_held == nullptr; }
     const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
-    // This placing followed by a motion.
-    Placing followedBy(const gsc::GSCMatrix& motion) const;
+    // This placing followed by a motion, which moves its shapes' location.
+    Placing followedBy(const gsc::GSCMatrix& motion, const kernel::Motion& moveShapes) const;
     // Into model coordinates: the same sequence for the identity.
     gsc::GSCFloatPointList points(const gsc::GSCFloatPointList& triples) const;
     gsc::GSCFloatPointList directions(const gsc::GSCFloatPointList& triples) const;
+    // Made when asked for, so that a placement holds no shapes of its own: the same shape for the identity.
+    kernel::Shape shape(const kernel::Shape& held) const
+    {
+        return m_held ? kernel::located(held, m_held->shapes) : held;
+    }
 
     // The same object for every copy of one placing.
     const void* key() const { return m_held; }
@@ -61,6 +66,7 @@ private:
     struct Held
     {
         gsc::GSCMatrix matrix;
+        kernel::Location shapes;
         std::atomic<int> holders = 1;
     };
     Held* m_held = nullptr;
@@ -79,16 +85,22 @@ struct BodyData
 };
 struct FaceData
 {
-    kernel::Shape shape;
+    kernel::Shape heldShape; // where the placing puts it
     QEFSequence<gsc::GSCFacetStruct> facets;
+    Placing placing{};
+
+    // In model coordinates.
+    kernel::Shape shape() const { return placing.shape(heldShape); }
 };
 // Of an edge or a sub-edge, whose children are its start and its end.
 struct EdgeData
 {
-    kernel::Shape shape;             // in model coordinates
+    kernel::Shape heldShape;         // where the placing puts it
     gsc::GSCFloatPointList polyline; // where the placing puts it
     Placing placing{};
 
+    // In model coordinates.
+    kernel::Shape shape() const { return placing.shape(heldShape); }
     gsc::GSCFloatPointList modelPolyline() const { return placing.points(polyline); }
 };
 // Of a vertex, sub-vertex, hard point, datum point or temporary point.
