@@ -68,7 +68,7 @@ kernel::Shape shapeOf(const Store& store, const Entity& entity)
         return kernel::makeVertex(point->position);
     if (const auto* outline = std::get_if<OutlineData>(&entity.data))
         return outlineShape(outline->points);
-    if (std::holds_alternative<SketchEntityData>(entity.data))
+    if (std::holds_alternative<Rare<SketchEntityData>>(entity.data))
         return sketchEntityShape(store, entity);
     if (entity.type == Type::Tie)
         return shapeOf(store, tieCurveOf(store, entity));

@@ -345,7 +345,7 @@ Entity& Store::add(Type type, Data data)
     if (type == Type::SubEdge)
         m_subEdgeIds.push_back(id);
     Entity& entity = m_blocks[m_count / entitiesPerBlock][m_count % entitiesPerBlock];
-    entity = Entity{.id = id, .type = type, .data = std::move(data)};
+    entity = Entity{.data = std::move(data), .id = id, .type = type};
     ++m_count;
     return entity;
 }

@@ -129,8 +129,21 @@ struct AssociationData
     int vertexId = 0;
 };
 
+// A kind that few entities have, on the heap, so that it does not widen the record of every entity. It is never changed
+// in place, and copies share it.
+template <class Kind>
+class Rare
+{
+public:
+    Rare(Kind kind) : m_kind(std::make_shared<const Kind>(std::move(kind))) {}
+    const Kind& operator*() const { return *m_kind; }
+
+private:
+    std::shared_ptr<const Kind> m_kind;
+};
+
 using Data = std::variant<std::monostate, MasterData, InstanceData, BodyData, FaceData, EdgeData, PointData,
-                          OutlineData, SketchData, SketchEntityData, AssociationData>;
+                          OutlineData, SketchData, Rare<SketchEntityData>, AssociationData>;
 
 struct Appearance
 {
@@ -270,15 +283,17 @@ private:
     std::unique_ptr<std::string> m_text;
 };
 
+// The data comes first, so that the flags and the id fill the room that its kinds leave after the one that tells them
+// apart: a record of 80 bytes, where it was 88 with the id in front.
 struct Entity
 {
-    int id = 0;
-    Type type{};
+    [[no_unique_address]] Data data{};
     bool alive = true;
     Appearance appearance{};
+    int id = 0;
+    Type type{};
     Links links{};
     Name name{};
-    Data data{};
 
     LinkSide<const Links> parents() const { return {links, Links::Parents}; }
     LinkSide<const Links> children() const { return {links, Links::Children}; }
@@ -291,8 +306,12 @@ struct Entity
     template <class Kind>
     const Kind& as() const
     {
-        if (const Kind* held = std::get_if<Kind>(&data))
+        if constexpr (std::is_same_v<Kind, SketchEntityData>) {
+            if (const auto* held = std::get_if<Rare<Kind>>(&data))
+                return **held;
+        } else if (const Kind* held = std::get_if<Kind>(&data)) {
             return *held;
+        }
         refuseKind();
     }
 
