@@ -25,7 +25,7 @@ double reachOf(const Data& data)
     if (const auto* point = std::get_if<PointData>(&data))
         return length(point->position);
     if (const auto* edge = std::get_if<EdgeData>(&data))
-        return farthest(edge->polyline, edge->placing);
+        return farthest(edge->polyline(), edge->placing);
     if (const auto* body = std::get_if<BodyData>(&data))
         return farthest(body->points, body->placing);
     return 0;
@@ -78,14 +78,15 @@ Data Motion::moved(Data data) const
         point->position = transformPoint(m_matrix, point->position);
     } else if (auto* edge = std::get_if<EdgeData>(&data)) {
         if (edge->placing.isIdentity()) {
-            edge->heldShape = m_moveShape(edge->heldShape);
-            transformAll(edge->polyline, m_matrix, transformPoint);
+            gsc::GSCFloatPointList polyline = edge->polyline();
+            transformAll(polyline, m_matrix, transformPoint);
+            *edge = EdgeData(m_moveShape(edge->heldShape()), std::move(polyline));
         } else {
             edge->placing = moved(edge->placing);
         }
     } else if (auto* face = std::get_if<FaceData>(&data)) {
         if (face->placing.isIdentity())
-            face->heldShape = m_moveShape(face->heldShape);
+            *face = FaceData(m_moveShape(face->heldShape()), face->facets());
         else
             face->placing = moved(face->placing);
     } else if (auto* body = std::get_if<BodyData>(&data)) {

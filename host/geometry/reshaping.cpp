@@ -88,9 +88,9 @@ void joinFaces(Journal& journal, const Entity& first, const Entity& second)
     const Ids parentIds = store.living(first.parents());
     if (parentIds != store.living(second.parents()))
         throw GeometryError("the faces bound different regions");
-    FaceData joined{kernel::joinFaces(first.as<FaceData>().shape(), second.as<FaceData>().shape()),
-                    first.as<FaceData>().facets};
-    joined.facets.appendAll(second.as<FaceData>().facets);
+    Facets facets = first.as<FaceData>().facets();
+    facets.appendAll(second.as<FaceData>().facets());
+    FaceData joined{kernel::joinFaces(first.as<FaceData>().shape(), second.as<FaceData>().shape()), std::move(facets)};
 
     const int joinedId = journal.create(Type::Face, std::move(joined), parentIds);
     const Ids oldIds = sortedSet({first.id, second.id});
@@ -247,10 +247,11 @@ void removeVertex(Journal& journal, const Entity& vertex, const gsc::GSCRemoveVe
     if (!option.ignoreAngle && std::numbers::pi - angleBetween(back.direction, onward.direction) > option.maxAngle)
         throw GeometryError(fmt::format("vertex {} is a corner", vertex.id));
 
+    gsc::GSCFloatPointList polyline{back.polyline.rbegin(), back.polyline.rend()};
+    polyline.appendAll({onward.polyline.begin() + 1, onward.polyline.end()});
     EdgeData joined{
         kernel::joinEdges(first.as<EdgeData>().shape(), second.as<EdgeData>().shape(), vertex.as<PointData>().position),
-        {back.polyline.rbegin(), back.polyline.rend()}};
-    joined.polyline.appendAll({onward.polyline.begin() + 1, onward.polyline.end()});
+        std::move(polyline)};
     replace(journal, edgeIds, {addEdgeBeside(journal, first, std::move(joined), back.farEndId, onward.farEndId)});
 }
 
@@ -280,9 +281,9 @@ Ids splitFace(Journal& journal, const Entity& face, const Point& onPlane, const 
 
 EdgeData sampledEdge(const kernel::Shape& shape)
 {
-    EdgeData edge{shape};
-    std::ranges::transform(kernel::sampleEdge(shape), std::back_inserter(edge.polyline.edit()), toFloat3);
-    return edge;
+    std::vector<QEFFloat3> polyline;
+    std::ranges::transform(kernel::sampleEdge(shape), std::back_inserter(polyline), toFloat3);
+    return {shape, std::move(polyline)};
 }
 
 } // namespace kvr::zolt::host::brep

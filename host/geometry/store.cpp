@@ -66,19 +66,9 @@ gsc::GSCFloatPointList transformed(const gsc::GSCFloatPointList& triples, const 
 } // namespace
 
 Placing::Placing(const gsc::GSCMatrix& matrix, kernel::Location shapes)
-    : m_held(matrix == gsc::identityMatrix && !shapes ? nullptr : new Held{matrix, std::move(shapes)})
-{}
-
-Placing::Placing(const Placing& other) noexcept : m_held(other.m_held)
 {
-    if (m_held)
-        m_held->holders.fetch_add(1, std::memory_order_relaxed);
-}
-
-Placing::~Placing()
-{
-    if (m_held && m_held->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete m_held;
+    if (matrix != gsc::identityMatrix || shapes)
+        m_held = Shared<Where>({matrix, std::move(shapes)});
 }
 
 Placing Placing::followedBy(const gsc::GSCMatrix& motion, const kernel::Motion& moveShapes) const

@@ -29,6 +29,46 @@ struct InstanceData
     int masterId = 0;
     SharedMatrix placement;
 };
+// A value on the heap that its copies share, counted in its own block, so that it costs each holder a pointer. It is
+// never changed in place.
+template <class Value>
+class Shared
+{
+public:
+    Shared() = default;
+    explicit Shared(Value value) : m_held(new Held{std::move(value)}) {}
+    Shared(const Shared& other) noexcept : m_held(other.m_held)
+    {
+        if (m_held)
+            m_held->holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    Shared(Shared&& other) noexcept : m_held(std::exchange(other.m_held, nullptr)) {}
+    Shared& operator=(Shared other) noexcept
+    {
+        std::swap(m_held, other.m_held);
+        return *this;
+    }
+    ~Shared()
+    {
+        if (m_held && m_held->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete m_held;
+    }
+
+    explicit operator bool() const { return m_held != nullptr; }
+    const Value& operator*() const { return m_held->value; }
+    const Value* operator->() const { return &m_held->value; }
+    // The same object for every copy.
+    const void* key() const { return m_held; }
+
+private:
+    struct Held
+    {
+        Value value;
+        std::atomic<int> holders = 1;
+    };
+    Held* m_held = nullptr;
+};
+
 // Where a tessellation and exact shapes lie in the model. The placements of a part share the part's points, normals,
 // polylines and shapes, in its own coordinates, each with its own matrix and location, and all the entities of one
 // placement share that. The identity, which holds nothing, leaves a tessellation and shapes in model coordinates.
@@ -37,16 +77,8 @@ class Placing
 public:
     Placing() = default;
     Placing(const gsc::GSCMatrix& matrix, kernel::Location shapes);
-    Placing(const Placing& other) noexcept;
-    Placing(Placing&& other) noexcept : m_held(std::exchange(other.m_held, nullptr)) {}
-    Placing& operator=(Placing other) noexcept
-    {
-        std::swap(m_held, other.m_held);
-        return *this;
-    }
-    ~Placing();
 
-    bool isIdentity() const { return m_held == nullptr; }
+    bool isIdentity() const { return !m_held; }
     const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
     // This placing followed by a motion, which moves its shapes' location.
     Placing followedBy(const gsc::GSCMatrix& motion, const kernel::Motion& moveShapes) const;
@@ -60,16 +92,15 @@ public:
     }
 
     // The same object for every copy of one placing.
-    const void* key() const { return m_held; }
+    const void* key() const { return m_held.key(); }
 
 private:
-    struct Held
+    struct Where
     {
         gsc::GSCMatrix matrix;
         kernel::Location shapes;
-        std::atomic<int> holders = 1;
     };
-    Held* m_held = nullptr;
+    Shared<Where> m_held;
 };
 
 // Its faces' facets index its points and normals.
@@ -83,25 +114,45 @@ struct BodyData
     gsc::GSCFloatPointList modelNormals() const { return placing.directions(normals); }
     BodyData inModel() const { return {modelPoints(), modelNormals()}; }
 };
-struct FaceData
+// An exact shape and its facets or polyline, where a placing puts them. What the placements of a part hold of it, they
+// share, in the part's coordinates; what is in model coordinates has its own.
+template <class Mesh>
+struct PlacedShape
 {
-    kernel::Shape heldShape; // where the placing puts it
-    QEFSequence<gsc::GSCFacetStruct> facets;
-    Placing placing{};
+    struct Held
+    {
+        kernel::Shape shape;
+        Mesh mesh;
+    };
+
+    PlacedShape(kernel::Shape shape, Mesh mesh = {}, Placing placing = {})
+        : held(Held{std::move(shape), std::move(mesh)}), placing(std::move(placing))
+    {}
+    PlacedShape(Shared<Held> held, Placing placing) : held(std::move(held)), placing(std::move(placing)) {}
 
     // In model coordinates.
-    kernel::Shape shape() const { return placing.shape(heldShape); }
+    kernel::Shape shape() const { return placing.shape(held->shape); }
+    // Where the placing puts it.
+    const kernel::Shape& heldShape() const { return held->shape; }
+
+    Shared<Held> held;
+    Placing placing;
+};
+
+struct FaceData : PlacedShape<QEFSequence<gsc::GSCFacetStruct>>
+{
+    using PlacedShape::PlacedShape;
+
+    const QEFSequence<gsc::GSCFacetStruct>& facets() const { return held->mesh; }
 };
 // Of an edge or a sub-edge, whose children are its start and its end.
-struct EdgeData
+struct EdgeData : PlacedShape<gsc::GSCFloatPointList>
 {
-    kernel::Shape heldShape;         // where the placing puts it
-    gsc::GSCFloatPointList polyline; // where the placing puts it
-    Placing placing{};
+    using PlacedShape::PlacedShape;
 
-    // In model coordinates.
-    kernel::Shape shape() const { return placing.shape(heldShape); }
-    gsc::GSCFloatPointList modelPolyline() const { return placing.points(polyline); }
+    // Where the placing puts it.
+    const gsc::GSCFloatPointList& polyline() const { return held->mesh; }
+    gsc::GSCFloatPointList modelPolyline() const { return placing.points(polyline()); }
 };
 // Of a vertex, sub-vertex, hard point, datum point or temporary point.
 struct PointData
@@ -129,17 +180,12 @@ struct AssociationData
     int vertexId = 0;
 };
 
-// A kind that few entities have, on the heap, so that it does not widen the record of every entity. It is never changed
-// in place, and copies share it.
+// A kind that few entities have, on the heap, so that it does not widen the record of every entity; made of its data
+// where an entity is.
 template <class Kind>
-class Rare
+struct Rare : Shared<Kind>
 {
-public:
-    Rare(Kind kind) : m_kind(std::make_shared<const Kind>(std::move(kind))) {}
-    const Kind& operator*() const { return *m_kind; }
-
-private:
-    std::shared_ptr<const Kind> m_kind;
+    Rare(Kind kind) : Shared<Kind>(std::move(kind)) {}
 };
 
 using Data = std::variant<std::monostate, MasterData, InstanceData, BodyData, FaceData, EdgeData, PointData,
@@ -284,7 +330,9 @@ private:
 };
 
 // The data comes first, so that the flags and the id fill the room that its kinds leave after the one that tells them
-// apart: a record of 80 bytes, where it was 88 with the id in front.
+// apart. A record is 72 bytes: 32 of data (24 at most for a kind, the shares of a part's faces and edges 16), the flags
+// and the id in its last 8 and 8 more, 24 of links and 8 of name. With the id in front and the shapes held by each face
+// and edge, it was 88.
 struct Entity
 {
     [[no_unique_address]] Data data{};
@@ -317,6 +365,8 @@ struct Entity
 
     [[noreturn]] void refuseKind() const;
 };
+// A board holds thousands of copies of a part, each with some thousand of these.
+static_assert(sizeof(Entity) <= 72);
 
 enum class Suppressed
 {
