@@ -125,7 +125,7 @@ struct PlacedShape
         Mesh mesh;
     };
 
-    PlacedShape(kernel::Shape shape, Mesh mesh = {}, Placing placing = {})
+    PlacedShape(kernel::Shape shape, Mesh mesh, Placing placing = {})
         : held(Held{std::move(shape), std::move(mesh)}), placing(std::move(placing))
     {}
     PlacedShape(Shared<Held> held, Placing placing) : held(std::move(held)), placing(std::move(placing)) {}
