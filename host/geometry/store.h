@@ -329,10 +329,10 @@ private:
     std::unique_ptr<std::string> m_text;
 };
 
-// The data comes first, so that the flags and the id fill the room that its kinds leave after the one that tells them
-// apart. A record is 72 bytes: 32 of data (24 at most for a kind, the shares of a part's faces and edges 16), the flags
-// and the id in its last 8 and 8 more, 24 of links and 8 of name. With the id in front and the shapes held by each face
-// and edge, it was 88.
+// The data comes first, so that the flags fill the room that its kinds leave after the byte that tells them apart. A
+// record is 72 bytes: 32 of data (24 at most for a kind, 16 for a face or an edge, which share what their part holds)
+// with the flags in its last 6, then 8 of id and type, 24 of links and 8 of name. With the id in front and a face's or
+// an edge's shape and mesh held in the record, it was 88.
 struct Entity
 {
     [[no_unique_address]] Data data{};
