@@ -38,18 +38,20 @@ void compactMesh(Journal& journal, const Entity& body)
     const Store& store = journal.store();
     Compactor points(body.as<BodyData>().points);
     Compactor normals(body.as<BodyData>().normals);
-    std::vector<std::pair<int, FaceData>> faces;
+    std::vector<std::pair<int, Facets>> faces;
     for (const int id : store.below(body, Type::Face)) {
-        FaceData& face = faces.emplace_back(id, store.get(id).as<FaceData>()).second;
-        for (gsc::GSCFacetStruct& facet : face.facets.edit()) {
+        Facets& facets = faces.emplace_back(id, store.get(id).as<FaceData>().facets()).second;
+        for (gsc::GSCFacetStruct& facet : facets.edit()) {
             points.renumber(facet.points);
             normals.renumber(facet.normals);
         }
     }
     if (points.usesAll() && normals.usesAll())
         return;
-    for (auto& [id, face] : faces)
-        journal.revise(id, std::move(face));
+    for (auto& [id, facets] : faces) {
+        const FaceData& face = store.get(id).as<FaceData>();
+        journal.revise(id, FaceData(face.heldShape(), std::move(facets), face.placing));
+    }
     journal.revise(body.id, BodyData{points.take(), normals.take(), body.as<BodyData>().placing});
 }
 
@@ -114,7 +116,7 @@ gsc::GSCBodyDisplayRecord displayRecordOf(const Store& store, const Entity& body
     for (const int id : store.below(body, Type::Face)) {
         std::vector<int>& pointIndices = record.triangleIndices.edit();
         std::vector<int>& normalIndices = record.normalIndices.edit();
-        for (const gsc::GSCFacetStruct& facet : store.get(id).as<FaceData>().facets) {
+        for (const gsc::GSCFacetStruct& facet : store.get(id).as<FaceData>().facets()) {
             pointIndices.insert(pointIndices.end(), facet.points.begin(), facet.points.end());
             normalIndices.insert(normalIndices.end(), facet.normals.begin(), facet.normals.end());
         }
@@ -167,9 +169,10 @@ void turnOver(Journal& journal, int faceId)
 {
     const Store& store = journal.store();
     const int bodyId = store.firstAbove(store.get(faceId), Type::Body);
-    FaceData face = store.get(faceId).as<FaceData>();
+    const FaceData& face = store.get(faceId).as<FaceData>();
+    Facets facets = face.facets();
     Compactor normals(store.get(bodyId).as<BodyData>().modelNormals());
-    for (gsc::GSCFacetStruct& facet : face.facets.edit()) {
+    for (gsc::GSCFacetStruct& facet : facets.edit()) {
         std::swap(facet.points[1], facet.points[2]);
         std::swap(facet.normals[1], facet.normals[2]);
         normals.renumber(facet.normals);
@@ -178,7 +181,7 @@ void turnOver(Journal& journal, int faceId)
     for (QEFFloat3& normal : turned.normals.edit())
         normal = {-normal.x, -normal.y, -normal.z};
     const MeshOffset offset{.normals = appendMesh(journal, bodyId, turned).normals};
-    journal.revise(faceId, FaceData{kernel::reversedFace(face.shape), offset.shifted(std::move(face.facets))});
+    journal.revise(faceId, FaceData{kernel::reversedFace(face.shape()), offset.shifted(std::move(facets))});
 }
 
 void settle(Journal& journal, int bodyId)

@@ -53,6 +53,12 @@ void GeometryCore::clear()
 Ids GeometryCore::importFile(const std::filesystem::path& file, std::vector<std::string>* losses)
 try {
     kernel::ImportedFile read = kernel::readFile(file);
+    // What the placements of a part share is kept while they are added, and then by them alone.
+    struct Forgetting
+    {
+        Modeler& modeler;
+        ~Forgetting() { modeler.forgetPartShapes(); }
+    } const forgetting{m_modeler};
     Ids bodyIds;
     for (const kernel::ImportedNode& root : read.roots)
         addImported(m_modeler, m_rootAssemblyId, root, bodyIds);
@@ -180,7 +186,7 @@ double GeometryCore::areaOf(int id) const
 {
     double area = 0;
     for (const int faceId : typeOf(id) == Type::Face ? Ids{id} : below(id, Type::Face))
-        area += kernel::massProperties(m_store->get(faceId).as<FaceData>().shape).area;
+        area += kernel::massProperties(m_store->get(faceId).as<FaceData>().shape()).area;
     return area;
 }
 

@@ -320,7 +320,7 @@ public:
     {
         HOST_FALLIBLE();
         return read([&](const Entity& face) {
-            const Facets& facets = face.as<FaceData>().facets;
+            const Facets& facets = face.as<FaceData>().facets();
             tessellation = facets.empty() ? nullptr : makeObject<FaceTessellation>(facets);
             return tessellation ? QEFResult_22_3() : failure(Failure::NoTessellation);
         });
@@ -375,7 +375,7 @@ public:
     }
 
 private:
-    const kernel::Shape& shape() const { return m_store.get(m_id).as<FaceData>().shape; }
+    kernel::Shape shape() const { return m_store.get(m_id).as<FaceData>().shape(); }
 
     Ids memberFaces() const
     {

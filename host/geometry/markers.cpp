@@ -42,7 +42,7 @@ int principalCarrierOf(const brep::Store& store, const brep::Entity& owner)
 {
     const Ids faceIds = store.below(owner, Type::Face);
     for (const int id : faceIds) {
-        if (kernel::faceAxis(store.get(id).as<brep::FaceData>().shape))
+        if (kernel::faceAxis(store.get(id).as<brep::FaceData>().shape()))
             return id;
     }
     const Ids carrierIds = faceIds.empty() ? store.below(owner, Type::Edge) : faceIds;
@@ -57,9 +57,9 @@ try {
     if (!carrier)
         return {};
     if (const auto* edge = std::get_if<brep::EdgeData>(&carrier->data))
-        return edgeMarkers(edge->shape);
+        return edgeMarkers(edge->shape());
     if (const auto* face = std::get_if<brep::FaceData>(&carrier->data))
-        return faceMarkers(face->shape);
+        return faceMarkers(face->shape());
     if (carrier->is(Type::Body) || carrier->is(Type::Region))
         return markersOf(store, principalCarrierOf(store, *carrier));
     return {};

@@ -61,14 +61,14 @@ Point tangentAwayFrom(const Point& apex, const kernel::Shape& curve, const kerne
 kernel::Shape shapeOf(const Store& store, const Entity& entity)
 {
     if (const auto* face = std::get_if<FaceData>(&entity.data))
-        return face->shape;
+        return face->shape();
     if (const auto* edge = std::get_if<EdgeData>(&entity.data))
-        return edge->shape;
+        return edge->shape();
     if (const auto* point = std::get_if<PointData>(&entity.data))
         return kernel::makeVertex(point->position);
     if (const auto* outline = std::get_if<OutlineData>(&entity.data))
         return outlineShape(outline->points);
-    if (std::holds_alternative<SketchEntityData>(entity.data))
+    if (std::holds_alternative<Rare<SketchEntityData>>(entity.data))
         return sketchEntityShape(store, entity);
     if (entity.type == Type::Tie)
         return shapeOf(store, tieCurveOf(store, entity));
@@ -77,7 +77,7 @@ kernel::Shape shapeOf(const Store& store, const Entity& entity)
 
 kernel::Shape curveOf(const Store& store, const Entity& entity)
 {
-    return gsc::isSketchCurve(entity.type) ? sketchEntityShape(store, entity) : entity.as<EdgeData>().shape;
+    return gsc::isSketchCurve(entity.type) ? sketchEntityShape(store, entity) : entity.as<EdgeData>().shape();
 }
 
 const Entity& tieCurveOf(const Store& store, const Entity& tie)

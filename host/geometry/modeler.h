@@ -86,9 +86,16 @@ public:
     Ids removeVertices(const Ids& vertexIds, const gsc::GSCRemoveVertexOption& option);
     gsc::GSCOperationResult releaseFromTies(const Ids& tieIds, const Ids& bodyIds);
 
+    // Lets go of what the placements of the parts read so far share, once no more of them are to be added. What the
+    // bodies hold stays theirs.
+    void forgetPartShapes();
+
+    struct PartShapes;
+
 private:
     brep::Journal& m_journal;
     brep::Store& m_store;
+    std::shared_ptr<PartShapes> m_partShapes;
 };
 
 } // namespace kvr::zolt::host

@@ -6,6 +6,7 @@
 #include "host/geometry/reshaping.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kvr::zolt::host {
 
@@ -24,16 +25,65 @@ int addMaster(Journal& journal, Type type, int parentId, const std::string& name
 // Places the data of each new entity.
 using Placer = std::function<Data(Data)>;
 
-void addTopology(Journal& journal, int bodyId, const kernel::BodyDescription& description, const Placer& place)
+} // namespace
+
+// What the placements of each part share of its faces and edges, made at its first placement and kept while the read
+// that describes the part lasts.
+struct Modeler::PartShapes
+{
+    struct Of
+    {
+        explicit Of(const std::shared_ptr<const kernel::BodyDescription>& description) : description(description)
+        {
+            for (const kernel::BodyDescription::Face& face : description->faces)
+                faces.emplace_back(FaceData::Held{face.shape, face.facets});
+            for (const kernel::BodyDescription::Edge& edge : description->edges)
+                edges.emplace_back(EdgeData::Held{edge.shape, edge.polyline});
+        }
+
+        std::weak_ptr<const kernel::BodyDescription> description;
+        std::vector<Shared<FaceData::Held>> faces;
+        std::vector<Shared<EdgeData::Held>> edges;
+    };
+
+    const Of& of(const std::shared_ptr<const kernel::BodyDescription>& description)
+    {
+        auto found = byDescription.find(description.get());
+        if (found != byDescription.end() && found->second.description.lock() == description)
+            return found->second;
+        if (found != byDescription.end())
+            byDescription.erase(found);
+        // Those of descriptions that have gone go now and then, which keeps the cost of each linear.
+        if (byDescription.size() >= 2 * keptAtLastLook) {
+            std::erase_if(byDescription, [](const auto& entry) { return entry.second.description.expired(); });
+            keptAtLastLook = std::max<std::size_t>(byDescription.size(), 16);
+        }
+        return byDescription.try_emplace(description.get(), description).first->second;
+    }
+
+    std::unordered_map<const kernel::BodyDescription*, Of> byDescription;
+    std::size_t keptAtLastLook = 16;
+};
+
+namespace {
+
+void addTopology(Journal& journal, int bodyId, const kernel::BodyDescription& description, const Placer& place,
+                 const Modeler::PartShapes::Of* shared = nullptr)
 {
     Store& store = journal.store();
     Ids regionIds, faceIds, edgeIds, vertexIds;
     for (std::size_t i = 0; i < description.regions.size(); ++i)
         regionIds.push_back(journal.create(Type::Region, {}));
-    for (const kernel::BodyDescription::Face& face : description.faces)
-        faceIds.push_back(journal.create(Type::Face, place(FaceData{face.shape, face.facets})));
-    for (const kernel::BodyDescription::Edge& edge : description.edges)
-        edgeIds.push_back(journal.create(Type::Edge, place(EdgeData{edge.shape, edge.polyline})));
+    for (std::size_t i = 0; i < description.faces.size(); ++i) {
+        const kernel::BodyDescription::Face& face = description.faces[i];
+        faceIds.push_back(journal.create(
+            Type::Face, place(shared ? FaceData(shared->faces[i], {}) : FaceData(face.shape, face.facets))));
+    }
+    for (std::size_t i = 0; i < description.edges.size(); ++i) {
+        const kernel::BodyDescription::Edge& edge = description.edges[i];
+        edgeIds.push_back(journal.create(
+            Type::Edge, place(shared ? EdgeData(shared->edges[i], {}) : EdgeData(edge.shape, edge.polyline))));
+    }
     for (const Point& position : description.vertices)
         vertexIds.push_back(journal.create(Type::Vertex, place(PointData{position})));
 
@@ -58,12 +108,12 @@ void addTopology(Journal& journal, int bodyId, const kernel::BodyDescription& de
 }
 
 int addPlacedBody(Journal& journal, int partId, const kernel::BodyDescription& description, const Placer& place,
-                  bool faceted = false)
+                  bool faceted = false, const Modeler::PartShapes::Of* shared = nullptr)
 {
     Store& store = journal.store();
     const Entity& part = store.get(partId, Type::Part);
     const int id = journal.create(Type::Body, place(BodyData{description.points, description.normals}), {part.id});
-    addTopology(journal, id, description, place);
+    addTopology(journal, id, description, place, shared);
     Entity& body = store.edit(id);
     body.type = kindOf(store, body, faceted);
     return id;
@@ -116,7 +166,14 @@ kernel::Shape sketchShape(Type type, const std::vector<Point>& points)
 
 } // namespace
 
-Modeler::Modeler(Journal& journal) : m_journal(journal), m_store(journal.store()) {}
+Modeler::Modeler(Journal& journal)
+    : m_journal(journal), m_store(journal.store()), m_partShapes(std::make_shared<PartShapes>())
+{}
+
+void Modeler::forgetPartShapes()
+{
+    m_partShapes->byDescription.clear();
+}
 
 int Modeler::addAssembly(int parentId, const std::string& name)
 {
@@ -153,26 +210,26 @@ int Modeler::addBody(int partId, const kernel::BodyDescription& description, con
         m_journal, partId, description, [&](Data data) { return motion(data); }, faceted);
 }
 
-// As the file places it, where it may lie farther out than a motion may take a body: its shapes moved as the reader
-// moves them, and its tessellation shared with the other placements of its part.
+// As the file places it, where it may lie farther out than a motion may take a body: its shapes and its tessellation
+// shared with the other placements of its part, where the placing puts them.
 int Modeler::addBody(int partId, const kernel::ImportedNode::Body& imported)
 {
-    const Placing placing(imported.moveShape ? imported.placement : gsc::identityMatrix);
-    return addPlacedBody(m_journal, partId, *imported.description, [&](Data data) {
-        if (!imported.moveShape)
+    const Placing placing = imported.location ? Placing(imported.placement, imported.location) : Placing();
+    const PartShapes::Of& shared = m_partShapes->of(imported.description);
+    const auto place = [&](Data data) {
+        if (placing.isIdentity())
             return data;
-        if (auto* point = std::get_if<PointData>(&data)) {
+        if (auto* point = std::get_if<PointData>(&data))
             point->position = transformPoint(placing.matrix(), point->position);
-        } else if (auto* edge = std::get_if<EdgeData>(&data)) {
-            edge->shape = imported.moveShape(edge->shape);
+        else if (auto* edge = std::get_if<EdgeData>(&data))
             edge->placing = placing;
-        } else if (auto* face = std::get_if<FaceData>(&data)) {
-            face->shape = imported.moveShape(face->shape);
-        } else if (auto* body = std::get_if<BodyData>(&data)) {
+        else if (auto* face = std::get_if<FaceData>(&data))
+            face->placing = placing;
+        else if (auto* body = std::get_if<BodyData>(&data))
             body->placing = placing;
-        }
         return data;
-    });
+    };
+    return addPlacedBody(m_journal, partId, *imported.description, place, false, &shared);
 }
 
 int Modeler::addSubEdge(int hostId, const Point& start, const Point& end)

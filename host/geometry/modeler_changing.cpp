@@ -185,7 +185,7 @@ void Modeler::absorbBody(int bodyId, int consumedId)
         for (const int id : m_store.contentsOf(consumed)) {
             const Entity& entity = m_store.get(id);
             if (const auto* face = std::get_if<FaceData>(&entity.data))
-                m_journal.revise(id, FaceData{face->shape, offset.shifted(face->facets)});
+                m_journal.revise(id, FaceData{face->heldShape(), offset.shifted(face->facets()), face->placing});
             else if (id != consumedId)
                 m_journal.revise(id, entity.data); // unchanged, but reported as living on elsewhere
         }

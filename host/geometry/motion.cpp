@@ -25,7 +25,7 @@ double reachOf(const Data& data)
     if (const auto* point = std::get_if<PointData>(&data))
         return length(point->position);
     if (const auto* edge = std::get_if<EdgeData>(&data))
-        return farthest(edge->polyline, edge->placing);
+        return farthest(edge->polyline(), edge->placing);
     if (const auto* body = std::get_if<BodyData>(&data))
         return farthest(body->points, body->placing);
     return 0;
@@ -77,13 +77,18 @@ Data Motion::moved(Data data) const
     if (auto* point = std::get_if<PointData>(&data)) {
         point->position = transformPoint(m_matrix, point->position);
     } else if (auto* edge = std::get_if<EdgeData>(&data)) {
-        edge->shape = m_moveShape(edge->shape);
-        if (edge->placing.isIdentity())
-            transformAll(edge->polyline, m_matrix, transformPoint);
-        else
+        if (edge->placing.isIdentity()) {
+            gsc::GSCFloatPointList polyline = edge->polyline();
+            transformAll(polyline, m_matrix, transformPoint);
+            *edge = EdgeData(m_moveShape(edge->heldShape()), std::move(polyline));
+        } else {
             edge->placing = moved(edge->placing);
+        }
     } else if (auto* face = std::get_if<FaceData>(&data)) {
-        face->shape = m_moveShape(face->shape);
+        if (face->placing.isIdentity())
+            *face = FaceData(m_moveShape(face->heldShape()), face->facets());
+        else
+            face->placing = moved(face->placing);
     } else if (auto* body = std::get_if<BodyData>(&data)) {
         if (body->placing.isIdentity()) {
             transformAll(body->points, m_matrix, transformPoint);
@@ -95,13 +100,14 @@ Data Motion::moved(Data data) const
     return data;
 }
 
-// What a file places is shared with the other placements of its part, and not copied to be moved: its placing is.
+// What a file places is shared with the other placements of its part, and not copied to be moved: its placing is, with
+// its shapes' location, which this motion moves as it moves the shapes that it meets.
 // What is in model coordinates has nothing to share, and is moved where it is, to be handed out as it is held.
 Placing Motion::moved(const Placing& placing) const
 {
     auto [found, fresh] = m_placings.try_emplace(placing.key());
     if (fresh)
-        found->second = {placing, placing.followedBy(m_matrix)};
+        found->second = {placing, placing.followedBy(m_matrix, m_moveShape)};
     return found->second.second;
 }
 

@@ -88,9 +88,9 @@ void joinFaces(Journal& journal, const Entity& first, const Entity& second)
     const Ids parentIds = store.living(first.parents());
     if (parentIds != store.living(second.parents()))
         throw GeometryError("the faces bound different regions");
-    FaceData joined = first.as<FaceData>();
-    joined.shape = kernel::joinFaces(joined.shape, second.as<FaceData>().shape);
-    joined.facets.appendAll(second.as<FaceData>().facets);
+    Facets facets = first.as<FaceData>().facets();
+    facets.appendAll(second.as<FaceData>().facets());
+    FaceData joined{kernel::joinFaces(first.as<FaceData>().shape(), second.as<FaceData>().shape()), std::move(facets)};
 
     const int joinedId = journal.create(Type::Face, std::move(joined), parentIds);
     const Ids oldIds = sortedSet({first.id, second.id});
@@ -122,7 +122,7 @@ Arm armFrom(const Store& store, const Entity& vertex, const Entity& edge)
     Arm arm{.polyline = {polyline.begin(), polyline.end()}};
     const bool leaves = endIds.front() == vertex.id;
     arm.farEndId = leaves ? endIds.back() : endIds.front();
-    arm.direction = kernel::evaluateEdgeAlong(data.shape, leaves ? 0 : 1).tangent * (leaves ? 1 : -1);
+    arm.direction = kernel::evaluateEdgeAlong(data.shape(), leaves ? 0 : 1).tangent * (leaves ? 1 : -1);
     if (!leaves)
         std::ranges::reverse(arm.polyline);
     return arm;
@@ -141,7 +141,7 @@ public:
         for (const Point& position : m_pieces.vertices)
             m_vertexIds.push_back(vertexAt(position));
         for (const int id : border(Type::Edge))
-            m_borderMiddles.emplace_back(id, kernel::edgeMiddle(m_store.get(id).as<EdgeData>().shape));
+            m_borderMiddles.emplace_back(id, kernel::edgeMiddle(m_store.get(id).as<EdgeData>().shape()));
         std::vector<Ids> edgeIds;
         for (const kernel::BodyDescription::Edge& edge : m_pieces.edges)
             edgeIds.push_back(edgesAlong(edge));
@@ -247,16 +247,17 @@ void removeVertex(Journal& journal, const Entity& vertex, const gsc::GSCRemoveVe
     if (!option.ignoreAngle && std::numbers::pi - angleBetween(back.direction, onward.direction) > option.maxAngle)
         throw GeometryError(fmt::format("vertex {} is a corner", vertex.id));
 
+    gsc::GSCFloatPointList polyline{back.polyline.rbegin(), back.polyline.rend()};
+    polyline.appendAll({onward.polyline.begin() + 1, onward.polyline.end()});
     EdgeData joined{
-        kernel::joinEdges(first.as<EdgeData>().shape, second.as<EdgeData>().shape, vertex.as<PointData>().position),
-        {back.polyline.rbegin(), back.polyline.rend()}};
-    joined.polyline.appendAll({onward.polyline.begin() + 1, onward.polyline.end()});
+        kernel::joinEdges(first.as<EdgeData>().shape(), second.as<EdgeData>().shape(), vertex.as<PointData>().position),
+        std::move(polyline)};
     replace(journal, edgeIds, {addEdgeBeside(journal, first, std::move(joined), back.farEndId, onward.farEndId)});
 }
 
 Ids splitEdge(Journal& journal, const Entity& edge, const Point& at)
 {
-    const kernel::Shape& shape = edge.as<EdgeData>().shape;
+    const kernel::Shape shape = edge.as<EdgeData>().shape();
     const auto [before, after] = kernel::splitEdge(shape, at);
     const Ids endIds = endsOf(journal.store(), edge);
     if (endIds.empty())
@@ -270,7 +271,7 @@ Ids splitEdge(Journal& journal, const Entity& edge, const Point& at)
 
 Ids splitFace(Journal& journal, const Entity& face, const Point& onPlane, const Point& normal)
 {
-    kernel::BodyDescription pieces = kernel::describeSplitFace(face.as<FaceData>().shape, onPlane, normal);
+    kernel::BodyDescription pieces = kernel::describeSplitFace(face.as<FaceData>().shape(), onPlane, normal);
     if (pieces.faces.size() < 2)
         throw GeometryError(fmt::format("the plane does not cut face {}", face.id));
     const Ids pieceIds = FaceSplitter(journal, face, std::move(pieces)).addPieces();
@@ -280,9 +281,9 @@ Ids splitFace(Journal& journal, const Entity& face, const Point& onPlane, const 
 
 EdgeData sampledEdge(const kernel::Shape& shape)
 {
-    EdgeData edge{shape};
-    std::ranges::transform(kernel::sampleEdge(shape), std::back_inserter(edge.polyline.edit()), toFloat3);
-    return edge;
+    std::vector<QEFFloat3> polyline;
+    std::ranges::transform(kernel::sampleEdge(shape), std::back_inserter(polyline), toFloat3);
+    return {shape, std::move(polyline)};
 }
 
 } // namespace kvr::zolt::host::brep

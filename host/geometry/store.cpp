@@ -65,21 +65,13 @@ gsc::GSCFloatPointList transformed(const gsc::GSCFloatPointList& triples, const 
 
 } // namespace
 
-Placing::Placing(const gsc::GSCMatrix& matrix) : m_held(matrix == gsc::identityMatrix ? nullptr : new Held{matrix}) {}
-
-Placing::Placing(const Placing& other) noexcept : m_held(other.m_held)
+Placing::Placing(const gsc::GSCMatrix& matrix, kernel::Location shapes)
 {
-    if (m_held)
-        m_held->holders.fetch_add(1, std::memory_order_relaxed);
+    if (matrix != gsc::identityMatrix || shapes)
+        m_held = Shared<Where>({matrix, std::move(shapes)});
 }
 
-Placing::~Placing()
-{
-    if (m_held && m_held->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete m_held;
-}
-
-Placing Placing::followedBy(const gsc::GSCMatrix& motion) const
+Placing Placing::followedBy(const gsc::GSCMatrix& motion, const kernel::Motion& moveShapes) const
 {
     gsc::GSCMatrix product{};
     for (std::size_t row = 0; row < 4; ++row) {
@@ -88,7 +80,7 @@ Placing Placing::followedBy(const gsc::GSCMatrix& motion) const
                 product[row][column] += motion[row][k] * matrix()[k][column];
         }
     }
-    return Placing(product);
+    return Placing(product, m_held && m_held->shapes ? moveShapes(m_held->shapes) : nullptr);
 }
 
 gsc::GSCFloatPointList Placing::points(const gsc::GSCFloatPointList& triples) const
@@ -343,7 +335,7 @@ Entity& Store::add(Type type, Data data)
     if (type == Type::SubEdge)
         m_subEdgeIds.push_back(id);
     Entity& entity = m_blocks[m_count / entitiesPerBlock][m_count % entitiesPerBlock];
-    entity = Entity{.id = id, .type = type, .data = std::move(data)};
+    entity = Entity{.data = std::move(data), .id = id, .type = type};
     ++m_count;
     return entity;
 }

@@ -29,41 +29,78 @@ struct InstanceData
     int masterId = 0;
     SharedMatrix placement;
 };
-// Where a tessellation lies in the model. The placements of a part share the part's points, normals and polylines,
-// in its own coordinates, each with its own matrix, and all the entities of one placement share that. The identity,
-// which holds nothing, leaves a tessellation in model coordinates.
-class Placing
+// A value on the heap that its copies share, counted in its own block, so that it costs each holder a pointer. It is
+// never changed in place.
+template <class Value>
+class Shared
 {
 public:
-    Placing() = default;
-    explicit Placing(const gsc::GSCMatrix& matrix);
-    Placing(const Placing& other) noexcept;
-    Placing(Placing&& other) noexcept : m_held(std::exchange(other.m_held, nullptr)) {}
-    Placing& operator=(Placing other) noexcept
+    Shared() = default;
+    explicit Shared(Value value) : m_held(new Held{std::move(value)}) {}
+    Shared(const Shared& other) noexcept : m_held(other.m_held)
+    {
+        if (m_held)
+            m_held->holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    Shared(Shared&& other) noexcept : m_held(std::exchange(other.m_held, nullptr)) {}
+    Shared& operator=(Shared other) noexcept
     {
         std::swap(m_held, other.m_held);
         return *this;
     }
-    ~Placing();
+    ~Shared()
+    {
+        if (m_held && m_held->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete m_held;
+    }
 
-    bool isIdentity() const { return m_held == nullptr; }
-    const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
-    // This placing followed by a motion.
-    Placing followedBy(const gsc::GSCMatrix& motion) const;
-    // Into model coordinates: the same sequence for the identity.
-    gsc::GSCFloatPointList points(const gsc::GSCFloatPointList& triples) const;
-    gsc::GSCFloatPointList directions(const gsc::GSCFloatPointList& triples) const;
-
-    // The same object for every copy of one placing.
+    explicit operator bool() const { return m_held != nullptr; }
+    const Value& operator*() const { return m_held->value; }
+    const Value* operator->() const { return &m_held->value; }
+    // The same object for every copy.
     const void* key() const { return m_held; }
 
 private:
     struct Held
     {
-        gsc::GSCMatrix matrix;
+        Value value;
         std::atomic<int> holders = 1;
     };
     Held* m_held = nullptr;
+};
+
+// Where a tessellation and exact shapes lie in the model. The placements of a part share the part's points, normals,
+// polylines and shapes, in its own coordinates, each with its own matrix and location, and all the entities of one
+// placement share that. The identity, which holds nothing, leaves a tessellation and shapes in model coordinates.
+class Placing
+{
+public:
+    Placing() = default;
+    Placing(const gsc::GSCMatrix& matrix, kernel::Location shapes);
+
+    bool isIdentity() const { return !m_held; }
+    const gsc::GSCMatrix& matrix() const { return m_held ? m_held->matrix : gsc::identityMatrix; }
+    // This placing followed by a motion, which moves its shapes' location.
+    Placing followedBy(const gsc::GSCMatrix& motion, const kernel::Motion& moveShapes) const;
+    // Into model coordinates: the same sequence for the identity.
+    gsc::GSCFloatPointList points(const gsc::GSCFloatPointList& triples) const;
+    gsc::GSCFloatPointList directions(const gsc::GSCFloatPointList& triples) const;
+    // Made when asked for, so that a placement holds no shapes of its own: the same shape for the identity.
+    kernel::Shape shape(const kernel::Shape& held) const
+    {
+        return m_held ? kernel::located(held, m_held->shapes) : held;
+    }
+
+    // The same object for every copy of one placing.
+    const void* key() const { return m_held.key(); }
+
+private:
+    struct Where
+    {
+        gsc::GSCMatrix matrix;
+        kernel::Location shapes;
+    };
+    Shared<Where> m_held;
 };
 
 // Its faces' facets index its points and normals.
@@ -77,19 +114,45 @@ struct BodyData
     gsc::GSCFloatPointList modelNormals() const { return placing.directions(normals); }
     BodyData inModel() const { return {modelPoints(), modelNormals()}; }
 };
-struct FaceData
+// An exact shape and its facets or polyline, where a placing puts them. What the placements of a part hold of it, they
+// share, in the part's coordinates; what is in model coordinates has its own.
+template <class Mesh>
+struct PlacedShape
 {
-    kernel::Shape shape;
-    QEFSequence<gsc::GSCFacetStruct> facets;
+    struct Held
+    {
+        kernel::Shape shape;
+        Mesh mesh;
+    };
+
+    PlacedShape(kernel::Shape shape, Mesh mesh, Placing placing = {})
+        : held(Held{std::move(shape), std::move(mesh)}), placing(std::move(placing))
+    {}
+    PlacedShape(Shared<Held> held, Placing placing) : held(std::move(held)), placing(std::move(placing)) {}
+
+    // In model coordinates.
+    kernel::Shape shape() const { return placing.shape(held->shape); }
+    // Where the placing puts it.
+    const kernel::Shape& heldShape() const { return held->shape; }
+
+    Shared<Held> held;
+    Placing placing;
+};
+
+struct FaceData : PlacedShape<QEFSequence<gsc::GSCFacetStruct>>
+{
+    using PlacedShape::PlacedShape;
+
+    const QEFSequence<gsc::GSCFacetStruct>& facets() const { return held->mesh; }
 };
 // Of an edge or a sub-edge, whose children are its start and its end.
-struct EdgeData
+struct EdgeData : PlacedShape<gsc::GSCFloatPointList>
 {
-    kernel::Shape shape;             // in model coordinates
-    gsc::GSCFloatPointList polyline; // where the placing puts it
-    Placing placing{};
+    using PlacedShape::PlacedShape;
 
-    gsc::GSCFloatPointList modelPolyline() const { return placing.points(polyline); }
+    // Where the placing puts it.
+    const gsc::GSCFloatPointList& polyline() const { return held->mesh; }
+    gsc::GSCFloatPointList modelPolyline() const { return placing.points(polyline()); }
 };
 // Of a vertex, sub-vertex, hard point, datum point or temporary point.
 struct PointData
@@ -117,8 +180,16 @@ struct AssociationData
     int vertexId = 0;
 };
 
+// A kind that few entities have, on the heap, so that it does not widen the record of every entity; made of its data
+// where an entity is.
+template <class Kind>
+struct Rare : Shared<Kind>
+{
+    Rare(Kind kind) : Shared<Kind>(std::move(kind)) {}
+};
+
 using Data = std::variant<std::monostate, MasterData, InstanceData, BodyData, FaceData, EdgeData, PointData,
-                          OutlineData, SketchData, SketchEntityData, AssociationData>;
+                          OutlineData, SketchData, Rare<SketchEntityData>, AssociationData>;
 
 struct Appearance
 {
@@ -258,15 +329,19 @@ private:
     std::unique_ptr<std::string> m_text;
 };
 
+// The data comes first, so that the flags fill the room that its kinds leave after the byte that tells them apart. A
+// record is 72 bytes: 32 of data (24 at most for a kind, 16 for a face or an edge, which share what their part holds)
+// with the flags in its last 6, then 8 of id and type, 24 of links and 8 of name. With the id in front and a face's or
+// an edge's shape and mesh held in the record, it was 88.
 struct Entity
 {
-    int id = 0;
-    Type type{};
+    [[no_unique_address]] Data data{};
     bool alive = true;
     Appearance appearance{};
+    int id = 0;
+    Type type{};
     Links links{};
     Name name{};
-    Data data{};
 
     LinkSide<const Links> parents() const { return {links, Links::Parents}; }
     LinkSide<const Links> children() const { return {links, Links::Children}; }
@@ -279,13 +354,19 @@ struct Entity
     template <class Kind>
     const Kind& as() const
     {
-        if (const Kind* held = std::get_if<Kind>(&data))
+        if constexpr (std::is_same_v<Kind, SketchEntityData>) {
+            if (const auto* held = std::get_if<Rare<Kind>>(&data))
+                return **held;
+        } else if (const Kind* held = std::get_if<Kind>(&data)) {
             return *held;
+        }
         refuseKind();
     }
 
     [[noreturn]] void refuseKind() const;
 };
+// A board holds thousands of copies of a part, each with some thousand of these.
+static_assert(sizeof(Entity) <= 72);
 
 enum class Suppressed
 {

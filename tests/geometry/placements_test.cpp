@@ -165,24 +165,44 @@ TEST_F(Placements, EachChangeToOnePlacementLeavesTheOthersAsTheyWere)
     }
 }
 
-// Moved by the motion, each vertex of the moved placement lies 10 higher, and the others stay where the file put them.
+// Moved by the motion, each vertex of the moved placement lies 10 higher, and so does the middle of each of its faces
+// and edges, which its exact shapes give; the others stay where the file put them.
 TEST_F(Placements, AMovedPlacementLiesWhereItsMotionTakesIt)
 {
     ASSERT_THAT(bodies, SizeIs(3));
-    std::vector<std::vector<Point>> before;
-    for (const int body : bodies)
+    const auto middlesOf = [&](int body) {
+        std::vector<Point> middles;
+        for (const int face : make.faces(body))
+            middles.push_back(ask(face, &QEFIVTKFaceInterface::GetMidPoint));
+        for (const int edge : make.edges(body))
+            middles.push_back(ask(edge, &QEFIVTKEdgeInterface::GetMidPoint));
+        return middles;
+    };
+    std::vector<std::vector<Point>> before, middlesBefore;
+    for (const int body : bodies) {
         before.push_back(vertexPositions(body));
+        middlesBefore.push_back(middlesOf(body));
+    }
     step([&] { modeler.moveBodies({bodies[1]}, host::placement({0, 0, 10})); });
     const std::vector<Point> moved = vertexPositions(bodies[1]);
     ASSERT_THAT(moved, SizeIs(8));
     for (std::size_t i = 0; i < moved.size(); ++i)
         EXPECT_THAT(moved[i], IsAt(before[1][i].x, before[1][i].y, before[1][i].z + 10));
+    const std::vector<Point> middles = middlesOf(bodies[1]);
+    ASSERT_THAT(middles, SizeIs(6 + 12));
+    for (std::size_t i = 0; i < middles.size(); ++i) {
+        const Point& was = middlesBefore[1][i];
+        EXPECT_THAT(middles[i], IsAt(was.x, was.y, was.z + 10)) << i;
+        EXPECT_LT(std::min({std::abs(was.z), std::abs(was.z - 1), std::abs(was.z - 2)}), 1e-9) << was.z;
+    }
     GSCFloatPointList points;
     ask(bodies[1], &QEFIVTKBodyInterface::GetTessellationBodyInterface)->GetPoints(points);
     for (const QEFFloat3& point : points)
         EXPECT_TRUE(point.z == 10 || point.z == 12) << point.z;
-    EXPECT_EQ(vertexPositions(bodies[0]), before[0]);
-    EXPECT_EQ(vertexPositions(bodies[2]), before[2]);
+    for (const std::size_t other : {0u, 2u}) {
+        EXPECT_EQ(vertexPositions(bodies[other]), before[other]);
+        EXPECT_EQ(middlesOf(bodies[other]), middlesBefore[other]);
+    }
 }
 
 } // namespace

@@ -389,7 +389,7 @@ SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& 
 void addPlacement(ImportedNode& part, ImportedNode::Body body, Deadline& deadline, BodyNotes& notes)
 {
     deadline.check();
-    if (body.moveShape) {
+    if (body.location) {
         const BodyDescription placed = placedDescription(body);
         if (!isDrawable(placed))
             throw GeometryError(outOfRange);
@@ -425,11 +425,6 @@ gsc::GSCMatrix matrixOf(const gp_Trsf& transform)
 }
 
 // Every shape moved by the one location, so that a face's edges stay the same shapes as the body's edges.
-Motion motionBy(const TopLoc_Location& location)
-{
-    return [location](const Shape& shape) { return share(shape->Moved(location, false)); };
-}
-
 void addUnlessEmpty(std::vector<ImportedNode>& nodes, ImportedNode node)
 {
     if (!node.bodies.empty() || !node.children.empty())
@@ -1220,7 +1215,7 @@ private:
                 const bool moved = !location.IsIdentity();
                 addPlacement(node,
                              {description, moved ? matrixOf(transform) : gsc::identityMatrix,
-                              moved ? motionBy(location) : Motion(), color},
+                              moved ? std::make_shared<const TopLoc_Location>(location) : nullptr, color},
                              m_deadline, m_bodyNotes);
             }
         }
@@ -1388,7 +1383,7 @@ ImportedFile readByContent(const std::filesystem::path& file, Deadline& deadline
 BodyDescription placedDescription(const ImportedNode::Body& body)
 {
     BodyDescription placed = *body.description;
-    if (!body.moveShape)
+    if (!body.location)
         return placed;
     const auto placeAll = [&](gsc::GSCFloatPointList& triples, auto transform) {
         for (QEFFloat3& triple : triples.edit())
@@ -1399,9 +1394,9 @@ BodyDescription placedDescription(const ImportedNode::Body& body)
     for (Point& vertex : placed.vertices)
         vertex = transformPoint(body.placement, vertex);
     for (BodyDescription::Face& face : placed.faces)
-        face.shape = body.moveShape(face.shape);
+        face.shape = located(face.shape, body.location);
     for (BodyDescription::Edge& edge : placed.edges) {
-        edge.shape = body.moveShape(edge.shape);
+        edge.shape = located(edge.shape, body.location);
         placeAll(edge.polyline, transformPoint);
     }
     return placed;

@@ -292,30 +292,51 @@ const MotionDatum* motionDatumOf(const TopLoc_Location& location)
 
 } // namespace
 
-Motion motionOf(const gsc::GSCMatrix& matrix)
+// Each earlier motion is followed by one new datum, the same for every shape and location that this motion moves from
+// there.
+struct Motion::Followers
 {
-    const auto direction = [&](std::size_t index) { return gp_Dir(toOcct(column(matrix, index)).XYZ()); };
-    gp_Trsf transform;
-    transform.SetDisplacement(gp::XOY(), gp_Ax3(toOcct(column(matrix, 3)), direction(2), direction(0)));
-    // Each earlier motion is followed by one new datum, the same for every shape that it moved, so that a face's edges
-    // stay the same shapes as its body's edges, moved alike.
     struct Follower
     {
         Handle(TopLoc_Datum3D) earlier; // kept, so that no other datum takes its address while this motion lasts
         TopLoc_Location location;
     };
-    return [transform, followers = std::make_shared<std::map<const MotionDatum*, Follower>>()](const Shape& shape) {
-        const TopLoc_Location& location = shape->Location();
+
+    TopLoc_Location follow(const TopLoc_Location& location)
+    {
         const MotionDatum* earlier = motionDatumOf(location);
-        auto [follower, fresh] = followers->try_emplace(earlier);
+        auto [follower, fresh] = byEarlier.try_emplace(earlier);
         if (fresh && earlier)
             follower->second = {location.FirstDatum(),
                                 TopLoc_Location(new MotionDatum(transform * earlier->Transformation()))};
         else if (fresh)
             follower->second = {nullptr, TopLoc_Location(new MotionDatum(transform))};
-        const TopLoc_Location& rest = earlier ? location.NextLocation() : location;
-        return share(shape->Located(follower->second.location * rest, false));
-    };
+        return follower->second.location * (earlier ? location.NextLocation() : location);
+    }
+
+    gp_Trsf transform;
+    std::map<const MotionDatum*, Follower> byEarlier;
+};
+
+Motion::Motion(const gsc::GSCMatrix& matrix) : m_followers(std::make_shared<Followers>())
+{
+    const auto direction = [&](std::size_t index) { return gp_Dir(toOcct(column(matrix, index)).XYZ()); };
+    m_followers->transform.SetDisplacement(gp::XOY(), gp_Ax3(toOcct(column(matrix, 3)), direction(2), direction(0)));
+}
+
+Shape Motion::operator()(const Shape& shape) const
+{
+    return share(shape->Located(m_followers->follow(shape->Location()), false));
+}
+
+Location Motion::operator()(const Location& location) const
+{
+    return std::make_shared<const TopLoc_Location>(m_followers->follow(location ? *location : TopLoc_Location()));
+}
+
+Shape located(const Shape& shape, const Location& location)
+{
+    return location ? share(shape->Moved(*location, false)) : shape;
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -11,11 +11,15 @@
 #include <optional>
 #include <string>
 
+class TopLoc_Location;
 class TopoDS_Shape;
 
 namespace kvr::zolt::host::kernel {
 
 using Shape = std::shared_ptr<const TopoDS_Shape>;
+// Where a placement puts the shapes of its part: one location for all of them, so that they stay the same shapes as
+// each other. Null leaves them where they are.
+using Location = std::shared_ptr<const TopLoc_Location>;
 
 // The topology and tessellation of one body. Its entities name each other by their index in these lists.
 struct BodyDescription
@@ -48,9 +52,6 @@ struct BodyDescription
     std::size_t farVertices = 0;
 };
 
-// Gives moved copies of shapes, which share their geometry with the originals.
-using Motion = std::function<Shape(const Shape&)>;
-
 // An assembly, or a part with its bodies and where the file places them.
 struct ImportedNode
 {
@@ -60,7 +61,7 @@ struct ImportedNode
     {
         std::shared_ptr<const BodyDescription> description;
         gsc::GSCMatrix placement = gsc::identityMatrix; // into model coordinates
-        Motion moveShape;                               // the same for exact shapes; empty for the identity
+        Location location;                              // the same for exact shapes; null for the identity
         std::optional<gsc::GSCColor> color;
     };
 
@@ -109,7 +110,30 @@ Shape joinFaces(const Shape& first, const Shape& second);
 // Points along an edge from its start to its end, close enough to draw it.
 std::vector<Point> sampleEdge(const Shape& edge);
 
-// The matrix must be rigid.
-Motion motionOf(const gsc::GSCMatrix& matrix);
+// A shape of a part where a placement puts it.
+Shape located(const Shape& shape, const Location& location);
+
+// Gives moved copies of shapes, which share their geometry with the originals. All that one motion moves from one place
+// gets one location, shapes and the locations of placements alike, so that a face's edges stay the same shapes as its
+// body's edges, moved alike.
+class Motion
+{
+public:
+    // The matrix must be rigid.
+    explicit Motion(const gsc::GSCMatrix& matrix);
+
+    Shape operator()(const Shape& shape) const;
+    // Where the shapes that the location puts are moved to.
+    Location operator()(const Location& location) const;
+
+private:
+    struct Followers;
+    std::shared_ptr<Followers> m_followers;
+};
+
+inline Motion motionOf(const gsc::GSCMatrix& matrix)
+{
+    return Motion(matrix);
+}
 
 } // namespace kvr::zolt::host::kernel
