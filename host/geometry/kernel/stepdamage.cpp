@@ -51,6 +51,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -63,12 +64,27 @@ namespace {
 constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted String";
 // A unit that converts from another is often written with its dimensions derived, `NAMED_UNIT(*)`, which the reader
 // fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first. Nor
-// is a reference of topology that the reader fails on damage: the transfer looks for a face, loop or edge left
-// without its surface or curve, and leaves out that alone, which the counts of what it left out tell.
+// is every reference of topology that the reader fails on damage: the transfer looks for a face left without its
+// surface, a loop or a shell without one of its members, or an edge without its curve or its edge, and leaves out
+// that alone, which the counts of what it left out tell.
 // A reference to a record that the file does not hold fails twice: once for its parameter, and once for the record.
 constexpr std::string_view referenceFailures[]{
     "Parameter n0.%d (%s) not an Entity", "Parameter n0.%d (%s) : Unresolved reference",
     "Parameter n0.%d (%s) : Entity has illegal type", "A reference to another entity is unresolved"};
+// The references of topology that the transfer reads without looking: without one of them it loses the whole solid.
+// Of two boxes, a face without a bound, a bound without its loop, an edge without a vertex or a vertex without its
+// point costs the box that holds it, and Open CASCADE alone, which does not recover from a fault, faults on the
+// bound and the vertex.
+constexpr std::string_view neededReferences[]{"face_bound", "bound", "edge_start", "edge_end", "vertex_geometry"};
+
+// The name of the parameter that a failure names, as the reader spells it; empty where it names none.
+std::string_view parameterOf(std::string_view failure)
+{
+    const std::size_t open = failure.find(" ("), close = failure.find(')', open);
+    if (!failure.starts_with("Parameter") || open == std::string_view::npos || close == std::string_view::npos)
+        return {};
+    return failure.substr(open + 2, close - open - 2);
+}
 
 // What the reader says of a failed parameter, such as "Parameter n0.3 (magnitude) not a Real", in plain words.
 std::string reasonOf(std::string_view failure)
@@ -76,24 +92,25 @@ std::string reasonOf(std::string_view failure)
     constexpr std::string_view countFailure = "Count of Parameters";
     if (failure.starts_with(countFailure))
         return "it holds more or fewer parameters than its kind";
-    const std::size_t open = failure.find(" ("), close = failure.find(')', open);
-    if (!failure.starts_with("Parameter") || open == std::string_view::npos || close == std::string_view::npos)
+    std::string name(parameterOf(failure));
+    if (name.empty())
         return "the reader fails on it";
-    std::string name(failure.substr(open + 2, close - open - 2));
     std::ranges::replace(name, '_', ' ');
     return "the parameter '" + name + "' is missing or of another type";
 }
 
 // Why the reader failed on a record, where it failed on more than its name (or, with `references` false, than a
-// reference that it holds); empty where it did not.
-std::string failureOf(const Interface_InterfaceModel& model, int number, bool references = true)
+// reference that it holds but one of `needed`); empty where it did not.
+std::string failureOf(const Interface_InterfaceModel& model, int number, bool references = true,
+                      std::span<const std::string_view> needed = {})
 {
     if (!model.IsErrorEntity(number))
         return {};
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view failure = check->CFail(i, false);
-        const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
+        const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures) &&
+                                 std::ranges::find(needed, parameterOf(check->CFail(i))) == needed.end();
         if (failure != nameFailure && (references || !ofReference))
             return reasonOf(check->CFail(i));
     }
@@ -109,7 +126,9 @@ std::string damageOf(const Interface_InterfaceModel& model, int number)
     if (!unit && !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
         return {};
     const bool topology = entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem));
-    return failureOf(model, number, !(unit || topology));
+    return failureOf(model, number, !(unit || topology),
+                     topology ? std::span<const std::string_view>(neededReferences)
+                              : std::span<const std::string_view>());
 }
 
 // The name of a product as its tree shows it: its name, else its identifier; empty where the file gives neither.
