@@ -1,8 +1,8 @@
 // Runs the real program on STEP files whose records the reader cannot read whole: a parameter missing, of another type
 // or cut off, in geometry, in the box's topology and in an occurrence's placement. What the reader could not fill is
-// never read: the item that holds such a record is left out and told, or the file is refused in one line that names
-// it. A sweep then sets every parameter of a file of each kind of geometry to numbers out of range, to nothing and to
-// another type, and each gives a model, a told loss or one line, in a moment.
+// never read: the face that needs such a record, or the item that holds it, is left out and told, or the file is
+// refused in one line that names it. A sweep then sets every parameter of a file of each kind of geometry to numbers
+// out of range, to nothing and to another type, and each gives a model, a told loss or one line, in a moment.
 
 #include "tests/app/reading.h"
 #include "tests/app/stepcases.h"
