@@ -1,14 +1,15 @@
 // Runs the real program on STEP files whose records the reader cannot read whole: a parameter missing, of another type
 // or cut off, in geometry, in the box's topology and in an occurrence's placement. What the reader could not fill is
-// never read: the item that holds such a record is left out and told, or the file is refused in one line that names
-// it. A sweep then sets every parameter of a file of each kind of geometry to numbers out of range, to nothing and to
-// another type, and each gives a model, a told loss or one line, in a moment.
+// never read: the face that needs such a record, or the item that holds it, is left out and told, or the file is
+// refused in one line that names it. A sweep then sets every parameter of a file of each kind of geometry to numbers
+// out of range, to nothing and to another type, and each gives a model, a told loss or one line, in a moment.
 
 #include "tests/app/reading.h"
 #include "tests/app/stepcases.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -286,6 +287,70 @@ TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
         mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     sweepEvery(mutants, "STEP_SWEEP", 25, ".step");
+}
+
+// The seed's box of 10 by 20 by 30 and a unit box beside it, from #1 on, in the same representation.
+Seed besideAUnitBox(const std::string& pattern, const std::string& by)
+{
+    StepWriter numbering;
+    return {.records =
+                [](StepWriter& step) {
+                    box(step, {1, 1, 1});
+                },
+            .alsoHeld = box(numbering, {1, 1, 1}),
+            .edit =
+                [=](const std::string& text) {
+                    return std::regex_replace(text, std::regex(pattern), by, std::regex_constants::format_first_only);
+                }};
+}
+
+// A record that a face needs costs that face, which is taken out of its shell: the solid is not made, and the shell
+// is drawn with the other faces. One that an edge or a vertex needs costs the faces on it. Each box lists its faces
+// x = 0, x = 1, then y and z; the first plane is that of x = 0, and the first point of a vertex is the corner x = 0,
+// y = 0, z = 30 of the big box, whose first edge runs from it along y.
+TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
+{
+    const auto first = [](const std::string& pattern, const std::string& by) {
+        return Seed{.edit = [=](const std::string& text) {
+            return std::regex_replace(text, std::regex(pattern), by, std::regex_constants::format_first_only);
+        }};
+    };
+    const std::string solid = "warning: 1 of the file's 1 solids could not be read\n";
+    // The box without its face x = 0, of 20 by 30.
+    const std::string lessX = "bodies=1 faces=5 edges=12 vertices=8 triangles=10 area=1600\n";
+    // Without the faces x = 0 and z = 30, which meet along the first edge: 2200 - 600 - 200.
+    const std::string lessEdge = "bodies=1 faces=4 edges=11 vertices=8 triangles=8 area=1400\n";
+    const std::string edgeLost = "warning: 1 of the file's 12 edges could not be read\n";
+    const auto onEdge = [&](int record, const std::string& reason) {
+        return leftOut(record, reason, 57) + leftOut(record, reason, 165) + solid + edgeLost;
+    };
+    const std::vector<Kind> all = kinds();
+    Seed pole = std::ranges::find(all, std::string("bsplineface"), &Kind::name)->seed;
+    pole.edit = [edit = pole.edit](std::string text) {
+        return std::regex_replace(edit(std::move(text)), std::regex(R"(#900003=CARTESIAN_POINT\('',\(0\.,20\.,)"),
+                                  "#900003=CARTESIAN_POINT('',(0.,$$,");
+    };
+    expect({
+        // Of two boxes, the unit box without its face x = 0: 2206 - 1.
+        {"twoboxes", besideAUnitBox(R"(PLANE\('',#\d+\))", "PLANE('',#999999)"), "",
+         "bodies=2 faces=11 edges=24 vertices=16 triangles=22 area=2205\n",
+         leftOut(39, parameter("position"), 40) + "warning: 1 of the file's 2 solids could not be read\n"},
+        {"plane", first(R"(PLANE\('',#\d+\))", "PLANE('',#999999)"), "", lessX,
+         leftOut(56, parameter("position"), 57) + solid},
+        {"loop", first(R"(FACE_OUTER_BOUND\('',#\d+,)", "FACE_OUTER_BOUND('',#999999,"), "", lessX,
+         leftOut(51, parameter("bound"), 57) + solid},
+        {"pole", pole, "", lessX, leftOut(900003, parameter("coordinates"), 57) + solid},
+        {"vector", first(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$$)"), "", lessEdge,
+         onEdge(23, parameter("magnitude"))},
+        {"vertex", first(R"(EDGE_CURVE\('',#\d+,)", "EDGE_CURVE('',#999999,"), "", lessEdge,
+         onEdge(26, parameter("edge start"))},
+        // The corner costs its three faces, x = 0, y = 0 and z = 30, and its three edges: 2200 - 600 - 300 - 200.
+        {"corner", first(R"(#18=CARTESIAN_POINT\('',\(0\.0,0\.0,)", "#18=CARTESIAN_POINT('',(0.0,$$,"), "",
+         "bodies=1 faces=3 edges=9 vertices=7 triangles=6 area=1100\n",
+         leftOut(18, parameter("coordinates"), 57) + leftOut(18, parameter("coordinates"), 119) +
+             leftOut(18, parameter("coordinates"), 165) + solid +
+             "warning: 3 of the file's 12 edges could not be read\n"},
+    });
 }
 
 } // namespace

@@ -521,6 +521,14 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
           {"doubled.stp", seedFile({.mappings = 12, .records = prism(98), .alsoHeld = "#1"})}},
          {"LUMIVANE_MEMORY_AVAILABLE_MIB=1048576"},
          "the part file doubled.stp is left out: "},
+        // Placed 300 times in each of two part files: 600 times, as 1000 are above.
+        {"twice",
+         {{"twice.stp", assemblyOfPartFiles({"left.stp", "right.stp"})},
+          {"left.stp", assemblyOfPartFiles({"prism.stp"}, "", 300)},
+          {"right.stp", assemblyOfPartFiles({"prism.stp"}, "", 300)},
+          {"prism.stp", prismPart}},
+         {memory},
+         "the part file prism.stp is left out: "},
         {"board", {{"board.stp", board(opened)}}, tight, counts},
         {"split",
          {{"split.stp", assemblyOfPartFiles({"part.stp"}, "", opened)}, {"part.stp", prismPart}},
@@ -552,6 +560,10 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
     }
     EXPECT_THAT(runs[1].err, HasSubstr(prisms)) << runs[1].describe();
     EXPECT_THAT(runs[2].err, HasSubstr(hour)) << runs[2].describe();
+    EXPECT_THAT(runs[3].err,
+                HasSubstr("prism.stp is left out: record #16 places 600 bodies, which would take about 123 MiB, more "
+                          "than the 100 MiB of memory available"))
+        << runs[3].describe();
 }
 
 // The placements held in part files are counted with the assembly's, once for each file however often it is placed,

@@ -847,17 +847,25 @@ std::string openingOf(const std::filesystem::path& file)
 
 // Reads the file into the reader as the translator's own reading would, with its records checked between the parse and
 // the load, and its values once loaded. The reader's file is named by its absolute path, which the files that it
-// refers to are found beside. Answers what the file will show otherwise than it means.
-StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file, const Placed& placed = {})
+// refers to are found beside. Answers what the file will show otherwise than it means. The model is weighed as placed
+// once where `weighed`.
+StepChecked loadChecked(XSControl_Reader& reader, const std::filesystem::path& file, bool weighed = true)
 {
     const Handle(XSControl_WorkSession)& session = reader.WS();
     StepChecked checked =
-        readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()), placed);
+        readStepRecords(contentsOf(file), Handle(StepData_Protocol)::DownCast(session->Protocol()), weighed);
     session->SetModel(checked.model);
     session->SetLoadedFile(std::filesystem::absolute(file).c_str());
     session->InitTransferReader(4);
     checkValues(*session, checked.millimetresPerUnit, checked.followed, checked.notes);
     return checked;
+}
+
+void addPlacements(Placed& to, const Placed& more)
+{
+    const auto sum = [](std::uint64_t a, std::uint64_t b) { return a + std::min(b, ~std::uint64_t{0} - a); };
+    to.times = sum(to.times, more.times);
+    to.weighedBodies = sum(to.weighedBodies, more.weighedBodies);
 }
 
 // A file that holds a part of the model, as a file refers to it: by the name that it gives, which the translator
@@ -872,10 +880,10 @@ struct PartFile
 };
 
 // The part files that the translator reads for the products of the reader's file, found as it finds them: of a
-// format that it reads, and with a name; each once, placed as often as the products that refer to it are, as
-// `placedProducts` counts them. The file itself among them is marked so.
+// format that it reads, and with a name; each once, placed as often as the products that refer to it are where the
+// file is placed as `placed` says, as `placings` counts them. The file itself among them is marked so.
 std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
-                                  const std::unordered_map<int, Placed>& placedProducts)
+                                  const std::unordered_map<int, ProductPlacing>& placings, const Placed& placed)
 {
     OSD_Path folder(session->LoadedFile());
     const TCollection_AsciiString ownName = folder.Name() + folder.Extension();
@@ -907,12 +915,8 @@ std::vector<PartFile> partFilesOf(const Handle(XSControl_WorkSession) & session,
                 parts.end(),
                 {name, path.ToCString(), {.times = 0}, TCollection_AsciiString::IsSameString(own, path, false)});
         // A product that the weigh did not count is placed once at least.
-        const auto counted =
-            model ? placedProducts.find(model->IdentLabel(references.ProdDef(i))) : placedProducts.end();
-        const Placed placed = counted != placedProducts.end() ? counted->second : Placed{};
-        const auto sum = [](std::uint64_t a, std::uint64_t b) { return a + std::min(b, ~std::uint64_t{0} - a); };
-        part->placed.times = sum(part->placed.times, placed.times);
-        part->placed.weighedBodies = sum(part->placed.weighedBodies, placed.weighedBodies);
+        const auto counted = model ? placings.find(model->IdentLabel(references.ProdDef(i))) : placings.end();
+        addPlacements(part->placed, counted != placings.end() ? placedBy(counted->second, placed) : Placed{});
     }
     return parts;
 }
@@ -926,11 +930,11 @@ struct KeptPartFile
 
 // The translator reads the part files of a file by their names, each once, when it transfers the products that they
 // belong to, and without a look at what they hold. This reads each before the transfer, with the same look and checks
-// as the first file, and the part files of each in turn, all within the bounds of a read of their bytes together; a
-// file whose part files are read is handed to the translator
-// to keep under its name, and one that is missing, refused or refers back to a file that leads to it is kept as a file
-// that holds nothing, and told by its name. Part files nest by recursion, each level holding only the names of its
-// part files.
+// as the first file, and the part files of each in turn, all within the bounds of a read of their bytes together;
+// then weighs each as often as all the files that lead to it place it, once all are read; a file whose part files are
+// read is handed to the translator to keep under its name, and one that is missing, refused or refers back to a file
+// that leads to it is kept as a file that holds nothing, and told by its name. Part files nest by recursion, each
+// level holding only the names of its part files.
 class PartFilesReader : public STEPCAFControl_Reader
 {
 public:
@@ -941,9 +945,22 @@ public:
         std::error_code unknown;
         m_bytes = std::filesystem::file_size(first, unknown);
         m_leading.insert(first);
-        for (const PartFile& part : partFilesOf(session, checked.placedProducts))
+        const std::vector<PartFile> parts = partFilesOf(session, checked.productPlacings, Placed{});
+        for (const PartFile& part : parts)
             read(part, document, deadline, losses);
         m_leading.erase(first);
+        // Each is weighed once all the files that place it are, as often as they place it all together.
+        std::vector<std::string> order;
+        std::unordered_set<std::string> ordered;
+        for (const PartFile& part : parts)
+            orderFrom(part.name, ordered, order);
+        for (const PartFile& part : parts)
+            placeIn(part);
+        for (auto name = order.rbegin(); name != order.rend(); ++name)
+            weigh(*name, document, losses);
+        ordered.clear();
+        for (const PartFile& part : parts)
+            keepFrom(part, ordered, document, deadline, losses);
     }
 
     // The part files handed to the translator, in the order in which they were read.
@@ -971,77 +988,142 @@ public:
     }
 
 private:
+    // A part file read and checked, to be weighed and kept: none where it is left out.
+    struct Read
+    {
+        Handle(XSControl_WorkSession) session;
+        std::unordered_map<int, ProductPlacing> placings;
+        ModelWeigh weight;
+        std::vector<PartFile> parts; // each placed as often as this file places it once
+        Placed placed{.times = 0};   // by all the files that lead to it
+        bool reached = false;        // by a file that is kept
+    };
+
+    void placeIn(const PartFile& part)
+    {
+        Read& read = m_read[part.name];
+        addPlacements(read.placed, part.placed);
+        read.reached = true;
+    }
+
     static std::string canonical(const std::filesystem::path& path)
     {
         std::error_code unknown;
         return std::filesystem::weakly_canonical(path, unknown).string();
     }
 
+    void leaveOut(const std::string& name, const std::string& why, Handle(TDocStd_Document) & document,
+                  std::vector<std::string>& losses)
+    {
+        losses.push_back(fmt::format("the part file {} is left out: {}", name, why));
+        m_read[name] = {};
+        // A file of no name cannot be opened: the translator keeps it as one that holds nothing.
+        ReadExternFile(name.c_str(), "", document, Message_ProgressRange());
+    }
+
     void read(const PartFile& part, Handle(TDocStd_Document) & document, Deadline& deadline,
               std::vector<std::string>& losses)
     {
-        const auto leaveOut = [&](const std::string& why) {
-            losses.push_back(fmt::format("the part file {} is left out: {}", part.name, why));
-            // A file of no name cannot be opened: the translator keeps it as one that holds nothing.
-            ReadExternFile(part.name.c_str(), "", document, Message_ProgressRange());
-        };
         if (!m_named.insert(part.name).second)
             return;
         if (part.itself)
-            return leaveOut("it is the file that refers to it");
+            return leaveOut(part.name, "it is the file that refers to it", document, losses);
         const std::string path = canonical(part.path);
-        std::vector<PartFile> parts;
         const Handle(XSControl_WorkSession) session = new XSControl_WorkSession;
         session->SelectNorm("STEP");
         STEPControl_Reader reader(session, false);
+        Read& read = m_read[part.name];
         try {
             if (openingOf(part.path).find("ISO-10303-21") == std::string::npos)
                 throw GeometryError("it is not a STEP file");
             std::error_code unknown;
             m_bytes += std::filesystem::file_size(part.path, unknown);
             widenToFiles(m_bytes);
-            const StepChecked checked = loadChecked(reader, part.path, part.placed);
+            StepChecked checked = loadChecked(reader, part.path, false);
             for (const std::string& note : checked.notes)
                 losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
-            parts = partFilesOf(session, checked.placedProducts);
+            read.parts = partFilesOf(session, checked.productPlacings, Placed{});
+            read.placings = std::move(checked.productPlacings);
+            read.weight = std::move(checked.weight);
         } catch (const GeometryError& error) {
-            return leaveOut(error.what());
+            return leaveOut(part.name, error.what(), document, losses);
         } catch (const Standard_Failure&) {
-            return leaveOut("it is damaged or incomplete");
+            return leaveOut(part.name, "it is damaged or incomplete", document, losses);
         }
         deadline.check();
         // The translator would read such files again and again, each time within the last.
-        for (const PartFile& inner : parts) {
+        for (const PartFile& inner : read.parts) {
             if (m_leading.contains(canonical(inner.path)))
-                return leaveOut(fmt::format("it refers back to {}, which leads to it", inner.name));
+                return leaveOut(part.name, fmt::format("it refers back to {}, which leads to it", inner.name), document,
+                                losses);
         }
+        read.session = session;
         m_leading.insert(path);
+        // `read` may move as the map grows.
+        const std::vector<PartFile> parts = read.parts;
         for (const PartFile& inner : parts)
-            read(inner, document, deadline, losses);
+            this->read(inner, document, deadline, losses);
         m_leading.erase(path);
+    }
+
+    // The part files that lead from `name`, each after all that it leads to.
+    void orderFrom(const std::string& name, std::unordered_set<std::string>& ordered, std::vector<std::string>& order)
+    {
+        if (!ordered.insert(name).second)
+            return;
+        for (const PartFile& inner : m_read[name].parts)
+            orderFrom(inner.name, ordered, order);
+        order.push_back(name);
+    }
+
+    // Weighs a part file as often as the files that lead to it place it, and adds what it places to its part files.
+    void weigh(const std::string& name, Handle(TDocStd_Document) & document, std::vector<std::string>& losses)
+    {
+        Read& read = m_read[name];
+        if (!read.session || !read.reached)
+            return;
         try {
-            keep(part, reader, document, deadline.Start());
+            kernel::weigh(read.weight, read.placed);
+        } catch (const GeometryError& error) {
+            return leaveOut(name, error.what(), document, losses);
+        }
+        for (const PartFile& inner : partFilesOf(read.session, read.placings, read.placed))
+            placeIn(inner);
+    }
+
+    // Hands the translator each part file that `part` leads to and then `part`, each once.
+    void keepFrom(const PartFile& part, std::unordered_set<std::string>& kept, Handle(TDocStd_Document) & document,
+                  Deadline& deadline, std::vector<std::string>& losses)
+    {
+        if (!kept.insert(part.name).second || !m_read[part.name].session)
+            return;
+        const std::vector<PartFile> parts = m_read[part.name].parts;
+        for (const PartFile& inner : parts)
+            keepFrom(inner, kept, document, deadline, losses);
+        try {
+            keep(part, m_read[part.name].session, document, deadline.Start());
         } catch (const Standard_Failure&) {
-            return leaveOut("it is damaged or incomplete");
+            return leaveOut(part.name, "it is damaged or incomplete", document, losses);
         }
         deadline.check();
     }
 
     // Hands the translator the part file as it was checked, with what the checks set aside or left out, under the
     // name that it keeps the file by: the translator's own reading of it would read the file afresh, unchecked.
-    void keep(const PartFile& part, STEPControl_Reader& reader, Handle(TDocStd_Document) & document,
+    void keep(const PartFile& part, const Handle(XSControl_WorkSession) & session, Handle(TDocStd_Document) & document,
               const Message_ProgressRange& progress)
     {
+        STEPControl_Reader reader(session, false);
         const Handle(STEPCAFControl_ExternFile) file = new STEPCAFControl_ExternFile;
-        file->SetWS(reader.WS());
+        file->SetWS(session);
         file->SetName(new TCollection_HAsciiString(part.name.c_str()));
         file->SetLoadStatus(IFSelect_RetDone);
         TDF_LabelSequence labels;
         {
-            const PlacingsUnlisted unlisted(*reader.WS());
+            const PlacingsUnlisted unlisted(*session);
             file->SetTransferStatus(Transfer(reader, 0, document, labels, false, progress));
         }
-        m_kept.push_back({part.name, reader.WS()});
+        m_kept.push_back({part.name, session});
         if (labels.Length() > 0)
             file->SetLabel(labels.Value(1));
         // The translator asks this map, which the reader offers only to be read, for each file before it reads one.
@@ -1051,6 +1133,7 @@ private:
 
     std::unordered_set<std::string> m_leading; // the files that lead to the one being read
     std::unordered_set<std::string> m_named;
+    std::unordered_map<std::string, Read> m_read;
     std::uintmax_t m_bytes = 0; // of the files read so far
     std::vector<KeptPartFile> m_kept;
 };

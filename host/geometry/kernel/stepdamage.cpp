@@ -22,7 +22,12 @@
 #include <StepRepr_RepresentationItem.hxx>
 #include <StepRepr_RepresentationRelationship.hxx>
 #include <StepRepr_ShapeRepresentationRelationship.hxx>
+#include <StepShape_ConnectedFaceSet.hxx>
 #include <StepShape_ContextDependentShapeRepresentation.hxx>
+#include <StepShape_Face.hxx>
+#include <StepShape_HArray1OfFace.hxx>
+#include <StepShape_OrientedClosedShell.hxx>
+#include <StepShape_OrientedOpenShell.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <StepVisual_Colour.hxx>
@@ -46,8 +51,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -57,12 +64,27 @@ namespace {
 constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted String";
 // A unit that converts from another is often written with its dimensions derived, `NAMED_UNIT(*)`, which the reader
 // fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first. Nor
-// is a reference of topology that the reader fails on damage: the transfer looks for a face, loop or edge left
-// without its surface or curve, and leaves out that alone, which the counts of what it left out tell.
+// is every reference of topology that the reader fails on damage: the transfer looks for a face left without its
+// surface, a loop or a shell without one of its members, or an edge without its curve or its edge, and leaves out
+// that alone, which the counts of what it left out tell.
 // A reference to a record that the file does not hold fails twice: once for its parameter, and once for the record.
 constexpr std::string_view referenceFailures[]{
     "Parameter n0.%d (%s) not an Entity", "Parameter n0.%d (%s) : Unresolved reference",
     "Parameter n0.%d (%s) : Entity has illegal type", "A reference to another entity is unresolved"};
+// The references of topology that the transfer reads without looking: without one of them it loses the whole solid.
+// Of two boxes, a face without a bound, a bound without its loop, an edge without a vertex or a vertex without its
+// point costs the box that holds it, and Open CASCADE alone, which does not recover from a fault, faults on the
+// bound and the vertex.
+constexpr std::string_view neededReferences[]{"face_bound", "bound", "edge_start", "edge_end", "vertex_geometry"};
+
+// The name of the parameter that a failure names, as the reader spells it; empty where it names none.
+std::string_view parameterOf(std::string_view failure)
+{
+    const std::size_t open = failure.find(" ("), close = failure.find(')', open);
+    if (!failure.starts_with("Parameter") || open == std::string_view::npos || close == std::string_view::npos)
+        return {};
+    return failure.substr(open + 2, close - open - 2);
+}
 
 // What the reader says of a failed parameter, such as "Parameter n0.3 (magnitude) not a Real", in plain words.
 std::string reasonOf(std::string_view failure)
@@ -70,24 +92,25 @@ std::string reasonOf(std::string_view failure)
     constexpr std::string_view countFailure = "Count of Parameters";
     if (failure.starts_with(countFailure))
         return "it holds more or fewer parameters than its kind";
-    const std::size_t open = failure.find(" ("), close = failure.find(')', open);
-    if (!failure.starts_with("Parameter") || open == std::string_view::npos || close == std::string_view::npos)
+    std::string name(parameterOf(failure));
+    if (name.empty())
         return "the reader fails on it";
-    std::string name(failure.substr(open + 2, close - open - 2));
     std::ranges::replace(name, '_', ' ');
     return "the parameter '" + name + "' is missing or of another type";
 }
 
 // Why the reader failed on a record, where it failed on more than its name (or, with `references` false, than a
-// reference that it holds); empty where it did not.
-std::string failureOf(const Interface_InterfaceModel& model, int number, bool references = true)
+// reference that it holds but one of `needed`); empty where it did not.
+std::string failureOf(const Interface_InterfaceModel& model, int number, bool references = true,
+                      std::span<const std::string_view> needed = {})
 {
     if (!model.IsErrorEntity(number))
         return {};
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view failure = check->CFail(i, false);
-        const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
+        const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures) &&
+                                 std::ranges::find(needed, parameterOf(check->CFail(i))) == needed.end();
         if (failure != nameFailure && (references || !ofReference))
             return reasonOf(check->CFail(i));
     }
@@ -103,7 +126,9 @@ std::string damageOf(const Interface_InterfaceModel& model, int number)
     if (!unit && !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
         return {};
     const bool topology = entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem));
-    return failureOf(model, number, !(unit || topology));
+    return failureOf(model, number, !(unit || topology),
+                     topology ? std::span<const std::string_view>(neededReferences)
+                              : std::span<const std::string_view>());
 }
 
 // The name of a product as its tree shows it: its name, else its identifier; empty where the file gives neither.
@@ -203,7 +228,8 @@ public:
         : m_model(*session.Model()),
           m_graph(session.HGraph()->Graph()),
           m_reached(m_model.NbEntities() + 1, 0),
-          m_seen(m_model.NbEntities() + 1, 0)
+          m_seen(m_model.NbEntities() + 1, 0),
+          m_narrowed(m_model.NbEntities() + 1, 0)
     {
         for (int number = 1; number <= m_model.NbEntities(); ++number) {
             if (std::string reason = damageOf(m_model, number); !reason.empty())
@@ -223,7 +249,8 @@ public:
 
     // The first damaged record that an item holds, looking through everything below it but other representations,
     // which are gone over on their own; 0 where it holds none. In a cycle, an entity that is being looked through
-    // counts as holding none.
+    // counts as holding none. Once `recount` is called, a shell that `narrow` took faces out of holds what the faces
+    // left in it hold.
     int heldBy(int item)
     {
         walk(
@@ -232,11 +259,71 @@ public:
             [&](int number, const std::vector<int>& shared) {
                 int& reached = m_reached[number];
                 reached = m_damaged.contains(number) ? number : 0;
+                if (m_narrowed[number]) {
+                    const auto shell = Handle(StepShape_ConnectedFaceSet)::DownCast(m_model.Value(number));
+                    for (int i = 1; i <= shell->NbCfsFaces() && reached == 0; ++i)
+                        reached = m_reached[m_model.Number(shell->CfsFacesValue(i))];
+                    return;
+                }
                 for (std::size_t i = 0; i < shared.size() && reached == 0; ++i)
                     reached = m_reached[shared[i]];
             });
         return m_reached[item];
     }
+
+    // Takes the faces that hold a damaged record out of the shells below an item that holds one, as the translator
+    // leaves out a face that it cannot make and keeps the shell and the solid of the others; and answers each face so
+    // taken out with the record that it holds. A shell whose every face holds one is left as it is, and the item with
+    // it. Each shell is gone over once, for the first item that reaches it; `heldBy` has gone over the item before.
+    std::vector<std::pair<int, int>> narrow(int item)
+    {
+        std::vector<std::pair<int, int>> taken;
+        if (m_reached[item] == 0)
+            return taken;
+        const auto isShell = [&](int number) {
+            const Handle(Standard_Transient)& entity = m_model.Value(number);
+            // An oriented shell lists the faces of the shell that it turns over, which is gone over itself.
+            return entity->IsKind(STANDARD_TYPE(StepShape_ConnectedFaceSet)) &&
+                   !entity->IsKind(STANDARD_TYPE(StepShape_OrientedClosedShell)) &&
+                   !entity->IsKind(STANDARD_TYPE(StepShape_OrientedOpenShell)) && !m_damaged.contains(number);
+        };
+        walk(
+            m_graph, m_model, item, m_shells,
+            [&](int number) {
+                const Handle(Standard_Transient)& entity = m_model.Value(number);
+                return !entity->IsKind(STANDARD_TYPE(StepRepr_Representation)) &&
+                       !entity->IsKind(STANDARD_TYPE(StepShape_Face));
+            },
+            [&](int number, const std::vector<int>&) {
+                if (m_reached[number] == 0 || !isShell(number))
+                    return;
+                const auto shell = Handle(StepShape_ConnectedFaceSet)::DownCast(m_model.Value(number));
+                const Handle(StepShape_HArray1OfFace) faces = shell->CfsFaces();
+                if (!faces)
+                    return;
+                std::vector<Handle(StepShape_Face)> kept;
+                std::vector<std::pair<int, int>> out;
+                for (int i = faces->Lower(); i <= faces->Upper(); ++i) {
+                    const int face = faces->Value(i) ? m_model.Number(faces->Value(i)) : 0;
+                    if (const int damaged = face > 0 ? m_reached[face] : 0)
+                        out.emplace_back(face, damaged);
+                    else
+                        kept.push_back(faces->Value(i));
+                }
+                if (out.empty() || kept.empty())
+                    return;
+                const Handle(StepShape_HArray1OfFace) left = new StepShape_HArray1OfFace(1, std::ssize(kept));
+                for (std::size_t i = 0; i < kept.size(); ++i)
+                    left->SetValue(static_cast<int>(i) + 1, kept[i]);
+                shell->SetCfsFaces(left);
+                m_narrowed[number] = 1;
+                taken.insert(taken.end(), out.begin(), out.end());
+            });
+        return taken;
+    }
+
+    // Looks at the items again, with the shells as `narrow` left them.
+    void recount() { std::ranges::fill(m_seen, 0); }
 
     std::string lineOf(int number) const
     {
@@ -253,6 +340,8 @@ private:
     std::unordered_map<int, std::string> m_damaged;
     std::vector<int> m_reached;
     std::vector<char> m_seen;
+    std::vector<char> m_narrowed;
+    std::vector<char> m_shells = std::vector<char>(m_model.NbEntities() + 1, 0);
 };
 
 // Tells the items left out, the first few by name: one damaged record may be held by thousands of items.
@@ -491,28 +580,45 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
         return {};
     const Interface_InterfaceModel& model = damage.model();
 
-    // An item of no kind that the transfer takes stands where each item is left out, so that the lists keep their
-    // lengths and a representation is never left with none.
-    const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
-    nothing->SetName(new TCollection_HAsciiString);
-    std::vector<char> leftOut(model.NbEntities() + 1, 0);
-    std::vector<std::array<int, 3>> told;
+    // The items of each representation, by the number of the representation.
+    std::vector<std::pair<int, Handle(StepRepr_HArray1OfRepresentationItem)>> representations;
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(number));
-        const Handle(StepRepr_HArray1OfRepresentationItem) items =
-            representation ? representation->Items() : Handle(StepRepr_HArray1OfRepresentationItem)();
-        for (int i = items ? items->Lower() : 1; items && i <= items->Upper(); ++i) {
-            const int item = items->Value(i) ? model.Number(items->Value(i)) : 0;
-            if (item == 0)
-                continue;
-            if (const int damaged = damage.heldBy(item)) {
-                items->SetValue(i, nothing);
-                if (!leftOut[item])
-                    told.push_back({item, damaged, number});
-                leftOut[item] = 1;
+        if (const auto items = representation ? representation->Items() : nullptr)
+            representations.emplace_back(number, items);
+    }
+    const auto eachItem = [&](const auto& visit) {
+        for (const auto& [representation, items] : representations) {
+            for (int i = items->Lower(); i <= items->Upper(); ++i) {
+                if (const int item = items->Value(i) ? model.Number(items->Value(i)) : 0)
+                    visit(representation, *items, i, item);
             }
         }
-    }
+    };
+
+    // A face that holds a damaged record is taken out of its shell, which keeps the others.
+    std::vector<char> leftOut(model.NbEntities() + 1, 0);
+    std::vector<std::array<int, 3>> told;
+    eachItem([&](int, const StepRepr_HArray1OfRepresentationItem&, int, int item) { damage.heldBy(item); });
+    eachItem([&](int representation, const StepRepr_HArray1OfRepresentationItem&, int, int item) {
+        for (const auto& [face, damaged] : damage.narrow(item)) {
+            if (!std::exchange(leftOut[face], 1))
+                told.push_back({face, damaged, representation});
+        }
+    });
+    damage.recount();
+
+    // An item of no kind that the transfer takes stands where each item that still holds one is left out, so that
+    // the lists keep their lengths and a representation is never left with none.
+    const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
+    nothing->SetName(new TCollection_HAsciiString);
+    eachItem([&](int representation, StepRepr_HArray1OfRepresentationItem& items, int i, int item) {
+        if (const int damaged = damage.heldBy(item)) {
+            items.SetValue(i, nothing);
+            if (!std::exchange(leftOut[item], 1))
+                told.push_back({item, damaged, representation});
+        }
+    });
 
     // What the transfer still reaches otherwise: the placements and operators by which a relationship places one
     // representation in another, and the units and uncertainties of a context. Layers, styles and the like it reads

@@ -19,10 +19,11 @@ class XSControl_WorkSession;
 
 namespace kvr::zolt::host::kernel {
 
-// Leaves out of what the transfer sees each item of a representation that holds a damaged record of geometry or
-// topology, in place, and tells each in `notes`. Throws GeometryError, naming the record, for a damaged record that
-// the transfer would still reach otherwise: a placement of an occurrence, or a unit or an uncertainty of a context.
-// Answers the numbers of the damaged records in the model, whose values nothing may read.
+// Leaves out of what the transfer sees, in place, each face of a shell that holds a damaged record of geometry or
+// topology, and each item of a representation that still holds one, and tells each in `notes`. Throws GeometryError,
+// naming the record, for a damaged record that the transfer would still reach otherwise: a placement of an occurrence,
+// or a unit or an uncertainty of a context. Answers the numbers of the damaged records in the model, whose values
+// nothing may read.
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes);
 
 // The name of the product whose shape a representation is, as the tree shows it; empty where none is found.

@@ -745,11 +745,11 @@ Walked walkReferences(const RecordTable& table)
     return {std::move(below), std::move(followed)};
 }
 
-// Products that no other holds are placed as often as the model, and the others as often as those that hold them hold
-// them, each as often as it is placed itself: products are taken after all that hold them (the walk has refused
-// cycles). Where a product that holds no body of its own is placed, the weigh counts a body.
-std::unordered_map<int, Placed> placementsOfProducts(const RecordTable& table, const std::vector<Below>& below,
-                                                     const Placed& model)
+// Products that no other holds are placed as the model is, and the others as often as those that hold them hold
+// them, each as often as it is placed itself, for each time that the model is placed: products are taken after all
+// that hold them (the walk has refused cycles). Where a product that holds no body of its own is placed, the weigh
+// counts a body.
+std::unordered_map<int, ProductPlacing> placementsOfProducts(const RecordTable& table, const std::vector<Below>& below)
 {
     const auto eachHeld = [&](std::uint32_t product, const auto& held) {
         for (std::uint32_t next = table.referenceCount(product);; ++next) {
@@ -761,7 +761,7 @@ std::unordered_map<int, Placed> placementsOfProducts(const RecordTable& table, c
         }
     };
     std::unordered_map<std::uint32_t, std::uint32_t> holders;
-    std::unordered_map<std::uint32_t, Placed> placed;
+    std::unordered_map<std::uint32_t, ProductPlacing> placed;
     for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
         if (table.kindsOf(entity) & Product) {
             holders.try_emplace(entity, 0);
@@ -771,16 +771,16 @@ std::unordered_map<int, Placed> placementsOfProducts(const RecordTable& table, c
     std::vector<std::uint32_t> ready;
     for (const auto& [product, count] : holders) {
         if (count == 0 && (table.kindsOf(product) & Product)) {
-            placed[product] = model;
+            placed[product] = {.times = 1, .root = true};
             ready.push_back(product);
         }
     }
     while (!ready.empty()) {
         const std::uint32_t holder = ready.back();
         ready.pop_back();
-        const Placed by = placed[holder];
+        const ProductPlacing by = placed[holder];
         eachHeld(holder, [&](std::uint32_t held) {
-            Placed& times = placed.try_emplace(held, Placed{.times = 0}).first->second;
+            ProductPlacing& times = placed[held];
             times.times = std::min(times.times + by.times, countless);
             if (below[held].made.bodies == 0)
                 times.weighedBodies = std::min(times.weighedBodies + by.times, countless);
@@ -788,7 +788,7 @@ std::unordered_map<int, Placed> placementsOfProducts(const RecordTable& table, c
                 ready.push_back(held);
         });
     }
-    std::unordered_map<int, Placed> byRecord;
+    std::unordered_map<int, ProductPlacing> byRecord;
     for (const auto& [entity, times] : placed) {
         if (table.kindsOf(entity) & Product)
             byRecord.emplace(table.identOf(entity), times);
@@ -805,7 +805,7 @@ std::uint64_t timesOver(std::uint64_t count, std::uint64_t times)
 // The reader makes the bodies of every product that no other holds, as often as the model is placed. What they would
 // cost widens the bounds of the read, so that a valid file never meets them, unless the machine has not what they
 // would take.
-void checkInstancing(const RecordTable& table, const std::vector<Below>& below, const Placed& placed)
+ModelWeigh weighOf(const RecordTable& table, const std::vector<Below>& below)
 {
     std::vector<bool> held(table.entityCount(), false);
     for (const Step& step : table.steps())
@@ -822,11 +822,11 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below, 
         if (largest == noIndex || bytesOf(entity) > bytesOf(largest))
             largest = entity;
     }
-    // The bodies that the files which place the model weighed for it are among its own.
-    const std::uint64_t bodies = timesOver(all.bodies, placed.times);
-    ModelWeight weight{.bodies = std::max(bodies, placed.weighedBodies) - placed.weighedBodies,
-                       .edgesAndFaces = timesOver(all.edgesAndFaces, placed.times),
-                       .loopEdgePairs = timesOver(all.loopEdgePairs, placed.times)};
+    ModelWeigh weight{.bodies = all.bodies,
+                      .edgesAndFaces = all.edgesAndFaces,
+                      .loopEdgePairs = all.loopEdgePairs,
+                      .placing = products == 1 ? nameOf(table, largest) + " places"
+                                               : fmt::format("its {} products place", products)};
     // What the reader translates once, however often it is placed.
     const auto addOnce = [](std::uint64_t& to, double amount) {
         to = std::min(to + static_cast<std::uint64_t>(std::min(amount, double(countless))), countless);
@@ -838,24 +838,20 @@ void checkInstancing(const RecordTable& table, const std::vector<Below>& below, 
         else if (table.kindsOf(entity) & PolygonLoop)
             addOnce(weight.cornerTriplesOnce, listed * listed * listed);
     }
-    const std::optional<std::string> beyond = widenReading(predictedReading(weight));
-    if (!beyond)
-        return;
-    const std::string placing =
-        products == 1 ? nameOf(table, largest) + " places" : fmt::format("its {} products place", products);
-    throw GeometryError(fmt::format("{} {} bodies, which {}", placing, bodies, *beyond));
+    return weight;
 }
 
-// How often each product is placed, and the entities that the transfer follows from the products.
+// How each product is placed, what the model weighs, and the entities that the transfer follows from the products.
 struct References
 {
-    std::unordered_map<int, Placed> placedProducts;
+    std::unordered_map<int, ProductPlacing> productPlacings;
+    ModelWeigh weight;
     std::vector<bool> followed;
 };
 
 // What the reader would follow must end, nest no deeper than it can read, and make no more bodies than the machine
-// can take.
-References checkReferences(const RecordTable& table, std::size_t fileSize, const Placed& placed)
+// can take, where the model is `weighed` as placed once.
+References checkReferences(const RecordTable& table, std::size_t fileSize, bool weighed)
 {
     if (table.entityCount() == 0)
         return {};
@@ -876,7 +872,9 @@ References checkReferences(const RecordTable& table, std::size_t fileSize, const
     if (const std::uint32_t at = deepest(&Below::assemblies); below[at].assemblies > deepestAssembly)
         throw GeometryError(fmt::format("{} holds assemblies {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].assemblies, deepestAssembly));
-    checkInstancing(table, below, placed);
+    ModelWeigh weight = weighOf(table, below);
+    if (weighed)
+        weigh(weight, Placed{});
     if (const std::uint32_t at = deepest(&Below::references); below[at].references > deepestReference)
         throw GeometryError(fmt::format("{} nests its references {} levels deep, more than the {} that can be read",
                                         nameOf(table, at), below[at].references, deepestReference));
@@ -890,7 +888,7 @@ References checkReferences(const RecordTable& table, std::size_t fileSize, const
         throw GeometryError(fmt::format("{} maps representations {} levels deep, more than the {} that a file of its "
                                         "size can read",
                                         nameOf(table, at), below[at].mappings, deepestMapping));
-    return {placementsOfProducts(table, below, placed), std::move(walked.followed)};
+    return {placementsOfProducts(table, below), std::move(weight), std::move(walked.followed)};
 }
 
 // The largest extent of the points along an axis, which units are checked against.
@@ -1103,7 +1101,27 @@ void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & 
 
 } // namespace
 
-StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, const Placed& placed)
+Placed placedBy(const ProductPlacing& product, const Placed& model)
+{
+    return {.times = timesOver(product.times, model.times),
+            .weighedBodies = std::min(
+                (product.root ? model.weighedBodies : 0) + timesOver(product.weighedBodies, model.times), countless)};
+}
+
+void weigh(const ModelWeigh& weight, const Placed& placed)
+{
+    // The bodies that the files which place the model weighed for it are among its own.
+    const std::uint64_t bodies = timesOver(weight.bodies, placed.times);
+    const ModelWeight placedWeight{.bodies = std::max(bodies, placed.weighedBodies) - placed.weighedBodies,
+                                   .edgesAndFaces = timesOver(weight.edgesAndFaces, placed.times),
+                                   .loopEdgePairs = timesOver(weight.loopEdgePairs, placed.times),
+                                   .edgePairsOnce = weight.edgePairsOnce,
+                                   .cornerTriplesOnce = weight.cornerTriplesOnce};
+    if (const std::optional<std::string> beyond = widenReading(predictedReading(placedWeight)))
+        throw GeometryError(fmt::format("{} {} bodies, which {}", weight.placing, bodies, *beyond));
+}
+
+StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, bool weighed)
 {
     if (protocol.IsNull())
         throw GeometryError(damaged);
@@ -1125,8 +1143,9 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
     const RecordTable table(*data);
-    References references = checkReferences(table, text.size(), placed);
-    checked.placedProducts = std::move(references.placedProducts);
+    References references = checkReferences(table, text.size(), weighed);
+    checked.productPlacings = std::move(references.productPlacings);
+    checked.weight = std::move(references.weight);
     checked.millimetresPerUnit = checkUnits(table);
     noteRepeatedRelationships(table, checked.notes);
 

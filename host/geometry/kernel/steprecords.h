@@ -28,6 +28,34 @@ struct Placed
     std::uint64_t weighedBodies = 0;
 };
 
+// How a product is placed each time that its model is: a product that no other holds is placed as the model is, with
+// the bodies weighed for it, and the others `times` times, `weighedBodies` of them weighed as bodies.
+struct ProductPlacing
+{
+    std::uint64_t times = 0;
+    std::uint64_t weighedBodies = 0;
+    bool root = false;
+};
+
+// How often a product is placed where its model is placed so.
+Placed placedBy(const ProductPlacing& product, const Placed& model);
+
+// What the reader makes of a model each time that it is placed, and what it translates once however often that is.
+struct ModelWeigh
+{
+    std::uint64_t bodies = 0;
+    std::uint64_t edgesAndFaces = 0;
+    std::uint64_t loopEdgePairs = 0;
+    std::uint64_t edgePairsOnce = 0;
+    std::uint64_t cornerTriplesOnce = 0;
+    // What places the bodies, as a refusal names it: "record #N places" or "its N products place".
+    std::string placing;
+};
+
+// Adds what the model costs where it is placed so to what the read under way is predicted to take, and widens its
+// bounds to that. Throws GeometryError, saying what it would take, where the machine has not that.
+void weigh(const ModelWeigh& weight, const Placed& placed);
+
 struct StepChecked
 {
     Handle(StepData_StepModel) model;
@@ -38,16 +66,17 @@ struct StepChecked
     // Where the reader first reads a comment after a string as part of it, such as "record #6 (line 8)": the
     // records that follow then read otherwise than they are written, up to the end of the next string.
     std::string commentInString;
-    // How often the model places each of its product definitions, by record number, as it was weighed: a part file that
-    // a product refers to is placed as often.
-    std::unordered_map<int, Placed> placedProducts;
+    // How each of the model's product definitions is placed, by record number, each time that the model is: a part
+    // file that a product refers to is placed as often.
+    std::unordered_map<int, ProductPlacing> productPlacings;
+    // What the model weighs.
+    ModelWeigh weight;
     // For each entity of the model, by its number less 1, whether the transfer reads it: reached from a product along
     // the references that the translator follows. Empty where every entity is to be taken as read.
     std::vector<bool> followed;
 };
 
-// The model is weighed as often as it is `placed`.
-StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol,
-                            const Placed& placed = {});
+// The model is weighed as placed once where `weighed`; else the caller weighs it once it knows how often it is placed.
+StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, bool weighed = true);
 
 } // namespace kvr::zolt::host::kernel
