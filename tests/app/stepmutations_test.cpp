@@ -330,6 +330,13 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         return std::regex_replace(edit(std::move(text)), std::regex(R"(#900003=CARTESIAN_POINT\('',\(0\.,20\.,)"),
                                   "#900003=CARTESIAN_POINT('',(0.,$$,");
     };
+    // A word where the patch's last flag is due, before its lists: the parser hands the first list over as "nan$4",
+    // both where it stands and where it is referred to, and the reader took the number of neither.
+    Seed word = std::ranges::find(all, std::string("bsplineface"), &Kind::name)->seed;
+    word.edit = [edit = word.edit](std::string text) {
+        return std::regex_replace(edit(std::move(text)), std::regex(R"(\.UNSPECIFIED\.,\.F\.,\.F\.,\.F\.,)"),
+                                  ".UNSPECIFIED.,.F.,.F.,nan,");
+    };
     expect({
         // Of two boxes, the unit box without its face x = 0: 2206 - 1.
         {"twoboxes", besideAUnitBox(R"(PLANE\('',#\d+\))", "PLANE('',#999999)"), "",
@@ -340,6 +347,11 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"loop", first(R"(FACE_OUTER_BOUND\('',#\d+,)", "FACE_OUTER_BOUND('',#999999,"), "", lessX,
          leftOut(51, parameter("bound"), 57) + solid},
         {"pole", pole, "", lessX, leftOut(900003, parameter("coordinates"), 57) + solid},
+        {"word", word, "", lessX,
+         "warning: the reader finds the syntax broken in one place of the file, the first on line 178, and reads what "
+         "is "
+         "written there in part or not at all\n" +
+             leftOut(900001, parameter("self intersect"), 57) + solid},
         {"vector", first(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$$)"), "", lessEdge,
          onEdge(23, parameter("magnitude"))},
         {"vertex", first(R"(EDGE_CURVE\('',#\d+,)", "EDGE_CURVE('',#999999,"), "", lessEdge,

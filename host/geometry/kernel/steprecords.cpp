@@ -233,6 +233,19 @@ void noteSyntaxErrors(const Interface_Check& errors, std::vector<std::string>& n
                                 places == 1 ? std::string("one place") : fmt::format("{} places", places), line));
 }
 
+// After a syntax error the parser may hand a list over under its number with the text of the word before it, both
+// where the list is and where it is referred to ("nan$4" for "$4", where a word stood in place of a value). The reader
+// would leave that record's number unset and the list missing, and go on to read both: whatever the memory held, so
+// that the answer changed with the build and the run. The number is read from where it starts, as the parser hands
+// it over where the same word stands elsewhere; a reference or a record of the data without a number is damaged.
+const char* numberIn(const char* text)
+{
+    const char* number = std::strpbrk(text, "#$");
+    if (number == nullptr)
+        throw GeometryError(damaged);
+    return number;
+}
+
 // Runs the parser over the text into the reader's table of records, as the reader does before it prepares them.
 Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData& parsed, Resource_FormatType codePage,
                                       std::vector<std::string>& notes)
@@ -257,11 +270,14 @@ Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData
         char* ident = nullptr;
         char* type = nullptr;
         parsed.GetRecordDescription(&ident, &type, &count);
-        data->SetRecord(record, ident, type, count);
+        const bool unnumbered = record <= header || !std::strcmp(ident, "SCOPE") || !std::strcmp(ident, "ENDSCOPE");
+        data->SetRecord(record, unnumbered ? ident : numberIn(ident), type, count);
         Interface_ParamType kind{};
         char* value = nullptr;
-        while (count > 0 && parsed.GetArgDescription(&kind, &value))
-            data->AddStepParam(record, value, kind);
+        while (count > 0 && parsed.GetArgDescription(&kind, &value)) {
+            const bool refers = kind == Interface_ParamIdent || kind == Interface_ParamSub;
+            data->AddStepParam(record, refers ? numberIn(value) : value, kind);
+        }
         data->InitParams(record);
         parsed.NextRecord();
     }
