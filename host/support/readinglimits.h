@@ -337,17 +337,18 @@ inline constexpr ReadingLimit sanitizerMemory{
 // one assembly, of 6, 100 and 1,000 faces, each read at two counts of placements, timed from file to display with its
 // peak memory, the difference over the placements added.
 inline constexpr ReadingLimit bodyMemory{
-    "the memory of each body that a model places", 7.5, "KiB",
+    "the memory of each body that a model places", 8.5, "KiB",
     "\"record #N places B bodies, which would take about M, more than the A of memory available\"",
     "Boards of prisms of 6, 100 and 1,000 faces (24, 588 and 5,988 edges bounding them, 96, 20,776 and 2,007,976 "
     "pairs of edges in a loop), read at 1,000 and 10,000, 200 and 2,000, 20 and 200 placements: a placement of the box "
-    "takes 0.30 ms and 16.6 KiB, one of the prism of 100 faces 2.1 ms and 212 KiB, one of 1,000 faces 73 ms and "
-    "2.0 MiB, where these costs give 0.36, 3.8 and 73 ms and 16.3, 209 and 2,055 KiB (and one of 3,000 faces 0.61 s, "
-    "where they give 0.57 s; measured when the core held a record of its own for each placement, its time has not "
-    "grown since). The geometry core keeps the points, normals and edge polylines of a part once for all its "
-    "placements, each placement a record for each of its faces, edges and vertices."};
+    "takes 0.33 ms and 13.5 KiB, one of the prism of 100 faces 1.7 ms and 132.5 KiB, one of 1,000 faces 53 ms and "
+    "1,210 KiB, where these costs give 0.36, 3.7 and 84 ms and 13.9, 132.8 and 1,271 KiB, timed at a load average of "
+    "1.2 on 15 cores (at 4 to 5: 0.35 to 0.50, 1.9 to 2.1 and 60 ms, at the same peaks); one of 3,000 faces, read at 4 "
+    "and 16 placements at a load of 4 to 5, takes 0.32 to 0.37 s, where they give 0.58 s. The geometry core keeps the "
+    "points, normals, edge polylines and shapes of a part once for all its placements, each placement a record of 72 "
+    "bytes for each of its faces, edges and vertices."};
 inline constexpr ReadingLimit edgeOrFaceMemory{
-    "the memory of each face of a placed body, and of each edge that bounds one", 300, "B", bodyMemory.past,
+    "the memory of each face of a placed body, and of each edge that bounds one", 185, "B", bodyMemory.past,
     bodyMemory.measured};
 inline constexpr ReadingLimit bodyTime{
     "the time of each body that a model places", 230, "us",

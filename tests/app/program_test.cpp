@@ -303,7 +303,7 @@ TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
     EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
-// 8,192 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 306 MiB: with 400 MiB available,
+// 8,192 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 220 MiB: with 400 MiB available,
 // the bound of the read is widened to 400 MiB and no further. The read keeps within it; the display of their 4,931,584
 // triangles, built after it, would take the program past it.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)

@@ -82,7 +82,7 @@ protected:
     const fs::path folder = fs::temp_directory_path() / ("readingbounds_" + std::to_string(getpid()));
 };
 
-// 512 boxes and 512 prisms in a file of 190 KB are predicted to take 2.1 s and 222 MiB, more than its size asks:
+// 512 boxes and 512 prisms in a file of 190 KB are predicted to take 2.1 s and 74 MiB, more than its size asks:
 // with the bounds of its size cut to a tenth of the time and a quarter of the memory (1.7 s and 112 MiB), it opens
 // within the bounds that its weigh widens them to, three times that time and twice that memory. The instrumented
 // program, ten times as slow, reads an eighth of them within its bounds as they are.
@@ -114,7 +114,7 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
     EXPECT_NEAR(std::stod(shown[6]), placed * (2200 + prismArea), placed * (2200 + prismArea) * 1e-5);
     EXPECT_EQ(run.err, "");
     // What the program holds before it reads comes on top.
-    EXPECT_LT(run.peakKiB, (2 * 222 * placed / 512 * memoryFactor + heldBeforeMiB) * 1024) << run.describe();
+    EXPECT_LT(run.peakKiB, (2 * 74 * placed / 512 * memoryFactor + heldBeforeMiB) * 1024) << run.describe();
 }
 
 // On a terminal, a read of some seconds says how long it has taken and about how long it takes in all: the board of
@@ -137,15 +137,15 @@ TEST_F(ReadingBounds, ShowsOnATerminalAboutHowLongAReadTakes)
 TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
 {
     const std::vector<Refusal> refusals{
-        // 1,024 boxes of 7.5 KiB a body and 30 faces and edges at 300 bytes each, and 1,024 prisms of 688.
+        // 1,024 boxes of 8.5 KiB a body and 30 faces and edges at 185 bytes each, and 1,024 prisms of 688.
         {"memory.step", seedFile(mappedPrism(10)), "100",
-         "places 2048 bodies, which would take about 226 MiB, more than the 100 MiB of memory available\n"},
+         "places 2048 bodies, which would take about 147 MiB, more than the 100 MiB of memory available\n"},
         // 2^20 times a box and a prism, at 230 us a body, 4.3 us for each face and edge and 27 ns for each pair of
         // edges in a loop: 96 pairs in the box, 20,776 in the prism.
         {"hour.step", seedFile(mappedPrism(20)), "1048576",
          "places 2097152 bodies, which would take about 4311 s, more than the hour that a read may take\n"},
-        {"edges.brep", placedEdges(18), "50",
-         "its shapes place faces and edges 262144 times, which would take about 75 MiB, more than the 50 MiB of "
+        {"edges.brep", placedEdges(18), "40",
+         "its shapes place faces and edges 262144 times, which would take about 47 MiB, more than the 40 MiB of "
          "memory available\n"},
     };
     std::vector<ChildRun> runs(refusals.size());
