@@ -324,6 +324,23 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
     const auto onEdge = [&](int record, const std::string& reason) {
         return leftOut(record, reason, 57) + leftOut(record, reason, 165) + solid + edgeLost;
     };
+    // The first edge's line made a surface curve with a 2D curve on the first plane, which it lies on.
+    Seed onItsPlane = first(R"(PLANE\('',#\d+\))", "PLANE('',#999999)");
+    onItsPlane.edit = [edit = onItsPlane.edit](std::string text) {
+        text = edit(std::move(text));
+        std::smatch edge;
+        std::regex_search(text, edge, std::regex(R"(EDGE_CURVE\('',#\d+,#\d+,(#\d+),)"));
+        const std::string line = edge[1];
+        text.replace(static_cast<std::size_t>(edge.position(1)), line.size(), "#900001");
+        return text.insert(text.rfind("ENDSEC;"),
+                           "#900001=SURFACE_CURVE(''," + line +
+                               ",(#900002),.CURVE_3D.);\n#900002=PCURVE('',#56,#900003);\n"
+                               "#900003=DEFINITIONAL_REPRESENTATION('',(#900004),#900008);\n"
+                               "#900004=LINE('',#900005,#900006);\n#900005=CARTESIAN_POINT('',(0.,0.));\n"
+                               "#900006=VECTOR('',#900007,20.);\n#900007=DIRECTION('',(1.,0.));\n"
+                               "#900008=( GEOMETRIC_REPRESENTATION_CONTEXT(2) PARAMETRIC_REPRESENTATION_CONTEXT() "
+                               "REPRESENTATION_CONTEXT('','') );\n");
+    };
     const std::vector<Kind> all = kinds();
     Seed pole = std::ranges::find(all, std::string("bsplineface"), &Kind::name)->seed;
     pole.edit = [edit = pole.edit](std::string text) {
@@ -344,6 +361,9 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          leftOut(39, parameter("position"), 40) + "warning: 1 of the file's 2 solids could not be read\n"},
         {"plane", first(R"(PLANE\('',#\d+\))", "PLANE('',#999999)"), "", lessX,
          leftOut(56, parameter("position"), 57) + solid},
+        // The first edge written with its 2D curve on that plane, as writers write edges: the face z = 30 beside it
+        // reads the edge's 2D curve on its own plane alone, and is drawn.
+        {"pcurve", onItsPlane, "", lessX, leftOut(56, parameter("position"), 57) + solid},
         {"loop", first(R"(FACE_OUTER_BOUND\('',#\d+,)", "FACE_OUTER_BOUND('',#999999,"), "", lessX,
          leftOut(51, parameter("bound"), 57) + solid},
         {"pole", pole, "", lessX, leftOut(900003, parameter("coordinates"), 57) + solid},

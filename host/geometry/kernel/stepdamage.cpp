@@ -13,6 +13,7 @@
 #include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepGeom_Pcurve.hxx>
 #include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_ItemDefinedTransformation.hxx>
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
@@ -250,12 +251,19 @@ public:
     // The first damaged record that an item holds, looking through everything below it but other representations,
     // which are gone over on their own; 0 where it holds none. In a cycle, an entity that is being looked through
     // counts as holding none. Once `recount` is called, a shell that `narrow` took faces out of holds what the faces
-    // left in it hold.
+    // left in it hold. A 2D curve of an edge is looked at, but not the surface that it lies on: the transfer reads
+    // an edge's 2D curve for a face only on the face's own surface, which the face names itself, and passes over
+    // those on the surfaces of the faces beside it. Of a box written with its 2D curves, a plane that cannot be read
+    // costs its own face alone, as it does Open CASCADE alone, not the four faces round it as well.
     int heldBy(int item)
     {
         walk(
             m_graph, m_model, item, m_seen,
-            [&](int number) { return !m_model.Value(number)->IsKind(STANDARD_TYPE(StepRepr_Representation)); },
+            [&](int number) {
+                const Handle(Standard_Transient)& entity = m_model.Value(number);
+                return !entity->IsKind(STANDARD_TYPE(StepRepr_Representation)) &&
+                       !entity->IsKind(STANDARD_TYPE(StepGeom_Pcurve));
+            },
             [&](int number, const std::vector<int>& shared) {
                 int& reached = m_reached[number];
                 reached = m_damaged.contains(number) ? number : 0;
