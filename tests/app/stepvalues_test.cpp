@@ -214,6 +214,10 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
         {"noangle", degrees("0."), "the plane angle unit of record #6 has no positive finite size"},
         {"uncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(1000.)"),
          "record #8 has an uncertainty of 1000 mm, no less than the model's extent of 37.4166 mm"},
+        // A negative one is read as the kernel reads it, down to its infinite, below which every shape is lost.
+        {"negativeuncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(-2.E100)"), ""},
+        {"infiniteuncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(-1.E300)"),
+         "record #8 has an uncertainty of -1e+300 mm, which the kernel takes for infinite"},
     });
 }
 

@@ -339,7 +339,8 @@ void checkAngleUnits(const StepData_StepModel& model, const StepRepr_GlobalUnitA
 // The transfer takes a context's uncertainty, in its length unit, for the precision of every shape in it: vertices
 // nearer than it are one, and edges shorter are none. As large as the model's extent, it makes all the model's points
 // one: a sphere of radius 7 mm, whose points span 7 mm, is drawn whole with an uncertainty of 5 mm and torn at its seam
-// from 10 mm (no edges, an area of 766 mm2 for 616).
+// from 10 mm (no edges, an area of 766 mm2 for 616). One below the kernel's infinite, -2e100 mm, loses every shape:
+// a box reads whole at -2e100 mm, in a file of millimetres or of metres, and not at all at -2.01e100 mm.
 void checkUncertainty(const StepData_StepModel& model,
                       const StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx& context, double extent)
 {
@@ -350,14 +351,18 @@ void checkUncertainty(const StepData_StepModel& model,
     units.ComputeFactors(context.GlobalUnitAssignedContext());
     units.ComputeTolerance(uncertainties);
     const double millimetres = units.Uncertainty() * units.LengthFactor();
-    if (!units.HasUncertainty() || millimetres < extent)
+    const bool infinite = millimetres < -Precision::Infinite();
+    if (!units.HasUncertainty() || (millimetres < extent && !infinite))
         return;
     const Handle(StepBasic_UncertaintyMeasureWithUnit) measure =
         uncertainties->NbUncertainty() > 0 ? uncertainties->UncertaintyValue(1) : nullptr;
-    throw GeometryError(fmt::format(
-        "{} has an uncertainty of {:g} mm, no less than the model's extent of {:g} mm",
-        recordOf(model, measure ? Handle(Standard_Transient)(measure) : Handle(Standard_Transient)(uncertainties)),
-        millimetres, extent));
+    const std::string where =
+        recordOf(model, measure ? Handle(Standard_Transient)(measure) : Handle(Standard_Transient)(uncertainties));
+    if (infinite)
+        throw GeometryError(
+            fmt::format("{} has an uncertainty of {:g} mm, which the kernel takes for infinite", where, millimetres));
+    throw GeometryError(fmt::format("{} has an uncertainty of {:g} mm, no less than the model's extent of {:g} mm",
+                                    where, millimetres, extent));
 }
 
 } // namespace
