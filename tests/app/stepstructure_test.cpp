@@ -738,7 +738,7 @@ TEST_F(StepStructure, RefusesRecordsLongerThanTheReaderTakesInTime)
 // the box beside it is shown.
 TEST_F(StepStructure, ReadsPointsThatNoEntityCanHoldAsTheReaderDoes)
 {
-    const std::string broken = "the reader finds the syntax broken in one place of the file, the first on line 9";
+    const std::string broken = "the reader finds the syntax broken in one place of the file, the first on line 8";
     expect({
         {"four", {.records = records({"CARTESIAN_POINT('',(0.,0.,0.,1.))"})}, "", oneBox},
         {"letters", {.records = records({"CARTESIAN_POINT('',(0.,abc,0.))"})}, "", oneBox, broken},
@@ -847,8 +847,17 @@ TEST_F(StepStructure, TellsWhatTheReaderCannotParse)
          {.edit = named("'Bracket (rev ''A'')'")},
          "",
          oneBox,
-         "the reader finds the syntax broken in one place of the file, the first on line 22"},
+         "the reader finds the syntax broken in one place of the file, the first on line 21"},
         {"quoted", {.edit = named("'Bracket ''A'''")}},
+        // A word that is no value for the last flag of a B-spline surface leaves a record that the load fails on.
+        {"flag",
+         {.records = records({"GEOMETRIC_SET('',(#2))", "RECTANGULAR_TRIMMED_SURFACE('',#3,0.,1.,0.,1.,.T.,.T.)",
+                              "B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#4,#5),(#6,#7)),.UNSPECIFIED.,.F.,.F.,nan,(2,2),"
+                              "(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.)",
+                              "CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
+                              "CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,1.))"}),
+          .alsoHeld = "#1"},
+         "the STEP file is damaged or incomplete: the reader finds the syntax broken on line 10"},
     });
 }
 

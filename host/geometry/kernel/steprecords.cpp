@@ -219,14 +219,24 @@ public:
     }
 };
 
+// The line of the first place where the parser met text against the syntax; 0 where it met none. The parser counts
+// one line too many: a name cut off on line 21 it reports on line 22, and an unexpected ')' on line 10 on line 11, or
+// on line 12 once a line break is put before it.
+int firstBrokenLine(const Interface_Check& errors)
+{
+    int line = 0;
+    if (errors.NbFails() > 0)
+        std::sscanf(errors.CFail(1), "Undefined Parsing: Line %d", &line);
+    return std::max(line - 1, 0);
+}
+
 // Where the parser meets text against the syntax, it reads on from the next record and says nothing of what it left:
 // a name with a doubled quote before a parenthesis ends early, and its record with it.
 void noteSyntaxErrors(const Interface_Check& errors, std::vector<std::string>& notes)
 {
     if (errors.NbFails() == 0)
         return;
-    int line = 0;
-    std::sscanf(errors.CFail(1), "Undefined Parsing: Line %d", &line);
+    const int line = firstBrokenLine(errors);
     const int places = errors.NbFails();
     notes.push_back(fmt::format("the reader finds the syntax broken in {} of the file, the first on line {}, and reads "
                                 "what is written there in part or not at all",
@@ -1153,6 +1163,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     // The parser's texts stay in its own buffers until the model is loaded.
     StepFile_ReadData parsed;
     const Handle(StepData_StepReaderData) data = parse(text, parsed, checked.model->SourceCodePage(), checked.notes);
+    const int brokenLine = firstBrokenLine(*data->GlobalCheck());
     StepData_StepReaderTool tool(data, protocol);
     tool.SetErrorHandle(Standard_True);
     tool.PrepareHeader(Handle(StepData_FileRecognizer)());
@@ -1169,6 +1180,11 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
         OCC_CATCH_SIGNALS
         tool.LoadModel(checked.model);
     } catch (const Standard_Failure&) {
+        // What the parser keeps of a record whose syntax is broken can be what the load fails on: a B-spline surface
+        // with a word that is no value for its last flag is loaded as a record of no kind, whose lists the loader
+        // reads out of their bounds.
+        if (brokenLine > 0)
+            throw GeometryError(fmt::format("{}: the reader finds the syntax broken on line {}", damaged, brokenLine));
         throw GeometryError(damaged);
     }
     if (checked.model->Protocol().IsNull())
