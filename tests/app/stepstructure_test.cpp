@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <regex>
 #include <unistd.h>
 
 namespace {
@@ -170,6 +171,19 @@ TEST_F(StepStructure, TellsTessellatedFacesAsTheReaderLeavesThemOut)
     expect({
         {"besidebox", {.records = shell, .alsoHeld = "#3"}, "", oneBox, told},
         {"alone", {.records = shell, .alsoHeld = "#3", .withBox = false}, "none of its geometry can be read: " + told},
+        // A part whose shape is made of triangles alone: the records that refer to that shape are sound.
+        {"part",
+         {.levels = 1,
+          .records = shell,
+          .alsoHeld = "#3",
+          .withBox = false,
+          .edit =
+              [](std::string text) {
+                  return std::regex_replace(text, std::regex("ADVANCED_BREP_SHAPE_REPRESENTATION"),
+                                            "TESSELLATED_SHAPE_REPRESENTATION");
+              }},
+         "none of its geometry can be read: 1 of the file's 1 placements could not be read; " + told +
+             "; 1 of the file's 1 products could not be read"},
     });
 }
 

@@ -678,16 +678,6 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
     return setEdges;
 }
 
-// A record of the tessellated shapes of later versions of the standard: faces of triangles, and the shells, solids
-// and representations made of them, which this reader does not know. Nothing of them is damaged.
-bool isTessellation(const StepData_StepModel& model, int number)
-{
-    const auto undefined = Handle(StepData_UndefinedEntity)::DownCast(model.Value(number));
-    const Standard_CString named = undefined ? undefined->StepType() : nullptr;
-    const std::string_view type = named ? named : "";
-    return type.starts_with("TESSELLATED_") || type.find("TRIANGULATED_") != std::string_view::npos;
-}
-
 bool holdsTessellation(const StepData_StepModel& model)
 {
     for (int i = 1; i <= model.NbEntities(); ++i) {

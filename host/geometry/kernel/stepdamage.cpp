@@ -13,6 +13,7 @@
 #include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Pcurve.hxx>
 #include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_ItemDefinedTransformation.hxx>
@@ -516,7 +517,26 @@ std::optional<Need> needOf(const Interface_Graph& graph, const Transfer_Transien
                 drawn};
 }
 
+// Whether the reader failed on a record only for what it refers to, and it refers to a tessellated shape, which the
+// reader does not know and which is told as such: a product whose shape is made of triangles, or the relationship
+// that places it, is no more damaged than its triangles.
+bool refersToTessellation(const Interface_Graph& graph, const Interface_InterfaceModel& model, int number)
+{
+    if (!failureOf(model, number, false).empty())
+        return false;
+    const std::vector<int> shared = sharedBy(graph, model, number);
+    return std::ranges::any_of(shared, [&](int at) { return isTessellation(model, at); });
+}
+
 } // namespace
+
+bool isTessellation(const Interface_InterfaceModel& model, int number)
+{
+    const auto undefined = Handle(StepData_UndefinedEntity)::DownCast(model.Value(number));
+    const Standard_CString named = undefined ? undefined->StepType() : nullptr;
+    const std::string_view type = named ? named : "";
+    return type.starts_with("TESSELLATED_") || type.find("TRIANGULATED_") != std::string_view::npos;
+}
 
 std::string damageLine(const Interface_InterfaceModel& model, int number)
 {
@@ -553,7 +573,7 @@ void DamagedPlacements::tell(XSControl_WorkSession& session, const std::string& 
             continue;
         const std::optional<Need> need = needOf(graph, *process, model.Value(number), m_told < toldByName);
         const std::string reason = need ? failureOf(model, number, true) : "";
-        if (reason.empty())
+        if (reason.empty() || refersToTessellation(graph, model, number))
             continue;
         if (m_told++ < toldByName) {
             notes.push_back(fmt::format("{}{} cannot be read: {}, and {} is {}", where, nameOf(model, number), reason,

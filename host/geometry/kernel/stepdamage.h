@@ -29,6 +29,10 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
 // The name of the product whose shape a representation is, as the tree shows it; empty where none is found.
 std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_Transient) & representation);
 
+// Whether a record is one of the tessellated shapes of later versions of the standard: faces of triangles, and the
+// shells, solids and representations made of them, which this reader does not know. Nothing of them is damaged.
+bool isTessellation(const Interface_InterfaceModel& model, int number);
+
 // "record #N cannot be read", and why where the reader failed on more than a name, for a record that it flagged.
 std::string damageLine(const Interface_InterfaceModel& model, int number);
 
