@@ -84,8 +84,8 @@ protected:
 
 // 512 boxes and 512 prisms in a file of 190 KB are predicted to take 2.1 s and 74 MiB, more than its size asks:
 // with the bounds of its size cut to a tenth of the time and 15 % of the memory (1.7 s and 67 MiB, where the read adds
-// some 91 MiB), it opens within the bounds that its weigh widens them to, three times that time and twice that memory. The instrumented
-// program, ten times as slow, reads an eighth of them within its bounds as they are.
+// some 91 MiB), it opens within the bounds that its weigh widens them to, three times that time and twice that memory.
+// The instrumented program, ten times as slow, reads an eighth of them within its bounds as they are.
 TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
 {
 #ifdef __SANITIZE_ADDRESS__

@@ -368,7 +368,7 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          leftOut(51, parameter("bound"), 57) + solid},
         {"pole", pole, "", lessX, leftOut(900003, parameter("coordinates"), 57) + solid},
         {"word", word, "", lessX,
-         "warning: the reader finds the syntax broken in one place of the file, the first on line 178, and reads what "
+         "warning: the reader finds the syntax broken in one place of the file, the first on line 177, and reads what "
          "is "
          "written there in part or not at all\n" +
              leftOut(900001, parameter("self intersect"), 57) + solid},

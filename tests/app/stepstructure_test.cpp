@@ -535,11 +535,11 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
           {"doubled.stp", seedFile({.mappings = 12, .records = prism(98), .alsoHeld = "#1"})}},
          {"LUMIVANE_MEMORY_AVAILABLE_MIB=1048576"},
          "the part file doubled.stp is left out: "},
-        // Placed 300 times in each of two part files: 600 times, as 1000 are above.
+        // Placed 400 times in each of two part files: 800 times, where 1000 are above.
         {"twice",
          {{"twice.stp", assemblyOfPartFiles({"left.stp", "right.stp"})},
-          {"left.stp", assemblyOfPartFiles({"prism.stp"}, "", 300)},
-          {"right.stp", assemblyOfPartFiles({"prism.stp"}, "", 300)},
+          {"left.stp", assemblyOfPartFiles({"prism.stp"}, "", 400)},
+          {"right.stp", assemblyOfPartFiles({"prism.stp"}, "", 400)},
           {"prism.stp", prismPart}},
          {memory},
          "the part file prism.stp is left out: "},
@@ -575,7 +575,7 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
     EXPECT_THAT(runs[1].err, HasSubstr(prisms)) << runs[1].describe();
     EXPECT_THAT(runs[2].err, HasSubstr(hour)) << runs[2].describe();
     EXPECT_THAT(runs[3].err,
-                HasSubstr("prism.stp is left out: record #16 places 600 bodies, which would take about 123 MiB, more "
+                HasSubstr("prism.stp is left out: record #16 places 800 bodies, which would take about 104 MiB, more "
                           "than the 100 MiB of memory available"))
         << runs[3].describe();
 }
@@ -863,7 +863,7 @@ TEST_F(StepStructure, TellsWhatTheReaderCannotParse)
          oneBox,
          "the reader finds the syntax broken in one place of the file, the first on line 21"},
         {"quoted", {.edit = named("'Bracket ''A'''")}},
-        // A word that is no value for the last flag of a B-spline surface leaves a record that the load fails on.
+        // A word that is no value for the last flag of a B-spline surface costs the surface, told with the line.
         {"flag",
          {.records = records({"GEOMETRIC_SET('',(#2))", "RECTANGULAR_TRIMMED_SURFACE('',#3,0.,1.,0.,1.,.T.,.T.)",
                               "B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#4,#5),(#6,#7)),.UNSPECIFIED.,.F.,.F.,nan,(2,2),"
@@ -871,7 +871,9 @@ TEST_F(StepStructure, TellsWhatTheReaderCannotParse)
                               "CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
                               "CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,1.))"}),
           .alsoHeld = "#1"},
-         "the STEP file is damaged or incomplete: the reader finds the syntax broken on line 10"},
+         "",
+         oneBox,
+         "the reader finds the syntax broken in one place of the file, the first on line 10"},
     });
 }
 

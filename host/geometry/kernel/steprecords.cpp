@@ -1180,9 +1180,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
         OCC_CATCH_SIGNALS
         tool.LoadModel(checked.model);
     } catch (const Standard_Failure&) {
-        // What the parser keeps of a record whose syntax is broken can be what the load fails on: a B-spline surface
-        // with a word that is no value for its last flag is loaded as a record of no kind, whose lists the loader
-        // reads out of their bounds.
+        // What the parser keeps of a record whose syntax is broken can be what the load fails on.
         if (brokenLine > 0)
             throw GeometryError(fmt::format("{}: the reader finds the syntax broken on line {}", damaged, brokenLine));
         throw GeometryError(damaged);
