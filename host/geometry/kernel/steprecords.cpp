@@ -848,11 +848,9 @@ ModelWeigh weighOf(const RecordTable& table, const std::vector<Below>& below)
         if (largest == noIndex || bytesOf(entity) > bytesOf(largest))
             largest = entity;
     }
-    ModelWeigh weight{.bodies = all.bodies,
-                      .edgesAndFaces = all.edgesAndFaces,
-                      .loopEdgePairs = all.loopEdgePairs,
-                      .placing = products == 1 ? nameOf(table, largest) + " places"
-                                               : fmt::format("its {} products place", products)};
+    ModelWeigh weight{{.bodies = all.bodies, .edgesAndFaces = all.edgesAndFaces, .loopEdgePairs = all.loopEdgePairs},
+                      products == 1 ? nameOf(table, largest) + " places"
+                                    : fmt::format("its {} products place", products)};
     // What the reader translates once, however often it is placed.
     const auto addOnce = [](std::uint64_t& to, double amount) {
         to = std::min(to + static_cast<std::uint64_t>(std::min(amount, double(countless))), countless);

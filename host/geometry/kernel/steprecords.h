@@ -9,6 +9,8 @@
 // reader must not see.
 #pragma once
 
+#include "host/support/readingguard.h"
+
 #include <StepData_Protocol.hxx>
 #include <StepData_StepModel.hxx>
 
@@ -40,15 +42,10 @@ struct ProductPlacing
 // How often a product is placed where its model is placed so.
 Placed placedBy(const ProductPlacing& product, const Placed& model);
 
-// What the reader makes of a model each time that it is placed, and what it translates once however often that is.
-struct ModelWeigh
+// What the reader makes of a model placed once, and what places its bodies, as a refusal names it: "record #N places"
+// or "its N products place".
+struct ModelWeigh : ModelWeight
 {
-    std::uint64_t bodies = 0;
-    std::uint64_t edgesAndFaces = 0;
-    std::uint64_t loopEdgePairs = 0;
-    std::uint64_t edgePairsOnce = 0;
-    std::uint64_t cornerTriplesOnce = 0;
-    // What places the bodies, as a refusal names it: "record #N places" or "its N products place".
     std::string placing;
 };
 
