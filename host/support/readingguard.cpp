@@ -215,6 +215,9 @@ namespace {
 // Those of the innermost that live.
 std::atomic<const FatalSignals::Former*> innermostSignals = nullptr;
 std::atomic<const CrashLines::Lines*> innermostLines = nullptr;
+// The handlers that have taken the innermost lines. Each ends the program and never gives them back, so lines are let
+// go only while none has taken any.
+std::atomic<int> linesTaken = 0;
 
 bool handles(const struct sigaction& former)
 {
@@ -236,6 +239,7 @@ void onFatalSignal(int signal, siginfo_t* info, void* context)
             action.sa_handler(signal);
         return;
     }
+    linesTaken.fetch_add(1);
     if (const CrashLines::Lines* lines = innermostLines.load())
         endWith(exhausted ? lines->exhausted : lines->crashed[signal]);
     struct sigaction byDefault
@@ -594,6 +598,9 @@ CrashLines::CrashLines(const std::string& opening, const std::string& doing) : m
 CrashLines::~CrashLines()
 {
     innermostLines = m_lines->outer;
+    // A handler on another thread that took these lines is ending the program with one of them.
+    while (linesTaken.load() > 0)
+        pause();
 }
 
 SignalStack::SignalStack()
