@@ -409,9 +409,13 @@ TEST(BrepMutations, JudgesTheGeometryThatTheShapesName)
         // The number by which the shape names the last entry added: the reader's tables hold every entry that it
         // could not make as one.
         int named = 0;
+        // Where the entry is not refused, the warning that the used file gives, and its stats where they are not the
+        // box's.
+        std::string warning, stats;
     };
     const std::string frame = "0 0 0 0 0 1 1 0 0 0 1 0 ";
-    const std::vector<Entry> entries{
+    const std::string frame2d = "0 0 1 0 0 1 ";
+    std::vector<Entry> entries{
         {"circle", "Curves", "2 " + frame + "1e300", "curve 13 has a radius of 1e+300 mm, larger than any model"},
         {"line", "Curves", "1 0 0 0 1e300 0 0", "curve 13 has a direction of no length"},
         {"flatellipse", "Curve2ds", "3 0 0 1 0 0 1 5 0",
@@ -421,6 +425,21 @@ TEST(BrepMutations, JudgesTheGeometryThatTheShapesName)
         {"afterunmade", "Curves", "2 " + frame + "-1\n2 " + frame + "-1\n2 " + frame + "1e300",
          "curve 15 has a radius of 1e+300 mm, larger than any model", 3, 14},
     };
+    // Entries that the kernel does not make, which the reader leaves out of the shapes that name them: circles of a
+    // radius below 0, an ellipse whose major semi-axis is the shorter, and a sphere of a radius below 0, without which
+    // the face is not meshed. The box's planes and 2D lines are enough for the rest of it.
+    const std::string leftOut = " of the BREP file could not be made, and is left out of the shapes that name it";
+    for (const std::string radius : {"-1", "-1e300"}) {
+        entries.push_back({"circle" + radius, "Curves", "2 " + frame + radius, "", 1, 0, "curve 13" + leftOut});
+        entries.push_back(
+            {"circle2d" + radius, "Curve2ds", "2 " + frame2d + radius, "", 1, 0, "2D curve 25" + leftOut});
+    }
+    entries.push_back({"ellipse", "Curves", "3 " + frame + "1 5", "", 1, 0, "curve 13" + leftOut});
+    entries.push_back({"sphere-1", "Surfaces", "4 " + frame + "-1", "", 1, 0,
+                       "surface 7" + leftOut +
+                           "\nwarning: 1 of the 6 faces of a body of 'sphere-1used' could not be "
+                           "meshed and are not drawn",
+                       "bodies=1 faces=5 edges=12 vertices=8 triangles=10 area=1600\n"});
     const std::string box = written(BRepPrimAPI_MakeBox(10, 20, 30).Shape());
     const auto withEntry = [&](const Entry& entry, bool used) {
         const std::map<std::string, std::pair<std::string, int>> tables{
@@ -443,12 +462,16 @@ TEST(BrepMutations, JudgesTheGeometryThatTheShapesName)
     struct Run
     {
         std::string file, refusal;
+        std::string stats = "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n", warning;
         ChildRun run;
     };
     std::vector<Run> runs;
     for (const Entry& entry : entries) {
         runs.push_back({entry.name + "unused.brep", ""});
         runs.push_back({entry.name + "used.brep", entry.refusal});
+        runs.back().warning = entry.warning;
+        if (!entry.stats.empty())
+            runs.back().stats = entry.stats;
     }
     // A trimmed line whose parameters are not numbers, which the reader never finishes building.
     runs.push_back({"notanumber.brep", "curve 13 has a parameter that is not a finite number"});
@@ -465,9 +488,8 @@ TEST(BrepMutations, JudgesTheGeometryThatTheShapesName)
     std::filesystem::remove_all(folder);
     for (const Run& run : runs) {
         if (run.refusal.empty()) {
-            EXPECT_EQ(run.run.out, "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n")
-                << run.run.describe();
-            EXPECT_EQ(run.run.err, "") << run.file;
+            EXPECT_EQ(run.run.out, run.stats) << run.run.describe();
+            EXPECT_EQ(run.run.err, run.warning.empty() ? "" : "warning: " + run.warning + "\n") << run.file;
         } else {
             EXPECT_TRUE(isRefusal(run.run, run.file)) << run.run.describe();
             EXPECT_THAT(run.run.err, testing::HasSubstr(run.refusal)) << run.file;

@@ -191,9 +191,14 @@ TEST_F(Meshing, LeavesOutAFaceWithoutASurfaceAndDrawsTheOthers)
                  flatFaces({square(0), square(20), square(40), square(60)}, {1, test.surface, 1, 1}, test.more));
         EXPECT_EQ(run.status, 0) << test.name << ": " << run.describe();
         EXPECT_EQ(run.out, "bodies=1 faces=3 edges=16 vertices=16 triangles=6 area=300\n") << test.name;
-        EXPECT_EQ(run.err, fmt::format("warning: 1 of the 4 faces of a body of '{}' could not be meshed and are not "
+        // The entry that the kernel could not make is told as well as the face that it costs.
+        const std::string unmade = test.surface == 0 ? ""
+                                                     : fmt::format("warning: surface {} of the BREP file could not be "
+                                                                   "made, and is left out of the shapes that name it\n",
+                                                                   test.surface);
+        EXPECT_EQ(run.err, fmt::format("{}warning: 1 of the 4 faces of a body of '{}' could not be meshed and are not "
                                        "drawn\n",
-                                       test.name))
+                                       unmade, test.name))
             << test.name;
     }
 }

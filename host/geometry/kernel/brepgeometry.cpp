@@ -42,10 +42,12 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kvr::zolt::host::kernel {
 namespace {
@@ -290,9 +292,11 @@ private:
 // So only the entries that a shape names are judged (a box with a circle of radius 1e300 that no edge names opens as
 // the box alone does). The set keeps its entries in a map, in which those that it could not make are one: each entry
 // after the second of them is named by a number one less for each.
+// An entry that the reader could not make, such as a circle of a negative radius, is left out of every shape that names
+// it, and is kept in `unmade` where a shape names it, to be told.
 template <class Read, class Check>
 void checkTable(Standard_IStream& stream, const char* heading, const char* entries, const BrepGeometryUse& use,
-                std::size_t table, Read read, Check check)
+                std::size_t table, std::vector<int>& unmade, Read read, Check check)
 {
     std::string word;
     stream >> word;
@@ -301,12 +305,14 @@ void checkTable(Standard_IStream& stream, const char* heading, const char* entri
     int count = 0;
     stream >> count;
     int numbered = 0;
-    bool unmade = false;
+    int unmadeNumber = 0;
     for (int entry = 1; entry <= count; ++entry) {
         const auto built = read(stream);
         if (built.IsNull()) {
-            numbered += unmade ? 0 : 1;
-            unmade = true;
+            if (unmadeNumber == 0)
+                unmadeNumber = ++numbered;
+            if (use.isNamed(table, unmadeNumber))
+                unmade.push_back(entry);
             continue;
         }
         if (use.isNamed(table, ++numbered)) {
@@ -323,9 +329,9 @@ CheckedBrepShapes::CheckedBrepShapes(BrepGeometryUse use) : BRepTools_ShapeSet(B
 void CheckedBrepShapes::ReadGeometry(Standard_IStream& stream, const Message_ProgressRange& progress)
 {
     const std::streampos start = stream.tellg();
-    checkTable(stream, "Curve2ds", "2D curve", m_use, 0, GeomTools_Curve2dSet::ReadCurve2d,
+    checkTable(stream, "Curve2ds", "2D curve", m_use, 0, m_unmade[0], GeomTools_Curve2dSet::ReadCurve2d,
                [](EntryCheck& check, const Handle(Geom2d_Curve) & curve) { check.curve2d(curve); });
-    checkTable(stream, "Curves", "curve", m_use, 1, GeomTools_CurveSet::ReadCurve,
+    checkTable(stream, "Curves", "curve", m_use, 1, m_unmade[1], GeomTools_CurveSet::ReadCurve,
                [](EntryCheck& check, const Handle(Geom_Curve) & curve) { check.curve(curve); });
     {
         // The polygons stand between the curves and the surfaces.
@@ -333,11 +339,24 @@ void CheckedBrepShapes::ReadGeometry(Standard_IStream& stream, const Message_Pro
         polygons.ReadPolygon3D(stream);
         polygons.ReadPolygonOnTriangulation(stream);
     }
-    checkTable(stream, "Surfaces", "surface", m_use, 2, GeomTools_SurfaceSet::ReadSurface,
+    checkTable(stream, "Surfaces", "surface", m_use, 2, m_unmade[2], GeomTools_SurfaceSet::ReadSurface,
                [](EntryCheck& check, const Handle(Geom_Surface) & surface) { check.surface(surface); });
     stream.clear();
     stream.seekg(start);
     BRepTools_ShapeSet::ReadGeometry(stream, progress);
+}
+
+void CheckedBrepShapes::tellUnmade(std::vector<std::string>& losses) const
+{
+    constexpr std::array<const char*, 3> kinds{"2D curve", "curve", "surface"};
+    for (std::size_t table = 0; table < kinds.size(); ++table) {
+        const std::vector<int>& entries = m_unmade[table];
+        if (!entries.empty())
+            losses.push_back(fmt::format("{}{} {} of the BREP file could not be made, and {} left out of the shapes "
+                                         "that name {}",
+                                         kinds[table], entries.size() == 1 ? "" : "s", listedEntries(entries),
+                                         entries.size() == 1 ? "is" : "are", entries.size() == 1 ? "it" : "them"));
+    }
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -53,9 +53,17 @@ public:
     void ReadGeometry(Standard_IStream& stream, const Message_ProgressRange& progress) override;
     using BRepTools_ShapeSet::ReadGeometry;
 
+    // Adds to `losses` a line for each table of the entries that a shape names and the reader could not make, such as
+    // a circle of a negative radius, which it leaves out of those shapes.
+    void tellUnmade(std::vector<std::string>& losses) const;
+
 private:
     BrepGeometryUse m_use;
+    std::array<std::vector<int>, 3> m_unmade; // of the 2D curves, curves and surfaces, by their entries in the file
 };
+
+// The first few of a list of entries, and how many more, for a line that tells them however many there are.
+std::string listedEntries(const std::vector<int>& entries);
 
 // What a BREP model asks of the walks, the meshing and the bodies that follow its reading, from what the reader read.
 // Each count is of placed occurrences along the paths from the root, as the walks meet them: a box placed 1,000 times

@@ -334,16 +334,20 @@ BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape&
     ShapeCheck check(shapes);
     const BrepWeight weight = check.check(root);
     if (const std::vector<int>& edges = check.curvelessEdges(); !edges.empty()) {
-        // One line however many: the first few by their entries, and how many more.
-        constexpr std::size_t named = 5;
-        const auto shown = std::span(edges).first(std::min(edges.size(), named));
-        losses.push_back(fmt::format("{} {} of the BREP file {} no curve that can be made{}, and {} not drawn",
-                                     edges.size() == 1 ? "shape" : "shapes", fmt::join(shown, ", "),
+        losses.push_back(fmt::format("{} {} of the BREP file {} no curve that can be made, and {} not drawn",
+                                     edges.size() == 1 ? "shape" : "shapes", listedEntries(edges),
                                      edges.size() == 1 ? "is an edge with" : "are edges with",
-                                     edges.size() > named ? fmt::format(", and {} more", edges.size() - named) : "",
                                      edges.size() == 1 ? "is" : "are"));
     }
     return weight;
+}
+
+std::string listedEntries(const std::vector<int>& entries)
+{
+    constexpr std::size_t named = 5;
+    const auto shown = std::span(entries).first(std::min(entries.size(), named));
+    return fmt::format("{}{}", fmt::join(shown, ", "),
+                       entries.size() > named ? fmt::format(", and {} more", entries.size() - named) : "");
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -1420,6 +1420,7 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
         safely([&] { shapes.Read(stream, deadline.Start()); });
         deadline.check();
         safely([&] { shapes.Read(shape, stream); });
+        shapes.tellUnmade(read.losses);
         widenToWeight(checkBrepShapes(shapes, shape, read.losses));
     }
 
