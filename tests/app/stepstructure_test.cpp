@@ -133,6 +133,70 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
     });
 }
 
+// The number of the seed's first record of `type`, such as "#166".
+std::string numberOf(const std::string& text, const std::string& type)
+{
+    std::smatch found;
+    std::regex_search(text, found,
+                      std::regex(R"((#\d+)=)" + std::regex_replace(type, std::regex(R"([()])"), R"(\$&)")));
+    return found[1];
+}
+
+// The seed with `listed`, or else the record itself, put first in the list that opens its first record of `type`.
+Seed listing(const std::string& type, const std::string& listed = "", Seed seed = {})
+{
+    seed.edit = [=](std::string text) {
+        const std::string number = numberOf(text, type + "("), opening = number + "=" + type + "('',(";
+        return text.insert(text.find(opening) + opening.size(), (listed.empty() ? number : listed) + ",");
+    };
+    return seed;
+}
+
+// A record that lists itself where the loader takes no record of its kind leaves itself out of the list, with a check
+// message, before anything is transferred, as it does any record of another kind than the list takes; a reference
+// that the loader keeps, such as an oriented shell's shell or the representation that a mapped item maps, still
+// leads back where it starts, on which Open CASCADE alone never ends or crashes. The box of 10 by 20 by 30 has an
+// area of 2 (10 * 20 + 20 * 30 + 10 * 30) = 2,200.
+TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
+{
+    const std::string seed = seedFile({});
+    const std::string shell = numberOf(seed, "CLOSED_SHELL(");
+    const std::string representation = numberOf(seed, "ADVANCED_BREP_SHAPE_REPRESENTATION(");
+    const std::string context = numberOf(seed, "( GEOMETRIC_REPRESENTATION_CONTEXT");
+    const std::string origin = numberOf(seed, "AXIS2_PLACEMENT_3D(");
+    const auto added = [](const Seed& into, const std::string& records) {
+        Seed seeded = into;
+        seeded.edit = [=](std::string text) {
+            text = into.edit(text);
+            return text.insert(text.rfind("ENDSEC;"), records);
+        };
+        return seeded;
+    };
+    expect({
+        {"shell", listing("CLOSED_SHELL")},
+        {"loop", listing("EDGE_LOOP")},
+        {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
+        // The representation of the assembly that holds the box's product.
+        {"assembly", listing("SHAPE_REPRESENTATION", "", {.levels = 1})},
+        // A material's density, as Open CASCADE's writer writes it, in a representation related to the box's.
+        {"related",
+         added({}, "#900001=REPRESENTATION('density',(#900001)," + context +
+                       ");\n#900002=SHAPE_REPRESENTATION_RELATIONSHIP('',''," + representation + ",#900001);\n")},
+        {"orientedshell",
+         {.edit =
+              [=](std::string text) {
+                  return std::regex_replace(text, std::regex(shell + R"(=CLOSED_SHELL\([^;]*;)"),
+                                            shell + "=ORIENTED_CLOSED_SHELL('',*," + shell + ",.T.);");
+              }},
+         "record " + shell + " leads back to itself"},
+        {"mapped",
+         added(listing("ADVANCED_BREP_SHAPE_REPRESENTATION", "#900001"), "#900001=MAPPED_ITEM('',#900002," + origin +
+                                                                             ");\n#900002=REPRESENTATION_MAP(" +
+                                                                             origin + "," + representation + ");\n"),
+         "record " + representation + " leads back to itself"},
+    });
+}
+
 // A cycle among records that the transfer never reaches is never followed: a material's density in a representation
 // that lists itself, as Open CASCADE's writer writes it, a curve and a set of their own, and a record of a kind that
 // the reader does not know, held beside the box.
@@ -271,10 +335,10 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          "record #16 holds assemblies 30000 levels deep, more than the 23112 that can be read"},
         // Each level holding the next twice over places the box 2^24 times.
         {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 222.7 GiB"},
-        // The reader follows the element of each oriented edge, wherever it is, and the point is one level more: 21 MB
-        // that take a few seconds to parse.
+        // The reader follows the element of each oriented edge, wherever it is, but for the point, which the last edge
+        // does not take as its element: 21 MB that take a few seconds to parse.
         {"orientededges",
-         {.records = chain(524'288, "ORIENTED_EDGE('',*,*,{},.T.)")},
+         {.records = chain(524'289, "ORIENTED_EDGE('',*,*,{},.T.)")},
          "record #1 nests its references 524289 levels deep, more than the 524288 that can be read",
          "",
          "",

@@ -14,6 +14,28 @@
 #include <StepData_StepReaderTool.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepFile_ReadData.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_Curve.hxx>
+#include <StepGeom_PcurveOrSurface.hxx>
+#include <StepGeom_Point.hxx>
+#include <StepGeom_Surface.hxx>
+#include <StepRepr_Representation.hxx>
+#include <StepRepr_RepresentationContext.hxx>
+#include <StepRepr_RepresentationItem.hxx>
+#include <StepRepr_RepresentationMap.hxx>
+#include <StepShape_ClosedShell.hxx>
+#include <StepShape_ConnectedFaceSet.hxx>
+#include <StepShape_Edge.hxx>
+#include <StepShape_EdgeLoop.hxx>
+#include <StepShape_Face.hxx>
+#include <StepShape_FaceBound.hxx>
+#include <StepShape_GeometricSetSelect.hxx>
+#include <StepShape_Loop.hxx>
+#include <StepShape_OpenShell.hxx>
+#include <StepShape_OrientedClosedShell.hxx>
+#include <StepShape_OrientedEdge.hxx>
+#include <StepShape_Shell.hxx>
+#include <StepShape_Vertex.hxx>
 #include <step.tab.hxx>
 
 #include <fmt/format.h>
@@ -28,8 +50,10 @@
 #include <istream>
 #include <limits>
 #include <optional>
+#include <span>
 #include <streambuf>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -109,6 +133,97 @@ constexpr std::pair<std::string_view, Kind> kinds[]{
     {"ORIENTED_CLOSED_SHELL", Oriented},
     {"ORIENTED_OPEN_SHELL", Oriented},
     {"ORIENTED_PATH", Oriented},
+};
+
+// What the loader keeps of a reference: it reads each parameter of a record as the kind that the parameter takes, and
+// leaves a reference to a record of another kind null, as it does a reference where it takes a list or a list where it
+// takes a reference, with a check message on the record; a record of a type that it does not know it keeps wherever it
+// is named. The transfer and the program's walks never see what it drops: a shell that lists itself among its faces,
+// or a representation among its items, reads as though it did not. The kind that a parameter takes is a class of the
+// reader's, or a choice of classes, asked of the entity that the reader has already made of the record referred to.
+template <class Taken>
+bool takes(const Handle(Standard_Transient) & entity)
+{
+    if constexpr (std::is_base_of_v<StepData_SelectType, Taken>)
+        return Taken().Matches(entity);
+    else
+        return entity->IsKind(STANDARD_TYPE(Taken));
+}
+
+struct Taking
+{
+    std::string_view type;
+    int parameter;
+    bool listed; // each member of a list, else the parameter itself
+    bool (*takes)(const Handle(Standard_Transient) &);
+};
+
+// The parameters that the reader reads as references of a kind, type by type, as each type's own reader reads them
+// where the record is of that type alone; the other parameters of these types, and those of the types and complex
+// records not here, are followed wherever they refer.
+constexpr Taking takings[]{
+    {"CONNECTED_FACE_SET", 2, true, takes<StepShape_Face>},
+    {"CLOSED_SHELL", 2, true, takes<StepShape_Face>},
+    {"OPEN_SHELL", 2, true, takes<StepShape_Face>},
+    {"ORIENTED_CLOSED_SHELL", 3, false, takes<StepShape_ClosedShell>},
+    {"ORIENTED_OPEN_SHELL", 3, false, takes<StepShape_OpenShell>},
+    {"ORIENTED_FACE", 3, false, takes<StepShape_Face>},
+    {"ORIENTED_EDGE", 4, false, takes<StepShape_Edge>},
+    {"ORIENTED_PATH", 3, false, takes<StepShape_EdgeLoop>},
+    {"EDGE_LOOP", 2, true, takes<StepShape_OrientedEdge>},
+    {"PATH", 2, true, takes<StepShape_OrientedEdge>},
+    {"POLY_LOOP", 2, true, takes<StepGeom_CartesianPoint>},
+    {"VERTEX_LOOP", 2, false, takes<StepShape_Vertex>},
+    {"FACE_BOUND", 2, false, takes<StepShape_Loop>},
+    {"FACE_OUTER_BOUND", 2, false, takes<StepShape_Loop>},
+    {"ADVANCED_FACE", 2, true, takes<StepShape_FaceBound>},
+    {"ADVANCED_FACE", 3, false, takes<StepGeom_Surface>},
+    {"FACE_SURFACE", 2, true, takes<StepShape_FaceBound>},
+    {"FACE_SURFACE", 3, false, takes<StepGeom_Surface>},
+    {"EDGE_CURVE", 2, false, takes<StepShape_Vertex>},
+    {"EDGE_CURVE", 3, false, takes<StepShape_Vertex>},
+    {"EDGE_CURVE", 4, false, takes<StepGeom_Curve>},
+    {"SUBEDGE", 2, false, takes<StepShape_Vertex>},
+    {"SUBEDGE", 3, false, takes<StepShape_Vertex>},
+    {"SUBEDGE", 4, false, takes<StepShape_Edge>},
+    {"VERTEX_POINT", 2, false, takes<StepGeom_Point>},
+    {"MANIFOLD_SOLID_BREP", 2, false, takes<StepShape_ConnectedFaceSet>},
+    {"FACETED_BREP", 2, false, takes<StepShape_ClosedShell>},
+    {"BREP_WITH_VOIDS", 2, false, takes<StepShape_ClosedShell>},
+    {"BREP_WITH_VOIDS", 3, true, takes<StepShape_OrientedClosedShell>},
+    {"SHELL_BASED_SURFACE_MODEL", 2, true, takes<StepShape_Shell>},
+    {"FACE_BASED_SURFACE_MODEL", 2, true, takes<StepShape_ConnectedFaceSet>},
+    {"TRIMMED_CURVE", 2, false, takes<StepGeom_Curve>},
+    {"SURFACE_CURVE", 2, false, takes<StepGeom_Curve>},
+    {"SURFACE_CURVE", 3, true, takes<StepGeom_PcurveOrSurface>},
+    {"GEOMETRIC_SET", 2, true, takes<StepShape_GeometricSetSelect>},
+    {"GEOMETRIC_CURVE_SET", 2, true, takes<StepShape_GeometricSetSelect>},
+    {"MAPPED_ITEM", 2, false, takes<StepRepr_RepresentationMap>},
+    {"MAPPED_ITEM", 3, false, takes<StepRepr_RepresentationItem>},
+    {"REPRESENTATION_MAP", 1, false, takes<StepRepr_RepresentationItem>},
+    {"REPRESENTATION_MAP", 2, false, takes<StepRepr_Representation>},
+    {"REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"FACETED_BREP_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"FACETED_BREP_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 2, true, takes<StepRepr_RepresentationItem>},
+    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 3, false, takes<StepRepr_RepresentationContext>},
+    {"DEFINITIONAL_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"DEFINITIONAL_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
+    {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
 };
 
 // Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
@@ -205,7 +320,16 @@ struct Type
     std::uint16_t kinds = 0;
     std::uint8_t rank = 0;
     bool known = false; // a type that the reader knows, and reads as its kind where the record allows
+    // Its parameters that the reader reads as references of a kind, where a record is of this type alone.
+    std::span<const Taking> takings;
 };
+
+std::span<const Taking> takingsOf(std::string_view type)
+{
+    const auto first = std::ranges::find(takings, type, &Taking::type);
+    const auto last = std::find_if(first, std::end(takings), [&](const Taking& taking) { return taking.type != type; });
+    return {first, last};
+}
 
 // The reader's records are numbered from 1; the parser keeps the text in a buffer of its own, and the reader's
 // parameters point into it.
@@ -499,8 +623,12 @@ private:
                                                               {"ORIENTED_OPEN_SHELL", 3},
                                                               {"ORIENTED_PATH", 3}};
         for (const auto& [type, parameter] : elements) {
-            if (const int part = partOf(entity, type, parameter); part > 0)
-                return referenceIn(part, parameter);
+            const int part = partOf(entity, type, parameter);
+            if (part == 0)
+                continue;
+            const std::uint32_t element = referenceIn(part, parameter);
+            const Taking* taking = takingOf(part, parameter);
+            return element == noIndex || !taking || keeps(*taking, m_entities[element].record) ? element : noIndex;
         }
         return noIndex;
     }
@@ -542,7 +670,8 @@ private:
                 std::string name = known > 0 ? module->StepType(known).ToCString() : written;
                 const std::uint16_t kinds = kindOf(name);
                 const std::uint8_t rank = rankOf(name);
-                m_types.push_back({std::move(name), kinds, rank, known > 0});
+                const std::span<const Taking> taken = known > 0 ? takingsOf(name) : std::span<const Taking>();
+                m_types.push_back({std::move(name), kinds, rank, known > 0, taken});
             }
             m_typeOf[static_cast<std::size_t>(record)] = isSubList(record) ? 0 : found->second;
             if (m_data.RecordIdent(record) > 0) {
@@ -552,39 +681,75 @@ private:
         }
     }
 
-    // The references of an entity in the order of the file: those of its parts, and of the lists that they hold.
+    // The references of an entity in the order of the file that the loader keeps: those of its parts, and of the lists
+    // that they hold.
     void gatherReferences()
     {
-        struct Open
-        {
-            int record;
-            int next;
-        };
-        std::vector<Open> open;
         for (Entity& entity : m_entities) {
             entity.firstReference = static_cast<std::uint32_t>(m_references.size());
             for (int part = entity.record; part > 0; part = m_data.NextForComplex(part)) {
-                entity.kinds |= typeOf(part).kinds;
-                entity.rank = std::max(entity.rank, typeOf(part).rank);
-                entity.known = entity.known || typeOf(part).known;
-                open.push_back({part, 1});
-                while (!open.empty()) {
-                    Open& at = open.back();
-                    if (at.next > m_data.NbParams(at.record)) {
-                        open.pop_back();
+                const Type& type = typeOf(part);
+                entity.kinds |= type.kinds;
+                entity.rank = std::max(entity.rank, type.rank);
+                entity.known = entity.known || type.known;
+                for (int parameter = 1; parameter <= m_data.NbParams(part); ++parameter) {
+                    const Taking* taking = takingOf(part, parameter);
+                    if (!taking) {
+                        gatherAll(part, parameter);
                         continue;
                     }
-                    const Interface_FileParameter& parameter = m_data.Param(at.record, at.next++);
-                    const int to = parameter.EntityNumber();
-                    if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex)
-                        m_references.push_back(entityAt(to));
-                    // A list is recorded before the record that holds it.
-                    else if (parameter.ParamType() == Interface_ParamSub && to > 0 && to < at.record && isSubList(to))
-                        open.push_back({to, 1});
+                    const int list = taking->listed ? listIn(part, parameter) : 0;
+                    const int members = !taking->listed ? 1 : list > 0 ? parameterCount(list) : 0;
+                    for (int member = 1; member <= members; ++member) {
+                        const std::uint32_t to =
+                            taking->listed ? referenceIn(list, member) : referenceIn(part, parameter);
+                        if (to != noIndex && keeps(*taking, m_entities[to].record))
+                            m_references.push_back(to);
+                    }
                 }
             }
             entity.references = static_cast<std::uint32_t>(m_references.size()) - entity.firstReference;
         }
+    }
+
+    // Every reference that a parameter holds, through the lists that it holds.
+    void gatherAll(int record, int first)
+    {
+        m_open.assign(1, {record, first, first});
+        while (!m_open.empty()) {
+            Open& at = m_open.back();
+            if (at.next > at.last) {
+                m_open.pop_back();
+                continue;
+            }
+            const int from = at.record;
+            const Interface_FileParameter& parameter = m_data.Param(from, at.next++);
+            const int to = parameter.EntityNumber();
+            if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex)
+                m_references.push_back(entityAt(to));
+            // A list is recorded before the record that holds it.
+            else if (parameter.ParamType() == Interface_ParamSub && to > 0 && to < from && isSubList(to))
+                m_open.push_back({to, 1, m_data.NbParams(to)});
+        }
+    }
+
+    // What kind a parameter of a record takes, where the reader reads it so: in a record of one type alone, whose
+    // parts are not read by the reader of a complex entity.
+    const Taking* takingOf(int record, int parameter) const
+    {
+        const std::span<const Taking> taken = typeOf(record).takings;
+        const auto taking = std::ranges::find(taken, parameter, &Taking::parameter);
+        const bool alone =
+            m_data.NextForComplex(record) <= 0 && m_entityOf[static_cast<std::size_t>(record)] != noIndex;
+        return alone && taking != taken.end() ? &*taking : nullptr;
+    }
+
+    // Whether the loader keeps a reference of a parameter that takes a kind to the record, from the entity that it
+    // made of it: one of that kind, or of a type that it does not know.
+    bool keeps(const Taking& taking, int record) const
+    {
+        const Handle(Standard_Transient) entity = m_data.BoundEntity(record);
+        return !entity.IsNull() && (entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) || taking.takes(entity));
     }
 
     // The products that each product holds, from the occurrences that relate them, the shape of each product, and
@@ -637,7 +802,16 @@ private:
             m_steps[fill[from]++] = step;
     }
 
+    // A record whose references are being gathered, or a list that it holds, and the parameters of it left.
+    struct Open
+    {
+        int record;
+        int next;
+        int last;
+    };
+
     const StepData_StepReaderData& m_data;
+    std::vector<Open> m_open;
     std::vector<Type> m_types;
     std::vector<std::uint32_t> m_typeOf;
     std::vector<std::uint32_t> m_entityOf;
