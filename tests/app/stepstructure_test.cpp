@@ -153,10 +153,11 @@ Seed listing(const std::string& type, const std::string& listed = "", Seed seed 
 }
 
 // A record that lists itself where the loader takes no record of its kind leaves itself out of the list, with a check
-// message, before anything is transferred, as it does any record of another kind than the list takes; a reference
-// that the loader keeps, such as an oriented shell's shell or the representation that a mapped item maps, still
-// leads back where it starts, on which Open CASCADE alone never ends or crashes. The box of 10 by 20 by 30 has an
-// area of 2 (10 * 20 + 20 * 30 + 10 * 30) = 2,200.
+// message, before anything is transferred, as it does any record of another kind than the list takes, such as a point
+// that cannot be read among a shell's faces; a reference that the loader keeps, such as an oriented shell's shell or
+// the representation that a mapped item maps, still leads back where it starts, on which Open CASCADE alone never ends
+// or crashes, and a point among a representation's items is left out. The box of 10 by 20 by 30 has an area of
+// 2 (10 * 20 + 20 * 30 + 10 * 30) = 2,200.
 TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
 {
     const std::string seed = seedFile({});
@@ -164,6 +165,7 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
     const std::string representation = numberOf(seed, "ADVANCED_BREP_SHAPE_REPRESENTATION(");
     const std::string context = numberOf(seed, "( GEOMETRIC_REPRESENTATION_CONTEXT");
     const std::string origin = numberOf(seed, "AXIS2_PLACEMENT_3D(");
+    const std::string damagedPoint = "CARTESIAN_POINT('',(0.,0.,'x'))";
     const auto added = [](const Seed& into, const std::string& records) {
         Seed seeded = into;
         seeded.edit = [=](std::string text) {
@@ -178,6 +180,12 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
         // The representation of the assembly that holds the box's product.
         {"assembly", listing("SHAPE_REPRESENTATION", "", {.levels = 1})},
+        {"damagedface", listing("CLOSED_SHELL", "#1", {.records = records({damagedPoint})})},
+        {"damagededge", listing("EDGE_LOOP", "#1", {.records = records({damagedPoint})})},
+        {"damageditem", listing("ADVANCED_BREP_SHAPE_REPRESENTATION", "#1", {.records = records({damagedPoint})}), "",
+         oneBox,
+         "warning: record #1 cannot be read: the parameter 'coordinates' is missing or of another type, and it is left "
+         "out of 'P0'"},
         // A material's density, as Open CASCADE's writer writes it, in a representation related to the box's.
         {"related",
          added({}, "#900001=REPRESENTATION('density',(#900001)," + context +

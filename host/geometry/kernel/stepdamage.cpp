@@ -1,6 +1,7 @@
 #include "host/geometry/kernel/stepdamage.h"
 
 #include "host/geometry/basics.h"
+#include "host/geometry/kernel/steprecords.h"
 
 #include <Interface_Check.hxx>
 #include <Interface_EntityIterator.hxx>
@@ -8,6 +9,7 @@
 #include <Interface_HGraph.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_ReportEntity.hxx>
+#include <Interface_UndefinedContent.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
 #include <StepBasic_NamedUnit.hxx>
 #include <StepBasic_Product.hxx>
@@ -174,10 +176,51 @@ std::string nameOfEntity(const Interface_Graph& graph, const Handle(Standard_Tra
     return nameOf(*graph.Model(), graph.EntityNumber(entity));
 }
 
-// The model's numbers of what an entity refers to, as the graph gives them: for a failed record, what its text refers
-// to. Entities outside the model are left out.
+// The model's numbers of what a failed record of one type alone refers to where the loader kept it: the graph gives
+// what its text refers to, which holds what the loader dropped, such as a damaged point that a shell lists among its
+// faces. Empty where the record is none such.
+std::optional<std::vector<int>> keptBy(const Interface_InterfaceModel& model, int number)
+{
+    if (!model.IsRedefinedContent(number))
+        return std::nullopt;
+    const auto record = Handle(StepData_UndefinedEntity)::DownCast(model.ReportEntity(number)->Content());
+    if (!record || record->IsComplex())
+        return std::nullopt;
+    std::vector<int> kept;
+    struct Open
+    {
+        Handle(Interface_UndefinedContent) content;
+        int next;
+    };
+    std::vector<Open> open{{record->UndefinedContent(), 1}};
+    int parameter = 0;
+    while (!open.empty()) {
+        Open& at = open.back();
+        if (!at.content || at.next > at.content->NbParams()) {
+            open.pop_back();
+            continue;
+        }
+        const std::size_t depth = open.size() - 1;
+        const int index = at.next++;
+        parameter = depth == 0 ? index : parameter;
+        if (!at.content->IsParamEntity(index))
+            continue;
+        const Handle(Standard_Transient) entity = at.content->ParamEntity(index);
+        if (const auto list = Handle(StepData_UndefinedEntity)::DownCast(entity); list && list->IsSub())
+            open.push_back({list->UndefinedContent(), 1});
+        else if (const int to = model.Number(entity);
+                 to > 0 && loaderKeeps(record->StepType(), parameter, depth, entity))
+            kept.push_back(to);
+    }
+    return kept;
+}
+
+// The model's numbers of what an entity refers to, as the graph gives them, and for a failed record, what the loader
+// kept of what its text refers to. Entities outside the model are left out.
 std::vector<int> sharedBy(const Interface_Graph& graph, const Interface_InterfaceModel& model, int number)
 {
+    if (std::optional<std::vector<int>> kept = keptBy(model, number))
+        return std::move(*kept);
     std::vector<int> shared;
     for (Interface_EntityIterator each = graph.Shareds(model.Value(number)); each.More(); each.Next()) {
         if (const int at = model.Number(each.Value()); at > 0)

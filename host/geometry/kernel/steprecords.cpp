@@ -331,6 +331,23 @@ std::span<const Taking> takingsOf(std::string_view type)
     return {first, last};
 }
 
+const Taking* takingIn(std::span<const Taking> taken, int parameter)
+{
+    const auto taking = std::ranges::find(taken, parameter, &Taking::parameter);
+    return taking == taken.end() ? nullptr : &*taking;
+}
+
+// Whether the loader keeps a reference to the entity that it made of a record, in a parameter that takes what `taking`
+// says, or any reference where it is none: as the parameter itself, or in a list that it holds (at `depth` 1) where it
+// takes a list, to an entity of that kind or of a type that the reader does not know.
+bool keeps(const Taking* taking, std::size_t depth, const Handle(Standard_Transient) & entity)
+{
+    if (!taking)
+        return true;
+    return depth == (taking->listed ? 1 : 0) && !entity.IsNull() &&
+           (entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) || taking->takes(entity));
+}
+
 // The reader's records are numbered from 1; the parser keeps the text in a buffer of its own, and the reader's
 // parameters point into it.
 class TextBuffer : public std::streambuf
@@ -627,8 +644,9 @@ private:
             if (part == 0)
                 continue;
             const std::uint32_t element = referenceIn(part, parameter);
-            const Taking* taking = takingOf(part, parameter);
-            return element == noIndex || !taking || keeps(*taking, m_entities[element].record) ? element : noIndex;
+            const bool kept = element != noIndex &&
+                              keeps(takingOf(part, parameter), 0, m_data.BoundEntity(m_entities[element].record));
+            return kept ? element : noIndex;
         }
         return noIndex;
     }
@@ -685,6 +703,12 @@ private:
     // that they hold.
     void gatherReferences()
     {
+        struct Open
+        {
+            int record;
+            int next;
+        };
+        std::vector<Open> open;
         for (Entity& entity : m_entities) {
             entity.firstReference = static_cast<std::uint32_t>(m_references.size());
             for (int part = entity.record; part > 0; part = m_data.NextForComplex(part)) {
@@ -692,44 +716,31 @@ private:
                 entity.kinds |= type.kinds;
                 entity.rank = std::max(entity.rank, type.rank);
                 entity.known = entity.known || type.known;
-                for (int parameter = 1; parameter <= m_data.NbParams(part); ++parameter) {
-                    const Taking* taking = takingOf(part, parameter);
-                    if (!taking) {
-                        gatherAll(part, parameter);
+                // What the parameter of the part that is gone through takes.
+                const Taking* taking = nullptr;
+                open.push_back({part, 1});
+                while (!open.empty()) {
+                    Open& at = open.back();
+                    if (at.next > m_data.NbParams(at.record)) {
+                        open.pop_back();
                         continue;
                     }
-                    const int list = taking->listed ? listIn(part, parameter) : 0;
-                    const int members = !taking->listed ? 1 : list > 0 ? parameterCount(list) : 0;
-                    for (int member = 1; member <= members; ++member) {
-                        const std::uint32_t to =
-                            taking->listed ? referenceIn(list, member) : referenceIn(part, parameter);
-                        if (to != noIndex && keeps(*taking, m_entities[to].record))
-                            m_references.push_back(to);
+                    const std::size_t depth = open.size() - 1;
+                    if (depth == 0)
+                        taking = takingOf(part, at.next);
+                    const int from = at.record;
+                    const Interface_FileParameter& parameter = m_data.Param(from, at.next++);
+                    const int to = parameter.EntityNumber();
+                    if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex) {
+                        if (keeps(taking, depth, m_data.BoundEntity(to)))
+                            m_references.push_back(entityAt(to));
                     }
+                    // A list is recorded before the record that holds it.
+                    else if (parameter.ParamType() == Interface_ParamSub && to > 0 && to < from && isSubList(to))
+                        open.push_back({to, 1});
                 }
             }
             entity.references = static_cast<std::uint32_t>(m_references.size()) - entity.firstReference;
-        }
-    }
-
-    // Every reference that a parameter holds, through the lists that it holds.
-    void gatherAll(int record, int first)
-    {
-        m_open.assign(1, {record, first, first});
-        while (!m_open.empty()) {
-            Open& at = m_open.back();
-            if (at.next > at.last) {
-                m_open.pop_back();
-                continue;
-            }
-            const int from = at.record;
-            const Interface_FileParameter& parameter = m_data.Param(from, at.next++);
-            const int to = parameter.EntityNumber();
-            if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex)
-                m_references.push_back(entityAt(to));
-            // A list is recorded before the record that holds it.
-            else if (parameter.ParamType() == Interface_ParamSub && to > 0 && to < from && isSubList(to))
-                m_open.push_back({to, 1, m_data.NbParams(to)});
         }
     }
 
@@ -737,19 +748,9 @@ private:
     // parts are not read by the reader of a complex entity.
     const Taking* takingOf(int record, int parameter) const
     {
-        const std::span<const Taking> taken = typeOf(record).takings;
-        const auto taking = std::ranges::find(taken, parameter, &Taking::parameter);
         const bool alone =
             m_data.NextForComplex(record) <= 0 && m_entityOf[static_cast<std::size_t>(record)] != noIndex;
-        return alone && taking != taken.end() ? &*taking : nullptr;
-    }
-
-    // Whether the loader keeps a reference of a parameter that takes a kind to the record, from the entity that it
-    // made of it: one of that kind, or of a type that it does not know.
-    bool keeps(const Taking& taking, int record) const
-    {
-        const Handle(Standard_Transient) entity = m_data.BoundEntity(record);
-        return !entity.IsNull() && (entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) || taking.takes(entity));
+        return alone ? takingIn(typeOf(record).takings, parameter) : nullptr;
     }
 
     // The products that each product holds, from the occurrences that relate them, the shape of each product, and
@@ -802,16 +803,7 @@ private:
             m_steps[fill[from]++] = step;
     }
 
-    // A record whose references are being gathered, or a list that it holds, and the parameters of it left.
-    struct Open
-    {
-        int record;
-        int next;
-        int last;
-    };
-
     const StepData_StepReaderData& m_data;
-    std::vector<Open> m_open;
     std::vector<Type> m_types;
     std::vector<std::uint32_t> m_typeOf;
     std::vector<std::uint32_t> m_entityOf;
@@ -1298,6 +1290,15 @@ void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & 
 }
 
 } // namespace
+
+bool loaderKeeps(std::string_view type, int parameter, std::size_t depth, const Handle(Standard_Transient) & entity)
+{
+    static const Handle(RWStepAP214_ReadWriteModule) module = new RWStepAP214_ReadWriteModule;
+    const int known = module->CaseStep(TCollection_AsciiString(std::string(type).c_str()));
+    if (known <= 0)
+        return true;
+    return keeps(takingIn(takingsOf(module->StepType(known).ToCString()), parameter), depth, entity);
+}
 
 Placed placedBy(const ProductPlacing& product, const Placed& model)
 {

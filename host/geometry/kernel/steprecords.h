@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +73,13 @@ struct StepChecked
     // the references that the translator follows. Empty where every entity is to be taken as read.
     std::vector<bool> followed;
 };
+
+// Whether Open CASCADE's loader keeps a reference that a record of one type alone, as the file names the type, holds
+// in a parameter, as the parameter itself (at `depth` 0) or within the lists that it holds, to the entity that it made
+// of the record referred to. Where it reads the parameter as a kind, it keeps only an entity of that kind, or of a
+// type that it does not know, and drops any other before anything reads the model; where it reads it as no kind, it
+// keeps every reference.
+bool loaderKeeps(std::string_view type, int parameter, std::size_t depth, const Handle(Standard_Transient) & entity);
 
 // The model is weighed as placed once where `weighed`; else the caller weighs it once it knows how often it is placed.
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, bool weighed = true);
