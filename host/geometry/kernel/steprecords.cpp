@@ -160,7 +160,7 @@ struct Taking
 
 // The parameters that the reader reads as references of a kind, type by type, as each type's own reader reads them
 // where the record is of that type alone; the other parameters of these types, and those of the types and complex
-// records not here, are followed wherever they refer.
+// records not here, are followed wherever they refer. The one parameter here of an oriented type is its element.
 constexpr Taking takings[]{
     {"CONNECTED_FACE_SET", 2, true, takes<StepShape_Face>},
     {"CLOSED_SHELL", 2, true, takes<StepShape_Face>},
@@ -631,18 +631,15 @@ public:
     }
 
 private:
-    // The element of an oriented record: of an edge, its fourth parameter, of the others their third.
+    // The element of an oriented record, the one parameter that its type takes a kind in: of an edge, its fourth
+    // parameter, of the others their third.
     std::uint32_t elementOf(std::uint32_t entity) const
     {
-        constexpr std::pair<std::string_view, int> elements[]{{"ORIENTED_EDGE", 4},
-                                                              {"ORIENTED_FACE", 3},
-                                                              {"ORIENTED_CLOSED_SHELL", 3},
-                                                              {"ORIENTED_OPEN_SHELL", 3},
-                                                              {"ORIENTED_PATH", 3}};
-        for (const auto& [type, parameter] : elements) {
-            const int part = partOf(entity, type, parameter);
-            if (part == 0)
+        for (int part = m_entities[entity].record; part > 0; part = m_data.NextForComplex(part)) {
+            const Type& type = typeOf(part);
+            if (!(type.kinds & Oriented) || type.takings.empty())
                 continue;
+            const int parameter = type.takings.front().parameter;
             const std::uint32_t element = referenceIn(part, parameter);
             const bool kept = element != noIndex &&
                               keeps(takingOf(part, parameter), 0, m_data.BoundEntity(m_entities[element].record));
