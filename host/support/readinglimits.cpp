@@ -147,12 +147,16 @@ std::vector<std::string> refusals()
         fmt::format(
             "a STEP file whose references run in a cycle or nest deeper than its reader takes, along those that the "
             "reader follows: from the products down, with the relationships that place their occurrences, and "
-            "through oriented edges, faces, shells and paths wherever they are (assemblies deeper than the program's "
+            "through oriented edges, faces, shells and paths wherever they are, where its loader keeps them "
+            "(assemblies deeper than the program's "
             "walks of them take within the read's time divided by {}, "
             "at {} for the square of the depth, some {} in a small file, and {} at the most; other references {}; sets "
             "deeper than their healing takes within that time, at {} for the cube of the depth, some {} in a small "
             "file; representations mapped in turn deeper than that time and as much of its memory allow, at {} and {} "
-            "for the square of the depth, some {} in a small file; parentheses {}), naming the record to blame;",
+            "for the square of the depth, some {} in a small file; parentheses {}), naming the record to blame: the "
+            "loader drops a reference to a record of another kind than its parameter takes, so that a shell that "
+            "lists itself among its faces, or a representation among its items, is read without itself, and a point "
+            "that cannot be read among a shell's faces costs nothing;",
             number(stepNestingMargin), shown(stepAssemblyTime), some(deepestInASmallFile(stepAssemblyTime.value, 2)),
             shown(stepAssemblyDepth), number(stepReferenceDepth), shown(stepSetTime), some(deepestSet),
             shown(stepMappingTime), shown(stepMappingMemory), some(deepestMapping), number(stepParentheses)),
