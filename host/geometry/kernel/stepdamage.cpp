@@ -178,7 +178,7 @@ std::string nameOfEntity(const Interface_Graph& graph, const Handle(Standard_Tra
 
 // The model's numbers of what a failed record of one type alone refers to where the loader kept it: the graph gives
 // what its text refers to, which holds what the loader dropped, such as a damaged point that a shell lists among its
-// faces. Empty where the record is none such.
+// faces. None where the record is none such.
 std::optional<std::vector<int>> keptBy(const Interface_InterfaceModel& model, int number)
 {
     if (!model.IsRedefinedContent(number))
