@@ -70,7 +70,8 @@ struct StepChecked
     // What the model weighs.
     ModelWeigh weight;
     // For each entity of the model, by its number less 1, whether the transfer reads it: reached from a product along
-    // the references that the translator follows. Empty where every entity is to be taken as read.
+    // the references that the translator follows, of those that the loader keeps. Empty where every entity is to be
+    // taken as read.
     std::vector<bool> followed;
 };
 
