@@ -48,6 +48,7 @@ struct Modeler::PartShapes
         // The records of the region, faces, fins, edges and vertices, in the part's coordinates: made at the first
         // placement, whose entities the store answers for from them as it does for those of the others.
         std::shared_ptr<const Topology> topology;
+        bool made = false;
     };
 
     Of& of(const std::shared_ptr<const kernel::BodyDescription>& description)
@@ -219,24 +220,13 @@ int Modeler::addBody(int partId, const kernel::ImportedNode::Body& imported)
 {
     const Placing placing = imported.location ? Placing(imported.placement, imported.location) : Placing();
     PartShapes::Of& shared = m_partShapes->of(imported.description);
-    const auto place = [&](Data data) {
-        if (placing.isIdentity())
-            return data;
-        if (auto* point = std::get_if<PointData>(&data))
-            point->position = transformPoint(placing.matrix(), point->position);
-        else if (auto* edge = std::get_if<EdgeData>(&data))
-            edge->placing = placing;
-        else if (auto* face = std::get_if<FaceData>(&data))
-            face->placing = placing;
-        else if (auto* body = std::get_if<BodyData>(&data))
-            body->placing = placing;
-        return data;
-    };
+    const auto place = [&](Data data) { return placedBy(placing, std::move(data)); };
     // An undoable placement records the making of each of its entities, which a placement of the part's records does
     // without.
     if (m_journal.isRecording())
         return addPlacedBody(m_journal, partId, *imported.description, place, false, &shared);
-    if (!shared.topology) {
+    if (!shared.made) {
+        shared.made = true;
         Store made;
         Journal making(made);
         const int bodyId = making.create(Type::Body, {});
@@ -244,6 +234,8 @@ int Modeler::addBody(int partId, const kernel::ImportedNode::Body& imported)
             making, bodyId, *imported.description, [](Data data) { return data; }, &shared);
         shared.topology = made.takeTopology(bodyId);
     }
+    if (!shared.topology)
+        return addPlacedBody(m_journal, partId, *imported.description, place, false, &shared);
     const BodyData body{imported.description->points, imported.description->normals};
     const int id = m_journal.create(Type::Body, place(body), {m_store.get(partId, Type::Part).id});
     m_store.place(id, shared.topology, placing);

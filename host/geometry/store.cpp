@@ -198,18 +198,24 @@ void Record::refuseKind() const
     throw GeometryError(fmt::format("entity {} is not of a kind that allows this", id));
 }
 
+Data placedBy(const Placing& placing, Data data)
+{
+    if (placing.isIdentity())
+        return data;
+    if (auto* point = std::get_if<PointData>(&data))
+        point->position = transformPoint(placing.matrix(), point->position);
+    else if (auto* edge = std::get_if<EdgeData>(&data))
+        edge->placing = placing;
+    else if (auto* face = std::get_if<FaceData>(&data))
+        face->placing = placing;
+    else if (auto* body = std::get_if<BodyData>(&data))
+        body->placing = placing;
+    return data;
+}
+
 Data PlacedTopology::placed(const Data& data) const
 {
-    Data placed = data;
-    if (placing.isIdentity())
-        return placed;
-    if (auto* point = std::get_if<PointData>(&placed))
-        point->position = transformPoint(placing.matrix(), point->position);
-    else if (auto* edge = std::get_if<EdgeData>(&placed))
-        edge->placing = placing;
-    else if (auto* face = std::get_if<FaceData>(&placed))
-        face->placing = placing;
-    return placed;
+    return placedBy(placing, data);
 }
 
 void Entity::refuseKind() const
@@ -454,6 +460,8 @@ void Store::place(int bodyId, std::shared_ptr<const Topology> topology, const Pl
         childIds.push_back(id + shift);
     edit(bodyId).children() = childIds;
     const auto count = static_cast<int>(topology->records.size());
+    if (count == 0)
+        return;
     m_placements.push_back({.topology = std::move(topology), .placing = placing, .shift = shift});
     extendIds(count, m_placements.size() - 1, true);
 }

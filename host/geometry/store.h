@@ -2,6 +2,9 @@
 //
 // Deleting an entity only marks it dead: it keeps its id, its data and its links, and every query passes it over.
 // That is what makes undo cheap and exact. Reading takes no lock and writes nothing.
+//
+// A board places one part thousands of times. The entities below each placed body are answered for from one set of
+// records of the part's until the first change to any of them, which gives that placement records of its own.
 #pragma once
 
 #include "host/geometry/kernel/shapes.h"
@@ -378,6 +381,10 @@ struct Record
 };
 // A board holds thousands of copies of a part, each with some thousand of these.
 static_assert(sizeof(Record) <= 72);
+
+// What a part's data in its own coordinates becomes where the placing puts it: a position moved, a face's, an edge's
+// or a body's shapes and mesh kept, with the placing.
+Data placedBy(const Placing& placing, Data data);
 
 // The records of the region, faces, fins, edges and vertices of a part's body, in the part's coordinates, numbered as
 // they were made after a body of the id before the first: each placement of the part answers for its own from them,
