@@ -252,16 +252,21 @@ Record& Store::recordAt(std::size_t place) const
     return m_blocks[place / recordsPerBlock][place % recordsPerBlock];
 }
 
+std::size_t Store::runOf(int id) const
+{
+    const auto chunk = static_cast<std::size_t>(id / idsPerChunk);
+    const auto first = m_runs.begin() + m_firstRunOfChunk[chunk];
+    const auto last =
+        chunk + 1 < m_firstRunOfChunk.size() ? m_runs.begin() + m_firstRunOfChunk[chunk + 1] + 1 : m_runs.end();
+    const auto after = std::upper_bound(first, last, id, [](int id, const Run& run) { return id < run.firstId; });
+    return static_cast<std::size_t>(after - m_runs.begin()) - 1;
+}
+
 Store::Slot Store::slot(int id) const
 {
     if (id <= 0 || id >= m_count)
         return {};
-    const std::size_t chunk = static_cast<std::size_t>(id / idsPerChunk);
-    const auto first = m_runs.begin() + m_firstRunOfChunk[chunk];
-    const auto last =
-        chunk + 1 < m_firstRunOfChunk.size() ? m_runs.begin() + m_firstRunOfChunk[chunk + 1] + 1 : m_runs.end();
-    const Run& run =
-        *std::prev(std::upper_bound(first, last, id, [](int id, const Run& run) { return id < run.firstId; }));
+    const Run& run = m_runs[runOf(id)];
     const auto offset = static_cast<std::size_t>(id - run.firstId);
     if (!run.placed) {
         Record& record = recordAt(run.first + offset);
@@ -466,8 +471,8 @@ void Store::place(int bodyId, std::shared_ptr<const Topology> topology, const Pl
     extendIds(count, m_placements.size() - 1, true);
 }
 
-// Copies its records out as they would have been made of their own, and lets every view of them read them there.
-void Store::copyOut(const Run& run)
+// Copies its records out as they would have been made of their own, and lets every entity handed out read them there.
+void Store::copyOut(Run& run)
 {
     const PlacedTopology& placed = m_placements[run.first];
     const std::size_t first = m_records;
@@ -483,8 +488,7 @@ void Store::copyOut(const Run& run)
         for (const int id : record.children())
             copy.children().push_back(id + placed.shift);
     }
-    Run& changed = *std::ranges::lower_bound(m_runs, run.firstId, {}, &Run::firstId);
-    changed = {.firstId = run.firstId, .count = run.count, .first = first, .placed = false};
+    run = {.firstId = run.firstId, .count = run.count, .first = first, .placed = false};
     ++m_layout;
 }
 
@@ -492,11 +496,7 @@ Record& Store::edit(int id)
 {
     Slot found = slot(id);
     if (found.placed) {
-        const PlacedTopology& placed = *found.placed;
-        copyOut({.firstId = placed.topology->firstId + placed.shift,
-                 .count = static_cast<int>(placed.topology->records.size()),
-                 .first = static_cast<std::size_t>(&placed - &m_placements.front()),
-                 .placed = true});
+        copyOut(m_runs[runOf(id)]);
         found = slot(id);
     }
     if (!found.record)

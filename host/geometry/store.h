@@ -396,7 +396,6 @@ struct Topology
     Ids bodyChildIds;
 
     int bodyId() const { return firstId - 1; }
-    int endId() const { return firstId + static_cast<int>(records.size()); }
 };
 
 // The entities of a placed body that it answers for from its part's records, where its placing puts them.
@@ -549,12 +548,14 @@ private:
     void collectBelow(const Entity& top, Type type, Ids& found) const;
     void collectAbove(const Entity& bottom, Type type, Ids& found) const;
     void collectContents(const Entity& top, Ids& found) const;
+    // Of an id of the store's.
+    std::size_t runOf(int id) const;
     Slot slot(int id) const;
     std::optional<Entity> entityAt(int id, bool dead) const;
     Record& recordAt(std::size_t place) const;
     Record& append(Record record);
     void extendIds(int count, std::size_t first, bool placed);
-    void copyOut(const Run& run);
+    void copyOut(Run& run);
 
     // By value, in blocks that never move, so that a record stays where it is while others are added, and costs no
     // block of the heap of its own. A record that holds an id of 0 holds nothing: one that is forgotten.

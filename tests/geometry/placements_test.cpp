@@ -95,6 +95,21 @@ protected:
         return lines;
     }
 
+    // The anatomy as it was before the entity was given the name.
+    static std::vector<std::string> unnamed(std::vector<std::string> anatomy, int id, const std::string& name)
+    {
+        const auto named = std::ranges::find_if(
+            anatomy, [&](const std::string& line) { return line.starts_with(std::to_string(id) + ' '); });
+        EXPECT_NE(named, anatomy.end());
+        if (named != anatomy.end()) {
+            const std::size_t quote = named->find('\'' + name + '\'');
+            EXPECT_NE(quote, std::string::npos);
+            if (quote != std::string::npos)
+                named->replace(quote, name.size() + 2, "''");
+        }
+        return anatomy;
+    }
+
     const Ids bodies = step::importBoard(core, 3);
 };
 
@@ -139,16 +154,27 @@ TEST_F(Placements, APlacementGivenItsOwnRecordsAnswersAsBefore)
     EXPECT_EQ(core.nameOf(face), "Lid");
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         EXPECT_EQ(lookOf(bodies[i]), looks[i]) << "placement " << i;
-        std::vector<std::string> anatomy = anatomyOf(bodies[i]);
-        if (i == 1) {
-            const auto renamed = std::ranges::find_if(
-                anatomy, [&](const std::string& line) { return line.starts_with(std::to_string(face) + ' '); });
-            ASSERT_NE(renamed, anatomy.end());
-            const std::size_t quote = renamed->find("'Lid'");
-            ASSERT_NE(quote, std::string::npos);
-            renamed->replace(quote, 5, "''");
-        }
-        EXPECT_EQ(anatomy, anatomies[i]) << "placement " << i;
+        const std::vector<std::string> anatomy = anatomyOf(bodies[i]);
+        EXPECT_EQ(i == 1 ? unnamed(anatomy, face, "Lid") : anatomy, anatomies[i]) << "placement " << i;
+    }
+}
+
+// The placements of a part far down a board of 40, past the first few, answer for their entities as the first few do;
+// a change to one gives that one alone records of its own.
+TEST_F(Placements, AChangeFarDownABoardReachesThatPlacementAlone)
+{
+    const Ids board = step::importBoard(core, 40);
+    ASSERT_THAT(board, SizeIs(40));
+    std::vector<std::vector<std::string>> anatomies;
+    for (const int body : board) {
+        anatomies.push_back(anatomyOf(body));
+        EXPECT_EQ(census(body), (std::vector<std::size_t>{1, 6, 12, 8}));
+    }
+    const int face = make.faces(board[37]).front();
+    modeler.rename(face, "Lid");
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        const std::vector<std::string> anatomy = anatomyOf(board[i]);
+        EXPECT_EQ(i == 37 ? unnamed(anatomy, face, "Lid") : anatomy, anatomies[i]) << "placement " << i;
     }
 }
 
