@@ -95,7 +95,7 @@ Type kindOf(const Store& store, const Entity& body, bool faceted)
 
 Ids endsOf(const Store& store, const Entity& edge)
 {
-    return store.living(edge.children(), edge.type == Type::SubEdge ? Type::SubVertex : Type::Vertex);
+    return store.living(edge.children(), edge.type() == Type::SubEdge ? Type::SubVertex : Type::Vertex);
 }
 
 Ids sharedEdgesOf(const Store& store, const Entity& region)
@@ -121,7 +121,7 @@ gsc::GSCBodyDisplayRecord displayRecordOf(const Store& store, const Entity& body
             normalIndices.insert(normalIndices.end(), facet.normals.begin(), facet.normals.end());
         }
     }
-    if (body.type == Type::AcornBody) {
+    if (body.type() == Type::AcornBody) {
         for (const int id : store.below(body, Type::Vertex)) {
             record.triangleIndices.append(static_cast<int>(record.points.size()));
             record.points.append(toFloat3(store.get(id).as<PointData>().position));
@@ -187,27 +187,27 @@ void turnOver(Journal& journal, int faceId)
 void settle(Journal& journal, int bodyId)
 {
     const Store& store = journal.store();
-    const Entity* body = store.find(bodyId);
+    const auto body = store.find(bodyId);
     if (!body)
         return;
     if (store.structural(body->children()).empty())
         return eraseWithDependents(journal, bodyId);
     compactMesh(journal, *body);
-    if (const Type kind = kindOf(store, *body, gsc::isFacetBody(body->type)); kind != body->type)
+    if (const Type kind = kindOf(store, *body, gsc::isFacetBody(body->type())); kind != body->type())
         journal.retype(bodyId, kind);
 }
 
 void eraseWithDependents(Journal& journal, int id)
 {
     const Store& store = journal.store();
-    const Entity* entity = store.find(id);
+    const auto entity = store.find(id);
     if (!entity)
         return;
     journal.erase(id);
-    const auto isAlive = [&](int parentId) { return store.find(parentId) != nullptr; };
+    const auto isAlive = [&](int parentId) { return store.find(parentId).has_value(); };
     for (const int childId : entity->children()) {
-        const Entity* child = store.find(childId);
-        if (child && (isAttachment(child->type) || std::ranges::none_of(child->parents(), isAlive)))
+        const auto child = store.find(childId);
+        if (child && (isAttachment(child->type()) || std::ranges::none_of(child->parents(), isAlive)))
             eraseWithDependents(journal, childId);
     }
 }

@@ -111,19 +111,19 @@ std::size_t GeometryCore::redoStepCount() const
 
 QEFSmartPointer<gsc::QEFIVTKEntityInterface> GeometryCore::entity(int id) const
 {
-    const Entity* entity = m_store->find(id);
+    const auto entity = m_store->find(id);
     return entity ? makeHandle(*m_journal, *entity) : nullptr;
 }
 
 Type GeometryCore::typeOf(int id) const
 {
-    const Entity* entity = m_store->find(id);
-    return entity ? entity->type : Type::Unknown;
+    const auto entity = m_store->find(id);
+    return entity ? entity->type() : Type::Unknown;
 }
 
 std::string GeometryCore::nameOf(int id) const
 {
-    const Entity* entity = m_store->find(id);
+    const auto entity = m_store->find(id);
     return entity ? m_store->nameOf(*entity) : std::string();
 }
 
@@ -134,31 +134,31 @@ std::string GeometryCore::persistentIdOf(int id) const
 
 int GeometryCore::idOfPersistentId(const std::string& persistentId) const
 {
-    const Entity* entity = findByPersistentId(*m_store, persistentId);
+    const auto entity = findByPersistentId(*m_store, persistentId);
     return entity ? entity->id : 0;
 }
 
 Ids GeometryCore::below(int id, Type type) const
 {
-    const Entity* entity = m_store->find(id);
+    const auto entity = m_store->find(id);
     return entity ? m_store->below(*entity, type) : Ids();
 }
 
 Ids GeometryCore::above(int id, Type type) const
 {
-    const Entity* entity = m_store->find(id);
+    const auto entity = m_store->find(id);
     return entity ? m_store->above(*entity, type) : Ids();
 }
 
 int GeometryCore::bodyOf(int id) const
 {
-    const Entity* entity = m_store->find(id);
+    const auto entity = m_store->find(id);
     return entity ? m_store->firstAbove(*entity, Type::Body) : 0;
 }
 
 int GeometryCore::partOf(int id) const
 {
-    const Entity* entity = m_store->find(id);
+    const auto entity = m_store->find(id);
     return entity ? m_store->firstAbove(*entity, Type::Part) : 0;
 }
 
@@ -171,7 +171,7 @@ int GeometryCore::acornVertexOf(int hardPointId) const
 {
     if (typeOf(hardPointId) != Type::HardPoint)
         return 0;
-    const std::span<const int> parentIds = m_store->get(hardPointId).parents();
+    const brep::LinkIds parentIds = m_store->get(hardPointId).parents();
     return parentIds.size() > 1 && typeOf(parentIds[1]) == Type::Vertex ? parentIds[1] : 0;
 }
 

@@ -77,7 +77,8 @@ public:
         return attempt([&] {
             for (const int id : masterIds) {
                 const Ids& instanceIds = m_store.get(id).as<MasterData>().instanceIds;
-                const auto first = std::ranges::find_if(instanceIds, [&](int other) { return m_store.find(other); });
+                const auto first =
+                    std::ranges::find_if(instanceIds, [&](int other) { return m_store.find(other).has_value(); });
                 records.append({m_core.placementOf(first == instanceIds.end() ? 0 : *first)});
             }
         });

@@ -143,8 +143,8 @@ public:
     {
         HOST_FALLIBLE();
         return this->read([&](const Entity& entity) {
-            points = entity.type == Type::Point2D ? std::vector{originOf(entity)}
-                                                  : kernel::sampleEdge(entity.as<SketchEntityData>().shape);
+            points = entity.type() == Type::Point2D ? std::vector{originOf(entity)}
+                                                    : kernel::sampleEdge(entity.as<SketchEntityData>().shape);
             for (Point& point : points.edit())
                 point = transformPoint(planeToModel, point);
         });
@@ -211,7 +211,7 @@ QEFSmartPointer<QEFIVTKEntityInterface> makeHandle(Journal& journal, const Entit
 {
     if (QEFSmartPointer<QEFIVTKEntityInterface> topology = makeTopologyHandle(journal, entity))
         return topology;
-    switch (entity.type) {
+    switch (entity.type()) {
     case Type::HardPoint:
         return makeObject<HardPointHandle>(journal, entity.id);
     case Type::Tie:

@@ -22,13 +22,13 @@ public:
     QEFResult_22_3 GetEntityType(Type& type) override
     {
         HOST_FALLIBLE();
-        return read([&](const Entity& entity) { type = entity.type; });
+        return read([&](const Entity& entity) { type = entity.type(); });
     }
 
     QEFResult_22_3 SetEntityType(Type type) override
     {
         HOST_FALLIBLE();
-        return write([&](Entity& entity) {
+        return write([&](Record& entity) {
             if (!gsc::isInstance(entity.type) || !gsc::isInstance(type))
                 entity.refuseKind();
             entity.type = type;

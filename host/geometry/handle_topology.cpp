@@ -76,8 +76,8 @@ public:
     {
         HOST_FALLIBLE();
         return this->read([&](const Entity& entity) {
-            color = entity.appearance.color.value_or(color);
-            return entity.appearance.color ? QEFResult_22_3() : failure(Failure::NoColor);
+            color = entity.appearance().color.value_or(color);
+            return entity.appearance().color ? QEFResult_22_3() : failure(Failure::NoColor);
         });
     }
 
@@ -85,7 +85,7 @@ public:
     {
         HOST_FALLIBLE();
         return this->read([&](const Entity& entity) {
-            this->m_journal.restyle(entity.id, {color, entity.appearance.suppressed});
+            this->m_journal.restyle(entity.id, {color, entity.appearance().suppressed});
         });
     }
 
@@ -93,7 +93,7 @@ public:
     {
         HOST_FALLIBLE();
         return this->read([&](const Entity& entity) {
-            info = {this->m_store.firstAbove(entity, Type::Part), persistentIdOf(entity.id), entity.type};
+            info = {this->m_store.firstAbove(entity, Type::Part), persistentIdOf(entity.id), entity.type()};
         });
     }
 
@@ -118,25 +118,25 @@ public:
     QEFResult_22_3 AddChild(int childId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { addOnce(entity.children(), childId); });
+        return this->write([&](Record& entity) { addOnce(entity.children(), childId); });
     }
 
     QEFResult_22_3 RemoveChild(int childId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { entity.children().eraseAll(childId); });
+        return this->write([&](Record& entity) { entity.children().eraseAll(childId); });
     }
 
     QEFResult_22_3 AddParent(int parentId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { addOnce(entity.parents(), parentId); });
+        return this->write([&](Record& entity) { addOnce(entity.parents(), parentId); });
     }
 
     QEFResult_22_3 RemoveParent(int parentId) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) {
+        return this->write([&](Record& entity) {
             entity.parents().eraseIf([&](int id) { return id == parentId || parentId == allParents; });
         });
     }
@@ -181,7 +181,7 @@ public:
     QEFResult_22_3 SetName(const UnicodeString& name) override
     {
         HOST_FALLIBLE();
-        return this->write([&](Entity& entity) { this->m_journal.store().rename(entity.id, toUtf8(name)); });
+        return this->write([&](Record& entity) { this->m_journal.store().rename(entity.id, toUtf8(name)); });
     }
 };
 
@@ -203,7 +203,7 @@ public:
     {
         HOST_FALLIBLE();
         return this->write(
-            [&](Entity& master) { std::get<MasterData>(master.data).instanceIds.push_back(instanceId); });
+            [&](Record& master) { std::get<MasterData>(master.data).instanceIds.push_back(instanceId); });
     }
 };
 
@@ -221,7 +221,7 @@ public:
     QEFResult_22_3 SetMasterID(int masterId) override
     {
         HOST_FALLIBLE();
-        return write([&](Entity& instance) {
+        return write([&](Record& instance) {
             instance.data = InstanceData{m_store.get(masterId).id, instance.as<InstanceData>().placement};
         });
     }
@@ -419,7 +419,7 @@ public:
     QEFResult_22_3 IsSuppressed(bool& suppressed) override
     {
         HOST_FALLIBLE();
-        return this->read([&](const Entity& edge) { suppressed = edge.appearance.suppressed; });
+        return this->read([&](const Entity& edge) { suppressed = edge.appearance().suppressed; });
     }
 
     QEFResult_22_3 IsFlagged(bool& flagged) override
@@ -512,11 +512,11 @@ public:
 
 QEFSmartPointer<QEFIVTKEntityInterface> makeTopologyHandle(Journal& journal, const Entity& entity)
 {
-    if (isBody(entity.type))
+    if (isBody(entity.type()))
         return makeObject<BodyHandle>(journal, entity.id);
-    if (isInstance(entity.type))
+    if (isInstance(entity.type()))
         return makeObject<InstanceHandle>(journal, entity.id);
-    switch (entity.type) {
+    switch (entity.type()) {
     case Type::Assembly:
         return makeObject<MasterHandle<QEFIVTKAssemblyModelInterface>>(journal, entity.id);
     case Type::Part:

@@ -5,7 +5,7 @@
 namespace kvr::zolt::host::brep {
 namespace {
 
-std::size_t placeOf(int id, std::span<const int> ids)
+std::size_t placeOf(int id, const auto& ids)
 {
     return static_cast<std::size_t>(std::ranges::find(ids, id) - ids.begin());
 }
@@ -34,7 +34,7 @@ void Journal::clear()
 // The links of a new entity need no record: while it is dead, nobody follows them.
 int Journal::create(Type type, Data data, const Ids& parentIds)
 {
-    Entity& entity = m_store.add(type, std::move(data));
+    Record& entity = m_store.add(type, std::move(data));
     for (const int parentId : parentIds)
         m_store.connect(parentId, entity.id);
     if (isRecording()) {
@@ -51,12 +51,12 @@ void Journal::erase(int id)
 
 void Journal::revise(int id, Data data)
 {
-    perform(Revision{id, m_store.get(id).type, std::move(data)});
+    perform(Revision{id, m_store.get(id).type(), std::move(data)});
 }
 
 void Journal::retype(int id, Type type)
 {
-    perform(Revision{id, type, m_store.get(id).data});
+    perform(Revision{id, type, m_store.get(id).data()});
 }
 
 void Journal::restyle(int id, const Appearance& appearance)
@@ -108,13 +108,13 @@ void Journal::apply(Change& change)
 
 void Journal::toggle(Existence& change)
 {
-    Entity& entity = m_store.edit(change.id);
+    Record& entity = m_store.edit(change.id);
     entity.alive = !entity.alive;
 }
 
 void Journal::toggle(Revision& change)
 {
-    Entity& entity = m_store.edit(change.id);
+    Record& entity = m_store.edit(change.id);
     std::swap(entity.type, change.type);
     std::swap(entity.data, change.data);
 }
@@ -147,7 +147,7 @@ void Journal::toggle(Bequest& change)
 void Journal::trace(const Link& change)
 {
     touch(change.childId);
-    if (!isAttachment(m_store.edit(change.childId).type))
+    if (!isAttachment(m_store.any(change.childId)->type()))
         touch(change.parentId);
 }
 
@@ -162,7 +162,7 @@ void Journal::trace(const Bequest& change)
 void Journal::touch(int id)
 {
     m_events.reset();
-    if (const Entity& entity = m_store.edit(id); entity.type != Type::Fin)
+    if (const Entity entity = *m_store.any(id); entity.type() != Type::Fin)
         m_touches.push_back(touchOf(m_store, entity));
 }
 

@@ -37,6 +37,7 @@ public:
     int openMark(gsc::OperationMarkKind kind);
     bool closeMark(int mark);
     bool isMarkOpen() const { return m_mark.open; }
+    bool isRecording() const { return m_transactionDepth > 0 || (m_mark.open && m_mark.makesStep); }
     void rollBack();
     void confirm();
 
@@ -89,7 +90,6 @@ private:
         bool revocable = false;
     };
 
-    bool isRecording() const { return m_transactionDepth > 0 || (m_mark.open && m_mark.makesStep); }
     void perform(Change change);
     void apply(Change& change);
     void toggle(Existence& change);

@@ -53,13 +53,13 @@ int principalCarrierOf(const brep::Store& store, const brep::Entity& owner)
 
 std::vector<Marker> markersOf(const brep::Store& store, int carrierId)
 try {
-    const brep::Entity* carrier = store.find(carrierId);
+    const auto carrier = store.find(carrierId);
     if (!carrier)
         return {};
-    if (const auto* edge = std::get_if<brep::EdgeData>(&carrier->data))
-        return edgeMarkers(edge->shape());
-    if (const auto* face = std::get_if<brep::FaceData>(&carrier->data))
-        return faceMarkers(face->shape());
+    if (carrier->holds<brep::EdgeData>())
+        return edgeMarkers(carrier->as<brep::EdgeData>().shape());
+    if (carrier->holds<brep::FaceData>())
+        return faceMarkers(carrier->as<brep::FaceData>().shape());
     if (carrier->is(Type::Body) || carrier->is(Type::Region))
         return markersOf(store, principalCarrierOf(store, *carrier));
     return {};

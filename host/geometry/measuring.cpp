@@ -20,7 +20,7 @@ kernel::Shape sketchEntityShape(const Store& store, const Entity& entity)
 
 kernel::Shape shapeOfChildren(const Store& store, const Entity& entity)
 {
-    const bool isSketch = entity.type == Type::Sketch2D;
+    const bool isSketch = entity.type() == Type::Sketch2D;
     std::vector<kernel::Shape> shapes;
     for (const int id : isSketch ? store.living(entity.children()) : store.structural(entity.children()))
         shapes.push_back(shapeOf(store, store.get(id)));
@@ -60,36 +60,36 @@ Point tangentAwayFrom(const Point& apex, const kernel::Shape& curve, const kerne
 
 kernel::Shape shapeOf(const Store& store, const Entity& entity)
 {
-    if (const auto* face = std::get_if<FaceData>(&entity.data))
-        return face->shape();
-    if (const auto* edge = std::get_if<EdgeData>(&entity.data))
-        return edge->shape();
-    if (const auto* point = std::get_if<PointData>(&entity.data))
-        return kernel::makeVertex(point->position);
-    if (const auto* outline = std::get_if<OutlineData>(&entity.data))
-        return outlineShape(outline->points);
-    if (std::holds_alternative<Rare<SketchEntityData>>(entity.data))
+    if (entity.holds<FaceData>())
+        return entity.as<FaceData>().shape();
+    if (entity.holds<EdgeData>())
+        return entity.as<EdgeData>().shape();
+    if (entity.holds<PointData>())
+        return kernel::makeVertex(entity.as<PointData>().position);
+    if (entity.holds<OutlineData>())
+        return outlineShape(entity.as<OutlineData>().points);
+    if (entity.holds<Rare<SketchEntityData>>())
         return sketchEntityShape(store, entity);
-    if (entity.type == Type::Tie)
+    if (entity.type() == Type::Tie)
         return shapeOf(store, tieCurveOf(store, entity));
     return shapeOfChildren(store, entity);
 }
 
 kernel::Shape curveOf(const Store& store, const Entity& entity)
 {
-    return gsc::isSketchCurve(entity.type) ? sketchEntityShape(store, entity) : entity.as<EdgeData>().shape();
+    return gsc::isSketchCurve(entity.type()) ? sketchEntityShape(store, entity) : entity.as<EdgeData>().shape();
 }
 
-const Entity& tieCurveOf(const Store& store, const Entity& tie)
+Entity tieCurveOf(const Store& store, const Entity& tie)
 {
     return store.get(tie.parents().back());
 }
 
 kernel::Proximity measureDistance(const Store& store, const Entity& first, const Entity& second)
 {
-    if (second.type == Type::Line)
+    if (second.type() == Type::Line)
         return kernel::proximityToLine(shapeOf(store, first), lineOf(second));
-    if (first.type != Type::Line)
+    if (first.type() != Type::Line)
         return kernel::proximity(shapeOf(store, first), shapeOf(store, second));
     const kernel::Proximity reversed = measureDistance(store, second, first);
     return {reversed.onSecond, reversed.onFirst, reversed.distance};

@@ -22,7 +22,7 @@ struct Angle
 kernel::Shape shapeOf(const Store& store, const Entity& entity);
 // The same, for edges, sub-edges and sketch curves only.
 kernel::Shape curveOf(const Store& store, const Entity& entity);
-const Entity& tieCurveOf(const Store& store, const Entity& tie);
+Entity tieCurveOf(const Store& store, const Entity& tie);
 
 kernel::Proximity measureDistance(const Store& store, const Entity& first, const Entity& second);
 Angle measureAngle(const Store& store, const gsc::MeasurePickData& first, const gsc::MeasurePickData& second);

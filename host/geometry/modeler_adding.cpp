@@ -1,5 +1,6 @@
 // The modeler's operations that add to the model. Each checks all that it can refuse before it makes anything.
 #include "host/geometry/bodies.h"
+#include "host/geometry/journal.h"
 #include "host/geometry/measuring.h"
 #include "host/geometry/modeler.h"
 #include "host/geometry/motion.h"
@@ -44,9 +45,13 @@ struct Modeler::PartShapes
         std::weak_ptr<const kernel::BodyDescription> description;
         std::vector<Shared<FaceData::Held>> faces;
         std::vector<Shared<EdgeData::Held>> edges;
+        // The records of the region, faces, fins, edges and vertices, in the part's coordinates: made at the first
+        // placement, whose entities the store answers for from them as it does for those of the others.
+        std::shared_ptr<const Topology> topology;
+        bool made = false;
     };
 
-    const Of& of(const std::shared_ptr<const kernel::BodyDescription>& description)
+    Of& of(const std::shared_ptr<const kernel::BodyDescription>& description)
     {
         auto found = byDescription.find(description.get());
         if (found != byDescription.end() && found->second.description.lock() == description)
@@ -114,8 +119,7 @@ int addPlacedBody(Journal& journal, int partId, const kernel::BodyDescription& d
     const Entity& part = store.get(partId, Type::Part);
     const int id = journal.create(Type::Body, place(BodyData{description.points, description.normals}), {part.id});
     addTopology(journal, id, description, place, shared);
-    Entity& body = store.edit(id);
-    body.type = kindOf(store, body, faceted);
+    store.edit(id).type = kindOf(store, store.get(id), faceted);
     return id;
 }
 
@@ -135,15 +139,15 @@ int associationAt(const Store& store, int vertexId)
 int attachHardPoint(Journal& journal, int targetId, const Point& near, Ids furtherParentIds)
 {
     const Store& store = journal.store();
-    const Entity* target = &store.get(targetId);
-    if (target->type == Type::Tie) {
+    Entity target = store.get(targetId);
+    if (target.type() == Type::Tie) {
         furtherParentIds.push_back(targetId);
-        target = &tieCurveOf(store, *target);
+        target = tieCurveOf(store, target);
     }
-    if (store.firstAbove(*target, Type::Body) == 0 || isAttachment(target->type))
-        target->refuseKind();
-    furtherParentIds.insert(furtherParentIds.begin(), target->id);
-    const PointData projection{kernel::nearestPoint(shapeOf(store, *target), near)};
+    if (store.firstAbove(target, Type::Body) == 0 || isAttachment(target.type()))
+        target.refuseKind();
+    furtherParentIds.insert(furtherParentIds.begin(), target.id);
+    const PointData projection{kernel::nearestPoint(shapeOf(store, target), near)};
     return journal.create(Type::HardPoint, projection, furtherParentIds);
 }
 
@@ -193,7 +197,7 @@ int Modeler::addInstance(int assemblyId, int masterId, const gsc::GSCMatrix& pla
     if (masterId == assemblyId || std::ranges::count(m_store.below(master, Type::Assembly), assemblyId) > 0)
         throw GeometryError("an assembly cannot hold itself");
 
-    const Type type = master.type == Type::Part ? Type::PartInstance : Type::AssemblyInstance;
+    const Type type = master.type() == Type::Part ? Type::PartInstance : Type::AssemblyInstance;
     const InstanceData instance{masterId, std::make_shared<gsc::GSCMatrix>(requireRigid(placement))};
     const int id = m_journal.create(type, instance, {assembly.id});
     m_store.rename(id, name);
@@ -215,27 +219,34 @@ int Modeler::addBody(int partId, const kernel::BodyDescription& description, con
 int Modeler::addBody(int partId, const kernel::ImportedNode::Body& imported)
 {
     const Placing placing = imported.location ? Placing(imported.placement, imported.location) : Placing();
-    const PartShapes::Of& shared = m_partShapes->of(imported.description);
-    const auto place = [&](Data data) {
-        if (placing.isIdentity())
-            return data;
-        if (auto* point = std::get_if<PointData>(&data))
-            point->position = transformPoint(placing.matrix(), point->position);
-        else if (auto* edge = std::get_if<EdgeData>(&data))
-            edge->placing = placing;
-        else if (auto* face = std::get_if<FaceData>(&data))
-            face->placing = placing;
-        else if (auto* body = std::get_if<BodyData>(&data))
-            body->placing = placing;
-        return data;
-    };
-    return addPlacedBody(m_journal, partId, *imported.description, place, false, &shared);
+    PartShapes::Of& shared = m_partShapes->of(imported.description);
+    const auto place = [&](Data data) { return placedBy(placing, std::move(data)); };
+    // An undoable placement records the making of each of its entities, which a placement of the part's records does
+    // without.
+    if (m_journal.isRecording())
+        return addPlacedBody(m_journal, partId, *imported.description, place, false, &shared);
+    if (!shared.made) {
+        shared.made = true;
+        Store made;
+        Journal making(made);
+        const int bodyId = making.create(Type::Body, {});
+        addTopology(
+            making, bodyId, *imported.description, [](Data data) { return data; }, &shared);
+        shared.topology = made.takeTopology(bodyId);
+    }
+    if (!shared.topology)
+        return addPlacedBody(m_journal, partId, *imported.description, place, false, &shared);
+    const BodyData body{imported.description->points, imported.description->normals};
+    const int id = m_journal.create(Type::Body, place(body), {m_store.get(partId, Type::Part).id});
+    m_store.place(id, shared.topology, placing);
+    m_store.edit(id).type = kindOf(m_store, m_store.get(id), false);
+    return id;
 }
 
 int Modeler::addSubEdge(int hostId, const Point& start, const Point& end)
 {
     const Entity& host = m_store.get(hostId);
-    if (host.type != Type::Edge && host.type != Type::Face)
+    if (host.type() != Type::Edge && host.type() != Type::Face)
         host.refuseKind();
     const int id = m_journal.create(Type::SubEdge, sampledEdge(kernel::makeSegment(start, end)), {hostId});
     for (const Point& position : {start, end})
@@ -246,7 +257,7 @@ int Modeler::addSubEdge(int hostId, const Point& start, const Point& end)
 int Modeler::addTie(int curveId, const Ids& otherBodyIds)
 {
     const Entity& curve = m_store.get(curveId);
-    if (curve.type != Type::Edge && curve.type != Type::SubEdge)
+    if (curve.type() != Type::Edge && curve.type() != Type::SubEdge)
         curve.refuseKind();
     Ids parentIds{m_store.firstAbove(curve, Type::Body)};
     for (const int id : otherBodyIds) {

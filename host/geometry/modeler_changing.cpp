@@ -21,7 +21,7 @@ constexpr gsc::GSCRemoveVertexOption whereEdgesRunStraightOn{.maxAngle = 1e-3};
 void removeEntity(Journal& journal, const Entity& entity)
 {
     const Store& store = journal.store();
-    switch (entity.type) {
+    switch (entity.type()) {
     case Type::Region:
         return removeRegion(journal, entity);
     case Type::Face:
@@ -61,7 +61,7 @@ Ids removeEach(Journal& journal, const Ids& ids, OnRefusal onRefusal, const std:
         if (known.contains(id) && !store.find(id))
             return;
         const Entity& entity = store.get(id);
-        const bool reshapes = gsc::isInRange(entity.type, Type::Region, Type::Vertex);
+        const bool reshapes = gsc::isInRange(entity.type(), Type::Region, Type::Vertex);
         const int bodyId = reshapes ? store.firstAbove(entity, Type::Body) : 0;
         journal.transact([&] { removal(entity); });
         reshapedIds.push_back(bodyId);
@@ -109,24 +109,24 @@ void Modeler::rename(int id, const std::string& name)
 
 void Modeler::recolor(int id, const gsc::GSCColor& color)
 {
-    m_journal.restyle(id, {color, m_store.get(id).appearance.suppressed});
+    m_journal.restyle(id, {color, m_store.get(id).appearance().suppressed});
 }
 
 void Modeler::suppress(int edgeOrVertexId, bool suppressed)
 {
     const Entity& entity = m_store.get(edgeOrVertexId);
-    if (entity.type != Type::Edge && entity.type != Type::Vertex)
+    if (entity.type() != Type::Edge && entity.type() != Type::Vertex)
         entity.refuseKind();
-    m_journal.restyle(entity.id, {entity.appearance.color, suppressed});
+    m_journal.restyle(entity.id, {entity.appearance().color, suppressed});
 }
 
 int Modeler::copyBody(int bodyId)
 {
     const Entity& body = m_store.get(bodyId, Type::Body);
     Ids originalIds = m_store.contentsOf(body);
-    std::erase_if(originalIds, [&](int id) { return isAttachment(m_store.get(id).type); });
+    std::erase_if(originalIds, [&](int id) { return isAttachment(m_store.get(id).type()); });
     std::unordered_map<int, int> copyIds;
-    const auto copiesOf = [&](std::span<const int> ids) {
+    const auto copiesOf = [&](const LinkIds& ids) {
         Ids copies;
         for (const int id : ids) {
             if (const auto copy = copyIds.find(id); copy != copyIds.end())
@@ -137,13 +137,13 @@ int Modeler::copyBody(int bodyId)
 
     m_journal.transact([&] {
         for (const int id : originalIds)
-            copyIds[id] = m_journal.create(m_store.get(id).type, m_store.get(id).data);
+            copyIds[id] = m_journal.create(m_store.get(id).type(), m_store.get(id).data());
         for (const int id : originalIds) {
             const Entity& original = m_store.get(id);
-            Entity& copy = m_store.edit(copyIds[id]);
+            Record& copy = m_store.edit(copyIds[id]);
             copy.parents() = copiesOf(original.parents());
             copy.children() = copiesOf(original.children());
-            copy.appearance = original.appearance;
+            copy.appearance = original.appearance();
             m_store.rename(copy.id, m_store.nameOf(original));
         }
         m_store.connect(m_store.get(m_store.firstAbove(body, Type::Part)).id, copyIds[bodyId]);
@@ -159,10 +159,10 @@ void Modeler::moveBodies(const Ids& bodyIds, const gsc::GSCMatrix& motion)
         for (const int bodyId : sortedSet(bodyIds)) {
             for (const int id : m_store.contentsOf(m_store.get(bodyId, Type::Body))) {
                 const Entity& entity = m_store.get(id);
-                if (std::holds_alternative<std::monostate>(entity.data))
+                if (entity.holds<std::monostate>())
                     continue;
-                const bool stays = entity.type == Type::HardPoint && m_store.firstAbove(entity, Type::Body) != bodyId;
-                m_journal.revise(id, stays ? entity.data : move(entity.data));
+                const bool stays = entity.type() == Type::HardPoint && m_store.firstAbove(entity, Type::Body) != bodyId;
+                m_journal.revise(id, stays ? entity.data() : move(entity.data()));
             }
         }
     });
@@ -177,17 +177,18 @@ void Modeler::reparentBody(int bodyId, int partId)
 
 void Modeler::absorbBody(int bodyId, int consumedId)
 {
-    const Entity& consumed = m_store.get(consumedId, m_store.get(bodyId, Type::Body).type);
+    const Entity& consumed = m_store.get(consumedId, m_store.get(bodyId, Type::Body).type());
     if (bodyId == consumedId)
         throw GeometryError("a body cannot absorb itself");
     m_journal.transact([&] {
         const MeshOffset offset = appendMesh(m_journal, bodyId, consumed.as<BodyData>().inModel());
         for (const int id : m_store.contentsOf(consumed)) {
             const Entity& entity = m_store.get(id);
-            if (const auto* face = std::get_if<FaceData>(&entity.data))
-                m_journal.revise(id, FaceData{face->heldShape(), offset.shifted(face->facets()), face->placing});
-            else if (id != consumedId)
-                m_journal.revise(id, entity.data); // unchanged, but reported as living on elsewhere
+            if (entity.holds<FaceData>()) {
+                const FaceData face = entity.as<FaceData>();
+                m_journal.revise(id, FaceData{face.heldShape(), offset.shifted(face.facets()), face.placing});
+            } else if (id != consumedId)
+                m_journal.revise(id, entity.data()); // unchanged, but reported as living on elsewhere
         }
         for (const int id : m_store.structural(consumed.children()))
             m_journal.relink(id, consumedId, bodyId);

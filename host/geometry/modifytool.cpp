@@ -60,7 +60,7 @@ public:
     {
         HOST_LOGGED(vtkId);
         return attemptOn(m_store.find(vtkId), [&](const Entity& entity) {
-            if (!isTemporary(entity.type))
+            if (!isTemporary(entity.type()))
                 entity.refuseKind();
             m_store.forget(vtkId);
         });

@@ -32,7 +32,7 @@ public:
     QEFResult_22_3 GetEntityTypeByID(int vtkId, Type& type) override
     {
         HOST_FALLIBLE();
-        return about(vtkId, [&](const Entity& entity) { type = entity.type; });
+        return about(vtkId, [&](const Entity& entity) { type = entity.type(); });
     }
 
     QEFResult_22_3 GSCGetVTKTopologyChildren(int vtkId, Type type, GSCLongList& childIds) override
@@ -63,7 +63,7 @@ public:
     QEFResult_22_3 queryEntityFlag(int vtkId, bool& suppressed) override
     {
         HOST_FALLIBLE();
-        return about(vtkId, [&](const Entity& entity) { suppressed = entity.appearance.suppressed; });
+        return about(vtkId, [&](const Entity& entity) { suppressed = entity.appearance().suppressed; });
     }
 
     QEFResult_22_3 GetAttachedEntityIds(int vtkId, GSCLongList& attachedIds) override
@@ -200,7 +200,7 @@ public:
         HOST_FALLIBLE();
         return about(vtkId, [&](const Entity& entity) {
             coordinates = entity.as<SketchEntityData>().coordinates;
-            type = entity.type;
+            type = entity.type();
         });
     }
 
@@ -234,7 +234,7 @@ private:
     Ids hardPointsOn(const Entity& target) const
     {
         Ids ids = m_store.living(target.children(), Type::HardPoint);
-        if (target.type != Type::Tie)
+        if (target.type() != Type::Tie)
             std::erase_if(ids, [&](int id) { return m_store.get(id).parents().front() != target.id; });
         return ids;
     }

@@ -40,7 +40,7 @@ int addEdgeBeside(Journal& journal, const Entity& old, EdgeData data, int startI
 {
     Store& store = journal.store();
     const int id = addEdge(journal, std::move(data), store.living(old.parents(), Type::Body), {startId, endId});
-    store.edit(id).appearance = old.appearance;
+    store.edit(id).appearance = old.appearance();
     for (const int faceId : facesUsing(store, old))
         addFin(journal, faceId, id);
     return id;
@@ -191,7 +191,7 @@ private:
 
     Journal& m_journal;
     const Store& m_store;
-    const Entity& m_face;
+    const Entity m_face;
     const kernel::BodyDescription m_pieces;
     Ids m_vertexIds;
     std::vector<std::pair<int, Point>> m_borderMiddles;

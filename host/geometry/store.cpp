@@ -40,11 +40,11 @@ bool mayHold(Type holder, Type wanted)
 }
 
 template <class Predicate>
-Ids select(const Store& store, std::span<const int> ids, Predicate wanted)
+Ids select(const Store& store, const auto& ids, Predicate wanted)
 {
     Ids selected;
     for (const int id : ids) {
-        if (const Entity* entity = store.find(id); entity && wanted(*entity))
+        if (const auto entity = store.find(id); entity && wanted(*entity))
             selected.push_back(id);
     }
     return selected;
@@ -193,36 +193,118 @@ const std::string& Name::text() const
     return m_text ? *m_text : noName;
 }
 
+void Record::refuseKind() const
+{
+    throw GeometryError(fmt::format("entity {} is not of a kind that allows this", id));
+}
+
+Data placedBy(const Placing& placing, Data data)
+{
+    if (placing.isIdentity())
+        return data;
+    if (auto* point = std::get_if<PointData>(&data))
+        point->position = transformPoint(placing.matrix(), point->position);
+    else if (auto* edge = std::get_if<EdgeData>(&data))
+        edge->placing = placing;
+    else if (auto* face = std::get_if<FaceData>(&data))
+        face->placing = placing;
+    else if (auto* body = std::get_if<BodyData>(&data))
+        body->placing = placing;
+    return data;
+}
+
+Data PlacedTopology::placed(const Data& data) const
+{
+    return placedBy(placing, data);
+}
+
 void Entity::refuseKind() const
 {
     throw GeometryError(fmt::format("entity {} is not of a kind that allows this", id));
 }
 
-Entity* Store::slot(int id) const
+const Record& Entity::record() const
 {
-    const auto place = static_cast<std::size_t>(id);
-    if (id <= 0 || place >= m_count)
-        return nullptr;
-    Entity& entity = m_blocks[place / entitiesPerBlock][place % entitiesPerBlock];
-    return entity.id != 0 ? &entity : nullptr;
+    if (m_layout == m_store->m_layout)
+        return *m_record;
+    const Record* now = m_store->slot(id).record;
+    return now ? *now : *m_record;
 }
 
-const Entity* Store::find(int id) const
+const PlacedTopology* Entity::placing() const
 {
-    const Entity* entity = slot(id);
-    return entity && entity->alive ? entity : nullptr;
+    return m_layout == m_store->m_layout ? m_placed : m_store->slot(id).placed;
 }
 
-const Entity& Store::get(int id) const
+LinkIds Entity::side(Links::Side side) const
 {
-    if (const Entity* entity = find(id))
+    return LinkIds(record().links.of(side), Shift{placing() ? placing()->shift : 0});
+}
+
+Data Entity::data() const
+{
+    const PlacedTopology* placed = placing();
+    return placed ? placed->placed(record().data) : record().data;
+}
+
+Record& Store::recordAt(std::size_t place) const
+{
+    return m_blocks[place / recordsPerBlock][place % recordsPerBlock];
+}
+
+std::size_t Store::runOf(int id) const
+{
+    const auto chunk = static_cast<std::size_t>(id / idsPerChunk);
+    const auto first = m_runs.begin() + m_firstRunOfChunk[chunk];
+    const auto last =
+        chunk + 1 < m_firstRunOfChunk.size() ? m_runs.begin() + m_firstRunOfChunk[chunk + 1] + 1 : m_runs.end();
+    const auto after = std::upper_bound(first, last, id, [](int id, const Run& run) { return id < run.firstId; });
+    return static_cast<std::size_t>(after - m_runs.begin()) - 1;
+}
+
+Store::Slot Store::slot(int id) const
+{
+    if (id <= 0 || id >= m_count)
+        return {};
+    const Run& run = m_runs[runOf(id)];
+    const auto offset = static_cast<std::size_t>(id - run.firstId);
+    if (!run.placed) {
+        Record& record = recordAt(run.first + offset);
+        return record.id != 0 ? Slot{&record, nullptr} : Slot{};
+    }
+    const PlacedTopology& placed = m_placements[run.first];
+    const std::size_t place = static_cast<std::size_t>(id - placed.shift - placed.topology->firstId);
+    return {const_cast<Record*>(&placed.topology->records[place]), &placed};
+}
+
+std::optional<Entity> Store::entityAt(int id, bool dead) const
+{
+    const Slot found = slot(id);
+    if (!found.record || (!dead && !found.record->alive))
+        return std::nullopt;
+    return Entity(*this, id, *found.record, found.placed, m_layout);
+}
+
+std::optional<Entity> Store::find(int id) const
+{
+    return entityAt(id, false);
+}
+
+std::optional<Entity> Store::any(int id) const
+{
+    return entityAt(id, true);
+}
+
+Entity Store::get(int id) const
+{
+    if (auto entity = find(id))
         return *entity;
     throw GeometryError(fmt::format("there is no entity {}", id));
 }
 
-const Entity& Store::get(int id, Type type) const
+Entity Store::get(int id, Type type) const
 {
-    const Entity& entity = get(id);
+    Entity entity = get(id);
     if (!entity.is(type))
         entity.refuseKind();
     return entity;
@@ -233,14 +315,24 @@ Ids Store::living(std::span<const int> ids) const
     return select(*this, ids, [](const Entity&) { return true; });
 }
 
+Ids Store::living(const LinkIds& ids) const
+{
+    return select(*this, ids, [](const Entity&) { return true; });
+}
+
 Ids Store::living(std::span<const int> ids, Type type) const
 {
     return select(*this, ids, [type](const Entity& entity) { return entity.is(type); });
 }
 
-Ids Store::structural(std::span<const int> ids) const
+Ids Store::living(const LinkIds& ids, Type type) const
 {
-    return select(*this, ids, [](const Entity& entity) { return isStructural(entity.type); });
+    return select(*this, ids, [type](const Entity& entity) { return entity.is(type); });
+}
+
+Ids Store::structural(const LinkIds& ids) const
+{
+    return select(*this, ids, [](const Entity& entity) { return isStructural(entity.type()); });
 }
 
 Ids Store::below(const Entity& top, Type type, Suppressed suppressed) const
@@ -248,24 +340,25 @@ Ids Store::below(const Entity& top, Type type, Suppressed suppressed) const
     Ids found;
     collectBelow(top, type, found);
     if (suppressed != Suppressed::With)
-        std::erase_if(found, [&](int id) { return get(id).appearance.suppressed != (suppressed == Suppressed::Only); });
+        std::erase_if(found,
+                      [&](int id) { return get(id).appearance().suppressed != (suppressed == Suppressed::Only); });
     return sortedSet(std::move(found));
 }
 
 void Store::collectBelow(const Entity& top, Type type, Ids& found) const
 {
     const auto visit = [&](int id) {
-        const Entity* entity = find(id);
+        const auto entity = find(id);
         if (!entity)
             return;
         if (entity->is(type))
             found.push_back(id);
-        if (mayHold(entity->type, type))
+        if (mayHold(entity->type(), type))
             collectBelow(*entity, type, found);
     };
     for (const int id : top.children())
         visit(id);
-    if (gsc::isInstance(top.type))
+    if (gsc::isInstance(top.type()))
         visit(top.as<InstanceData>().masterId);
 }
 
@@ -281,7 +374,7 @@ Ids Store::above(const Entity& bottom, Type type) const
 void Store::collectAbove(const Entity& bottom, Type type, Ids& found) const
 {
     for (const int id : bottom.parents()) {
-        const Entity* parent = find(id);
+        const auto parent = find(id);
         if (parent && !parent->is(type))
             collectAbove(*parent, type, found);
         else if (parent && std::ranges::find(found, id) == found.end())
@@ -294,7 +387,7 @@ int Store::firstAbove(const Entity& bottom, Type type) const
     if (type == Type::Body && bottom.is(type))
         return bottom.id;
     for (const int id : bottom.parents()) {
-        const Entity* parent = find(id);
+        const auto parent = find(id);
         if (const int found = !parent ? 0 : parent->is(type) ? id : firstAbove(*parent, type))
             return found;
     }
@@ -312,7 +405,7 @@ void Store::collectContents(const Entity& top, Ids& found) const
 {
     found.push_back(top.id);
     for (const int id : top.children()) {
-        if (const Entity* child = find(id); child && child->type != Type::Tie)
+        if (const auto child = find(id); child && child->type() != Type::Tie)
             collectContents(*child, found);
     }
 }
@@ -320,24 +413,95 @@ void Store::collectContents(const Entity& top, Ids& found) const
 Ids Store::all(Type type) const
 {
     Ids found;
-    for (std::size_t id = 1; id < m_count; ++id) {
-        if (const Entity* entity = find(static_cast<int>(id)); entity && entity->is(type))
-            found.push_back(entity->id);
+    for (int id = 1; id < m_count; ++id) {
+        if (const auto entity = find(id); entity && entity->is(type))
+            found.push_back(id);
     }
     return found;
 }
 
-Entity& Store::add(Type type, Data data)
+Record& Store::append(Record record)
 {
-    if (m_count / entitiesPerBlock == m_blocks.size())
-        m_blocks.push_back(std::make_unique<Entity[]>(entitiesPerBlock));
-    const int id = static_cast<int>(m_count);
+    if (m_records / recordsPerBlock == m_blocks.size())
+        m_blocks.push_back(std::make_unique<Record[]>(recordsPerBlock));
+    Record& held = recordAt(m_records++);
+    held = std::move(record);
+    return held;
+}
+
+// The ids from m_count on, as many as are asked for.
+void Store::extendIds(int count, std::size_t first, bool placed)
+{
+    Run* last = m_runs.empty() ? nullptr : &m_runs.back();
+    if (last && !placed && !last->placed && last->first + static_cast<std::size_t>(last->count) == first)
+        last->count += count;
+    else
+        m_runs.push_back({.firstId = m_count, .count = count, .first = first, .placed = placed});
+    for (int id = m_count; id < m_count + count; ++id) {
+        if (id % idsPerChunk == 0 || m_firstRunOfChunk.empty())
+            m_firstRunOfChunk.push_back(static_cast<std::uint32_t>(m_runs.size() - 1));
+    }
+    m_count += count;
+}
+
+Record& Store::add(Type type, Data data)
+{
+    const int id = m_count;
     if (type == Type::SubEdge)
         m_subEdgeIds.push_back(id);
-    Entity& entity = m_blocks[m_count / entitiesPerBlock][m_count % entitiesPerBlock];
-    entity = Entity{.data = std::move(data), .id = id, .type = type};
-    ++m_count;
-    return entity;
+    const std::size_t place = m_records;
+    Record& record = append(Record{.data = std::move(data), .id = id, .type = type});
+    extendIds(1, place, false);
+    return record;
+}
+
+void Store::place(int bodyId, std::shared_ptr<const Topology> topology, const Placing& placing)
+{
+    const int shift = bodyId - topology->bodyId();
+    if (bodyId + 1 != m_count)
+        throw GeometryError("a placement's topology follows its body");
+    Ids childIds;
+    for (const int id : topology->bodyChildIds)
+        childIds.push_back(id + shift);
+    edit(bodyId).children() = childIds;
+    const auto count = static_cast<int>(topology->records.size());
+    if (count == 0)
+        return;
+    m_placements.push_back({.topology = std::move(topology), .placing = placing, .shift = shift});
+    extendIds(count, m_placements.size() - 1, true);
+}
+
+// Copies its records out as they would have been made of their own, and lets every entity handed out read them there.
+void Store::copyOut(Run& run)
+{
+    const PlacedTopology& placed = m_placements[run.first];
+    const std::size_t first = m_records;
+    for (const Record& record : placed.topology->records) {
+        Record& copy = append(Record{.data = placed.placed(record.data),
+                                     .alive = record.alive,
+                                     .appearance = record.appearance,
+                                     .id = record.id + placed.shift,
+                                     .type = record.type,
+                                     .name = record.name});
+        for (const int id : record.parents())
+            copy.parents().push_back(id + placed.shift);
+        for (const int id : record.children())
+            copy.children().push_back(id + placed.shift);
+    }
+    run = {.firstId = run.firstId, .count = run.count, .first = first, .placed = false};
+    ++m_layout;
+}
+
+Record& Store::edit(int id)
+{
+    Slot found = slot(id);
+    if (found.placed) {
+        copyOut(m_runs[runOf(id)]);
+        found = slot(id);
+    }
+    if (!found.record)
+        throw GeometryError(fmt::format("there is no entity {}", id));
+    return *found.record;
 }
 
 void Store::connect(int parentId, int childId)
@@ -348,18 +512,34 @@ void Store::connect(int parentId, int childId)
 
 void Store::forget(int id)
 {
-    Entity* entity = slot(id);
-    if (!entity)
+    if (!slot(id).record)
         return;
-    const Entity gone = std::exchange(*entity, Entity{});
+    Record& held = edit(id);
+    const Record gone = std::exchange(held, Record{});
     for (const int parentId : gone.parents()) {
-        if (Entity* parent = slot(parentId))
-            parent->children().eraseAll(id);
+        if (slot(parentId).record)
+            edit(parentId).children().eraseAll(id);
     }
     for (const int childId : gone.children()) {
-        if (Entity* child = slot(childId))
-            child->parents().eraseAll(id);
+        if (slot(childId).record)
+            edit(childId).parents().eraseAll(id);
     }
+}
+
+std::shared_ptr<const Topology> Store::takeTopology(int bodyId)
+{
+    auto topology = std::make_shared<Topology>();
+    topology->firstId = bodyId + 1;
+    const auto inside = [&](int id) { return id >= bodyId && id < m_count; };
+    for (int id = bodyId + 1; id < m_count; ++id) {
+        Record& record = edit(id);
+        if (!std::ranges::all_of(record.parents(), inside) || !std::ranges::all_of(record.children(), inside))
+            return nullptr;
+        topology->records.push_back(std::move(record));
+    }
+    const Record& body = edit(bodyId);
+    topology->bodyChildIds.assign(body.children().begin(), body.children().end());
+    return topology;
 }
 
 void Store::clear()
@@ -377,16 +557,16 @@ std::string labelingOf(const Entity& entity)
     return fmt::format("{}_{}", labelWord(entity), entity.id);
 }
 
-const Entity* findByPersistentId(const Store& store, const std::string& persistentId)
+std::optional<Entity> findByPersistentId(const Store& store, const std::string& persistentId)
 {
-    const Entity* entity = store.find(trailingNumber(persistentId, hexadecimal));
-    return entity && persistentIdOf(entity->id) == persistentId ? entity : nullptr;
+    auto entity = store.find(trailingNumber(persistentId, hexadecimal));
+    return entity && persistentIdOf(entity->id) == persistentId ? entity : std::nullopt;
 }
 
-const Entity* findByLabeling(const Store& store, const std::string& labeling)
+std::optional<Entity> findByLabeling(const Store& store, const std::string& labeling)
 {
-    const Entity* entity = store.find(trailingNumber(labeling, decimal));
-    return entity && labelingOf(*entity) == labeling ? entity : nullptr;
+    auto entity = store.find(trailingNumber(labeling, decimal));
+    return entity && labelingOf(*entity) == labeling ? entity : std::nullopt;
 }
 
 Ids sortedSet(Ids ids)

@@ -2,6 +2,9 @@
 //
 // Deleting an entity only marks it dead: it keeps its id, its data and its links, and every query passes it over.
 // That is what makes undo cheap and exact. Reading takes no lock and writes nothing.
+//
+// A board places one part thousands of times. The entities below each placed body are answered for from one set of
+// records of the part's until the first change to any of them, which gives that placement records of its own.
 #pragma once
 
 #include "host/geometry/kernel/shapes.h"
@@ -9,6 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <ranges>
 #include <span>
 #include <variant>
 
@@ -333,7 +340,7 @@ private:
 // record is 72 bytes: 32 of data (24 at most for a kind, 16 for a face or an edge, which share what their part holds)
 // with the flags in its last 6, then 8 of id and type, 24 of links and 8 of name. With the id in front and a face's or
 // an edge's shape and mesh held in the record, it was 88.
-struct Entity
+struct Record
 {
     [[no_unique_address]] Data data{};
     bool alive = true;
@@ -351,22 +358,121 @@ struct Entity
     // Type::Body stands for every kind of body.
     bool is(Type wanted) const { return wanted == Type::Body ? gsc::isBody(type) : type == wanted; }
 
+    // Null where it is of another kind.
+    template <class Kind>
+    const Kind* find() const
+    {
+        if constexpr (std::is_same_v<Kind, SketchEntityData>) {
+            const auto* held = std::get_if<Rare<Kind>>(&data);
+            return held ? &**held : nullptr;
+        } else {
+            return std::get_if<Kind>(&data);
+        }
+    }
     template <class Kind>
     const Kind& as() const
     {
-        if constexpr (std::is_same_v<Kind, SketchEntityData>) {
-            if (const auto* held = std::get_if<Rare<Kind>>(&data))
-                return **held;
-        } else if (const Kind* held = std::get_if<Kind>(&data)) {
+        if (const Kind* held = find<Kind>())
             return *held;
-        }
         refuseKind();
     }
 
     [[noreturn]] void refuseKind() const;
 };
 // A board holds thousands of copies of a part, each with some thousand of these.
-static_assert(sizeof(Entity) <= 72);
+static_assert(sizeof(Record) <= 72);
+
+// What a part's data in its own coordinates becomes where the placing puts it: a position moved, a face's, an edge's
+// or a body's shapes and mesh kept, with the placing.
+Data placedBy(const Placing& placing, Data data);
+
+// The records of the region, faces, fins, edges and vertices of a part's body, in the part's coordinates, numbered as
+// they were made after a body of the id before the first: each placement of the part answers for its own from them,
+// its ids the same number further on.
+struct Topology
+{
+    int firstId = 0;
+    std::vector<Record> records;
+    Ids bodyChildIds;
+
+    int bodyId() const { return firstId - 1; }
+};
+
+// The entities of a placed body that it answers for from its part's records, where its placing puts them.
+struct PlacedTopology
+{
+    std::shared_ptr<const Topology> topology;
+    Placing placing;
+    int shift = 0; // from the part's ids to the placement's
+
+    // As the placement's own record would hold it.
+    Data placed(const Data& data) const;
+};
+
+// Moves an id by a placement's shift.
+struct Shift
+{
+    int by = 0;
+    int operator()(int id) const { return id + by; }
+};
+// One side of an entity's links, as ids.
+using LinkIds = std::ranges::transform_view<std::span<const int>, Shift>;
+
+class Store;
+
+// An entity as the store answers for it, by value: its own record, or its part's where a placement answers for it
+// from that. It reads what the store holds when it is asked, so that it tells of changes made since it was handed out.
+class Entity
+{
+public:
+    Entity(const Store& store, int id, const Record& record, const PlacedTopology* placed, std::uint64_t layout)
+        : id(id), m_store(&store), m_record(&record), m_placed(placed), m_layout(layout)
+    {}
+
+    int id = 0;
+
+    Type type() const { return record().type; }
+    bool alive() const { return record().alive; }
+    const Appearance& appearance() const { return record().appearance; }
+    const std::string& name() const { return record().name.text(); }
+    LinkIds parents() const { return side(Links::Parents); }
+    LinkIds children() const { return side(Links::Children); }
+
+    bool is(Type wanted) const { return record().is(wanted); }
+    template <class Kind>
+    bool holds() const
+    {
+        return std::holds_alternative<Kind>(record().data);
+    }
+    // What lies where a placement puts it comes by value, placed; the rest as it is held.
+    template <class Kind>
+    decltype(auto) as() const
+    {
+        const Kind* held = record().template find<Kind>();
+        if (!held)
+            refuseKind();
+        if constexpr (std::is_same_v<Kind, FaceData> || std::is_same_v<Kind, EdgeData> ||
+                      std::is_same_v<Kind, PointData>) {
+            const PlacedTopology* placed = placing();
+            return placed ? std::get<Kind>(placed->placed(*held)) : Kind(*held);
+        } else {
+            return static_cast<const Kind&>(*held);
+        }
+    }
+    Data data() const;
+
+    [[noreturn]] void refuseKind() const;
+
+private:
+    const Record& record() const;
+    const PlacedTopology* placing() const;
+    LinkIds side(Links::Side side) const;
+
+    const Store* m_store;
+    const Record* m_record;
+    const PlacedTopology* m_placed;
+    std::uint64_t m_layout; // the store's, when it was handed out
+};
 
 enum class Suppressed
 {
@@ -378,15 +484,19 @@ enum class Suppressed
 class Store
 {
 public:
-    // The lookups see living entities only; get throws GeometryError where find answers null.
-    const Entity* find(int id) const;
-    const Entity& get(int id) const;
-    const Entity& get(int id, Type type) const;
+    // The lookups see living entities only; get throws GeometryError where find answers nothing.
+    std::optional<Entity> find(int id) const;
+    Entity get(int id) const;
+    Entity get(int id, Type type) const;
+    // Living or dead, while it is not forgotten.
+    std::optional<Entity> any(int id) const;
 
     // The living among the ids, in their order.
     Ids living(std::span<const int> ids) const;
+    Ids living(const LinkIds& ids) const;
     Ids living(std::span<const int> ids, Type type) const;
-    Ids structural(std::span<const int> ids) const;
+    Ids living(const LinkIds& ids, Type type) const;
+    Ids structural(const LinkIds& ids) const;
 
     // At any depth, and through instances to their masters; ascending.
     Ids below(const Entity& top, Type type, Suppressed suppressed = Suppressed::Without) const;
@@ -400,36 +510,73 @@ public:
     Ids subEdges() const { return living(m_subEdgeIds); }
 
     // An entity without a name has the empty name.
-    const std::string& nameOf(const Entity& entity) const { return entity.name.text(); }
+    const std::string& nameOf(const Entity& entity) const { return entity.name(); }
     void rename(int id, const std::string& name) { edit(id).name = name; }
 
     // These bypass the undo history. They serve the journal, and whoever completes an entity that was just made.
-    Entity& add(Type type, Data data);
-    Entity& edit(int id) { return *slot(id); }
+    Record& add(Type type, Data data);
+    // A placement's entities become records of its own first.
+    Record& edit(int id);
     void connect(int parentId, int childId);
+    // Gives the body, just made, the part's topology where the placing puts it, under the ids that follow. It answers
+    // for those entities from the part's records until one of them is changed.
+    void place(int bodyId, std::shared_ptr<const Topology> topology, const Placing& placing);
+    // Takes out the records made after the body, the body's own topology, where nothing outside links to them; null
+    // where something does. It serves a store that holds nothing else.
+    std::shared_ptr<const Topology> takeTopology(int bodyId);
     // Frees an entity that nothing can bring back. Its id is not used again.
     void forget(int id);
     void clear();
 
 private:
+    friend class Entity;
+
+    // A run of ids: of records of their own, one after the other, or of a placement.
+    struct Run
+    {
+        int firstId = 0;
+        int count = 0;
+        std::size_t first = 0; // the place of its first record, or of its placement
+        bool placed = false;
+    };
+    struct Slot
+    {
+        Record* record = nullptr;
+        const PlacedTopology* placed = nullptr;
+    };
+
     void collectBelow(const Entity& top, Type type, Ids& found) const;
     void collectAbove(const Entity& bottom, Type type, Ids& found) const;
     void collectContents(const Entity& top, Ids& found) const;
-    Entity* slot(int id) const;
+    // Of an id of the store's.
+    std::size_t runOf(int id) const;
+    Slot slot(int id) const;
+    std::optional<Entity> entityAt(int id, bool dead) const;
+    Record& recordAt(std::size_t place) const;
+    Record& append(Record record);
+    void extendIds(int count, std::size_t first, bool placed);
+    void copyOut(Run& run);
 
-    // By value, in blocks that never move, so that an entity stays where it is while others are added, and costs no
-    // block of the heap of its own. A slot that holds an id of 0 holds nothing: no entity, or one that is forgotten.
-    static constexpr std::size_t entitiesPerBlock = 1024;
-    std::vector<std::unique_ptr<Entity[]>> m_blocks;
-    std::size_t m_count = 1; // no entity has id 0
+    // By value, in blocks that never move, so that a record stays where it is while others are added, and costs no
+    // block of the heap of its own. A record that holds an id of 0 holds nothing: one that is forgotten.
+    static constexpr std::size_t recordsPerBlock = 1024;
+    std::vector<std::unique_ptr<Record[]>> m_blocks;
+    std::size_t m_records = 0;
+    // Where the runs stand among those of every 1,024 ids, so that a lookup looks at a few runs.
+    static constexpr int idsPerChunk = 1024;
+    std::vector<Run> m_runs;
+    std::vector<std::uint32_t> m_firstRunOfChunk;
+    std::deque<PlacedTopology> m_placements; // they never move either
+    int m_count = 1;                         // no entity has id 0
+    std::uint64_t m_layout = 0;              // counts the placements that became records of their own
     Ids m_subEdgeIds;
 };
 
 // The two texts that name an entity. Each follows from the id, so that nothing has to be stored or searched.
 std::string persistentIdOf(int id);
 std::string labelingOf(const Entity& entity);
-const Entity* findByPersistentId(const Store& store, const std::string& persistentId);
-const Entity* findByLabeling(const Store& store, const std::string& labeling);
+std::optional<Entity> findByPersistentId(const Store& store, const std::string& persistentId);
+std::optional<Entity> findByLabeling(const Store& store, const std::string& labeling);
 
 // Sorts the ids and drops the repeated ones.
 Ids sortedSet(Ids ids);

@@ -4,6 +4,8 @@
 #include "gsc/gsc.h"
 #include "host/geometry/basics.h"
 
+#include <optional>
+
 namespace kvr::zolt::host {
 
 class GeometryCore;
@@ -11,7 +13,7 @@ class GeometryCore;
 namespace brep {
 
 class Journal;
-struct Entity;
+class Entity;
 
 enum class Failure
 {
@@ -44,7 +46,7 @@ QEFResult_22_3 attempt(Work work)
 
 // Unknown ids are everyday questions, also on loading threads, and so are answered without an exception.
 template <class Work>
-QEFResult_22_3 attemptOn(const Entity* entity, Work work)
+QEFResult_22_3 attemptOn(const std::optional<Entity>& entity, Work work)
 {
     return entity ? attempt([&] { return work(*entity); }) : failure(Failure::NoSuchEntity);
 }

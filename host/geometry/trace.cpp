@@ -108,7 +108,7 @@ private:
     std::unordered_map<int, std::vector<const Touch*>> m_bequests;
 };
 
-gsc::GSCBBEvent makeEvent(gsc::BBChangeKind kind, const Touch* before, const Entity* after)
+gsc::GSCBBEvent makeEvent(gsc::BBChangeKind kind, const Touch* before, const std::optional<Entity>& after)
 {
     gsc::GSCBBEvent event{kind};
     if (before) {
@@ -119,7 +119,7 @@ gsc::GSCBBEvent makeEvent(gsc::BBChangeKind kind, const Touch* before, const Ent
     if (after) {
         event.secondId = after->id;
         event.secondPersistentId = persistentIdOf(after->id);
-        event.secondType = after->type;
+        event.secondType = after->type();
     }
     return event;
 }
@@ -128,8 +128,9 @@ gsc::GSCBBEvent makeEvent(gsc::BBChangeKind kind, const Touch* before, const Ent
 
 Touch touchOf(const Store& store, const Entity& entity)
 {
-    const Type ownerType = ownerTypeOf(entity.type);
-    return {entity.id, entity.type, entity.alive, ownerType == Type::Unknown ? 0 : store.firstAbove(entity, ownerType)};
+    const Type ownerType = ownerTypeOf(entity.type());
+    return {entity.id, entity.type(), entity.alive(),
+            ownerType == Type::Unknown ? 0 : store.firstAbove(entity, ownerType)};
 }
 
 GeometryChanges netChanges(const Store& store, std::span<const Touch> touches)
@@ -137,7 +138,7 @@ GeometryChanges netChanges(const Store& store, std::span<const Touch> touches)
     GeometryChanges changes;
     for (const Touch& touch : affected(store, touches)) {
         gsc::GSCOperationResult* lists = listsFor(changes, touch.type);
-        const Entity* now = store.find(touch.id);
+        const auto now = store.find(touch.id);
         if (!lists || (!now && !touch.wasAlive))
             continue;
         if (!now || !touch.wasAlive) {
@@ -164,17 +165,17 @@ QEFSequence<gsc::GSCBBEvent> blackBoardEvents(const Store& store, std::span<cons
         if (!touch.wasAlive)
             continue;
         const std::vector<const Touch*> heirs = lineage.livingHeirsOf(touch.id);
-        if (const Entity* now = store.find(touch.id))
+        if (const auto now = store.find(touch.id))
             events.push_back(makeEvent(gsc::BBChangeKind::Survived, &touch, now));
         else if (heirs.empty())
-            events.push_back(makeEvent(gsc::BBChangeKind::Deleted, &touch, nullptr));
+            events.push_back(makeEvent(gsc::BBChangeKind::Deleted, &touch, std::nullopt));
         for (const Touch* heir : heirs) {
             events.push_back(makeEvent(heir->inheritance, &touch, store.find(heir->heirId)));
             heirIds.insert(heir->heirId);
         }
     }
     for (const Touch& touch : entities) {
-        if (const Entity* now = store.find(touch.id); now && !touch.wasAlive && !heirIds.contains(touch.id))
+        if (const auto now = store.find(touch.id); now && !touch.wasAlive && !heirIds.contains(touch.id))
             events.push_back(makeEvent(gsc::BBChangeKind::Created, nullptr, now));
     }
     return events;

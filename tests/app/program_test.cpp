@@ -303,9 +303,10 @@ TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
     EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
-// 8,192 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 220 MiB: with 400 MiB available,
-// the bound of the read is widened to 400 MiB and no further. The read keeps within it; the display of their 4,931,584
-// triangles, built after it, would take the program past it.
+// 8,192 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 220 MiB: with 220 MiB available,
+// and the bound that the file's size allows scaled below it, the bound of the read is widened to 220 MiB and no
+// further. The read keeps within it; the display of their 4,931,584 triangles, built after it, takes the program past
+// it: reading and building the display add 226 to 232 MiB, now that the placements share their part's records.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -322,9 +323,9 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
                            .alsoHeld = "#1",
                            .withBox = false});
     const ChildRun run = runChild({LUMIVANE_HOST, "placed.step", "--do", "stats"}, folder, readingTimeLimit,
-                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=400"});
+                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=220", "LUMIVANE_MEMORY_BOUND_SCALE=0.1"});
     EXPECT_THAT(run.err, testing::MatchesRegex("lumivane-host: cannot open placed.step: reading it and building its "
-                                               "display take more than 400 MiB\n"))
+                                               "display take more than 220 MiB\n"))
         << run.describe();
     EXPECT_EQ(run.status, 1) << run.describe();
     EXPECT_EQ(run.out, "");

@@ -3,6 +3,9 @@
 #include "coretest.h"
 #include "tests/support/step/board.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <ranges>
 #include <set>
 
@@ -65,8 +68,179 @@ protected:
         ADD_FAILURE() << "nothing halfway up at " << height;
         return 0;
     }
+    // Each entity below the body, in the order that its links lead to them, with its kind, name, colour and links.
+    std::vector<std::string> anatomyOf(int body)
+    {
+        std::vector<std::string> lines;
+        std::vector<int> toVisit{body};
+        std::set<int> seen{body};
+        for (std::size_t next = 0; next < toVisit.size(); ++next) {
+            const int id = toVisit[next];
+            GSCLongList parents, children;
+            EXPECT_THAT(as<QEFIVTKTopologyEntityInterface>(id)->GetParents(parents), Succeeds());
+            EXPECT_THAT(as<QEFIVTKTopologyEntityInterface>(id)->GetChildren(children), Succeeds());
+            GSCColor color{};
+            const bool colored = as<QEFIVTKTopologyEntityInterface>(id)->GetColor(color).isOk();
+            bool suppressed = false;
+            if (core.typeOf(id) == Type::Edge)
+                suppressed = ask(id, &QEFIVTKEdgeInterface::IsSuppressed);
+            lines.push_back(fmt::format("{} {} '{}' {} {} of {} to {}", id, int(core.typeOf(id)), core.nameOf(id),
+                                        colored ? color.red : -1, suppressed, fmt::join(parents, ","),
+                                        fmt::join(children, ",")));
+            for (const int child : children) {
+                if (seen.insert(child).second)
+                    toVisit.push_back(child);
+            }
+        }
+        return lines;
+    }
+
+    // The anatomy as it was before the entity was given the name.
+    static std::vector<std::string> unnamed(std::vector<std::string> anatomy, int id, const std::string& name)
+    {
+        const auto named = std::ranges::find_if(
+            anatomy, [&](const std::string& line) { return line.starts_with(std::to_string(id) + ' '); });
+        EXPECT_NE(named, anatomy.end());
+        if (named != anatomy.end()) {
+            const std::size_t quote = named->find('\'' + name + '\'');
+            EXPECT_NE(quote, std::string::npos);
+            if (quote != std::string::npos)
+                named->replace(quote, name.size() + 2, "''");
+        }
+        return anatomy;
+    }
+
     const Ids bodies = step::importBoard(core, 3);
 };
+
+// A prism of four sides is a body and 51 entities below it: a region, 6 faces, 12 edges, 8 vertices and 24 fins. Each
+// placement is a part of its own with that body, and takes the 53 ids one after the other; each answers for its own,
+// linked among themselves as the first's.
+TEST_F(Placements, APlacementAnswersUnderIdsThatFollowItsBodyAsItsPartsFirstDoes)
+{
+    ASSERT_THAT(bodies, SizeIs(3));
+    EXPECT_EQ(bodies[1] - bodies[0], 53);
+    EXPECT_EQ(bodies[2] - bodies[1], 53);
+    const std::vector<std::string> first = anatomyOf(bodies[0]);
+    ASSERT_THAT(first, SizeIs(52));
+    for (const int body : bodies) {
+        std::set<int> ids;
+        for (const std::string& line : anatomyOf(body))
+            ids.insert(std::stoi(line));
+        EXPECT_EQ(ids.size(), 52u);
+        EXPECT_EQ(*ids.begin(), body);
+        EXPECT_EQ(*ids.rbegin(), body + 51);
+        EXPECT_EQ(census(body), (std::vector<std::size_t>{1, 6, 12, 8}));
+        EXPECT_THAT(make.faces(body), ElementsAre(body + 2, body + 3, body + 4, body + 5, body + 6, body + 7));
+    }
+    EXPECT_EQ(core.above(bodies[2] + 20, Type::Edge).size(), 3u);
+    for (const int edge : core.above(bodies[2] + 20, Type::Edge))
+        EXPECT_TRUE(edge >= bodies[2] + 8 && edge < bodies[2] + 20) << edge;
+}
+
+// The first change to a placement gives it records of its own, which answer all that it answered before: the same
+// ids, kinds, names, colours, links, shapes and tessellation; only what was changed differs.
+TEST_F(Placements, APlacementGivenItsOwnRecordsAnswersAsBefore)
+{
+    ASSERT_THAT(bodies, SizeIs(3));
+    std::vector<std::vector<std::string>> anatomies;
+    std::vector<std::vector<double>> looks;
+    for (const int body : bodies) {
+        anatomies.push_back(anatomyOf(body));
+        looks.push_back(lookOf(body));
+    }
+    const int face = make.faces(bodies[1]).front();
+    modeler.rename(face, "Lid");
+    EXPECT_EQ(core.nameOf(face), "Lid");
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_EQ(lookOf(bodies[i]), looks[i]) << "placement " << i;
+        const std::vector<std::string> anatomy = anatomyOf(bodies[i]);
+        EXPECT_EQ(i == 1 ? unnamed(anatomy, face, "Lid") : anatomy, anatomies[i]) << "placement " << i;
+    }
+}
+
+// The placements of a part far down a board of 40, past the first few, answer for their entities as the first few do;
+// a change to one gives that one alone records of its own.
+TEST_F(Placements, AChangeFarDownABoardReachesThatPlacementAlone)
+{
+    const Ids board = step::importBoard(core, 40);
+    ASSERT_THAT(board, SizeIs(40));
+    std::vector<std::vector<std::string>> anatomies;
+    for (const int body : board) {
+        anatomies.push_back(anatomyOf(body));
+        EXPECT_EQ(census(body), (std::vector<std::size_t>{1, 6, 12, 8}));
+    }
+    const int face = make.faces(board[37]).front();
+    modeler.rename(face, "Lid");
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        const std::vector<std::string> anatomy = anatomyOf(board[i]);
+        EXPECT_EQ(i == 37 ? unnamed(anatomy, face, "Lid") : anatomy, anatomies[i]) << "placement " << i;
+    }
+}
+
+// The first placement is the part's first, made from the same description; a change to it reaches none of the others,
+// and undo gives it back as it was.
+TEST_F(Placements, EachChangeToThePartsFirstPlacementLeavesTheOthersAsTheyWere)
+{
+    ASSERT_THAT(bodies, SizeIs(3));
+    const int first = bodies[0];
+    std::vector<std::vector<std::string>> anatomies;
+    std::vector<std::vector<double>> looks;
+    for (const int body : bodies) {
+        anatomies.push_back(anatomyOf(body));
+        looks.push_back(lookOf(body));
+    }
+    const int face = middleAt<QEFIVTKFaceInterface>(make.faces(first));
+    const int edge = middleAt<QEFIVTKEdgeInterface>(make.edges(first));
+    const struct
+    {
+        const char* what;
+        std::function<void()> work;
+        std::vector<std::size_t> census; // of the first one after; empty where it goes
+    } changes[] = {
+        {"recolour a face",
+         [&] {
+             modeler.recolor(face, {200, 0, 0});
+         },
+         {1, 6, 12, 8}},
+        {"suppress an edge", [&] { modeler.suppress(edge); }, {1, 6, 11, 8}}, // a suppressed edge is not listed
+        {"hard point on a face",
+         [&] {
+             modeler.addHardPoint(face, Point{0, 0, 1});
+         },
+         {1, 6, 12, 8}},
+        {"move",
+         [&] {
+             modeler.moveBodies({first}, host::placement({0, 0, 10}));
+         },
+         {1, 6, 12, 8}},
+        {"split an edge",
+         [&] { modeler.splitEdge(edge, ask(edge, &QEFIVTKEdgeInterface::GetMidPoint)); },
+         {1, 6, 13, 9}},
+        {"remove a face", [&] { modeler.remove({face}); }, {0, 5, 12, 8}},
+        {"delete", [&] { modeler.remove({first}); }, {}},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        step(change.work);
+        const bool gone = change.census.empty();
+        EXPECT_EQ(core.typeOf(first) == Type::Unknown, gone);
+        if (!gone) {
+            EXPECT_EQ(census(first), change.census);
+            EXPECT_TRUE(anatomyOf(first) != anatomies[0] || lookOf(first) != looks[0] ||
+                        !core.all(Type::HardPoint).empty());
+        }
+        for (const std::size_t other : {1u, 2u}) {
+            EXPECT_EQ(anatomyOf(bodies[other]), anatomies[other]) << "placement " << other;
+            EXPECT_EQ(lookOf(bodies[other]), looks[other]) << "placement " << other;
+        }
+        undo();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_EQ(anatomyOf(bodies[i]), anatomies[i]) << "placement " << i;
+            EXPECT_EQ(lookOf(bodies[i]), looks[i]) << "placement " << i;
+        }
+    }
+}
 
 TEST_F(Placements, EachChangeToOnePlacementLeavesTheOthersAsTheyWere)
 {

@@ -1,4 +1,5 @@
 #include "tests/model/modeltest.h"
+#include "tests/support/step/board.h"
 
 #include "appfw/baseplugin.h"
 #include "appfw/viewport.h"
@@ -173,6 +174,24 @@ TEST_P(ReopeningTest, TwoHundredStoredPartsLoadInParallel)
 
 INSTANTIATE_TEST_SUITE_P(, ReopeningTest, Bool(),
                          [](const auto& info) { return info.param ? "WhileOpeningAFile" : "Otherwise"; });
+
+// The placements of a board are parts of their own, whose bodies answer for their entities from their one part's
+// records: restored in parallel, each is read from those records by the worker that loads it.
+TEST_F(LoadingTest, PlacementsOfOnePartLoadInParallel)
+{
+    constexpr int placements = 64;
+    const Ids bodies = step::importBoard(core, placements);
+    ASSERT_THAT(bodies, SizeIs(placements));
+    startWithStructure();
+    std::vector<QEFSmartPointer<EOM::IEOMGeomBodyInterface>> stored;
+    for (const int body : bodies)
+        stored.push_back(store(body));
+
+    ASSERT_OK(load(LoadMode::RestoreAll));
+    EXPECT_EQ(model()->getRegisteredEntityCount(), 2 * placements); // a body and its region
+    for (int i = 0; i < placements; ++i)
+        ASSERT_EQ(bodyObject(bodies[i]), stored[i]);
+}
 
 TEST_F(LoadingTest, AnOldFileFindsItsStaleBodiesByPersistentId)
 {
