@@ -1,5 +1,6 @@
 #include "host/display/sharedlists.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace kvr::zolt::host {
@@ -55,10 +56,12 @@ void forEachShapeList(DrawingType& drawing, const Act& act)
 void SharedLists::hold(Drawing& drawing)
 {
     forEachShapeList(drawing, [this](auto& list) { poolOf(list).hold(list); });
+    holdPoints(drawing);
 }
 
 void SharedLists::release(const Drawing& drawing)
 {
+    releasePoints(drawing);
     forEachShapeList(drawing, [this](const auto& list) { poolOf(list).release(list); });
 }
 
@@ -66,6 +69,50 @@ void SharedLists::clear()
 {
     m_indices.clear();
     m_vectors.clear();
+    m_bases.clear();
+}
+
+// Once its lists are held, the bodies of those lists, and its number of points, name what an item draws up to where
+// it lies. An item whose lists are its own alone is in a family of one.
+SharedLists::Family SharedLists::familyOf(const Drawing& drawing)
+{
+    Family family;
+    forEachShapeList(drawing, [&](const auto& list) { family.push_back(list.data()); });
+    if (std::ranges::all_of(family, [](const void* list) { return list == nullptr; }))
+        return {};
+    family.push_back(reinterpret_cast<const void*>(drawing.points.size()));
+    return family;
+}
+
+void SharedLists::holdPoints(Drawing& drawing)
+{
+    if (drawing.points.empty())
+        return;
+    Family family = familyOf(drawing);
+    if (family.empty())
+        return;
+    const auto [entry, isNew] = m_bases.try_emplace(std::move(family));
+    Base& base = entry->second;
+    if (isNew) {
+        base.points = drawing.points.list();
+    } else if (drawing.points.list() == base.points) {
+        drawing.points = base.points;
+    } else if (!drawing.points.moveFrom(base.points)) {
+        return;
+    }
+    ++base.holders;
+}
+
+// Only the items that hold the base's own body are its holders: one that keeps its own points is none.
+void SharedLists::releasePoints(const Drawing& drawing)
+{
+    if (drawing.points.empty())
+        return;
+    const auto entry = m_bases.find(familyOf(drawing));
+    if (entry == m_bases.end() || entry->second.points.data() != drawing.points.list().data())
+        return;
+    if (--entry->second.holders == 0)
+        m_bases.erase(entry);
 }
 
 } // namespace kvr::zolt::host

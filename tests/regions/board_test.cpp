@@ -16,8 +16,9 @@ namespace {
 
 constexpr int placements = 6;
 // The faces' triangles, their counts, normals and normal indices, the edges' segments and their counts and the
-// vertices' indices are the same for every placement, which only moves.
-constexpr std::size_t listsAlike = 7;
+// vertices' indices are the same for every placement, which only moves; and the points of the first, which the others
+// read moved.
+constexpr std::size_t listsAlike = 8;
 
 std::string bytesOf(const auto& list)
 {
@@ -55,8 +56,8 @@ protected:
         return found;
     }
 
-    // Every two lists of one content that describe a shape are one, and the display holds no others. The points and
-    // the ids of each placement are its own.
+    // Every two lists of one content that describe a shape are one, and the display holds no others. The ids of each
+    // placement are its own, and all but one of them read their points moved.
     void expectEachContentOnce(std::size_t contents)
     {
         std::map<std::string, const void*> heldAt;
@@ -68,9 +69,10 @@ protected:
         };
         std::set<const void*> ownLists;
         std::size_t ownCount = 0;
+        std::size_t moved = 0;
         for (const auto& [body, region] : regions()) {
-            ownLists.insert(region->drawing.points.data());
-            ++ownCount;
+            visit(region->drawing.points.list());
+            moved += region->drawing.points.isMoved();
             for (const host::DrawnProfile& profile : region->drawing.profiles) {
                 for (const auto* list : {&profile.elementCounts, &profile.indices, &profile.normalIndices})
                     visit(*list);
@@ -80,6 +82,7 @@ protected:
             }
         }
         EXPECT_EQ(apart, 0U);
+        EXPECT_EQ(moved, regions().size() - 1);
         EXPECT_EQ(ownLists.size(), ownCount);
         EXPECT_EQ(heldAt.size(), contents);
         EXPECT_EQ(scene().sharedLists().size(), contents);
@@ -151,7 +154,7 @@ TEST_F(BoardDrawing, AChangeToOnePlacementChangesOnlyWhatItPulled)
                 continue;
             const Held& then = before.at(body);
             EXPECT_EQ(now.pullCount, then.pullCount) << body;
-            EXPECT_EQ(now.drawing.points.data(), then.drawing.points.data()) << body;
+            EXPECT_EQ(now.drawing.points.list().data(), then.drawing.points.list().data()) << body;
             for (std::size_t i = 0; i < now.drawing.profiles.size(); ++i) {
                 EXPECT_EQ(now.drawing.profiles[i].indices.data(), then.drawing.profiles[i].indices.data()) << body;
                 EXPECT_EQ(now.drawing.profiles[i].subItemIds.data(), then.drawing.profiles[i].subItemIds.data());
