@@ -303,9 +303,10 @@ TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
     EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
-// 8,192 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 220 MiB: with 400 MiB available,
-// the bound of the read is widened to 400 MiB and no further. The read keeps within it; the display of their 4,931,584
-// triangles, built after it, would take the program past it.
+// 8,192 placements of a plate with 100 round holes, each turned its own way, in a file of 46 KB, are weighed at 220
+// MiB: with 350 MiB available, the bound of the read is widened to 350 MiB and no further. The read keeps within it,
+// adding some 295 MiB; the display of their 4,931,584 triangles, built after it, holds the points and normals of each
+// placement, which turns as no other does, and would take the program to some 405.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -316,15 +317,16 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
     constexpr double radius = 3;
     std::ofstream(folder / "placed.step", std::ios::binary)
         << step::seedFile({.mappings = 13,
+                           .turned = true,
                            .records = step::surfaceModel([](step::StepWriter& writer) {
                                return std::vector{step::perforatedFace(writer, columns, holes, radius)};
                            }),
                            .alsoHeld = "#1",
                            .withBox = false});
     const ChildRun run = runChild({LUMIVANE_HOST, "placed.step", "--do", "stats"}, folder, readingTimeLimit,
-                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=400"});
+                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=350"});
     EXPECT_THAT(run.err, testing::MatchesRegex("lumivane-host: cannot open placed.step: reading it and building its "
-                                               "display take more than 400 MiB\n"))
+                                               "display take more than 350 MiB\n"))
         << run.describe();
     EXPECT_EQ(run.status, 1) << run.describe();
     EXPECT_EQ(run.out, "");
