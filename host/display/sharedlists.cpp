@@ -73,25 +73,24 @@ void SharedLists::clear()
 }
 
 // Once its lists are held, the bodies of those lists, and its number of points, name what an item draws up to where
-// it lies. An item whose lists are its own alone is in a family of one.
-SharedLists::Family SharedLists::familyOf(const Drawing& drawing)
+// it lies. An item whose lists are its own alone is in a family of one; an item without such lists is in none.
+std::optional<std::size_t> SharedLists::familyOf(const Drawing& drawing)
 {
-    Family family;
-    forEachShapeList(drawing, [&](const auto& list) { family.push_back(list.data()); });
-    if (std::ranges::all_of(family, [](const void* list) { return list == nullptr; }))
-        return {};
-    family.push_back(reinterpret_cast<const void*>(drawing.points.size()));
-    return family;
+    bool hasLists = false;
+    std::size_t family = std::hash<std::size_t>()(drawing.points.size());
+    forEachShapeList(drawing, [&](const auto& list) {
+        hasLists |= !list.empty();
+        family ^= std::hash<const void*>()(list.data()) + 0x9e3779b97f4a7c15 + (family << 6) + (family >> 2);
+    });
+    return hasLists ? std::optional(family) : std::nullopt;
 }
 
 void SharedLists::holdPoints(Drawing& drawing)
 {
-    if (drawing.points.empty())
+    const std::optional<std::size_t> family = familyOf(drawing);
+    if (drawing.points.empty() || !family)
         return;
-    Family family = familyOf(drawing);
-    if (family.empty())
-        return;
-    const auto [entry, isNew] = m_bases.try_emplace(std::move(family));
+    const auto [entry, isNew] = m_bases.try_emplace(*family);
     Base& base = entry->second;
     if (isNew) {
         base.points = drawing.points.list();
@@ -106,9 +105,10 @@ void SharedLists::holdPoints(Drawing& drawing)
 // Only the items that hold the base's own body are its holders: one that keeps its own points is none.
 void SharedLists::releasePoints(const Drawing& drawing)
 {
-    if (drawing.points.empty())
+    const std::optional<std::size_t> family = familyOf(drawing);
+    if (drawing.points.empty() || !family)
         return;
-    const auto entry = m_bases.find(familyOf(drawing));
+    const auto entry = m_bases.find(*family);
     if (entry == m_bases.end() || entry->second.points.data() != drawing.points.list().data())
         return;
     if (--entry->second.holders == 0)

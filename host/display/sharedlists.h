@@ -7,7 +7,7 @@
 
 #include "host/display/drawing.h"
 
-#include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace kvr::zolt::host {
@@ -54,20 +54,20 @@ private:
     Pool<int>& poolOf(const QEFSequence<int>&) { return m_indices; }
     Pool<QEFFloat3>& poolOf(const QEFSequence<QEFFloat3>&) { return m_vectors; }
 
-    // The points that the items which pulled the same lists are moved from, by the bodies of those lists.
+    // The points that the items which pulled the same lists are moved from, by a hash of the bodies of those lists.
+    // Two families that meet in it share one base, which each item's points are checked against.
     struct Base
     {
         QEFSequence<QEFFloat3> points;
         std::size_t holders = 0; // the first item that pulled them, and those that hold them moved or as they are
     };
-    using Family = std::vector<const void*>;
-    static Family familyOf(const Drawing& drawing);
+    static std::optional<std::size_t> familyOf(const Drawing& drawing);
     void holdPoints(Drawing& drawing);
     void releasePoints(const Drawing& drawing);
 
     Pool<int> m_indices;
     Pool<QEFFloat3> m_vectors;
-    std::map<Family, Base> m_bases;
+    std::unordered_map<std::size_t, Base> m_bases;
 };
 
 } // namespace kvr::zolt::host
