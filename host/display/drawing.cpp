@@ -45,9 +45,12 @@ public:
 
         QEFSequence<EntityReference> references;
         QEFSequence<ddm::DisplayProfileRecord> records;
-        if (!succeeded(m_item->getDisplayProfiles(references, records), "getDisplayProfiles") ||
-            !holds(references.size() == records.size(), "profiles and references do not pair") ||
-            !succeeded(m_item->getTessellation(drawing.points), "getTessellation"))
+        QEFSequence<QEFFloat3> points;
+        const bool isPulled = succeeded(m_item->getDisplayProfiles(references, records), "getDisplayProfiles") &&
+                              holds(references.size() == records.size(), "profiles and references do not pair") &&
+                              succeeded(m_item->getTessellation(points), "getTessellation");
+        drawing.points = std::move(points);
+        if (!isPulled)
             return m_problems;
 
         drawing.profiles.reserve(records.size());

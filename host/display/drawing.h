@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ddm/item.h"
+#include "host/display/drawnpoints.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct Drawing
     const DrawnProfile* profileOfType(int typeId) const;
 
     ddm::DisplayAttributeValue attributes;
-    QEFSequence<QEFFloat3> points;
+    DrawnPoints points;
     std::vector<DrawnProfile> profiles;
 };
 

@@ -303,10 +303,10 @@ TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
     EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
-// 8,192 placements of a plate with 100 round holes, in a file of 46 KB, are weighed at 220 MiB: with 220 MiB available,
-// and the bound that the file's size allows scaled below it, the bound of the read is widened to 220 MiB and no
-// further. The read keeps within it; the display of their 4,931,584 triangles, built after it, takes the program past
-// it: reading and building the display add 226 to 232 MiB, now that the placements share their part's records.
+// 8,192 placements of a plate with 100 round holes, each turned its own way, in a file of 46 KB, are weighed at 220
+// MiB: with 220 MiB available, and the bound that the file's size allows scaled below it, the bound of the read is
+// widened to 220 MiB and no further. The read keeps within it; the display of their 4,931,584 triangles, built after
+// it, holds the points and normals of each placement, which turns as no other does, and takes the program past it.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -317,6 +317,7 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
     constexpr double radius = 3;
     std::ofstream(folder / "placed.step", std::ios::binary)
         << step::seedFile({.mappings = 13,
+                           .turned = true,
                            .records = step::surfaceModel([](step::StepWriter& writer) {
                                return std::vector{step::perforatedFace(writer, columns, holes, radius)};
                            }),

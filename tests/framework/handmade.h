@@ -62,7 +62,7 @@ public:
     {
         if (onPulled)
             onPulled();
-        points = drawing.points;
+        points = {drawing.points.begin(), drawing.points.end()};
         return {};
     }
     Result getPrimitives(const EntityReference& asked, int& count, Ints& counts, Ints& indices, Style& style) override

@@ -16,8 +16,9 @@ namespace {
 
 constexpr int placements = 6;
 // The faces' triangles, their counts, normals and normal indices, the edges' segments and their counts and the
-// vertices' indices are the same for every placement, which only moves.
-constexpr std::size_t listsAlike = 7;
+// vertices' indices are the same for every placement, which only moves; and the points of the first, which the others
+// read moved.
+constexpr std::size_t listsAlike = 8;
 
 std::string bytesOf(const auto& list)
 {
@@ -55,8 +56,8 @@ protected:
         return found;
     }
 
-    // Every two lists of one content that describe a shape are one, and the display holds no others. The points and
-    // the ids of each placement are its own.
+    // Every two lists of one content that describe a shape are one, and the display holds no others. The ids of each
+    // placement are its own, and all but one of them read their points moved.
     void expectEachContentOnce(std::size_t contents)
     {
         std::map<std::string, const void*> heldAt;
@@ -68,9 +69,10 @@ protected:
         };
         std::set<const void*> ownLists;
         std::size_t ownCount = 0;
+        std::size_t moved = 0;
         for (const auto& [body, region] : regions()) {
-            ownLists.insert(region->drawing.points.data());
-            ++ownCount;
+            visit(region->drawing.points.list());
+            moved += region->drawing.points.isMoved();
             for (const host::DrawnProfile& profile : region->drawing.profiles) {
                 for (const auto* list : {&profile.elementCounts, &profile.indices, &profile.normalIndices})
                     visit(*list);
@@ -80,9 +82,26 @@ protected:
             }
         }
         EXPECT_EQ(apart, 0U);
+        EXPECT_EQ(moved, regions().size() - 1);
         EXPECT_EQ(ownLists.size(), ownCount);
         EXPECT_EQ(heldAt.size(), contents);
         EXPECT_EQ(scene().sharedLists().size(), contents);
+    }
+
+    // What is held once is what each item hands out, and it is drawn alike, in the order drawn.
+    void expectDrawnAsPulled()
+    {
+        std::map<const host::SceneItem*, host::Drawing> ownCopies;
+        for (const auto& [body, region] : regions()) {
+            host::Drawing& copy = ownCopies[region] = pull(*strictCast<ddm::I3DItemExInterface>(region->source));
+            copy.attributes = region->drawing.attributes;
+            EXPECT_TRUE(copy == region->drawing) << body;
+        }
+        const host::Picture shared = app.display().takePicture();
+        std::vector<const host::Drawing*> drawings;
+        for (const host::SceneItem* item : scene().shownItems())
+            drawings.push_back(ownCopies.contains(item) ? &ownCopies[item] : &item->drawing);
+        EXPECT_EQ(pngOf(shared, "shared"), pngOf(host::Picture(drawings, app.display().view()), "own"));
     }
 
     Ids placed;
@@ -114,19 +133,7 @@ TEST_F(BoardDrawing, EachPlacementHoldsItsPointsAndIdsAndSharesTheRest)
     EXPECT_THAT(high, Pointwise(FloatNear(1e-5), {25, 45, 2}));
 
     expectEachContentOnce(listsAlike);
-
-    // What is held once is what each item hands out, and it is drawn alike.
-    std::vector<host::Drawing> ownCopies;
-    for (const auto& [body, region] : regions()) {
-        ownCopies.push_back(pull(*strictCast<ddm::I3DItemExInterface>(region->source)));
-        ownCopies.back().attributes = region->drawing.attributes;
-        EXPECT_TRUE(ownCopies.back() == region->drawing);
-    }
-    const host::Picture shared = app.display().takePicture();
-    std::vector<const host::Drawing*> drawings;
-    for (const host::Drawing& copy : ownCopies)
-        drawings.push_back(&copy);
-    EXPECT_EQ(pngOf(shared, "shared"), pngOf(host::Picture(drawings, app.display().view()), "own"));
+    expectDrawnAsPulled();
 }
 
 TEST_F(BoardDrawing, AChangeToOnePlacementChangesOnlyWhatItPulled)
@@ -151,7 +158,7 @@ TEST_F(BoardDrawing, AChangeToOnePlacementChangesOnlyWhatItPulled)
                 continue;
             const Held& then = before.at(body);
             EXPECT_EQ(now.pullCount, then.pullCount) << body;
-            EXPECT_EQ(now.drawing.points.data(), then.drawing.points.data()) << body;
+            EXPECT_EQ(now.drawing.points.list().data(), then.drawing.points.list().data()) << body;
             for (std::size_t i = 0; i < now.drawing.profiles.size(); ++i) {
                 EXPECT_EQ(now.drawing.profiles[i].indices.data(), then.drawing.profiles[i].indices.data()) << body;
                 EXPECT_EQ(now.drawing.profiles[i].subItemIds.data(), then.drawing.profiles[i].subItemIds.data());
@@ -191,6 +198,30 @@ TEST_F(BoardDrawing, AChangeToOnePlacementChangesOnlyWhatItPulled)
     ASSERT_OK(remove(placed));
     EXPECT_THAT(regions(), IsEmpty());
     EXPECT_EQ(scene().sharedLists().size(), 0U);
+}
+
+// A quarter turn about the z axis takes a point at x, y to -y, x, which the core works out exactly. The normals of a
+// turned placement are its own, and two placements turned alike share their points as the others do.
+TEST_F(BoardDrawing, APlacementTurnedReadsEachPointWhereTheTurnTakesIt)
+{
+    const std::vector<int> turned{placed[1], placed[4]};
+    std::map<int, host::Drawing> before;
+    for (const int body : turned)
+        before[body] = regions().at(body)->drawing;
+    edit([&] { modeler.moveBodies(turned, host::placement({0, 0, 0}, {0, 1, 0}, {-1, 0, 0})); });
+
+    std::size_t moved = 0;
+    for (const int body : turned) {
+        const host::DrawnPoints& points = regions().at(body)->drawing.points;
+        ASSERT_EQ(points.size(), before[body].points.size());
+        moved += points.isMoved();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QEFFloat3 was = before[body].points[i];
+            EXPECT_EQ(points[i], (QEFFloat3{-was.y, was.x, was.z})) << body << " " << i;
+        }
+    }
+    EXPECT_EQ(moved, 1U);
+    expectDrawnAsPulled();
 }
 
 } // namespace

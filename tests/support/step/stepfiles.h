@@ -442,6 +442,7 @@ struct Seed
     int times = 1;                       // that each assembly holds the next
     int mappings = 0;                    // of representations above the box's, each mapping the one below twice
     int nestedMappings = 0;              // of representations above those, each mapping the one below once
+    bool turned = false;                 // each of the `mappings` turns its second copy by an angle of its own
     std::string lengthUnit = millimetre; // the record, or a reference to one that `records` adds
     // Records before all others, numbered from #1.
     Records records = [](StepWriter&) {};
@@ -485,14 +486,16 @@ inline Context contextOf(StepWriter& step, const std::string& lengthUnit)
 }
 
 // A representation that maps `mapped` once at each of `offsets` along x.
+// Every copy after the first is turned about the x axis, so that its z axis leans by `tilt` towards -y.
 inline std::string mappedAt(StepWriter& step, const Context& context, const std::string& mapped,
-                            const std::vector<double>& offsets)
+                            const std::vector<double>& offsets, double tilt = 0)
 {
     const std::string map = step.add("REPRESENTATION_MAP(" + context.origin + "," + mapped + ")");
     std::vector<std::string> items;
     for (const double x : offsets) {
+        const double lean = items.empty() ? 0 : -tilt;
         const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, x, 0, 0) + "," +
-                                            direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+                                            direction(step, 0, lean, 1) + "," + direction(step, 1, 0, 0) + ")");
         items.push_back(step.add("MAPPED_ITEM(''," + map + "," + target + ")"));
     }
     items.push_back(context.origin);
@@ -519,7 +522,7 @@ inline std::string seedFile(const Seed& seed)
                      items + context.origin + ")," + context.representation + ")"));
         std::string shown = representations.back();
         for (int mapping = 0; level == seed.levels && mapping < seed.mappings; ++mapping)
-            shown = mappedAt(step, context, shown, {0, 50.0 * (1 << mapping)});
+            shown = mappedAt(step, context, shown, {0, 50.0 * (1 << mapping)}, seed.turned ? 0.1 * (mapping + 1) : 0);
         for (int mapping = 0; level == seed.levels && mapping < seed.nestedMappings; ++mapping)
             shown = mappedAt(step, context, shown, {0});
         step.add("SHAPE_DEFINITION_REPRESENTATION(" + shape + "," + shown + ")");
