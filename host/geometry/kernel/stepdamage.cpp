@@ -538,8 +538,13 @@ bool isTessellation(const Interface_InterfaceModel& model, int number)
     return type.starts_with("TESSELLATED_") || type.find("TRIANGULATED_") != std::string_view::npos;
 }
 
-std::string damageLine(const Interface_InterfaceModel& model, int number)
+std::optional<std::string> damageLine(const Interface_InterfaceModel& model, int number)
 {
+    const Handle(Standard_Transient)& entity = model.Value(number);
+    if ((entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) ||
+         entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit))) &&
+        damageOf(model, number).empty())
+        return std::nullopt;
     const std::string reason = failureOf(model, number, true);
     return fmt::format("{} cannot be read{}{}", nameOf(model, number), reason.empty() ? "" : ": ", reason);
 }
