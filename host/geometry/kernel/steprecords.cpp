@@ -61,7 +61,6 @@ constexpr const char* damaged = "the STEP file is damaged or incomplete";
 // is oriented too.
 enum Kind : std::uint16_t
 {
-    Point = 1,
     Set = 2,
     Occurrence = 4,
     ShapeRelationship = 8,
@@ -80,7 +79,6 @@ enum Kind : std::uint16_t
 };
 
 constexpr std::pair<std::string_view, Kind> kinds[]{
-    {"CARTESIAN_POINT", Point},
     {"GEOMETRIC_SET", Set},
     {"GEOMETRIC_CURVE_SET", Set},
     {"NEXT_ASSEMBLY_USAGE_OCCURRENCE", Occurrence},
