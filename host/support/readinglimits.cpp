@@ -42,7 +42,6 @@ constexpr const ReadingLimit* table[]{
     &edgePairOnceTime,
     &cornerTripleOnceTime,
     &longestReading,
-    &stepSmallestExtent,
     &stepRecordNumber,
     &stepWord,
     &stepFlatList,
@@ -171,8 +170,7 @@ std::vector<std::string> refusals()
             shown(longestReading), shown(bodyMemory), shown(bodyTime), shown(edgeOrFaceMemory), shown(edgeOrFaceTime),
             shown(loopEdgePairTime), shown(edgePairOnceTime), shown(cornerTripleOnceTime), some(boxes),
             number(gibibytesFree)),
-        fmt::format("a STEP file whose length units mean nothing, or bring the model within {};",
-                    shown(stepSmallestExtent)),
+        "a STEP file whose length units mean nothing;",
         fmt::format("a STEP file that opens a scope (`&SCOPE`), numbers or refers to a record beyond {}, or holds a "
                     "word or string longer than {};",
                     number(stepRecordNumber), shown(stepWord)),

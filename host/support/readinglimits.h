@@ -187,11 +187,6 @@ inline constexpr ReadingLimit stepMappingMemory{
 inline constexpr ReadingLimit stepNestingMargin{
     "the share of a read's time and memory that nested sets, mappings and assemblies may price", 1.5, "times",
     "the depths within the read's budget divided by this", "Half again, for what the host adds to the transfer."};
-inline constexpr ReadingLimit stepSmallestExtent{
-    "the extent of a model under its length unit", 1e-7, "mm",
-    "\"under the length unit of #N the model has no extent\"",
-    "Open CASCADE works in millimetres and takes points closer than this for one."};
-
 // The values of both formats.
 
 // Measured with Open CASCADE alone, meshing at the host's deflection (a thousandth of the shape's size, at least

@@ -324,22 +324,38 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
     const auto onEdge = [&](int record, const std::string& reason) {
         return leftOut(record, reason, 57) + leftOut(record, reason, 165) + solid + edgeLost;
     };
-    // The first edge's line made a surface curve with a 2D curve on the first plane, which it lies on.
-    Seed onItsPlane = first(R"(PLANE\('',#\d+\))", "PLANE('',#999999)");
-    onItsPlane.edit = [edit = onItsPlane.edit](std::string text) {
-        text = edit(std::move(text));
-        std::smatch edge;
-        std::regex_search(text, edge, std::regex(R"(EDGE_CURVE\('',#\d+,#\d+,(#\d+),)"));
-        const std::string line = edge[1];
-        text.replace(static_cast<std::size_t>(edge.position(1)), line.size(), "#900001");
-        return text.insert(text.rfind("ENDSEC;"),
-                           "#900001=SURFACE_CURVE(''," + line +
-                               ",(#900002),.CURVE_3D.);\n#900002=PCURVE('',#56,#900003);\n"
-                               "#900003=DEFINITIONAL_REPRESENTATION('',(#900004),#900008);\n"
-                               "#900004=LINE('',#900005,#900006);\n#900005=CARTESIAN_POINT('',(0.,0.));\n"
-                               "#900006=VECTOR('',#900007,20.);\n#900007=DIRECTION('',(1.,0.));\n"
-                               "#900008=( GEOMETRIC_REPRESENTATION_CONTEXT(2) PARAMETRIC_REPRESENTATION_CONTEXT() "
-                               "REPRESENTATION_CONTEXT('','') );\n");
+    // The first edge's line made a surface curve with 2D curves, as writers write edges: `pcurves` are the records
+    // from #910002 on, of which the surface curve lists `associated`, and #910003 is the line's 2D line on the first
+    // plane, which it lies on.
+    const auto withPcurves = [](Seed seed, const std::string& associated, const std::string& pcurves) {
+        seed.edit = [=, edit = seed.edit](std::string text) {
+            text = edit(std::move(text));
+            std::smatch edge;
+            std::regex_search(text, edge, std::regex(R"(EDGE_CURVE\('',#\d+,#\d+,(#\d+),)"));
+            const std::string line = edge[1];
+            text.replace(static_cast<std::size_t>(edge.position(1)), line.size(), "#910001");
+            return text.insert(text.rfind("ENDSEC;"),
+                               "#910001=SURFACE_CURVE(''," + line + ",(" + associated + "),.CURVE_3D.);\n" + pcurves +
+                                   "#910003=DEFINITIONAL_REPRESENTATION('',(#910004),#910008);\n"
+                                   "#910004=LINE('',#910005,#910006);\n#910005=CARTESIAN_POINT('',(0.,0.));\n"
+                                   "#910006=VECTOR('',#910007,20.);\n#910007=DIRECTION('',(1.,0.));\n"
+                                   "#910008=( GEOMETRIC_REPRESENTATION_CONTEXT(2) PARAMETRIC_REPRESENTATION_CONTEXT() "
+                                   "REPRESENTATION_CONTEXT('','') );\n");
+        };
+        return seed;
+    };
+    const Seed onItsPlane =
+        withPcurves(first(R"(PLANE\('',#\d+\))", "PLANE('',#999999)"), "#910002", "#910002=PCURVE('',#56,#910003);\n");
+    // A 2D curve that cannot be read costs nothing: the transfer makes it again from the line, as it does where it
+    // cannot read the one given. Where the surface curve has two on one surface, the transfer reads their lines to
+    // tell whether the edge is a seam, and Open CASCADE alone faults on the one that it cannot read: it costs the
+    // faces on its edge.
+    const auto unreadCurve = [&](const std::string& pcurve) {
+        return withPcurves({}, "#910002", "#910002=" + pcurve + ";\n");
+    };
+    const auto madeAgain = [](const std::string& reason) {
+        return "warning: record #910002 cannot be read: " + reason +
+               ", and the 2D curve is made again from the curve of its edge\n";
     };
     const std::vector<Kind> all = kinds();
     Seed pole = std::ranges::find(all, std::string("bsplineface"), &Kind::name)->seed;
@@ -364,6 +380,19 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         // The first edge written with its 2D curve on that plane, as writers write edges: the face z = 30 beside it
         // reads the edge's 2D curve on its own plane alone, and is drawn.
         {"pcurve", onItsPlane, "", lessX, leftOut(56, parameter("position"), 57) + solid},
+        {"pcurveline", unreadCurve("PCURVE('',#56,$)"), "", oneBox, madeAgain(parameter("reference to curve"))},
+        {"pcurvemissing", unreadCurve("PCURVE('',#56,#999999)"), "", oneBox,
+         madeAgain(parameter("reference to curve"))},
+        {"pcurvesurface", unreadCurve("PCURVE('',$,#910003)"), "", oneBox, madeAgain(parameter("basis surface"))},
+        // On the first face made a patch, on which the transfer reads the 2D curve given, where it makes a plane's
+        // itself.
+        {"pcurvepatch",
+         withPcurves(std::ranges::find(all, std::string("bsplineface"), &Kind::name)->seed, "#910002",
+                     "#910002=PCURVE('',#56,$);\n"),
+         "", oneBox, madeAgain(parameter("reference to curve"))},
+        {"pcurvetwins",
+         withPcurves({}, "#910002,#910009", "#910002=PCURVE('',#56,$);\n#910009=PCURVE('',#56,#910003);\n"), "",
+         lessEdge, onEdge(910002, parameter("reference to curve"))},
         {"loop", first(R"(FACE_OUTER_BOUND\('',#\d+,)", "FACE_OUTER_BOUND('',#999999,"), "", lessX,
          leftOut(51, parameter("bound"), 57) + solid},
         {"pole", pole, "", lessX, leftOut(900003, parameter("coordinates"), 57) + solid},

@@ -833,7 +833,9 @@ TEST_F(StepStructure, ReadsPointsThatNoEntityCanHoldAsTheReaderDoes)
     });
 }
 
-// An inch is 25.4 mm: the box's area grows by its square.
+// An inch is 25.4 mm: the box's area grows by its square. A unit so small that the box's edges are shorter than the
+// kernel's tolerance of 1e-7 mm is read as Open CASCADE alone reads it: those edges are left out, and the faces that
+// they bound keep no bounds and no mesh.
 TEST_F(StepStructure, RefusesLengthUnitsThatCannotConvert)
 {
     const auto inches = [](const std::string& factor) {
@@ -842,12 +844,32 @@ TEST_F(StepStructure, RefusesLengthUnitsThatCannotConvert)
                                         "LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(" + factor + "),#3)", millimetre})};
     };
     const std::string noSize = "the length unit of record #1 has no positive finite size";
+    const std::string pico = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.PICO.,.METRE.) )";
+    // Of 1e-8 by 2e-8 by 3e-8 mm, every edge is lost, and with it the solid; each face is drawn alone, or would be.
+    const std::string noEdges = "1 of the file's 1 solids could not be read; 12 of the file's 12 edges could not be "
+                                "read; 1 of the file's 1 products could not be read; the face of a body of 'P0' could "
+                                "not be meshed and is not drawn";
+    const std::string nothing = "none of its geometry can be read: " + noEdges;
     expect({
-        {"atto", {.lengthUnit = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.ATTO.,.METRE.) )"}, "the model has no extent"},
+        {"atto", {.lengthUnit = "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.ATTO.,.METRE.) )"}, nothing},
+        {"pico", {.lengthUnit = pico}, nothing},
+        // Two points beside the box are drawn.
+        {"picopoints",
+         {.lengthUnit = pico,
+          .records = records(
+              {"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(10.,20.,30.))", "GEOMETRIC_SET('',(#1,#2))"}),
+          .alsoHeld = "#3"},
+         "",
+         "bodies=2 faces=0 edges=0 vertices=2 triangles=0 area=0\n",
+         "warning: 3 more bodies have 3 faces in all that could not be meshed and are not drawn\n"},
         {"zero", inches("0."), noSize},
         {"negative", inches("-25.4"), noSize},
         {"beyond", inches("1.E400"), noSize},
-        {"tiny", inches("1.E-12"), "under the length unit of record #1 the model has no extent"},
+        // The reader flags the unit for its dimensions, written derived, which the transfer does not read.
+        {"tiny", inches("1.E-12"), nothing},
+        // Of 1e-7 by 2e-7 by 3e-7 mm, the four edges along x, and the four faces on them: 2 * 2e-7 * 3e-7 left.
+        {"tenth", inches("1.E-8"), "", "bodies=1 faces=2 edges=8 vertices=4 triangles=4 area=1.2e-13\n",
+         "warning: 4 of the 6 faces of a body of 'P0' could not be meshed and are not drawn\n"},
         {"inch", inches("25.4"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1419352\n"},
     });
 }

@@ -51,6 +51,8 @@ constexpr double angularDeflection = 0.35;
 
 using Triangle = std::array<std::uint32_t, 3>;
 
+// A shape that a tiny length unit makes smaller than the floor is meshed at the floor: Open CASCADE's mesher throws a
+// numeric error at any deflection below 1e-7 mm, and at 1e-7 mm leaves the same faces empty as at the floor.
 double deflectionFor(const TopoDS_Shape& shape)
 {
     return std::max(relativeDeflection * sizeOf(shape), linearTolerance);

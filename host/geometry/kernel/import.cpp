@@ -692,8 +692,10 @@ bool holdsTessellation(const StepData_StepModel& model)
 std::optional<std::string> firstDamaged(const StepData_StepModel& model)
 {
     for (int i = 1; i <= model.NbEntities(); ++i) {
-        if (model.IsErrorEntity(i) && !isTessellation(model, i))
-            return damageLine(model, i);
+        if (!model.IsErrorEntity(i) || isTessellation(model, i))
+            continue;
+        if (std::optional<std::string> line = damageLine(model, i))
+            return line;
     }
     return std::nullopt;
 }

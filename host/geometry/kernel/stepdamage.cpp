@@ -17,6 +17,10 @@
 #include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Pcurve.hxx>
+#include <StepGeom_PcurveOrSurface.hxx>
+#include <StepGeom_SeamCurve.hxx>
+#include <StepGeom_Surface.hxx>
+#include <StepGeom_SurfaceCurve.hxx>
 #include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_ItemDefinedTransformation.hxx>
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
@@ -310,7 +314,7 @@ public:
             },
             [&](int number, const std::vector<int>& shared) {
                 int& reached = m_reached[number];
-                reached = m_damaged.contains(number) ? number : 0;
+                reached = m_damaged.contains(number) && !isMadeAgain(number) ? number : 0;
                 if (m_narrowed[number]) {
                     const auto shell = Handle(StepShape_ConnectedFaceSet)::DownCast(m_model.Value(number));
                     for (int i = 1; i <= shell->NbCfsFaces() && reached == 0; ++i)
@@ -322,6 +326,9 @@ public:
             });
         return m_reached[item];
     }
+
+    // The damaged 2D curves whose faces keep them, as `heldBy` found them, each once.
+    const std::vector<int>& madeAgain() const { return m_madeAgain; }
 
     // Takes the faces that hold a damaged record out of the shells below an item that holds one, as the translator
     // leaves out a face that it cannot make and keeps the shell and the solid of the others; and answers each face so
@@ -387,6 +394,36 @@ public:
     bool isDamaged(int number) const { return m_damaged.contains(number); }
 
 private:
+    // Whether the transfer makes a damaged 2D curve of an edge again from the edge's curve in space, as it makes one
+    // that it cannot read, and reads nothing of it but its surface, which the reader left null or sound: a 2D curve
+    // that surface curves alone hold beside their curves in space. It does read a seam's two 2D curves, and the lines
+    // of a surface curve whose two 2D curves lie on one surface, to tell whether that is a seam; those cost their
+    // faces still.
+    bool isMadeAgain(int number)
+    {
+        const auto pcurve = Handle(StepGeom_Pcurve)::DownCast(m_model.Value(number));
+        if (!pcurve)
+            return false;
+        bool held = false;
+        for (Interface_EntityIterator each = m_graph.Sharings(pcurve); each.More(); each.Next()) {
+            const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(each.Value());
+            if (!curve || curve->IsKind(STANDARD_TYPE(StepGeom_SeamCurve)) || curve->Curve3d() == pcurve ||
+                !curve->AssociatedGeometry())
+                return false;
+            int onItsSurface = 0;
+            for (int i = 1; i <= curve->NbAssociatedGeometry(); ++i) {
+                const Handle(StepGeom_Pcurve) other = curve->AssociatedGeometryValue(i).Pcurve();
+                onItsSurface += other && pcurve->BasisSurface() && other->BasisSurface() == pcurve->BasisSurface();
+            }
+            if (onItsSurface > 1)
+                return false;
+            held = true;
+        }
+        if (held && !std::exchange(m_told[number], 1))
+            m_madeAgain.push_back(number);
+        return held;
+    }
+
     const Interface_InterfaceModel& m_model;
     const Interface_Graph& m_graph;
     std::unordered_map<int, std::string> m_damaged;
@@ -394,6 +431,8 @@ private:
     std::vector<char> m_seen;
     std::vector<char> m_narrowed;
     std::vector<char> m_shells = std::vector<char>(m_model.NbEntities() + 1, 0);
+    std::vector<char> m_told = std::vector<char>(m_model.NbEntities() + 1, 0);
+    std::vector<int> m_madeAgain;
 };
 
 // Tells the items left out, the first few by name: one damaged record may be held by thousands of items.
@@ -411,6 +450,13 @@ void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, 
     if (leftOut.size() > toldByName)
         notes.push_back(fmt::format("{} more items that hold records that cannot be read are left out",
                                     leftOut.size() - toldByName));
+    const std::vector<int>& madeAgain = damage.madeAgain();
+    for (std::size_t i = 0; i < std::min(madeAgain.size(), toldByName); ++i)
+        notes.push_back(damage.lineOf(madeAgain[i]) + ", and the 2D curve is made again from the curve of its edge");
+    if (madeAgain.size() > toldByName)
+        notes.push_back(fmt::format("{} more 2D curves that cannot be read are made again from the curves of their "
+                                    "edges",
+                                    madeAgain.size() - toldByName));
 }
 
 // The first entity of a kind among those that share an entity, or that it refers to as the graph gives them: for a
@@ -581,8 +627,13 @@ bool isTessellation(const Interface_InterfaceModel& model, int number)
     return type.starts_with("TESSELLATED_") || type.find("TRIANGULATED_") != std::string_view::npos;
 }
 
-std::string damageLine(const Interface_InterfaceModel& model, int number)
+std::optional<std::string> damageLine(const Interface_InterfaceModel& model, int number)
 {
+    const Handle(Standard_Transient)& entity = model.Value(number);
+    if ((entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) ||
+         entity->IsKind(STANDARD_TYPE(StepBasic_MeasureWithUnit))) &&
+        damageOf(model, number).empty())
+        return std::nullopt;
     const std::string reason = failureOf(model, number, true);
     return fmt::format("{} cannot be read{}{}", nameOf(model, number), reason.empty() ? "" : ": ", reason);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -33,8 +34,9 @@ std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_T
 // shells, solids and representations made of them, which this reader does not know. Nothing of them is damaged.
 bool isTessellation(const Interface_InterfaceModel& model, int number);
 
-// "record #N cannot be read", and why where the reader failed on more than a name, for a record that it flagged.
-std::string damageLine(const Interface_InterfaceModel& model, int number);
+// "record #N cannot be read", and why where the reader failed on more than a name, for a record that it flagged; none
+// for a unit that it flagged only for what the transfer does not read of it, such as its dimensions written derived.
+std::optional<std::string> damageLine(const Interface_InterfaceModel& model, int number);
 
 // The records that tie an occurrence to a relationship that places it, which the reader read without one of the two
 // representations that it relates.

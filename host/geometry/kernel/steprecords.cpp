@@ -77,8 +77,6 @@ constexpr double nestingMargin = limits::stepNestingMargin.as<double>("times");
 // to it, or refuses a file whose bodies the machine has not the memory or the time for (see ModelWeight).
 // Counts stop here, far beyond any budget, so that they cannot overflow.
 constexpr std::uint64_t countless = std::uint64_t{1} << 50;
-// A model that a length unit brings within this has no extent.
-constexpr double smallestExtent = limits::stepSmallestExtent.as<double>("mm");
 
 constexpr const char* damaged = "the STEP file is damaged or incomplete";
 
@@ -87,7 +85,6 @@ constexpr const char* damaged = "the STEP file is damaged or incomplete";
 // is oriented too.
 enum Kind : std::uint16_t
 {
-    Point = 1,
     Set = 2,
     Occurrence = 4,
     ShapeRelationship = 8,
@@ -106,7 +103,6 @@ enum Kind : std::uint16_t
 };
 
 constexpr std::pair<std::string_view, Kind> kinds[]{
-    {"CARTESIAN_POINT", Point},
     {"GEOMETRIC_SET", Set},
     {"GEOMETRIC_CURVE_SET", Set},
     {"NEXT_ASSEMBLY_USAGE_OCCURRENCE", Occurrence},
@@ -1078,30 +1074,6 @@ References checkReferences(const RecordTable& table, std::size_t fileSize, bool 
     return {placementsOfProducts(table, below), std::move(weight), std::move(walked.followed)};
 }
 
-// The largest extent of the points along an axis, which units are checked against.
-double extent(const RecordTable& table)
-{
-    std::array<double, 3> lowest, highest;
-    lowest.fill(std::numeric_limits<double>::max());
-    highest.fill(std::numeric_limits<double>::lowest());
-    for (std::uint32_t entity = 0; entity < table.entityCount(); ++entity) {
-        if (!(table.kindsOf(entity) & Point))
-            continue;
-        const int coordinates = table.listIn(table.partOf(entity, "CARTESIAN_POINT", 2), 2);
-        for (int axis = 1; coordinates > 0 && axis <= std::min(3, table.parameterCount(coordinates)); ++axis) {
-            const std::optional<double> value = numberOf(table.parameter(coordinates, axis));
-            if (!value || !std::isfinite(*value))
-                continue;
-            lowest[axis - 1] = std::min(lowest[axis - 1], *value);
-            highest[axis - 1] = std::max(highest[axis - 1], *value);
-        }
-    }
-    double largest = 0;
-    for (std::size_t axis = 0; axis < 3; ++axis)
-        largest = std::max(largest, highest[axis] - lowest[axis]);
-    return largest;
-}
-
 // The size of each length unit in millimetres, through the units that it is defined by; none for what the reader
 // judges itself. Each unit's size is worked out once, however many contexts name it.
 class UnitSizes
@@ -1180,14 +1152,15 @@ private:
     std::unordered_map<std::uint32_t, std::optional<double>> m_millimetres;
 };
 
-// A length unit that converts to nothing, or under which the whole model is smaller than the tolerance, would leave
-// every shape degenerate. Gives the size of the file's length unit in millimetres: the largest that its contexts
-// assign, 1 where none converts.
+// A length unit that converts to nothing would leave every shape degenerate. A tiny one is no hazard: a box of 10 by 20
+// by 30 picometres, or attometres, is read as Open CASCADE alone reads it, its edges shorter than the kernel's
+// tolerance left out and its six faces without bounds, which the mesher leaves empty and which are told so; points
+// beside it are drawn. The mesh's deflection has a floor of its own. Gives the size of the file's length unit in
+// millimetres: the largest that its contexts assign, 1 where none converts.
 double checkUnits(const RecordTable& table)
 {
     UnitSizes sizes(table);
     double millimetresPerUnit = 1;
-    std::optional<double> largest;
     bool assigned = false;
     for (std::uint32_t context = 0; context < table.entityCount(); ++context) {
         if (!(table.kindsOf(context) & UnitContext))
@@ -1203,10 +1176,6 @@ double checkUnits(const RecordTable& table)
             const std::string name = nameOf(table, unit);
             if (!(std::isfinite(*millimetres) && *millimetres > 0))
                 throw GeometryError("the length unit of " + name + " has no positive finite size");
-            if (!largest)
-                largest = extent(table);
-            if (*largest > 0 && *largest * *millimetres < smallestExtent)
-                throw GeometryError("under the length unit of " + name + " the model has no extent");
             // Values are judged against the largest unit, so that no size that is too large passes in any.
             millimetresPerUnit = assigned ? std::max(millimetresPerUnit, *millimetres) : *millimetres;
             assigned = true;
