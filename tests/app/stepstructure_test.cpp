@@ -104,6 +104,12 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
           .alsoHeld = "#1"},
          cycle},
         {"surfacecurve", {.records = records({"SURFACE_CURVE('',#1,(#1),.CURVE_3D.)"}), .alsoHeld = "#1"}, cycle},
+        {"seamcurve",
+         {.records = records({"SEAM_CURVE('',#1,(#2),.CURVE_3D.)", "PLANE('',$)"}), .alsoHeld = "#1"},
+         cycle},
+        {"intersectioncurve",
+         {.records = records({"INTERSECTION_CURVE('',#1,(#2),.CURVE_3D.)", "PLANE('',$)"}), .alsoHeld = "#1"},
+         cycle},
         {"offset",
          {.records = records({"OFFSET_SURFACE('',#2,1.,.F.)", "OFFSET_SURFACE('',#1,1.,.F.)"}), .alsoHeld = "#1"},
          cycle},
@@ -174,8 +180,21 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         };
         return seeded;
     };
+    // A curve on surfaces that lists itself among them, beside the box: the reader keeps the curve and drops the
+    // member, with a check message, and the item is left out.
+    const auto selfListed = [](const std::string& type) {
+        return Seed{.records =
+                        records({type + "('',#2,(#1),.PCURVE_S1.)", "LINE('',#3,#4)", "CARTESIAN_POINT('',(0.,0.,0.))",
+                                 "VECTOR('',#5,1.)", "DIRECTION('',(1.,0.,0.))"}),
+                    .alsoHeld = "#1"};
+    };
+    const std::string curveLeftOut =
+        "warning: record #1 cannot be read: the parameter 'associated geometry' is missing "
+        "or of another type, and it is left out of 'P0'";
     expect({
         {"shell", listing("CLOSED_SHELL")},
+        {"seamcurve", selfListed("SEAM_CURVE"), "", oneBox, curveLeftOut},
+        {"intersectioncurve", selfListed("INTERSECTION_CURVE"), "", oneBox, curveLeftOut},
         {"loop", listing("EDGE_LOOP")},
         {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
         // The representation of the assembly that holds the box's product.
