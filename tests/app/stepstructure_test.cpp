@@ -244,6 +244,13 @@ TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
          {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})}},
         {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}},
         {"unknown", {.records = records({"SOME_KIND('',(#1))"}), .alsoHeld = "#1"}},
+        // And so, whatever its parts, a complex record of a combination that the reader does not know.
+        {"unknowncomplex",
+         {.records = records({"( CURVE() GEOMETRIC_REPRESENTATION_ITEM() LINE(#1,#1) REPRESENTATION_ITEM('') )"}),
+          .alsoHeld = "#1"}},
+        {"unknownpart",
+         {.records = records({"( GEOMETRIC_REPRESENTATION_ITEM() REPRESENTATION_ITEM('') SOME_KIND((#1)) )"}),
+          .alsoHeld = "#1"}},
         {"unit",
          {.records = records({"( CONVERSION_BASED_UNIT('U',#2) LENGTH_UNIT() NAMED_UNIT(*) )",
                               "LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.),#1)",

@@ -738,6 +738,10 @@ private:
                 }
             }
             entity.references = static_cast<std::uint32_t>(m_references.size()) - entity.firstReference;
+            // A complex record that the reader does not know as a whole it keeps as written, whatever its parts are.
+            if (const Handle(Standard_Transient)& bound = m_data.BoundEntity(entity.record);
+                m_data.NextForComplex(entity.record) > 0 && !bound.IsNull())
+                entity.known = !bound->IsKind(STANDARD_TYPE(StepData_UndefinedEntity));
         }
     }
 
