@@ -340,11 +340,12 @@ inline constexpr ReadingLimit bodyMemory{
     "to 103 KiB, where these costs give 0.36, 3.7 and 84 ms and 14.4, 45.9 and 347 KiB, timed at a load average of 25 "
     "to 32 on 15 cores (at 1.2: 0.33, 1.7 and 53 ms). Placed by representations mapped one into the next, each copy "
     "turned its own way (1,024 and 8,192 placements of the box and of the prism of 100 faces, 32 and 256 of the one "
-    "of 1,000), a placement holds display points of its own and takes 10.9, 45.4 and 259 KiB, which these costs "
-    "cover 1.32, 1.01 and 1.34 times, as near as two costs come to all three; moved alike, the prism of 100 faces "
-    "takes 44.5 KiB so. One of 3,000 faces, read at 4 and 16 placements at a load of 4 to 5, takes 0.32 to 0.37 s, "
-    "where they give 0.58 s. The geometry core answers for a placement's entities from its part's records, and the "
-    "display reads the points of a board's placement from another's."};
+    "of 1,000), a placement takes 10.9, 45.4 and 259 KiB, which these costs cover 1.32, 1.01 and 1.34 times, as near "
+    "as two costs come to all three (the prism of 100 faces mapped so, moved alike, takes 44.5 KiB; mapped side by "
+    "side, each turned its own way, the three take 9.3, 34.1 and 136 KiB). One of 3,000 faces, read at 4 and 16 "
+    "placements at a load of 4 to 5, takes 0.32 to 0.37 s, where they give 0.58 s. The geometry core answers for a "
+    "placement's entities from its part's records, and the display reads the points of a board's placement from "
+    "another's."};
 inline constexpr ReadingLimit edgeOrFaceMemory{
     "the memory of each face of a placed body, and of each edge that bounds one", 49, "B", bodyMemory.past,
     bodyMemory.measured};
