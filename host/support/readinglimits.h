@@ -317,7 +317,8 @@ inline constexpr ReadingLimit baseMemory{
 inline constexpr ReadingLimit memoryPerMiB{
     "the memory that a read adds, for each MiB of the file", 1, "GiB", baseMemory.past,
     "Large valid files of 50 to 100 MiB take 3 to 5 GB, and a part placed many times costs far more than its "
-    "placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add 390 MiB."};
+    "placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add some 40 MiB (390 MiB "
+    "while the geometry core held records of every placement's own)."};
 inline constexpr ReadingLimit mostOfTheMemory{
     "the memory that a read adds, of the machine's memory", 75, "%", baseMemory.past,
     "Past most of the machine's memory, the system would end the program without a word."};
