@@ -317,7 +317,8 @@ inline constexpr ReadingLimit baseMemory{
 inline constexpr ReadingLimit memoryPerMiB{
     "the memory that a read adds, for each MiB of the file", 1, "GiB", baseMemory.past,
     "Large valid files of 50 to 100 MiB take 3 to 5 GB, and a part placed many times costs far more than its "
-    "placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add 390 MiB."};
+    "placements take of the file: 900 placements of a prism of 102 faces take 0.6 MB and add some 40 MiB (390 MiB "
+    "while the geometry core held records of every placement's own)."};
 inline constexpr ReadingLimit mostOfTheMemory{
     "the memory that a read adds, of the machine's memory", 75, "%", baseMemory.past,
     "Past most of the machine's memory, the system would end the program without a word."};
@@ -332,18 +333,22 @@ inline constexpr ReadingLimit sanitizerMemory{
 // one assembly, of 6, 100 and 1,000 faces, each read at two counts of placements, timed from file to display with its
 // peak memory, the difference over the placements added.
 inline constexpr ReadingLimit bodyMemory{
-    "the memory of each body that a model places", 8.5, "KiB",
+    "the memory of each body that a model places", 13, "KiB",
     "\"record #N places B bodies, which would take about M, more than the A of memory available\"",
     "Boards of prisms of 6, 100 and 1,000 faces (24, 588 and 5,988 edges bounding them, 96, 20,776 and 2,007,976 "
     "pairs of edges in a loop), read at 1,000 and 10,000, 200 and 2,000, 20 and 200 placements: a placement of the box "
-    "takes 0.33 ms and 13.5 KiB, one of the prism of 100 faces 1.7 ms and 132.5 KiB, one of 1,000 faces 53 ms and "
-    "1,210 KiB, where these costs give 0.36, 3.7 and 84 ms and 13.9, 132.8 and 1,271 KiB, timed at a load average of "
-    "1.2 on 15 cores (at 4 to 5: 0.35 to 0.50, 1.9 to 2.1 and 60 ms, at the same peaks); one of 3,000 faces, read at 4 "
-    "and 16 placements at a load of 4 to 5, takes 0.32 to 0.37 s, where they give 0.58 s. The geometry core keeps the "
-    "points, normals, edge polylines and shapes of a part once for all its placements, each placement a record of 72 "
-    "bytes for each of its faces, edges and vertices."};
+    "takes 0.30 ms and 9.2 KiB, one of the prism of 100 faces 2.1 ms and 27.1 KiB, one of 1,000 faces 63 ms and 100 "
+    "to 103 KiB, where these costs give 0.36, 3.7 and 84 ms and 14.4, 45.9 and 347 KiB, timed at a load average of 25 "
+    "to 32 on 15 cores (at 1.2: 0.33, 1.7 and 53 ms). Placed by representations mapped one into the next, each copy "
+    "turned its own way (1,024 and 8,192 placements of the box and of the prism of 100 faces, 32 and 256 of the one "
+    "of 1,000), a placement takes 10.9, 45.4 and 259 KiB, which these costs cover 1.32, 1.01 and 1.34 times, as near "
+    "as two costs come to all three (the prism of 100 faces mapped so, moved alike, takes 44.5 KiB; mapped side by "
+    "side, each turned its own way, the three take 9.3, 34.1 and 136 KiB). One of 3,000 faces, read at 4 and 16 "
+    "placements at a load of 4 to 5, takes 0.32 to 0.37 s, where they give 0.58 s. The geometry core answers for a "
+    "placement's entities from its part's records, and the display reads the points of a board's placement from "
+    "another's."};
 inline constexpr ReadingLimit edgeOrFaceMemory{
-    "the memory of each face of a placed body, and of each edge that bounds one", 185, "B", bodyMemory.past,
+    "the memory of each face of a placed body, and of each edge that bounds one", 49, "B", bodyMemory.past,
     bodyMemory.measured};
 inline constexpr ReadingLimit bodyTime{
     "the time of each body that a model places", 230, "us",

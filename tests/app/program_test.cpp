@@ -303,9 +303,9 @@ TEST_F(ProgramTest, CountsOnlyTheTimeThatAReadHadOfTheMachine)
     EXPECT_GT(run.elapsed.count(), 1.6 * std::stod(seconds[1])) << run.describe();
 }
 
-// 8,192 placements of a plate with 100 round holes, each turned its own way, in a file of 46 KB, are weighed at 220
-// MiB: with 220 MiB available, and the bound that the file's size allows scaled below it, the bound of the read is
-// widened to 220 MiB and no further. The read keeps within it; the display of their 4,931,584 triangles, built after
+// 8,192 placements of a plate with 100 round holes, each turned its own way, in a file of 46 KB, are weighed at 145
+// MiB: with 145 MiB available, and the bound that the file's size allows scaled below it, the bound of the read is
+// widened to 145 MiB and no further. The read keeps within it; the display of their 4,931,584 triangles, built after
 // it, holds the points and normals of each placement, which turns as no other does, and takes the program past it.
 TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
 {
@@ -324,9 +324,9 @@ TEST_F(ProgramTest, EndsADisplayPastTheBoundsOfItsReadInOneLine)
                            .alsoHeld = "#1",
                            .withBox = false});
     const ChildRun run = runChild({LUMIVANE_HOST, "placed.step", "--do", "stats"}, folder, readingTimeLimit,
-                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=220", "LUMIVANE_MEMORY_BOUND_SCALE=0.1"});
+                                  {"LUMIVANE_MEMORY_AVAILABLE_MIB=145", "LUMIVANE_MEMORY_BOUND_SCALE=0.1"});
     EXPECT_THAT(run.err, testing::MatchesRegex("lumivane-host: cannot open placed.step: reading it and building its "
-                                               "display take more than 220 MiB\n"))
+                                               "display take more than 145 MiB\n"))
         << run.describe();
     EXPECT_EQ(run.status, 1) << run.describe();
     EXPECT_EQ(run.out, "");

@@ -82,9 +82,9 @@ protected:
     const fs::path folder = fs::temp_directory_path() / ("readingbounds_" + std::to_string(getpid()));
 };
 
-// 512 boxes and 512 prisms in a file of 190 KB are predicted to take 2.1 s and 74 MiB, more than its size asks:
-// with the bounds of its size cut to a tenth of the time and 15 % of the memory (1.7 s and 67 MiB, where the read adds
-// some 91 MiB), it opens within the bounds that its weigh widens them to, three times that time and twice that memory.
+// 512 boxes and 512 prisms in a file of 190 KB are predicted to take 2.1 s and 30 MiB, more than its size asks:
+// with the bounds of its size cut to a tenth of the time and 5 % of the memory (1.7 s and 22 MiB, where the read adds
+// some 38 MiB), it opens within the bounds that its weigh widens them to, three times that time and twice that memory.
 // The instrumented program, ten times as slow, reads an eighth of them within its bounds as they are.
 TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
 {
@@ -93,7 +93,7 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
     const std::vector<std::string> scales;
 #else
     constexpr int mappings = 9, memoryFactor = 1, heldBeforeMiB = 128;
-    const std::vector<std::string> scales{"LUMIVANE_TIME_BOUND_SCALE=0.1", "LUMIVANE_MEMORY_BOUND_SCALE=0.15"};
+    const std::vector<std::string> scales{"LUMIVANE_TIME_BOUND_SCALE=0.1", "LUMIVANE_MEMORY_BOUND_SCALE=0.05"};
 #endif
     const int placed = 1 << mappings;
     constexpr int n = prismSides;
@@ -114,7 +114,7 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
     EXPECT_NEAR(std::stod(shown[6]), placed * (2200 + prismArea), placed * (2200 + prismArea) * 1e-5);
     EXPECT_EQ(run.err, "");
     // What the program holds before it reads comes on top.
-    EXPECT_LT(run.peakKiB, (2 * 74 * placed / 512 * memoryFactor + heldBeforeMiB) * 1024) << run.describe();
+    EXPECT_LT(run.peakKiB, (2 * 30 * placed / 512 * memoryFactor + heldBeforeMiB) * 1024) << run.describe();
 }
 
 // On a terminal, a read of some seconds says how long it has taken and about how long it takes in all: the board of
@@ -137,15 +137,15 @@ TEST_F(ReadingBounds, ShowsOnATerminalAboutHowLongAReadTakes)
 TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
 {
     const std::vector<Refusal> refusals{
-        // 1,024 boxes of 8.5 KiB a body and 30 faces and edges at 185 bytes each, and 1,024 prisms of 688.
-        {"memory.step", seedFile(mappedPrism(10)), "100",
-         "places 2048 bodies, which would take about 147 MiB, more than the 100 MiB of memory available\n"},
+        // 1,024 boxes of 13 KiB a body and 30 faces and edges at 49 bytes each, and 1,024 prisms of 688.
+        {"memory.step", seedFile(mappedPrism(10)), "50",
+         "places 2048 bodies, which would take about 61 MiB, more than the 50 MiB of memory available\n"},
         // 2^20 times a box and a prism, at 230 us a body, 4.3 us for each face and edge and 27 ns for each pair of
         // edges in a loop: 96 pairs in the box, 20,776 in the prism.
         {"hour.step", seedFile(mappedPrism(20)), "1048576",
          "places 2097152 bodies, which would take about 4311 s, more than the hour that a read may take\n"},
-        {"edges.brep", placedEdges(18), "40",
-         "its shapes place faces and edges 262144 times, which would take about 47 MiB, more than the 40 MiB of "
+        {"edges.brep", placedEdges(18), "10",
+         "its shapes place faces and edges 262144 times, which would take about 13 MiB, more than the 10 MiB of "
          "memory available\n"},
     };
     std::vector<ChildRun> runs(refusals.size());

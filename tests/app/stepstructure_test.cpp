@@ -299,7 +299,7 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
         {"lowercase", {.records = edges, .edit = lowerCase}, cycle},
         {"lowercaseassemblies",
          {.levels = 24, .times = 2, .edit = lowerCase},
-         "places 16777216 bodies, which would take about 222.7 GiB, more than the "},
+         "places 16777216 bodies, which would take about 231.0 GiB, more than the "},
         // The reader ends a string at a quote before a comma, the second of two included.
         {"quote",
          {.records = records(
@@ -328,7 +328,7 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
           .edit = [](std::string text) { return text.replace(text.find("#3="), 3, "#1="); }},
          "record #2 leads back to itself"},
         // Each representation maps the one below twice, 2^24 times in all.
-        {"mapped", {.mappings = 24}, "places 16777216 bodies, which would take about 222.7 GiB, more than the "},
+        {"mapped", {.mappings = 24}, "places 16777216 bodies, which would take about 231.0 GiB, more than the "},
     });
 }
 
@@ -368,7 +368,7 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
               }},
          "record #16 holds assemblies 30000 levels deep, more than the 23112 that can be read"},
         // Each level holding the next twice over places the box 2^24 times.
-        {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 222.7 GiB"},
+        {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 231.0 GiB"},
         // The reader follows the element of each oriented edge, wherever it is, but for the point, which the last edge
         // does not take as its element: 21 MB that take a few seconds to parse.
         {"orientededges",
@@ -485,13 +485,13 @@ TEST_F(StepStructure, RefusesMoreBodiesThanTheMachineHasTheMemoryFor)
     faceted.mappings = 18;
     const auto started = std::chrono::steady_clock::now();
     expect({
-        {"faceted", faceted, "places 524288 bodies, which would take about 132.2 GiB, more than the "},
+        {"faceted", faceted, "places 524288 bodies, which would take about 40.4 GiB, more than the "},
         {"doublings",
          {.levels = 24, .times = 2},
-         "record #16 places 16777216 bodies, which would take about 222.7 GiB, more than the "},
+         "record #16 places 16777216 bodies, which would take about 231.0 GiB, more than the "},
         {"related",
          {.levels = 2, .times = 1500, .relationships = std::vector(8, false)},
-         "places 20250000 bodies, which would take about 268.8 GiB, more than the "},
+         "places 20250000 bodies, which would take about 278.8 GiB, more than the "},
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
@@ -593,8 +593,8 @@ TEST_F(StepStructure, ReadsPartFilesWithinTheBoundsOfAllTheFiles)
 }
 
 // A part that an assembly places many times from a file of its own is weighed as often as it is placed, as the same
-// board in one file is: a prism of 100 faces placed 1,000 times is predicted to take 1,000 times 8.5 KiB and 688 faces
-// and edges at 185 B, 130 MiB, whether the prism is in the assembly's file or beside it; and a box and a prism mapped
+// board in one file is: a prism of 100 faces placed 1,000 times is predicted to take 1,000 times 13 KiB and 688 faces
+// and edges at 49 B, 45 MiB, whether the prism is in the assembly's file or beside it; and a box and a prism mapped
 // 2^12 times in a part file placed 256 times, 4311 s, as 2^20 times in one file. So a board of 400 placements opens
 // from the two files within bounds cut to a tenth of the time and a quarter of the memory (1.5 s and 64 MiB), widened
 // to what its weigh predicts, as it does from one file; weighed once, it would run over them.
@@ -609,8 +609,8 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
     };
     const auto board = [](int count) { return wideAssembly({.count = count, .prismSides = 98, .columns = 20}); };
     const std::string prismPart = wideAssembly({.prismSides = 98});
-    const std::string memory = "LUMIVANE_MEMORY_AVAILABLE_MIB=100";
-    const std::string prisms = "places 1000 bodies, which would take about 130 MiB, more than the 100 MiB of memory "
+    const std::string memory = "LUMIVANE_MEMORY_AVAILABLE_MIB=35";
+    const std::string prisms = "places 1000 bodies, which would take about 45 MiB, more than the 35 MiB of memory "
                                "available";
     const std::string hour = "places 2097152 bodies, which would take about 4311 s, more than the hour that a read may "
                              "take";
@@ -673,8 +673,8 @@ TEST_F(StepStructure, WeighsAPartFileAsOftenAsItIsPlaced)
     EXPECT_THAT(runs[1].err, HasSubstr(prisms)) << runs[1].describe();
     EXPECT_THAT(runs[2].err, HasSubstr(hour)) << runs[2].describe();
     EXPECT_THAT(runs[3].err,
-                HasSubstr("prism.stp is left out: record #16 places 800 bodies, which would take about 104 MiB, more "
-                          "than the 100 MiB of memory available"))
+                HasSubstr("prism.stp is left out: record #16 places 800 bodies, which would take about 36 MiB, more "
+                          "than the 35 MiB of memory available"))
         << runs[3].describe();
 }
 
