@@ -134,6 +134,8 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
               {"SOME_KIND(1)", "ORIENTED_EDGE('',*,*,#3,.T.)", "ORIENTED_EDGE('',*,*,#2,.F.)", "EDGE_LOOP('',(#2))"}),
           .edit = [](std::string text) { return text.replace(text.find("SOME_KIND(1);"), 13, "SOME_KIND(1)"); }},
          "record #2 leads back to itself"},
+        // A placement that is its own point and directions: Open CASCADE alone crashes on it.
+        {"placement", {.records = records({"AXIS2_PLACEMENT_3D('',#1,#1,#1)"}), .alsoHeld = "#1"}, cycle},
         {"selfheld", {.occurrences = heldBy(0, 0)}, "leads back to itself"},
         {"eachother", {.levels = 1, .occurrences = heldBy(1, 0)}, "leads back to itself"},
     });
@@ -188,13 +190,53 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
                                  "VECTOR('',#5,1.)", "DIRECTION('',(1.,0.,0.))"}),
                     .alsoHeld = "#1"};
     };
-    const std::string curveLeftOut =
-        "warning: record #1 cannot be read: the parameter 'associated geometry' is missing "
-        "or of another type, and it is left out of 'P0'";
+    const auto leftOut = [](const std::string& parameter) {
+        return "warning: record #1 cannot be read: the parameter '" + parameter +
+               "' is missing or of another type, and it is left out of 'P0'";
+    };
+    const std::string curveLeftOut = leftOut("associated geometry");
+    // A curve or surface beside the box that is its own position, point or vector, or lists itself among its points:
+    // the reader drops the reference and the item is left out.
+    const auto beside = [](const std::vector<std::string>& geometry) {
+        return Seed{.records = records(geometry), .alsoHeld = "#1"};
+    };
+    const std::string point = "CARTESIAN_POINT('',(0.,0.,0.))", corner = "CARTESIAN_POINT('',(1.,0.,0.))",
+                      otherCorner = "CARTESIAN_POINT('',(0.,1.,0.))", farCorner = "CARTESIAN_POINT('',(1.,1.,0.))";
     expect({
         {"shell", listing("CLOSED_SHELL")},
         {"seamcurve", selfListed("SEAM_CURVE"), "", oneBox, curveLeftOut},
         {"intersectioncurve", selfListed("INTERSECTION_CURVE"), "", oneBox, curveLeftOut},
+        {"circle", beside({"CIRCLE('',#1,5.)"}), "", oneBox, leftOut("position")},
+        {"ellipse", beside({"ELLIPSE('',#1,5.,2.)"}), "", oneBox, leftOut("position")},
+        {"parabola", beside({"PARABOLA('',#1,5.)"}), "", oneBox, leftOut("position")},
+        {"hyperbola", beside({"HYPERBOLA('',#1,5.,2.)"}), "", oneBox, leftOut("position")},
+        {"linepoint", beside({"LINE('',#1,#2)", "VECTOR('',#3,1.)", "DIRECTION('',(1.,0.,0.))"}), "", oneBox,
+         leftOut("pnt")},
+        {"linevector", beside({"LINE('',#2,#1)", point}), "", oneBox, leftOut("dir")},
+        {"polyline", beside({"POLYLINE('',(#1,#2))", point}), "", oneBox, leftOut("cartesian point")},
+        {"bspline",
+         beside({"B_SPLINE_CURVE_WITH_KNOTS('',1,(#1,#2),.UNSPECIFIED.,.F.,.F.,(2,2),(0.,1.),.UNSPECIFIED.)", point}),
+         "", oneBox, leftOut("cartesian point")},
+        {"bezier", beside({"BEZIER_CURVE('',1,(#1,#2),.UNSPECIFIED.,.F.,.F.)", point}), "", oneBox,
+         leftOut("cartesian point")},
+        {"bsplinesurface",
+         beside({"B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#1,#2),(#3,#4)),.UNSPECIFIED.,.F.,.F.,.F.,(2,2),(2,2),(0.,1.),"
+                 "(0.,1.),.UNSPECIFIED.)",
+                 corner, otherCorner, farCorner}),
+         "", oneBox, leftOut("cartesian point")},
+        {"rationalbspline",
+         beside({"( BOUNDED_CURVE() B_SPLINE_CURVE(1,(#1,#2),.UNSPECIFIED.,.F.,.F.) "
+                 "B_SPLINE_CURVE_WITH_KNOTS((2,2),(0.,1.),.UNSPECIFIED.) CURVE() GEOMETRIC_REPRESENTATION_ITEM() "
+                 "RATIONAL_B_SPLINE_CURVE((1.,1.)) REPRESENTATION_ITEM('') )",
+                 point}),
+         "", oneBox, leftOut("cartesian point")},
+        {"rationalbsplinesurface",
+         beside({"( BOUNDED_SURFACE() B_SPLINE_SURFACE(1,1,((#1,#2),(#3,#4)),.UNSPECIFIED.,.F.,.F.,.F.) "
+                 "B_SPLINE_SURFACE_WITH_KNOTS((2,2),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.) "
+                 "GEOMETRIC_REPRESENTATION_ITEM() RATIONAL_B_SPLINE_SURFACE(((1.,1.),(1.,1.))) REPRESENTATION_ITEM('') "
+                 "SURFACE() )",
+                 corner, otherCorner, farCorner}),
+         "", oneBox, leftOut("cartesian point")},
         {"loop", listing("EDGE_LOOP")},
         {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
         // The representation of the assembly that holds the box's product.
@@ -463,8 +505,8 @@ Seed besideAFacetedPrism(int sides)
     add("CARTESIAN_POINT('',(0.,0.,0.))");
     add("AXIS2_PLACEMENT_3D('',#" + std::to_string(texts.size()) + ",$,$)");
     std::vector<std::string> faces;
-    const auto face = [&](const std::vector<std::string>& corners) {
-        const std::string bound = add("FACE_OUTER_BOUND(''," + add("POLY_LOOP(''," + list(corners) + ")") + ",.T.)");
+    const auto face = [&](const std::vector<std::string>& corner) {
+        const std::string bound = add("FACE_OUTER_BOUND(''," + add("POLY_LOOP(''," + list(corner) + ")") + ",.T.)");
         faces.push_back(add("FACE_SURFACE('',(" + bound + ")," + plane + ",.T.)"));
     };
     face(bottom);
@@ -478,7 +520,7 @@ Seed besideAFacetedPrism(int sides)
 // However they multiply, bodies that would take more memory than any machine here has are counted and refused before
 // any is made, with what they would take: 24 levels of assemblies that each hold the next twice, 2,250,000 boxes in a
 // small assembly whose part is related to a second box eight times over, each time shown as a body of its own, and a
-// faceted prism of 400 sides, whose 2,400 corners each begin an edge, mapped 262,144 times beside the box.
+// faceted prism of 400 sides, whose 2,400 corner each begin an edge, mapped 262,144 times beside the box.
 TEST_F(StepStructure, RefusesMoreBodiesThanTheMachineHasTheMemoryFor)
 {
     Seed faceted = besideAFacetedPrism(400);

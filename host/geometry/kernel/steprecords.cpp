@@ -14,11 +14,16 @@
 #include <StepData_StepReaderTool.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepFile_ReadData.hxx>
+#include <StepGeom_Axis2Placement.hxx>
+#include <StepGeom_BSplineCurveWithKnotsAndRationalBSplineCurve.hxx>
+#include <StepGeom_BSplineSurfaceWithKnotsAndRationalBSplineSurface.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_Curve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
 #include <StepGeom_Point.hxx>
 #include <StepGeom_Surface.hxx>
+#include <StepGeom_Vector.hxx>
+#include <StepRepr_DefinitionalRepresentation.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_RepresentationContext.hxx>
 #include <StepRepr_RepresentationItem.hxx>
@@ -150,80 +155,101 @@ struct Taking
 {
     std::string_view type;
     int parameter;
-    bool listed; // each member of a list, else the parameter itself
+    std::size_t lists; // how deep in lists it takes its references: 1 in a list, 2 in a list of lists, 0 none
     bool (*takes)(const Handle(Standard_Transient) &);
+    // For a part of a complex record: the entity that the reader makes of the whole where it reads the part as this
+    // says. Else none, for a record of the type alone.
+    bool (*whole)(const Handle(Standard_Transient) &) = nullptr;
 };
 
 // The parameters that the reader reads as references of a kind, type by type, as each type's own reader reads them
-// where the record is of that type alone; the other parameters of these types, and those of the types and complex
-// records not here, are followed wherever they refer. The one parameter here of an oriented type is its element.
+// where the record is of that type alone, and the parts of the complex B-splines, which their readers read alike; the
+// other parameters of these types, and those of the types and complex records not here, are followed wherever they
+// refer. The one parameter here of an oriented type is its element. A placement is not here: Open CASCADE alone
+// crashes on one that refers to itself, so its references are followed and such a cycle is refused.
 constexpr Taking takings[]{
-    {"CONNECTED_FACE_SET", 2, true, takes<StepShape_Face>},
-    {"CLOSED_SHELL", 2, true, takes<StepShape_Face>},
-    {"OPEN_SHELL", 2, true, takes<StepShape_Face>},
-    {"ORIENTED_CLOSED_SHELL", 3, false, takes<StepShape_ClosedShell>},
-    {"ORIENTED_OPEN_SHELL", 3, false, takes<StepShape_OpenShell>},
-    {"ORIENTED_FACE", 3, false, takes<StepShape_Face>},
-    {"ORIENTED_EDGE", 4, false, takes<StepShape_Edge>},
-    {"ORIENTED_PATH", 3, false, takes<StepShape_EdgeLoop>},
-    {"EDGE_LOOP", 2, true, takes<StepShape_OrientedEdge>},
-    {"PATH", 2, true, takes<StepShape_OrientedEdge>},
-    {"POLY_LOOP", 2, true, takes<StepGeom_CartesianPoint>},
-    {"VERTEX_LOOP", 2, false, takes<StepShape_Vertex>},
-    {"FACE_BOUND", 2, false, takes<StepShape_Loop>},
-    {"FACE_OUTER_BOUND", 2, false, takes<StepShape_Loop>},
-    {"ADVANCED_FACE", 2, true, takes<StepShape_FaceBound>},
-    {"ADVANCED_FACE", 3, false, takes<StepGeom_Surface>},
-    {"FACE_SURFACE", 2, true, takes<StepShape_FaceBound>},
-    {"FACE_SURFACE", 3, false, takes<StepGeom_Surface>},
-    {"EDGE_CURVE", 2, false, takes<StepShape_Vertex>},
-    {"EDGE_CURVE", 3, false, takes<StepShape_Vertex>},
-    {"EDGE_CURVE", 4, false, takes<StepGeom_Curve>},
-    {"SUBEDGE", 2, false, takes<StepShape_Vertex>},
-    {"SUBEDGE", 3, false, takes<StepShape_Vertex>},
-    {"SUBEDGE", 4, false, takes<StepShape_Edge>},
-    {"VERTEX_POINT", 2, false, takes<StepGeom_Point>},
-    {"MANIFOLD_SOLID_BREP", 2, false, takes<StepShape_ConnectedFaceSet>},
-    {"FACETED_BREP", 2, false, takes<StepShape_ClosedShell>},
-    {"BREP_WITH_VOIDS", 2, false, takes<StepShape_ClosedShell>},
-    {"BREP_WITH_VOIDS", 3, true, takes<StepShape_OrientedClosedShell>},
-    {"SHELL_BASED_SURFACE_MODEL", 2, true, takes<StepShape_Shell>},
-    {"FACE_BASED_SURFACE_MODEL", 2, true, takes<StepShape_ConnectedFaceSet>},
-    {"TRIMMED_CURVE", 2, false, takes<StepGeom_Curve>},
-    {"SURFACE_CURVE", 2, false, takes<StepGeom_Curve>},
-    {"SURFACE_CURVE", 3, true, takes<StepGeom_PcurveOrSurface>},
-    {"SEAM_CURVE", 2, false, takes<StepGeom_Curve>},
-    {"SEAM_CURVE", 3, true, takes<StepGeom_PcurveOrSurface>},
-    {"INTERSECTION_CURVE", 2, false, takes<StepGeom_Curve>},
-    {"INTERSECTION_CURVE", 3, true, takes<StepGeom_PcurveOrSurface>},
-    {"GEOMETRIC_SET", 2, true, takes<StepShape_GeometricSetSelect>},
-    {"GEOMETRIC_CURVE_SET", 2, true, takes<StepShape_GeometricSetSelect>},
-    {"MAPPED_ITEM", 2, false, takes<StepRepr_RepresentationMap>},
-    {"MAPPED_ITEM", 3, false, takes<StepRepr_RepresentationItem>},
-    {"REPRESENTATION_MAP", 1, false, takes<StepRepr_RepresentationItem>},
-    {"REPRESENTATION_MAP", 2, false, takes<StepRepr_Representation>},
-    {"REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"FACETED_BREP_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"FACETED_BREP_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 2, true, takes<StepRepr_RepresentationItem>},
-    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 3, false, takes<StepRepr_RepresentationContext>},
-    {"DEFINITIONAL_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"DEFINITIONAL_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
-    {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 2, true, takes<StepRepr_RepresentationItem>},
-    {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 3, false, takes<StepRepr_RepresentationContext>},
+    {"CONNECTED_FACE_SET", 2, 1, takes<StepShape_Face>},
+    {"CLOSED_SHELL", 2, 1, takes<StepShape_Face>},
+    {"OPEN_SHELL", 2, 1, takes<StepShape_Face>},
+    {"ORIENTED_CLOSED_SHELL", 3, 0, takes<StepShape_ClosedShell>},
+    {"ORIENTED_OPEN_SHELL", 3, 0, takes<StepShape_OpenShell>},
+    {"ORIENTED_FACE", 3, 0, takes<StepShape_Face>},
+    {"ORIENTED_EDGE", 4, 0, takes<StepShape_Edge>},
+    {"ORIENTED_PATH", 3, 0, takes<StepShape_EdgeLoop>},
+    {"EDGE_LOOP", 2, 1, takes<StepShape_OrientedEdge>},
+    {"PATH", 2, 1, takes<StepShape_OrientedEdge>},
+    {"POLY_LOOP", 2, 1, takes<StepGeom_CartesianPoint>},
+    {"VERTEX_LOOP", 2, 0, takes<StepShape_Vertex>},
+    {"FACE_BOUND", 2, 0, takes<StepShape_Loop>},
+    {"FACE_OUTER_BOUND", 2, 0, takes<StepShape_Loop>},
+    {"ADVANCED_FACE", 2, 1, takes<StepShape_FaceBound>},
+    {"ADVANCED_FACE", 3, 0, takes<StepGeom_Surface>},
+    {"FACE_SURFACE", 2, 1, takes<StepShape_FaceBound>},
+    {"FACE_SURFACE", 3, 0, takes<StepGeom_Surface>},
+    {"EDGE_CURVE", 2, 0, takes<StepShape_Vertex>},
+    {"EDGE_CURVE", 3, 0, takes<StepShape_Vertex>},
+    {"EDGE_CURVE", 4, 0, takes<StepGeom_Curve>},
+    {"SUBEDGE", 2, 0, takes<StepShape_Vertex>},
+    {"SUBEDGE", 3, 0, takes<StepShape_Vertex>},
+    {"SUBEDGE", 4, 0, takes<StepShape_Edge>},
+    {"VERTEX_POINT", 2, 0, takes<StepGeom_Point>},
+    {"MANIFOLD_SOLID_BREP", 2, 0, takes<StepShape_ConnectedFaceSet>},
+    {"FACETED_BREP", 2, 0, takes<StepShape_ClosedShell>},
+    {"BREP_WITH_VOIDS", 2, 0, takes<StepShape_ClosedShell>},
+    {"BREP_WITH_VOIDS", 3, 1, takes<StepShape_OrientedClosedShell>},
+    {"SHELL_BASED_SURFACE_MODEL", 2, 1, takes<StepShape_Shell>},
+    {"FACE_BASED_SURFACE_MODEL", 2, 1, takes<StepShape_ConnectedFaceSet>},
+    {"LINE", 2, 0, takes<StepGeom_CartesianPoint>},
+    {"LINE", 3, 0, takes<StepGeom_Vector>},
+    {"CIRCLE", 2, 0, takes<StepGeom_Axis2Placement>},
+    {"ELLIPSE", 2, 0, takes<StepGeom_Axis2Placement>},
+    {"PARABOLA", 2, 0, takes<StepGeom_Axis2Placement>},
+    {"HYPERBOLA", 2, 0, takes<StepGeom_Axis2Placement>},
+    {"POLYLINE", 2, 1, takes<StepGeom_CartesianPoint>},
+    {"B_SPLINE_CURVE_WITH_KNOTS", 3, 1, takes<StepGeom_CartesianPoint>},
+    {"BEZIER_CURVE", 3, 1, takes<StepGeom_CartesianPoint>},
+    {"B_SPLINE_SURFACE_WITH_KNOTS", 4, 2, takes<StepGeom_CartesianPoint>},
+    {"B_SPLINE_CURVE", 2, 1, takes<StepGeom_CartesianPoint>,
+     takes<StepGeom_BSplineCurveWithKnotsAndRationalBSplineCurve>},
+    {"B_SPLINE_SURFACE", 3, 2, takes<StepGeom_CartesianPoint>,
+     takes<StepGeom_BSplineSurfaceWithKnotsAndRationalBSplineSurface>},
+    {"PCURVE", 2, 0, takes<StepGeom_Surface>},
+    {"PCURVE", 3, 0, takes<StepRepr_DefinitionalRepresentation>},
+    {"TRIMMED_CURVE", 2, 0, takes<StepGeom_Curve>},
+    {"SURFACE_CURVE", 2, 0, takes<StepGeom_Curve>},
+    {"SURFACE_CURVE", 3, 1, takes<StepGeom_PcurveOrSurface>},
+    {"SEAM_CURVE", 2, 0, takes<StepGeom_Curve>},
+    {"SEAM_CURVE", 3, 1, takes<StepGeom_PcurveOrSurface>},
+    {"INTERSECTION_CURVE", 2, 0, takes<StepGeom_Curve>},
+    {"INTERSECTION_CURVE", 3, 1, takes<StepGeom_PcurveOrSurface>},
+    {"GEOMETRIC_SET", 2, 1, takes<StepShape_GeometricSetSelect>},
+    {"GEOMETRIC_CURVE_SET", 2, 1, takes<StepShape_GeometricSetSelect>},
+    {"MAPPED_ITEM", 2, 0, takes<StepRepr_RepresentationMap>},
+    {"MAPPED_ITEM", 3, 0, takes<StepRepr_RepresentationItem>},
+    {"REPRESENTATION_MAP", 1, 0, takes<StepRepr_RepresentationItem>},
+    {"REPRESENTATION_MAP", 2, 0, takes<StepRepr_Representation>},
+    {"REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"FACETED_BREP_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"FACETED_BREP_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"DEFINITIONAL_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"DEFINITIONAL_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
+    {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
 };
 
 // Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
@@ -331,20 +357,25 @@ std::span<const Taking> takingsOf(std::string_view type)
     return {first, last};
 }
 
-const Taking* takingIn(std::span<const Taking> taken, int parameter)
+// The row of `parameter` among a type's, for a record of the type alone, or for a part of a complex record of which
+// the reader made `whole`.
+const Taking* takingIn(std::span<const Taking> taken, int parameter, const Handle(Standard_Transient) & whole = {})
 {
-    const auto taking = std::ranges::find(taken, parameter, &Taking::parameter);
+    const auto taking = std::ranges::find_if(taken, [&](const Taking& row) {
+        return row.parameter == parameter && (row.whole ? !whole.IsNull() && row.whole(whole) : whole.IsNull());
+    });
     return taking == taken.end() ? nullptr : &*taking;
 }
 
 // Whether the loader keeps a reference to the entity that it made of a record, in a parameter that takes what `taking`
-// says, or any reference where it is none: as the parameter itself, or in a list that it holds (at `depth` 1) where it
-// takes a list, to an entity of that kind or of a type that the reader does not know.
+// says, or any reference where it is none: as the parameter itself, or in the lists that it holds as deep as it takes
+// them (`depth` 1 in a list, 2 in a list of lists), to an entity of that kind or of a type that the reader does not
+// know.
 bool keeps(const Taking* taking, std::size_t depth, const Handle(Standard_Transient) & entity)
 {
     if (!taking)
         return true;
-    return depth == (taking->listed ? 1 : 0) && !entity.IsNull() &&
+    return depth == taking->lists && !entity.IsNull() &&
            (entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) || taking->takes(entity));
 }
 
@@ -641,8 +672,8 @@ private:
                 continue;
             const int parameter = type.takings.front().parameter;
             const std::uint32_t element = referenceIn(part, parameter);
-            const bool kept = element != noIndex &&
-                              keeps(takingOf(part, parameter), 0, m_data.BoundEntity(m_entities[element].record));
+            const bool kept = element != noIndex && keeps(takingOf(m_entities[entity].record, part, parameter), 0,
+                                                          m_data.BoundEntity(m_entities[element].record));
             return kept ? element : noIndex;
         }
         return noIndex;
@@ -724,7 +755,7 @@ private:
                     }
                     const std::size_t depth = open.size() - 1;
                     if (depth == 0)
-                        taking = takingOf(part, at.next);
+                        taking = takingOf(entity.record, part, at.next);
                     const int from = at.record;
                     const Interface_FileParameter& parameter = m_data.Param(from, at.next++);
                     const int to = parameter.EntityNumber();
@@ -745,13 +776,14 @@ private:
         }
     }
 
-    // What kind a parameter of a record takes, where the reader reads it so: in a record of one type alone, whose
-    // parts are not read by the reader of a complex entity.
-    const Taking* takingOf(int record, int parameter) const
+    // What kind a parameter of a part of the record `whole` takes, where the reader reads it so: in a record of one
+    // type alone, or in a part that the reader of the complex entity that it made reads as the row for it says.
+    const Taking* takingOf(int whole, int part, int parameter) const
     {
-        const bool alone =
-            m_data.NextForComplex(record) <= 0 && m_entityOf[static_cast<std::size_t>(record)] != noIndex;
-        return alone ? takingIn(typeOf(record).takings, parameter) : nullptr;
+        if (m_data.NextForComplex(whole) <= 0)
+            return part == whole ? takingIn(typeOf(part).takings, parameter) : nullptr;
+        const Handle(Standard_Transient)& made = m_data.BoundEntity(whole);
+        return made.IsNull() ? nullptr : takingIn(typeOf(part).takings, parameter, made);
     }
 
     // The products that each product holds, from the occurrences that relate them, the shape of each product, and
