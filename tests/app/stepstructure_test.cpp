@@ -84,6 +84,25 @@ std::string withoutProducts(bool plane)
     return step.text();
 }
 
+// The box with its first edge's line made a curve on the first plane, as writers write edges, whose one 2D curve is
+// the items of its representation: `items`, among records from #900001 on.
+Seed onFirstEdge(const std::string& items)
+{
+    return {.edit = [=](std::string text) {
+        std::smatch edge, plane;
+        std::regex_search(text, plane, std::regex(R"((#\d+)=PLANE\()"));
+        const std::string surface = plane[1];
+        std::regex_search(text, edge, std::regex(R"(EDGE_CURVE\('',#\d+,#\d+,(#\d+),)"));
+        const std::string line = edge[1];
+        text.replace(static_cast<std::size_t>(edge.position(1)), line.size(), "#900001");
+        return text.insert(text.rfind("ENDSEC;"),
+                           "#900001=SURFACE_CURVE(''," + line + ",(#900002),.PCURVE_S1.);\n#900002=PCURVE(''," +
+                               surface + ",#900003);\n#900003=DEFINITIONAL_REPRESENTATION('',(" + items +
+                               "),#900004);\n#900004=( GEOMETRIC_REPRESENTATION_CONTEXT(2) "
+                               "PARAMETRIC_REPRESENTATION_CONTEXT() REPRESENTATION_CONTEXT('','') );\n");
+    }};
+}
+
 // Each refusal names the record where the cycle closes: the first, in all but the assemblies. The box's representation
 // holds the first record of each that the transfer alone follows; the reader goes through oriented edges and shells
 // wherever they are.
@@ -237,6 +256,9 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
                  "SURFACE() )",
                  corner, otherCorner, farCorner}),
          "", oneBox, leftOut("cartesian point")},
+        // A 2D curve that is the pcurve itself: the transfer reads a 2D curve alone there, and makes the edge's again
+        // from its line.
+        {"pcurve", onFirstEdge("#900002")},
         {"loop", listing("EDGE_LOOP")},
         {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
         // The representation of the assembly that holds the box's product.

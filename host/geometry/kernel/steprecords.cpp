@@ -19,9 +19,11 @@
 #include <StepGeom_BSplineSurfaceWithKnotsAndRationalBSplineSurface.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_Curve.hxx>
+#include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
 #include <StepGeom_Point.hxx>
 #include <StepGeom_Surface.hxx>
+#include <StepGeom_SurfaceCurve.hxx>
 #include <StepGeom_Vector.hxx>
 #include <StepRepr_DefinitionalRepresentation.hxx>
 #include <StepRepr_Representation.hxx>
@@ -160,7 +162,18 @@ struct Taking
     // For a part of a complex record: the entity that the reader makes of the whole where it reads the part as this
     // says. Else none, for a record of the type alone.
     bool (*whole)(const Handle(Standard_Transient) &) = nullptr;
+    // Of the references that the loader keeps here, those that the transfer reads: where none is given, all of them.
+    bool (*reads)(const Handle(Standard_Transient) &) = nullptr;
 };
+
+// The transfer reads a definitional representation's items as 2D curves, and makes none of a pcurve or of a curve on
+// surfaces (or a seam or an intersection curve), so it never goes through them from there: a pcurve that lists itself
+// among the items of its own representation is read as Open CASCADE alone reads it. A 2D curve that is its own basis
+// still leads back to itself.
+bool readsAs2dCurve(const Handle(Standard_Transient) & entity)
+{
+    return !entity->IsKind(STANDARD_TYPE(StepGeom_Pcurve)) && !entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve));
+}
 
 // The parameters that the reader reads as references of a kind, type by type, as each type's own reader reads them
 // where the record is of that type alone, and the parts of the complex B-splines, which their readers read alike; the
@@ -246,7 +259,7 @@ constexpr Taking takings[]{
     {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
     {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 2, 1, takes<StepRepr_RepresentationItem>},
     {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"DEFINITIONAL_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"DEFINITIONAL_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, readsAs2dCurve},
     {"DEFINITIONAL_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
     {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
     {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
@@ -727,8 +740,8 @@ private:
         }
     }
 
-    // The references of an entity in the order of the file that the loader keeps: those of its parts, and of the lists
-    // that they hold.
+    // The references of an entity in the order of the file that the loader keeps and the transfer reads: those of its
+    // parts, and of the lists that they hold.
     void gatherReferences()
     {
         struct Open
@@ -760,7 +773,8 @@ private:
                     const Interface_FileParameter& parameter = m_data.Param(from, at.next++);
                     const int to = parameter.EntityNumber();
                     if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex) {
-                        if (keeps(taking, depth, m_data.BoundEntity(to)))
+                        if (const Handle(Standard_Transient)& bound = m_data.BoundEntity(to);
+                            keeps(taking, depth, bound) && (!taking || !taking->reads || taking->reads(bound)))
                             m_references.push_back(entityAt(to));
                     }
                     // A list is recorded before the record that holds it.
