@@ -289,13 +289,16 @@ inline constexpr ReadingLimit brepPlacementPath{
     "A vertex under compounds each placed by a chain of three takes Open CASCADE alone 0.65 s for 30,000 placements, "
     "2.9 s for 60,000 and 38 s for 150,000, and the host 4.2 s for 30,000 and more than 18 s for 60,000: 300,000 "
     "would take the host about an hour."};
-inline constexpr ReadingLimit brepOccurrences{
-    "the occurrences of shapes in a BREP file, each as often as the compounds above it hold it", 400'000'000,
-    "occurrences", "\"the BREP file holds its shapes more than {} times over\"",
+inline constexpr ReadingLimit brepOccurrenceTime{
+    "the time of each occurrence of a shape in a BREP file, each as often as the compounds above it hold it", 0.2, "us",
+    "\"its shapes are held N times over, which would take about T s, more than the hour that a read may take\"",
     "A shape held twice by each of 40 nested compounds is a file of 1 KB that the walks take 2^40 steps over. Reading, "
     "walking and meshing a vertex held 2^24 times takes Open CASCADE alone 9.4 s, at 0.55 us an occurrence, and no "
-    "memory; the host takes 0.8 us and about 50 bytes an occurrence (2^22: 3.4 s, 288 MiB), so that the machine's "
-    "22 GiB end past 450,000,000."};
+    "memory. The host reads an empty compound held twice by each of 24 and of 25 nested compounds, 2^25 and 2^26 "
+    "occurrences, in 6.9 s and 13.6 s, at a load average of 10 on 15 cores, and takes no more memory than for one "
+    "held once: unpriced, the 15 s of a small file would end the read of 2^27, which takes 36.5 s at a load of 21. "
+    "What an occurrence of a body, a face or "
+    "an edge costs beyond its walk is priced with it: a vertex held 2^20 times adds 48 MiB and 0.23 s to the walk."};
 
 // The bounds of a read as the guard holds it to them: the time and memory that the file's size allows, and that the
 // weigh of its model widens them to.

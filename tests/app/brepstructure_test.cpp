@@ -22,7 +22,10 @@ namespace fs = std::filesystem;
 using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::faultOf;
 using kvr::zolt::test::inParallel;
+using kvr::zolt::test::isRefusal;
+using kvr::zolt::test::readingTimeLimit;
 using kvr::zolt::test::readWithHost;
+using kvr::zolt::test::runChild;
 
 // The tables of a file, empty but for those given.
 struct Tables
@@ -74,6 +77,20 @@ std::string nestedCompounds(int levels, int location = 0, int times = 1)
         shapes += "*\n";
     }
     return shapes + "\n+1 0\n";
+}
+
+// The vertex beside an empty compound held twice by each of `levels` nested compounds, in one compound: nothing to
+// draw but the vertex, and 2^(levels + 1) + 1 occurrences to walk.
+std::string emptyCompoundsBeside(int levels)
+{
+    const int count = levels + 3;
+    std::string shapes = "TShapes " + std::to_string(count) + "\n" + vertex + "Co\n\n1100000\n*\n";
+    // Shape `shape` names the one before it as count - shape + 2.
+    for (int shape = 3; shape < count; ++shape) {
+        const std::string before = "+" + std::to_string(count - shape + 2) + " 0 ";
+        shapes += "Co\n\n1100000\n" + before + before + "*\n";
+    }
+    return shapes + "Co\n\n1100000\n+" + std::to_string(count) + " 0 +2 0 *\n\n+1 0\n";
 }
 
 // Elementary locations are translations along x; composite ones are chains of (location, power).
@@ -246,10 +263,12 @@ std::vector<Case> cases()
 
         {"nested.brep", brep({}, nestedCompounds(1000001)), "the BREP file nests its shapes more than 1000000 deep"},
         {"deep.brep", brep({}, nestedCompounds(9990)), std::nullopt},
-        {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)), "holds its shapes more than 400000000 times over"},
+        // 2^41 - 1 occurrences, at 0.2 us each.
+        {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)),
+         "its shapes are held 2199023255551 times over, which would take about 439805 s, more than the hour"},
         // What is checked is what the reader read, not what the words seem to say.
         {"smuggled.brep", smuggled(emptyTables + nestedCompounds(40, 0, 2)),
-         "holds its shapes more than 400000000 times over"},
+         "its shapes are held 2199023255551 times over, which would take about 439805 s, more than the hour"},
         // So does a B-spline curve of no poles, before its knots, which are then the next curve.
         {"nopoles.brep", inVertexFile({.curves = "Curves 2\n7 0 0 1 0 2\n" + line3d}), std::nullopt},
         {"smuggledoffsets.brep",
@@ -506,6 +525,50 @@ TEST(BrepStructure, EachFileOpensOrIsRefusedForWhatItAsks)
 TEST(BrepStructure, EachNumberThatNoModelHoldsIsRefusedNamingItsEntry)
 {
     expectEachOpensOrIsRefusedForWhatItAsks(numberCases());
+}
+
+// The walks go over each occurrence of a shape, however little it holds: an empty compound held 2^22 times beside the
+// vertex, 8,388,609 occurrences, is predicted to take 1.7 s, past the bound of its size scaled to a twentieth (0.75
+// s), which the prediction widens to three times that (under the address sanitizer, 2^20 times, 0.42 s, past 0.75
+// s scaled to a fortieth). Held 2^40 times, it would take longer than a read may, and is refused at once, saying how
+// long. An occurrence takes no memory of its own.
+TEST(BrepStructure, WalksOfShapesHeldManyTimesOverArePredicted)
+{
+    const fs::path folder = fs::temp_directory_path() / ("lumivane-brep-walks-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    struct Walk
+    {
+        const char* name;
+        int levels;
+        std::optional<std::string> reason; // none where the file opens
+    };
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int opened = 20;
+    const std::string scale = "LUMIVANE_TIME_BOUND_SCALE=0.025";
+#else
+    constexpr int opened = 22;
+    const std::string scale = "LUMIVANE_TIME_BOUND_SCALE=0.05";
+#endif
+    const Walk walks[]{
+        {"widened.brep", opened, std::nullopt},
+        {"endless.brep", 40,
+         "its shapes are held 2199023255553 times over, which would take about 439805 s, more than the hour that a "
+         "read may take\n"},
+    };
+    for (const Walk& walk : walks) {
+        std::ofstream(folder / walk.name, std::ios::binary) << brep({}, emptyCompoundsBeside(walk.levels));
+        const ChildRun run = runChild({LUMIVANE_HOST, walk.name, "--do", "stats"}, folder, readingTimeLimit,
+                                      {scale, "ASAN_OPTIONS=detect_leaks=0"});
+        if (walk.reason) {
+            EXPECT_TRUE(isRefusal(run, walk.name)) << run.describe();
+            EXPECT_THAT(run.err, testing::EndsWith(*walk.reason)) << run.describe();
+            EXPECT_LT(run.ran(), std::chrono::seconds(5)) << run.describe();
+        } else {
+            EXPECT_EQ(run.status, 0) << run.describe();
+            EXPECT_EQ(run.out, "bodies=1 faces=0 edges=0 vertices=1 triangles=0 area=0\n") << run.describe();
+        }
+    }
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -77,13 +77,16 @@ struct BrepWeight
     // How deep the shapes nest, the root being 1: each walk of Open CASCADE's explorer costs the square of it, at
     // 8.5 s for 100,000 levels.
     std::int64_t depth = 0;
+    // Of every shape, as often as the shapes above it hold it, the root included: the steps of each walk.
+    std::int64_t occurrences = 0;
 };
 
 // Checks the shapes as the reader read them into `shapes`, with `root` the one it read after them, and gives the
-// model's weight; throws GeometryError for shapes that the walks cannot take, a triangle whose nodes are not those of
-// its triangulation, or an edge that runs along its curve without end, or along a 2D curve round that curve or its
-// surface turns more than along its curve in space. Adds to `losses` a line for the edges that the reader could make no
-// curve for, which are not drawn.
+// model's weight, once it has widened the bounds of the read to what the walks over its occurrences take
+// (widenReading). Throws GeometryError for shapes that the walks cannot take, or would take longer over than a read
+// may, a triangle whose nodes are not those of its triangulation, or an edge that runs along its curve without end, or
+// along a 2D curve round that curve or its surface turns more than along its curve in space. Adds to `losses` a line
+// for the edges that the reader could make no curve for, which are not drawn.
 BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root,
                            std::vector<std::string>& losses);
 

@@ -5,6 +5,7 @@
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/brepscan.h"
+#include "host/support/readingguard.h"
 #include "host/support/readinglimits.h"
 
 #include <BRepTools_ShapeSet.hxx>
@@ -28,6 +29,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -46,7 +48,8 @@ constexpr const char* damaged = "the BREP file is damaged or incomplete";
 // Where the walks of the shapes would take the better part of an hour, measured in readinglimits.h.
 constexpr int deepestShapes = limits::brepShapeDepth.as<int>("levels");
 constexpr std::int64_t longestPlacement = limits::brepPlacementPath.as<std::int64_t>("placements");
-constexpr std::int64_t mostOccurrences = limits::brepOccurrences.as<std::int64_t>("occurrences");
+// What the walks take over each occurrence, measured in readinglimits.h.
+constexpr double nanosecondsPerOccurrence = limits::brepOccurrenceTime.as<double>("ns");
 
 // The kernel takes a parameter of 1e100 or more for infinite, and an edge that runs that far along its curve for one
 // without an end; an edge may run round a 2D curve or a surface that closes so many turns more than along its curve
@@ -172,6 +175,7 @@ public:
             return {};
         Reach reached = heldAs(root);
         reached.weight.depth = reached.depth;
+        reached.weight.occurrences = reached.occurrences;
         if (reached.weight.bodies == 0 && root.ShapeType() != TopAbs_COMPOUND)
             reached.weight.bodies = 1;
         return reached.weight;
@@ -189,14 +193,12 @@ private:
             const Reach held = heldAs(member.Value());
             shapeReach.depth = std::max(shapeReach.depth, held.depth + 1);
             shapeReach.placements = std::max(shapeReach.placements, held.placements);
-            shapeReach.occurrences = std::min(shapeReach.occurrences + held.occurrences, mostOccurrences + 1);
+            shapeReach.occurrences = sum(shapeReach.occurrences, held.occurrences);
             BrepWeight weight = held.weight;
             if (type != TopAbs_COMPOUND)
                 weight.bodies = 0;
             shapeReach.weight += weight;
         }
-        if (shapeReach.occurrences > mostOccurrences)
-            throw GeometryError(fmt::format("the BREP file holds its shapes more than {} times over", mostOccurrences));
         if (shapeReach.depth > deepestShapes)
             throw GeometryError(fmt::format("the BREP file nests its shapes more than {} deep", deepestShapes));
         if (type == TopAbs_FACE) {
@@ -333,6 +335,14 @@ BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape&
 {
     ShapeCheck check(shapes);
     const BrepWeight weight = check.check(root);
+    // The walks go over every occurrence, however few bodies, faces and edges it holds: an empty compound held 2^40
+    // times is nothing to draw and as many steps.
+    const double nanoseconds = static_cast<double>(weight.occurrences) * nanosecondsPerOccurrence;
+    const ReadingBounds walks{std::chrono::milliseconds(static_cast<std::int64_t>(
+                                  std::min(std::ceil(nanoseconds / 1e6), static_cast<double>(countless)))),
+                              0};
+    if (const std::optional<std::string> beyond = widenReading(walks))
+        throw GeometryError(fmt::format("its shapes are held {} times over, which {}", weight.occurrences, *beyond));
     if (const std::vector<int>& edges = check.curvelessEdges(); !edges.empty()) {
         losses.push_back(fmt::format("{} {} of the BREP file {} no curve that can be made, and {} not drawn",
                                      edges.size() == 1 ? "shape" : "shapes", listedEntries(edges),
