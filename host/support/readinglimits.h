@@ -297,8 +297,8 @@ inline constexpr ReadingLimit brepOccurrenceTime{
     "memory. The host reads an empty compound held twice by each of 24 and of 25 nested compounds, 2^25 and 2^26 "
     "occurrences, in 6.9 s and 13.6 s, at a load average of 10 on 15 cores, and takes no more memory than for one "
     "held once: unpriced, the 15 s of a small file would end the read of 2^27, which takes 36.5 s at a load of 21. "
-    "What an occurrence of a body, a face or "
-    "an edge costs beyond its walk is priced with it: a vertex held 2^20 times adds 48 MiB and 0.23 s to the walk."};
+    "What an occurrence of a body, a face or an edge costs beyond its walk is priced with it: a vertex held 2^20 "
+    "times adds 48 MiB and 0.23 s to the walk."};
 
 // The bounds of a read as the guard holds it to them: the time and memory that the file's size allows, and that the
 // weigh of its model widens them to.
@@ -315,8 +315,10 @@ inline constexpr ReadingLimit baseMemory{
     "the memory that a read adds, whatever the file's size", 256, "MiB",
     "\"reading it takes more than M MiB\" (or \"reading it and building its display take more\"), and exit "
     "status 1",
-    "Of the real files that the tests read, none adds more than 180 MiB (the terrain); a small file that places a part "
-    "some ten thousand times over (an assembly of 101 by 101 boxes, 78 KB) adds about 180 MiB."};
+    "Of the real files that the tests read, none adds more than some 180 MiB (the terrain, which a bound of 175 MiB "
+    "ends and one of 182 MiB does not); a small file that places a part some ten thousand times over (an assembly of "
+    "101 by 101 boxes, 78 KB) adds about 100 MiB (a peak of 190 MiB, where the program holds 91 MiB as it begins the "
+    "read)."};
 inline constexpr ReadingLimit memoryPerMiB{
     "the memory that a read adds, for each MiB of the file", 1, "GiB", baseMemory.past,
     "Large valid files of 50 to 100 MiB take 3 to 5 GB, and a part placed many times costs far more than its "
