@@ -58,6 +58,8 @@ constexpr const ReadingLimit* table[]{
     &infiniteParameter,
     &brepShapeDepth,
     &brepOccurrenceTime,
+    &brepHeldTime,
+    &brepHeldMemory,
     &brepGeometryDepth,
     &brepLocationChain,
     &brepPlacementPath,
@@ -196,15 +198,16 @@ std::vector<std::string> refusals()
         "record; such a record inside a representation's item leaves that item out, with a warning that names both;",
         fmt::format(
             "a BREP file that declares more entries than it holds, nests shapes more than {} deep or holds "
-            "them so many times over that walking them would take more than {}, at {} an occurrence, saying how long "
-            "that would take, nests curves and surfaces more than {} deep as it is read, chains "
+            "them so many times over that walking them would take more than {} or the memory available, at {} an "
+            "occurrence and {} and {} more for each of a shape other than a compound that a compound holds, saying "
+            "what that would take, nests curves and surfaces more than {} deep as it is read, chains "
             "more than {} in a location or {} along a path of shapes, or would copy more than {} to compose its "
             "locations, the copies that raising a chain to a power makes included; or whose words are longer than {}, "
             "or lines longer "
             "than {} before its shapes and {} in a face, which its reader's buffers take;",
-            shown(brepShapeDepth), shown(longestReading), shown(brepOccurrenceTime), shown(brepGeometryDepth),
-            shown(brepLocationChain), number(brepPlacementPath), shown(brepLocationWork), shown(brepWord),
-            number(brepLine), number(brepFaceLine)),
+            shown(brepShapeDepth), shown(longestReading), shown(brepOccurrenceTime), shown(brepHeldTime),
+            shown(brepHeldMemory), shown(brepGeometryDepth), shown(brepLocationChain), number(brepPlacementPath),
+            shown(brepLocationWork), shown(brepWord), number(brepLine), number(brepFaceLine)),
         fmt::format("a BREP file that holds, naming the entry, a number that is not finite, a radius, offset, "
                     "tolerance or other size beyond {} (the scale of a placement included), or a coordinate, or a "
                     "component of a direction or of the translation that a composed location adds up to, beyond {}, "

@@ -297,8 +297,23 @@ inline constexpr ReadingLimit brepOccurrenceTime{
     "memory. The host reads an empty compound held twice by each of 24 and of 25 nested compounds, 2^25 and 2^26 "
     "occurrences, in 6.9 s and 13.6 s, at a load average of 10 on 15 cores, and takes no more memory than for one "
     "held once: unpriced, the 15 s of a small file would end the read of 2^27, which takes 36.5 s at a load of 21. "
-    "What an occurrence of a body, a face or an edge costs beyond its walk is priced with it: a vertex held 2^20 "
-    "times adds 48 MiB and 0.23 s to the walk."};
+    "What an occurrence of a shape other than a compound that a compound holds costs beyond its walk is priced "
+    "below."};
+
+inline constexpr ReadingLimit brepHeldTime{
+    "the time of each occurrence of a shape other than a compound that a compound of a BREP file holds, beyond its "
+    "walk",
+    0.3, "us",
+    "\"its shapes are held N times over, which would take about T s, more than the hour that a read may take\"",
+    "Each is a piece of a compound that the mesher is given, where the bodies gathered from the compounds are the "
+    "shapes held in distinct places: a vertex held twice in one place by each of 20, 22 and 24 nested compounds, one "
+    "body, takes the host 0.29, 1.28 and 3.1 s and 48.1, 192 and 767 MiB more than an empty compound held as often "
+    "(0.86, 3.0 and 11.2 s in all, at a load average of 11 to 14 on 15 cores), 48 B each. Beside the price of a body, "
+    "a face or an edge held in a place of its own, this is little."};
+inline constexpr ReadingLimit brepHeldMemory{
+    "the memory of each occurrence of a shape other than a compound that a compound of a BREP file holds", 48, "B",
+    "\"its shapes are held N times over, which would take about M, more than the A of memory available\"",
+    brepHeldTime.measured};
 
 // The bounds of a read as the guard holds it to them: the time and memory that the file's size allows, and that the
 // weigh of its model widens them to.

@@ -263,12 +263,12 @@ std::vector<Case> cases()
 
         {"nested.brep", brep({}, nestedCompounds(1000001)), "the BREP file nests its shapes more than 1000000 deep"},
         {"deep.brep", brep({}, nestedCompounds(9990)), std::nullopt},
-        // 2^41 - 1 occurrences, at 0.2 us each.
+        // 2^41 - 1 occurrences, 2^40 of them of the vertex, at 48 B each.
         {"fanout.brep", brep({}, nestedCompounds(40, 0, 2)),
-         "its shapes are held 2199023255551 times over, which would take about 439805 s, more than the hour"},
+         "its shapes are held 2199023255551 times over, which would take about 49152.0 GiB, more than the "},
         // What is checked is what the reader read, not what the words seem to say.
         {"smuggled.brep", smuggled(emptyTables + nestedCompounds(40, 0, 2)),
-         "its shapes are held 2199023255551 times over, which would take about 439805 s, more than the hour"},
+         "its shapes are held 2199023255551 times over, which would take about 49152.0 GiB, more than the "},
         // So does a B-spline curve of no poles, before its knots, which are then the next curve.
         {"nopoles.brep", inVertexFile({.curves = "Curves 2\n7 0 0 1 0 2\n" + line3d}), std::nullopt},
         {"smuggledoffsets.brep",
@@ -531,7 +531,9 @@ TEST(BrepStructure, EachNumberThatNoModelHoldsIsRefusedNamingItsEntry)
 // vertex, 8,388,609 occurrences, is predicted to take 1.7 s, past the bound of its size scaled to a twentieth (0.75
 // s), which the prediction widens to three times that (under the address sanitizer, 2^20 times, 0.42 s, past 0.75
 // s scaled to a fortieth). Held 2^40 times, it would take longer than a read may, and is refused at once, saying how
-// long. An occurrence takes no memory of its own.
+// long. A vertex held in one place 2^22 times is one body, whose 2^22 pieces for the mesher are predicted to take
+// 192 MiB and 2.9 s with the walks (2^20 times under the address sanitizer); with 40 MiB available, 2^20 of them, 48
+// MiB, are refused.
 TEST(BrepStructure, WalksOfShapesHeldManyTimesOverArePredicted)
 {
     const fs::path folder = fs::temp_directory_path() / ("lumivane-brep-walks-" + std::to_string(getpid()));
@@ -539,8 +541,9 @@ TEST(BrepStructure, WalksOfShapesHeldManyTimesOverArePredicted)
     struct Walk
     {
         const char* name;
-        int levels;
-        std::optional<std::string> reason; // none where the file opens
+        std::string content;
+        std::string environment;
+        std::optional<std::string> reason; // none where the file opens as the vertex
     };
 #ifdef __SANITIZE_ADDRESS__
     constexpr int opened = 20;
@@ -550,15 +553,24 @@ TEST(BrepStructure, WalksOfShapesHeldManyTimesOverArePredicted)
     const std::string scale = "LUMIVANE_TIME_BOUND_SCALE=0.05";
 #endif
     const Walk walks[]{
-        {"widened.brep", opened, std::nullopt},
-        {"endless.brep", 40,
+        {"widened.brep", brep({}, emptyCompoundsBeside(opened)), scale, std::nullopt},
+        {"endless.brep", brep({}, emptyCompoundsBeside(40)), scale,
          "its shapes are held 2199023255553 times over, which would take about 439805 s, more than the hour that a "
          "read may take\n"},
+        {"onevertex.brep", brep({}, nestedCompounds(opened, 0, 2)), "LUMIVANE_MEMORY_AVAILABLE_MIB=1024", std::nullopt},
+        {"pieces.brep", brep({}, nestedCompounds(20, 0, 2)), "LUMIVANE_MEMORY_AVAILABLE_MIB=40",
+         "its shapes are held 2097151 times over, which would take about 48 MiB, more than the 40 MiB of memory "
+         "available\n"},
     };
-    for (const Walk& walk : walks) {
-        std::ofstream(folder / walk.name, std::ios::binary) << brep({}, emptyCompoundsBeside(walk.levels));
-        const ChildRun run = runChild({LUMIVANE_HOST, walk.name, "--do", "stats"}, folder, readingTimeLimit,
-                                      {scale, "ASAN_OPTIONS=detect_leaks=0"});
+    std::vector<ChildRun> runs(std::size(walks));
+    inParallel(runs.size(), [&](std::size_t i) {
+        std::ofstream(folder / walks[i].name, std::ios::binary) << walks[i].content;
+        runs[i] = runChild({LUMIVANE_HOST, walks[i].name, "--do", "stats"}, folder, readingTimeLimit,
+                           {walks[i].environment, "ASAN_OPTIONS=detect_leaks=0"});
+    });
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Walk& walk = walks[i];
+        const ChildRun& run = runs[i];
         if (walk.reason) {
             EXPECT_TRUE(isRefusal(run, walk.name)) << run.describe();
             EXPECT_THAT(run.err, testing::EndsWith(*walk.reason)) << run.describe();

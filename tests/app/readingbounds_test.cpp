@@ -144,8 +144,9 @@ TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
         // edges in a loop: 96 pairs in the box, 20,776 in the prism.
         {"hour.step", seedFile(mappedPrism(20)), "1048576",
          "places 2097152 bodies, which would take about 4311 s, more than the hour that a read may take\n"},
-        {"edges.brep", placedEdges(18), "10",
-         "its shapes place faces and edges 262144 times, which would take about 13 MiB, more than the 10 MiB of "
+        // 2^18 edges at 49 bytes each, after the 12 MiB that the walks take over them as pieces for the mesher.
+        {"edges.brep", placedEdges(18), "20",
+         "its shapes place faces and edges 262144 times, which would take about 25 MiB, more than the 20 MiB of "
          "memory available\n"},
     };
     std::vector<ChildRun> runs(refusals.size());

@@ -67,7 +67,8 @@ std::string listedEntries(const std::vector<int>& entries);
 
 // What a BREP model asks of the walks, the meshing and the bodies that follow its reading, from what the reader read.
 // Each count is of placed occurrences along the paths from the root, as the walks meet them: a box placed 1,000 times
-// is 1,000 bodies of 6 faces each, and an edge shared by two faces counts twice. Counts stop at 2^62.
+// is 1,000 bodies of 6 faces each, and an edge shared by two faces counts twice; a compound that holds a shape again in
+// the same place adds nothing to draw. Counts stop at 2^62.
 struct BrepWeight
 {
     std::int64_t bodies = 0; // solids, compsolids, shells, wires and vertices that compounds hold, or the root itself
@@ -79,6 +80,9 @@ struct BrepWeight
     std::int64_t depth = 0;
     // Of every shape, as often as the shapes above it hold it, the root included: the steps of each walk.
     std::int64_t occurrences = 0;
+    // Of the shapes other than compounds that compounds hold, as often as they are held: each a piece of what is
+    // meshed.
+    std::int64_t held = 0;
 };
 
 // Checks the shapes as the reader read them into `shapes`, with `root` the one it read after them, and gives the

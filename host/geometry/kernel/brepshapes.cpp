@@ -20,6 +20,7 @@
 #include <Geom_Surface.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -48,8 +49,11 @@ constexpr const char* damaged = "the BREP file is damaged or incomplete";
 // Where the walks of the shapes would take the better part of an hour, measured in readinglimits.h.
 constexpr int deepestShapes = limits::brepShapeDepth.as<int>("levels");
 constexpr std::int64_t longestPlacement = limits::brepPlacementPath.as<std::int64_t>("placements");
-// What the walks take over each occurrence, measured in readinglimits.h.
+// What the walks take over each occurrence, and over each occurrence of a shape other than a compound that a compound
+// holds, which the mesher is given as a piece of a compound of its own; measured in readinglimits.h.
 constexpr double nanosecondsPerOccurrence = limits::brepOccurrenceTime.as<double>("ns");
+constexpr double nanosecondsPerHeld = limits::brepHeldTime.as<double>("ns");
+constexpr double bytesPerHeld = limits::brepHeldMemory.as<double>("B");
 
 // The kernel takes a parameter of 1e100 or more for infinite, and an edge that runs that far along its curve for one
 // without an end; an edge may run round a 2D curve or a surface that closes so many turns more than along its curve
@@ -80,6 +84,7 @@ struct Reach
     int depth = 1;
     std::int64_t placements = 0;  // the longest chain of locations along a path
     std::int64_t occurrences = 1; // of it and of its sub-shapes, as often as each is held
+    std::int64_t held = 0;        // of the shapes other than compounds that the compounds in it hold, as often
     BrepWeight weight;
 };
 
@@ -176,6 +181,7 @@ public:
         Reach reached = heldAs(root);
         reached.weight.depth = reached.depth;
         reached.weight.occurrences = reached.occurrences;
+        reached.weight.held = reached.held;
         if (reached.weight.bodies == 0 && root.ShapeType() != TopAbs_COMPOUND)
             reached.weight.bodies = 1;
         return reached.weight;
@@ -184,20 +190,30 @@ public:
     const std::vector<int>& curvelessEdges() const { return m_curveless; }
 
 private:
-    // Its own part of the weight, and the sum of what it holds, as often as it holds it.
+    // Its own part of the weight, and the sum of what it holds, as often as it holds it. A compound that holds a
+    // shape again in the same place holds nothing more to draw, as the bodies are gathered, though the walks go over
+    // it again.
     Reach reachOf(const TopoDS_Shape& shape)
     {
         Reach shapeReach;
         const TopAbs_ShapeEnum type = shape.ShapeType();
+        TopTools_MapOfShape members;
         for (TopoDS_Iterator member(shape, false, false); member.More(); member.Next()) {
             const Reach held = heldAs(member.Value());
             shapeReach.depth = std::max(shapeReach.depth, held.depth + 1);
             shapeReach.placements = std::max(shapeReach.placements, held.placements);
             shapeReach.occurrences = sum(shapeReach.occurrences, held.occurrences);
-            BrepWeight weight = held.weight;
-            if (type != TopAbs_COMPOUND)
+            shapeReach.held = sum(shapeReach.held, held.held);
+            if (type != TopAbs_COMPOUND) {
+                BrepWeight weight = held.weight;
                 weight.bodies = 0;
-            shapeReach.weight += weight;
+                shapeReach.weight += weight;
+                continue;
+            }
+            if (member.Value().ShapeType() != TopAbs_COMPOUND)
+                shapeReach.held = sum(shapeReach.held, 1);
+            if (members.Add(member.Value()))
+                shapeReach.weight += held.weight;
         }
         if (shapeReach.depth > deepestShapes)
             throw GeometryError(fmt::format("the BREP file nests its shapes more than {} deep", deepestShapes));
@@ -336,11 +352,15 @@ BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape&
     ShapeCheck check(shapes);
     const BrepWeight weight = check.check(root);
     // The walks go over every occurrence, however few bodies, faces and edges it holds: an empty compound held 2^40
-    // times is nothing to draw and as many steps.
-    const double nanoseconds = static_cast<double>(weight.occurrences) * nanosecondsPerOccurrence;
-    const ReadingBounds walks{std::chrono::milliseconds(static_cast<std::int64_t>(
-                                  std::min(std::ceil(nanoseconds / 1e6), static_cast<double>(countless)))),
-                              0};
+    // times is nothing to draw and as many steps, and a vertex held 2^40 times in one place one body.
+    const auto held = static_cast<double>(weight.held);
+    const double nanoseconds =
+        static_cast<double>(weight.occurrences) * nanosecondsPerOccurrence + held * nanosecondsPerHeld;
+    const auto within = [](double amount) {
+        return static_cast<std::uint64_t>(std::min(amount, static_cast<double>(countless)));
+    };
+    const ReadingBounds walks{std::chrono::milliseconds(within(std::ceil(nanoseconds / 1e6))),
+                              within(held * bytesPerHeld)};
     if (const std::optional<std::string> beyond = widenReading(walks))
         throw GeometryError(fmt::format("its shapes are held {} times over, which {}", weight.occurrences, *beyond));
     if (const std::vector<int>& edges = check.curvelessEdges(); !edges.empty()) {
