@@ -226,6 +226,14 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
                "' is missing or of another type, and it is left out of 'P0'";
     };
     const std::string curveLeftOut = leftOut("associated geometry");
+    Seed edgeOnPcurve =
+        onFirstEdge("#900005,#900009", {"LINE('',#900006,#900007)", "CARTESIAN_POINT('',(0.,-30.))",
+                                        "VECTOR('',#900008,1.)", "DIRECTION('',(1.,0.))",
+                                        "TRIMMED_CURVE('',#900009,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,"
+                                        ".PARAMETER.)"});
+    edgeOnPcurve.edit = [edit = edgeOnPcurve.edit](const std::string& text) {
+        return std::regex_replace(edit(text), std::regex(",#900001,"), ",#900002,");
+    };
     const std::string countLeftOut = "warning: record #1 cannot be read: it holds more or fewer parameters than its "
                                      "kind, and it is left out of 'P0'";
     // A curve or surface beside the box that is its own position, point or vector, or lists itself among its points:
@@ -278,6 +286,10 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         {"pcurveonplane",
          onFirstEdge("#900005",
                      {"TRIMMED_CURVE('',#900005,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})},
+        // An edge whose geometry is a pcurve alone, whose first item is the edge's line in the plane's parameters: the
+        // transfer reads that item alone, and the edge is left without a curve in space.
+        {"edgeonpcurve", edgeOnPcurve, "", "bodies=1 faces=6 edges=11 vertices=8 triangles=12 area=2200\n",
+         "warning: 1 of the file's 12 edges could not be read"},
         // A curve that is its own basis, and so an edge its own element, among one parameter too many: the reader
         // reads none of them.
         {"trimmedcount",

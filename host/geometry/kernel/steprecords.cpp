@@ -491,7 +491,8 @@ Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData
 // and is damaged. A record that lists itself among too many parameters leads nowhere. The count that a reader takes is
 // asked of the reader itself, once for each type (or combination of parts) and number of parameters that the file
 // writes: a record of so many void parameters, in a trial file, which the reader refuses alike if it refuses the
-// count. Gives, by record, whether the reader reads nothing of the record for its count; none where the trial fails.
+// count. A record that holds neither a reference nor a list leads nowhere whatever its count, and is not asked of.
+// Gives, by record, whether the reader reads nothing of the record for its count; none where the trial fails.
 std::vector<bool> countsRefused(const StepData_StepReaderData& data, const Handle(StepData_Protocol) & protocol,
                                 Resource_FormatType codePage)
 {
@@ -500,7 +501,13 @@ std::vector<bool> countsRefused(const StepData_StepReaderData& data, const Handl
     std::unordered_map<std::string, int> trials;
     std::string records;
     for (int record = 1; record <= data.NbRecords(); ++record) {
-        if (data.RecordIdent(record) <= 0)
+        bool refers = false;
+        for (int part = record; data.RecordIdent(record) > 0 && part > 0 && !refers; part = data.NextForComplex(part)) {
+            for (int i = 1; i <= data.NbParams(part) && !refers; ++i)
+                refers =
+                    data.ParamType(part, i) == Interface_ParamIdent || data.ParamType(part, i) == Interface_ParamSub;
+        }
+        if (!refers)
             continue;
         std::string signature;
         for (int part = record; part > 0; part = data.NextForComplex(part))
