@@ -121,6 +121,17 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
         };
     };
     const std::string cycle = "record #1 leads back to itself";
+    Seed seamOnPlane = onFirstEdge(
+        "#900005", {"TRIMMED_CURVE('',#900005,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"});
+    // Its second pcurve on the second plane, with the same representation.
+    seamOnPlane.edit = [edit = seamOnPlane.edit](const std::string& text) {
+        std::string seam = std::regex_replace(edit(text), std::regex(R"(SURFACE_CURVE\(('',#\d+),\(#900002\))"),
+                                              "SEAM_CURVE($1,(#900002,#900006)");
+        const std::regex plane(R"((#\d+)=PLANE\()");
+        const std::sregex_iterator planes(seam.begin(), seam.end(), plane);
+        const std::string second = (*std::next(planes))[1];
+        return seam.insert(seam.rfind("ENDSEC;"), "#900006=PCURVE(''," + second + ",#900003);\n");
+    };
     expect({
         {"edge", {.records = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
         {"edges", {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"})}, cycle},
@@ -167,6 +178,9 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
          onFirstEdge("#900005",
                      {"TRIMMED_CURVE('',#900005,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"}, true),
          "record #900005 leads back to itself"},
+        // And so does a seam's on a plane: the transfer reads a seam's two pcurves whatever their surfaces, and Open
+        // CASCADE alone crashes on it.
+        {"seamonplane", seamOnPlane, "record #900005 leads back to itself"},
         {"selfheld", {.occurrences = heldBy(0, 0)}, "leads back to itself"},
         {"eachother", {.levels = 1, .occurrences = heldBy(1, 0)}, "leads back to itself"},
     });
