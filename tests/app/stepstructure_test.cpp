@@ -85,13 +85,19 @@ std::string withoutProducts(bool plane)
 }
 
 // The box with its first edge's line made a curve on the first plane, as writers write edges, whose one 2D curve is
-// the items of its representation: `items`, among records from #900001 on.
-Seed onFirstEdge(const std::string& items)
+// the items of its representation: `items`, among records from #900001 on and the `more` records from #900005 on.
+// With `onCylinder` that plane is a cylinder of radius 5 on the same placement.
+Seed onFirstEdge(const std::string& items, const std::vector<std::string>& more = {}, bool onCylinder = false)
 {
     return {.edit = [=](std::string text) {
         std::smatch edge, plane;
-        std::regex_search(text, plane, std::regex(R"((#\d+)=PLANE\()"));
+        std::regex_search(text, plane, std::regex(R"((#\d+)=PLANE\(('',#\d+)\))"));
         const std::string surface = plane[1];
+        if (onCylinder)
+            text.replace(static_cast<std::size_t>(plane.position(0)), plane.length(0),
+                         surface + "=CYLINDRICAL_SURFACE(" + plane[2].str() + ",5.)");
+        for (std::size_t i = 0; i < more.size(); ++i)
+            text.insert(text.rfind("ENDSEC;"), fmt::format("#{}={};\n", 900005 + i, more[i]));
         std::regex_search(text, edge, std::regex(R"(EDGE_CURVE\('',#\d+,#\d+,(#\d+),)"));
         const std::string line = edge[1];
         text.replace(static_cast<std::size_t>(edge.position(1)), line.size(), "#900001");
@@ -115,6 +121,17 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
         };
     };
     const std::string cycle = "record #1 leads back to itself";
+    Seed seamOnPlane = onFirstEdge(
+        "#900005", {"TRIMMED_CURVE('',#900005,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"});
+    // Its second pcurve on the second plane, with the same representation.
+    seamOnPlane.edit = [edit = seamOnPlane.edit](const std::string& text) {
+        std::string seam = std::regex_replace(edit(text), std::regex(R"(SURFACE_CURVE\(('',#\d+),\(#900002\))"),
+                                              "SEAM_CURVE($1,(#900002,#900006)");
+        const std::regex plane(R"((#\d+)=PLANE\()");
+        const std::sregex_iterator planes(seam.begin(), seam.end(), plane);
+        const std::string second = (*std::next(planes))[1];
+        return seam.insert(seam.rfind("ENDSEC;"), "#900006=PCURVE(''," + second + ",#900003);\n");
+    };
     expect({
         {"edge", {.records = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
         {"edges", {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"})}, cycle},
@@ -155,6 +172,15 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
          "record #2 leads back to itself"},
         // A placement that is its own point and directions: Open CASCADE alone crashes on it.
         {"placement", {.records = records({"AXIS2_PLACEMENT_3D('',#1,#1,#1)"}), .alsoHeld = "#1"}, cycle},
+        // The 2D curve of an edge on a cylinder that is its own basis, which the transfer reads: Open CASCADE alone
+        // crashes on it.
+        {"pcurveoncylinder",
+         onFirstEdge("#900005",
+                     {"TRIMMED_CURVE('',#900005,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"}, true),
+         "record #900005 leads back to itself"},
+        // And so does a seam's on a plane: the transfer reads a seam's two pcurves whatever their surfaces, and Open
+        // CASCADE alone crashes on it.
+        {"seamonplane", seamOnPlane, "record #900005 leads back to itself"},
         {"selfheld", {.occurrences = heldBy(0, 0)}, "leads back to itself"},
         {"eachother", {.levels = 1, .occurrences = heldBy(1, 0)}, "leads back to itself"},
     });
@@ -214,6 +240,16 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
                "' is missing or of another type, and it is left out of 'P0'";
     };
     const std::string curveLeftOut = leftOut("associated geometry");
+    Seed edgeOnPcurve =
+        onFirstEdge("#900005,#900009", {"LINE('',#900006,#900007)", "CARTESIAN_POINT('',(0.,-30.))",
+                                        "VECTOR('',#900008,1.)", "DIRECTION('',(1.,0.))",
+                                        "TRIMMED_CURVE('',#900009,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,"
+                                        ".PARAMETER.)"});
+    edgeOnPcurve.edit = [edit = edgeOnPcurve.edit](const std::string& text) {
+        return std::regex_replace(edit(text), std::regex(",#900001,"), ",#900002,");
+    };
+    const std::string countLeftOut = "warning: record #1 cannot be read: it holds more or fewer parameters than its "
+                                     "kind, and it is left out of 'P0'";
     // A curve or surface beside the box that is its own position, point or vector, or lists itself among its points:
     // the reader drops the reference and the item is left out.
     const auto beside = [](const std::vector<std::string>& geometry) {
@@ -259,6 +295,21 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         // A 2D curve that is the pcurve itself: the transfer reads a 2D curve alone there, and makes the edge's again
         // from its line.
         {"pcurve", onFirstEdge("#900002")},
+        // A 2D curve on a plane that is its own basis: the transfer makes the edge's again from its line, and never
+        // reads it.
+        {"pcurveonplane",
+         onFirstEdge("#900005",
+                     {"TRIMMED_CURVE('',#900005,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})},
+        // An edge whose geometry is a pcurve alone, whose first item is the edge's line in the plane's parameters: the
+        // transfer reads that item alone, and the edge is left without a curve in space.
+        {"edgeonpcurve", edgeOnPcurve, "", "bodies=1 faces=6 edges=11 vertices=8 triangles=12 area=2200\n",
+         "warning: 1 of the file's 12 edges could not be read"},
+        // A curve that is its own basis, and so an edge its own element, among one parameter too many: the reader
+        // reads none of them.
+        {"trimmedcount",
+         beside({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.,1.)"}), "", oneBox,
+         countLeftOut},
+        {"edgecount", beside({"ORIENTED_EDGE('',*,*,#1,.T.,.T.)"}), "", oneBox, countLeftOut},
         {"loop", listing("EDGE_LOOP")},
         {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
         // The representation of the assembly that holds the box's product.

@@ -22,6 +22,7 @@
 #include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
 #include <StepGeom_Point.hxx>
+#include <StepGeom_SeamCurve.hxx>
 #include <StepGeom_Surface.hxx>
 #include <StepGeom_SurfaceCurve.hxx>
 #include <StepGeom_Vector.hxx>
@@ -164,12 +165,15 @@ struct Taking
     bool (*whole)(const Handle(Standard_Transient) &) = nullptr;
     // Of the references that the loader keeps here, those that the transfer reads: where none is given, all of them.
     bool (*reads)(const Handle(Standard_Transient) &) = nullptr;
+    // Whether the transfer reads the first entry of the list alone.
+    bool firstAlone = false;
 };
 
-// The transfer reads a definitional representation's items as 2D curves, and makes none of a pcurve or of a curve on
-// surfaces (or a seam or an intersection curve), so it never goes through them from there: a pcurve that lists itself
-// among the items of its own representation is read as Open CASCADE alone reads it. A 2D curve that is its own basis
-// still leads back to itself.
+// The transfer reads a definitional representation's first item alone, as the 2D curve of a pcurve (and, where two
+// pcurves may make a seam, as a line), and makes none of a pcurve or of a curve on surfaces (or a seam or an
+// intersection curve), so it never goes through them from there: a pcurve that lists itself among the items of its own
+// representation is read as Open CASCADE alone reads it, and so is one whose later items lead back to themselves. A 2D
+// curve that is its own basis still leads back to itself, where the transfer reads the pcurve (see RecordTable).
 bool readsAs2dCurve(const Handle(Standard_Transient) & entity)
 {
     return !entity->IsKind(STANDARD_TYPE(StepGeom_Pcurve)) && !entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve));
@@ -259,7 +263,7 @@ constexpr Taking takings[]{
     {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
     {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 2, 1, takes<StepRepr_RepresentationItem>},
     {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"DEFINITIONAL_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, readsAs2dCurve},
+    {"DEFINITIONAL_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, readsAs2dCurve, true},
     {"DEFINITIONAL_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
     {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
     {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
@@ -482,6 +486,89 @@ Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData
     return data;
 }
 
+// The reader of a type counts a record's parameters, or those of each part of a complex record, before it reads any,
+// and where they are more or fewer than it takes it reads none: the entity is left as it was made, without a reference,
+// and is damaged. A record that lists itself among too many parameters leads nowhere. The count that a reader takes is
+// asked of the reader itself, once for each type (or combination of parts) and number of parameters that the file
+// writes: a record of so many void parameters, in a trial file, which the reader refuses alike if it refuses the
+// count. A record that holds neither a reference nor a list leads nowhere whatever its count, and is not asked of.
+// Gives, by record, whether the reader reads nothing of the record for its count; none where the trial fails.
+std::vector<bool> countsRefused(const StepData_StepReaderData& data, const Handle(StepData_Protocol) & protocol,
+                                Resource_FormatType codePage)
+{
+    std::vector<bool> refused(static_cast<std::size_t>(data.NbRecords()) + 1, false);
+    std::vector<int> trialOf(refused.size(), 0);
+    std::unordered_map<std::string, int> trials;
+    std::string records;
+    for (int record = 1; record <= data.NbRecords(); ++record) {
+        bool refers = false;
+        for (int part = record; data.RecordIdent(record) > 0 && part > 0 && !refers; part = data.NextForComplex(part)) {
+            for (int i = 1; i <= data.NbParams(part) && !refers; ++i)
+                refers =
+                    data.ParamType(part, i) == Interface_ParamIdent || data.ParamType(part, i) == Interface_ParamSub;
+        }
+        if (!refers)
+            continue;
+        std::string signature;
+        for (int part = record; part > 0; part = data.NextForComplex(part))
+            signature += fmt::format("{}:{} ", data.CType(part), data.NbParams(part));
+        const auto [found, added] = trials.try_emplace(std::move(signature), static_cast<int>(trials.size()) + 1);
+        trialOf[static_cast<std::size_t>(record)] = found->second;
+        if (!added)
+            continue;
+        const bool complex = data.NextForComplex(record) > 0;
+        records += fmt::format("#{}={}", found->second, complex ? "(" : "");
+        for (int part = record; part > 0; part = data.NextForComplex(part)) {
+            std::string voids(2 * static_cast<std::size_t>(data.NbParams(part)), ',');
+            for (std::size_t i = 0; i < voids.size(); i += 2)
+                voids[i] = '$';
+            if (!voids.empty())
+                voids.pop_back();
+            records += fmt::format("{}{}({})", part == record ? "" : " ", data.CType(part), voids);
+        }
+        records += complex ? ");\n" : ";\n";
+    }
+    if (trials.empty())
+        return refused;
+    const std::string trial = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+                              "FILE_NAME('','',(''),(''),'','','');\nFILE_SCHEMA(('AUTOMOTIVE_DESIGN'));\nENDSEC;\n"
+                              "DATA;\n" +
+                              records + "ENDSEC;\nEND-ISO-10303-21;\n";
+    std::vector<bool> refusedTrial(trials.size() + 1, false);
+    try {
+        StepFile_ReadData parsed;
+        std::vector<std::string> notes;
+        const Handle(StepData_StepReaderData) read = parse(trial, parsed, codePage, notes);
+        if (!notes.empty())
+            return refused;
+        StepData_StepReaderTool tool(read, protocol);
+        tool.SetErrorHandle(Standard_True);
+        tool.PrepareHeader(Handle(StepData_FileRecognizer)());
+        tool.Prepare(Handle(StepData_FileRecognizer)());
+        for (int record = 1; record <= read->NbRecords(); ++record) {
+            const int ident = read->RecordIdent(record);
+            const Handle(Standard_Transient) entity = read->BoundEntity(record);
+            if (ident <= 0 || ident >= std::ssize(refusedTrial) || entity.IsNull() ||
+                entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)))
+                continue;
+            Handle(Interface_Check) check = new Interface_Check(entity);
+            OCC_CATCH_SIGNALS
+            tool.AnalyseRecord(record, entity, check);
+            for (int i = 1; i <= check->NbFails(); ++i)
+                refusedTrial[static_cast<std::size_t>(ident)] =
+                    refusedTrial[static_cast<std::size_t>(ident)] ||
+                    std::string_view(check->CFail(i, Standard_False)).starts_with("Count of Parameters");
+        }
+    } catch (const Standard_Failure&) {
+        return refused;
+    } catch (const GeometryError&) {
+        return refused;
+    }
+    for (std::size_t record = 1; record < refused.size(); ++record)
+        refused[record] = refusedTrial[static_cast<std::size_t>(trialOf[record])];
+    return refused;
+}
+
 std::string nameOf(int ident)
 {
     return fmt::format("record #{}", ident);
@@ -553,10 +640,12 @@ struct Step
 class RecordTable
 {
 public:
-    explicit RecordTable(const StepData_StepReaderData& data) : m_data(data)
+    // `readsNothing` tells, by record, those whose parameters the reader reads none of (see countsRefused).
+    RecordTable(const StepData_StepReaderData& data, const std::vector<bool>& readsNothing) : m_data(data)
     {
-        typeRecords();
+        typeRecords(readsNothing);
         gatherReferences();
+        leaveOutUnreadPcurves();
         gatherSteps();
     }
 
@@ -638,7 +727,7 @@ public:
     // The two representations that a relationship between shapes relates, with a transformation or without.
     std::optional<std::pair<std::uint32_t, std::uint32_t>> representationsOf(std::uint32_t entity) const
     {
-        if (!(m_entities[entity].kinds & ShapeRelationship))
+        if (!(m_entities[entity].kinds & ShapeRelationship) || m_entities[entity].readsNothing)
             return std::nullopt;
         int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
         if (part == 0)
@@ -679,6 +768,8 @@ private:
     // parameter, of the others their third.
     std::uint32_t elementOf(std::uint32_t entity) const
     {
+        if (m_entities[entity].readsNothing)
+            return noIndex;
         for (int part = m_entities[entity].record; part > 0; part = m_data.NextForComplex(part)) {
             const Type& type = typeOf(part);
             if (!(type.kinds & Oriented) || type.takings.empty())
@@ -700,6 +791,7 @@ private:
         std::uint16_t kinds = 0;
         std::uint8_t rank = 0;
         bool known = false;
+        bool readsNothing = false; // the reader reads none of its parameters
     };
 
     int recordCount() const { return m_data.NbRecords(); }
@@ -714,7 +806,7 @@ private:
     }
 
     // Each record's type, once for each name that the file uses, and an entity for each record that has a number.
-    void typeRecords()
+    void typeRecords(const std::vector<bool>& readsNothing)
     {
         const Handle(RWStepAP214_ReadWriteModule) module = new RWStepAP214_ReadWriteModule;
         std::unordered_map<std::string, std::uint32_t> named;
@@ -735,7 +827,9 @@ private:
             m_typeOf[static_cast<std::size_t>(record)] = isSubList(record) ? 0 : found->second;
             if (m_data.RecordIdent(record) > 0) {
                 m_entityOf[static_cast<std::size_t>(record)] = static_cast<std::uint32_t>(m_entities.size());
-                m_entities.push_back({record});
+                m_entities.push_back({.record = record,
+                                      .readsNothing = static_cast<std::size_t>(record) < readsNothing.size() &&
+                                                      readsNothing[static_cast<std::size_t>(record)]});
             }
         }
     }
@@ -757,6 +851,8 @@ private:
                 entity.kinds |= type.kinds;
                 entity.rank = std::max(entity.rank, type.rank);
                 entity.known = entity.known || type.known;
+                if (entity.readsNothing)
+                    continue;
                 // What the parameter of the part that is gone through takes.
                 const Taking* taking = nullptr;
                 open.push_back({part, 1});
@@ -769,12 +865,13 @@ private:
                     const std::size_t depth = open.size() - 1;
                     if (depth == 0)
                         taking = takingOf(entity.record, part, at.next);
-                    const int from = at.record;
-                    const Interface_FileParameter& parameter = m_data.Param(from, at.next++);
+                    const int from = at.record, position = at.next++;
+                    const Interface_FileParameter& parameter = m_data.Param(from, position);
                     const int to = parameter.EntityNumber();
                     if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex) {
                         if (const Handle(Standard_Transient)& bound = m_data.BoundEntity(to);
-                            keeps(taking, depth, bound) && (!taking || !taking->reads || taking->reads(bound)))
+                            keeps(taking, depth, bound) && (!taking || ((!taking->reads || taking->reads(bound)) &&
+                                                                        (!taking->firstAlone || position == 1))))
                             m_references.push_back(entityAt(to));
                     }
                     // A list is recorded before the record that holds it.
@@ -788,6 +885,117 @@ private:
                 m_data.NextForComplex(entity.record) > 0 && !bound.IsNull())
                 entity.known = !bound->IsKind(STANDARD_TYPE(StepData_UndefinedEntity));
         }
+    }
+
+    const Handle(Standard_Transient) & boundOf(std::uint32_t entity) const
+    {
+        return m_data.BoundEntity(m_entities[entity].record);
+    }
+
+    // The entity that a parameter of the entity's part of the type refers to, where the loader keeps the reference.
+    std::uint32_t keptReference(std::uint32_t entity, std::string_view type, int parameter) const
+    {
+        const int part = m_entities[entity].readsNothing ? 0 : partOf(entity, type, parameter);
+        const std::uint32_t to = referenceIn(part, parameter);
+        if (to == noIndex || !keeps(takingOf(m_entities[entity].record, part, parameter), 0, boundOf(to)))
+            return noIndex;
+        return to;
+    }
+
+    // What a list in a parameter of the entity's part of the type holds, in its order: each entity that the loader
+    // keeps, and `noIndex` in the place of any other entry.
+    std::vector<std::uint32_t> keptList(std::uint32_t entity, std::string_view type, int parameter) const
+    {
+        std::vector<std::uint32_t> kept;
+        const int part = m_entities[entity].readsNothing ? 0 : partOf(entity, type, parameter);
+        const int list = listIn(part, parameter);
+        if (list <= 0)
+            return kept;
+        const Taking* taking = takingOf(m_entities[entity].record, part, parameter);
+        for (int i = 1; i <= m_data.NbParams(list); ++i) {
+            const Interface_FileParameter& value = m_data.Param(list, i);
+            const std::uint32_t to =
+                value.ParamType() == Interface_ParamIdent ? entityAt(value.EntityNumber()) : noIndex;
+            kept.push_back(to != noIndex && keeps(taking, 1, boundOf(to)) ? to : noIndex);
+        }
+        return kept;
+    }
+
+    // The transfer reads a pcurve on three roads: as the geometry of an edge, as a segment of a composite curve that
+    // bounds a surface, and as one of the curves that a curve on surfaces, the geometry of an edge, associates with the
+    // surface of the face that the edge bounds. There it reads the first two of a seam, and the two of a curve that
+    // has two on one surface (which may be a seam), whatever the surface is; else each one on the face's surface,
+    // unless that is a plane: the kernel then makes the edge's 2D curve again from its 3D curve, and reads none. On
+    // no road does it read a pcurve's surface but to compare it with the face's, and elsewhere a pcurve makes no
+    // curve. So a pcurve on a plane, beside a 3D curve of an edge, is never read, whatever its 2D curve leads to;
+    // one on a cylinder is. A curve on surfaces is judged here once, whatever faces its edges bound: each pcurve that
+    // the transfer may read on a face is taken as read, and the references of the others are left out before the walk.
+    void leaveOutUnreadPcurves()
+    {
+        const auto isPcurve = [&](std::uint32_t entity) {
+            return entity != noIndex && !boundOf(entity).IsNull() &&
+                   boundOf(entity)->IsKind(STANDARD_TYPE(StepGeom_Pcurve));
+        };
+        std::vector<bool> read(m_entities.size(), false), allRead(m_entities.size(), false);
+        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+            if (const std::uint32_t geometry = keptReference(entity, "EDGE_CURVE", 4); isPcurve(geometry))
+                read[geometry] = true;
+            for (const std::string_view segment :
+                 {"COMPOSITE_CURVE_SEGMENT", "REPARAMETRISED_COMPOSITE_CURVE_SEGMENT"}) {
+                if (const std::uint32_t parent = keptReference(entity, segment, 3); parent != noIndex)
+                    (isPcurve(parent) ? read : allRead)[parent] = true;
+            }
+        }
+        // The surface of a pcurve of the type alone, where the loader keeps it; `unknown` for any other pcurve.
+        constexpr std::uint32_t unknown = noIndex - 1;
+        const auto surfaceOf = [&](std::uint32_t pcurve) {
+            return m_data.NextForComplex(m_entities[pcurve].record) > 0 ? unknown : keptReference(pcurve, "PCURVE", 2);
+        };
+        const auto isPlane = [&](std::uint32_t surface) {
+            return surface < unknown && m_data.NextForComplex(m_entities[surface].record) <= 0 &&
+                   typeOf(m_entities[surface].record).name == "PLANE";
+        };
+        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+            const Handle(Standard_Transient)& bound = boundOf(entity);
+            if (bound.IsNull() || !bound->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve)))
+                continue;
+            const std::string& type = typeOf(m_entities[entity].record).name;
+            const bool alone = m_data.NextForComplex(m_entities[entity].record) <= 0 &&
+                               (type == "SURFACE_CURVE" || type == "SEAM_CURVE" || type == "INTERSECTION_CURVE" ||
+                                type == "BOUNDED_SURFACE_CURVE");
+            if (!alone || allRead[entity]) {
+                // Where it is not known which references are its pcurves, each that it holds.
+                for (std::uint32_t i = 0; i < m_entities[entity].references; ++i) {
+                    if (const std::uint32_t to = m_references[m_entities[entity].firstReference + i]; isPcurve(to))
+                        read[to] = true;
+                }
+                continue;
+            }
+            std::vector<std::uint32_t> pcurves = keptList(entity, type, 3);
+            for (std::uint32_t& pcurve : pcurves)
+                pcurve = isPcurve(pcurve) ? pcurve : noIndex;
+            const bool seam = bound->IsKind(STANDARD_TYPE(StepGeom_SeamCurve));
+            const bool twoOnOne = pcurves.size() == 2 && pcurves[0] != noIndex && pcurves[1] != noIndex &&
+                                  surfaceOf(pcurves[0]) != noIndex && surfaceOf(pcurves[0]) == surfaceOf(pcurves[1]);
+            for (std::size_t i = 0; i < pcurves.size(); ++i) {
+                if (pcurves[i] == noIndex)
+                    continue;
+                const std::uint32_t surface = surfaceOf(pcurves[i]);
+                if ((seam && i < 2) || twoOnOne || surface == unknown || (surface != noIndex && !isPlane(surface)))
+                    read[pcurves[i]] = true;
+            }
+        }
+        std::uint32_t kept = 0;
+        for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
+            Entity& each = m_entities[entity];
+            const std::uint32_t first = each.firstReference;
+            each.firstReference = kept;
+            if (isPcurve(entity) && !read[entity])
+                each.references = 0;
+            for (std::uint32_t i = 0; i < each.references; ++i)
+                m_references[kept++] = m_references[first + i];
+        }
+        m_references.resize(kept);
     }
 
     // What kind a parameter of a part of the record `whole` takes, where the reader reads it so: in a record of one
@@ -809,6 +1017,8 @@ private:
         std::unordered_multimap<std::uint32_t, std::uint32_t> productsOfShape;
         for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
             const std::uint16_t kinds = m_entities[entity].kinds;
+            if (m_entities[entity].readsNothing)
+                continue;
             if (kinds & Occurrence) {
                 const int part = partOf(entity, "NEXT_ASSEMBLY_USAGE_OCCURRENCE", 6);
                 const std::uint32_t holder = referenceIn(part, 4), held = referenceIn(part, 5);
@@ -818,8 +1028,9 @@ private:
             if (kinds & ShapeDefinition) {
                 const int part = partOf(entity, "SHAPE_DEFINITION_REPRESENTATION", 2);
                 const std::uint32_t definition = referenceIn(part, 1), shape = referenceIn(part, 2);
-                const std::uint32_t product =
-                    definition == noIndex ? noIndex : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
+                const std::uint32_t product = definition == noIndex || m_entities[definition].readsNothing
+                                                  ? noIndex
+                                                  : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
                 if (product != noIndex && shape != noIndex) {
                     steps.push_back({product, {shape, Via::Shape}});
                     productsOfShape.emplace(shape, product);
@@ -1362,7 +1573,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.PrepareHeader(Handle(StepData_FileRecognizer)());
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
-    const RecordTable table(*data);
+    const RecordTable table(*data, countsRefused(*data, protocol, checked.model->SourceCodePage()));
     References references = checkReferences(table, text.size(), weighed);
     checked.productPlacings = std::move(references.productPlacings);
     checked.weight = std::move(references.weight);
