@@ -166,6 +166,60 @@ std::vector<std::pair<std::size_t, std::size_t>> parametersOf(const std::string&
     return found;
 }
 
+// A solid cylinder of radius 5 and height 10 about the z axis, its record the first of the file: its side #48, whose
+// loop runs up the seam x = 5, y = 0 and back down it, and two discs. The seam's curve #40 is a seam curve of the line
+// #27 with its 2D lines on the side, #33 at u = 0 and #39 at u = 2 pi, each in a representation of its own.
+Records cylinder()
+{
+    return [](StepWriter& step) {
+        const std::string solid = step.reserve();
+        const auto placed = [&](double z) {
+            return step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, z) + "," + direction(step, 0, 0, 1) + "," +
+                            direction(step, 1, 0, 0) + ")");
+        };
+        const std::string side = step.add("CYLINDRICAL_SURFACE(''," + placed(0) + ",5.)");
+        const std::string bottom = step.add("VERTEX_POINT(''," + point(step, 5, 0, 0) + ")");
+        const std::string top = step.add("VERTEX_POINT(''," + point(step, 5, 0, 10) + ")");
+        const auto rim = [&](const std::string& vertex, double z) {
+            return step.add("EDGE_CURVE(''," + vertex + "," + vertex + "," +
+                            step.add("CIRCLE(''," + placed(z) + ",5.)") + ",.T.)");
+        };
+        const std::string lower = rim(bottom, 0), upper = rim(top, 10);
+        const std::string context =
+            step.add("( GEOMETRIC_REPRESENTATION_CONTEXT(2) PARAMETRIC_REPRESENTATION_CONTEXT() "
+                     "REPRESENTATION_CONTEXT('','') )");
+        const auto pcurve = [&](double u) {
+            const std::string line =
+                step.add(fmt::format("LINE('',{},{})", step.add(fmt::format("CARTESIAN_POINT('',({:.15f},0.))", u)),
+                                     step.add("VECTOR(''," + step.add("DIRECTION('',(0.,1.))") + ",1.)")));
+            return step.add("PCURVE(''," + side + "," +
+                            step.add("DEFINITIONAL_REPRESENTATION('',(" + line + ")," + context + ")") + ")");
+        };
+        const std::string line = step.add("LINE(''," + point(step, 5, 0, 0) + "," +
+                                          step.add("VECTOR(''," + direction(step, 0, 0, 1) + ",1.)") + ")");
+        const std::string start = pcurve(0), end = pcurve(2 * std::numbers::pi);
+        const std::string seam =
+            step.add("EDGE_CURVE(''," + bottom + "," + top + "," +
+                     step.add("SEAM_CURVE(''," + line + ",(" + start + "," + end + "),.CURVE_3D.)") + ",.T.)");
+        const auto oriented = [&](const std::string& edge, bool forward) {
+            return step.add("ORIENTED_EDGE('',*,*," + edge + (forward ? ",.T.)" : ",.F.)"));
+        };
+        const auto face = [&](const std::vector<std::string>& loop, const std::string& surface) {
+            return step.add("ADVANCED_FACE('',(" +
+                            step.add("FACE_OUTER_BOUND(''," + step.add("EDGE_LOOP(''," + list(loop) + ")") + ",.T.)") +
+                            ")," + surface + ",.T.)");
+        };
+        const std::string around =
+            face({oriented(lower, true), oriented(seam, true), oriented(upper, false), oriented(seam, false)}, side);
+        const std::string under = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 0) + "," +
+                                           direction(step, 0, 0, -1) + "," + direction(step, 1, 0, 0) + ")");
+        const std::string base = face({oriented(lower, false)}, step.add("PLANE(''," + under + ")"));
+        const std::string lid = face({oriented(upper, true)}, step.add("PLANE(''," + placed(10) + ")"));
+        step.fill(solid, "MANIFOLD_SOLID_BREP('cylinder'," +
+                             step.add("CLOSED_SHELL(''," + list({around, base, lid}) + ")") + ")");
+    };
+}
+
 // A file of each kind of geometry beside the box, the box alone among them.
 struct Kind
 {
@@ -236,6 +290,8 @@ std::vector<Kind> kinds()
                    {"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,20.,0.))",
                     "CARTESIAN_POINT('',(0.,0.,30.))", "CARTESIAN_POINT('',(0.,20.,30.))"}),
          inBox},
+        // The cylinder's seam and its side, whose 2D curves the transfer reads.
+        {"seam", {.records = cylinder(), .alsoHeld = "#1", .withBox = false}, 48},
         {"cylinderface",
          boxFaceOn("CYLINDRICAL_SURFACE('',#900002,1.E6)",
                    {"AXIS2_PLACEMENT_3D('',#900003,#900004,#900005)", "CARTESIAN_POINT('',(1.E6,0.,0.))",
@@ -303,60 +359,6 @@ Seed besideAUnitBox(const std::string& pattern, const std::string& by)
                 [=](const std::string& text) {
                     return std::regex_replace(text, std::regex(pattern), by, std::regex_constants::format_first_only);
                 }};
-}
-
-// A solid cylinder of radius 5 and height 10 about the z axis, its record the first of the file: its side #48, whose
-// loop runs up the seam x = 5, y = 0 and back down it, and two discs. The seam's curve #40 is a seam curve of the line
-// #27 with its 2D lines on the side, #33 at u = 0 and #39 at u = 2 pi, each in a representation of its own.
-Records cylinder()
-{
-    return [](StepWriter& step) {
-        const std::string solid = step.reserve();
-        const auto placed = [&](double z) {
-            return step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, z) + "," + direction(step, 0, 0, 1) + "," +
-                            direction(step, 1, 0, 0) + ")");
-        };
-        const std::string side = step.add("CYLINDRICAL_SURFACE(''," + placed(0) + ",5.)");
-        const std::string bottom = step.add("VERTEX_POINT(''," + point(step, 5, 0, 0) + ")");
-        const std::string top = step.add("VERTEX_POINT(''," + point(step, 5, 0, 10) + ")");
-        const auto rim = [&](const std::string& vertex, double z) {
-            return step.add("EDGE_CURVE(''," + vertex + "," + vertex + "," +
-                            step.add("CIRCLE(''," + placed(z) + ",5.)") + ",.T.)");
-        };
-        const std::string lower = rim(bottom, 0), upper = rim(top, 10);
-        const std::string context =
-            step.add("( GEOMETRIC_REPRESENTATION_CONTEXT(2) PARAMETRIC_REPRESENTATION_CONTEXT() "
-                     "REPRESENTATION_CONTEXT('','') )");
-        const auto pcurve = [&](double u) {
-            const std::string line =
-                step.add(fmt::format("LINE('',{},{})", step.add(fmt::format("CARTESIAN_POINT('',({:.15f},0.))", u)),
-                                     step.add("VECTOR(''," + step.add("DIRECTION('',(0.,1.))") + ",1.)")));
-            return step.add("PCURVE(''," + side + "," +
-                            step.add("DEFINITIONAL_REPRESENTATION('',(" + line + ")," + context + ")") + ")");
-        };
-        const std::string line = step.add("LINE(''," + point(step, 5, 0, 0) + "," +
-                                          step.add("VECTOR(''," + direction(step, 0, 0, 1) + ",1.)") + ")");
-        const std::string start = pcurve(0), end = pcurve(2 * std::numbers::pi);
-        const std::string seam =
-            step.add("EDGE_CURVE(''," + bottom + "," + top + "," +
-                     step.add("SEAM_CURVE(''," + line + ",(" + start + "," + end + "),.CURVE_3D.)") + ",.T.)");
-        const auto oriented = [&](const std::string& edge, bool forward) {
-            return step.add("ORIENTED_EDGE('',*,*," + edge + (forward ? ",.T.)" : ",.F.)"));
-        };
-        const auto face = [&](const std::vector<std::string>& loop, const std::string& surface) {
-            return step.add("ADVANCED_FACE('',(" +
-                            step.add("FACE_OUTER_BOUND(''," + step.add("EDGE_LOOP(''," + list(loop) + ")") + ",.T.)") +
-                            ")," + surface + ",.T.)");
-        };
-        const std::string around =
-            face({oriented(lower, true), oriented(seam, true), oriented(upper, false), oriented(seam, false)}, side);
-        const std::string under = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 0) + "," +
-                                           direction(step, 0, 0, -1) + "," + direction(step, 1, 0, 0) + ")");
-        const std::string base = face({oriented(lower, false)}, step.add("PLANE(''," + under + ")"));
-        const std::string lid = face({oriented(upper, true)}, step.add("PLANE(''," + placed(10) + ")"));
-        step.fill(solid, "MANIFOLD_SOLID_BREP('cylinder'," +
-                             step.add("CLOSED_SHELL(''," + list({around, base, lid}) + ")") + ")");
-    };
 }
 
 // A record that a face needs costs that face, which is taken out of its shell: the solid is not made, and the shell
@@ -486,6 +488,9 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"seammember", onCylinder({{R"(\(#33,#39\))", "(#999999,#39)"}}), "", whole,
          readWithout(parameter("associated geometry"))},
         {"seamitself", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
+         readWithout(parameter("associated geometry"))},
+        // The seam's reader then finds the member that it left as the first one, and says so.
+        {"seamcurveitself", onCylinder({{R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
          readWithout(parameter("associated geometry"))},
         // Without its list of 2D curves, or its line, the seam costs the side: Open CASCADE alone faults on the one,
         // and makes the other of nothing.

@@ -448,14 +448,24 @@ private:
         return held;
     }
 
-    // A surface curve (or a seam or an intersection curve) that the reader failed on only in members of its 2D curves,
-    // with its curve in space and the list of its 2D curves read: the reader leaves such a member empty, which the
-    // transfer reads as no 2D curve, as it reads one on another surface, and makes that again. Without the list, the
-    // transfer faults on the curve (Open CASCADE alone does).
+    // A surface curve (or a seam or an intersection curve) of edges alone that the reader failed on only in members of
+    // its 2D curves, with its curve in space and the list of its 2D curves read: the reader leaves such a member
+    // empty, which the transfer reads as no 2D curve, as it reads one on another surface, and makes that again.
+    // Without the list, the transfer faults on the curve (Open CASCADE alone does).
     bool isNamedInPart(int number) const
     {
         const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(m_model.Value(number));
         if (!curve || !curve->Curve3d() || !curve->AssociatedGeometry())
+            return false;
+        bool ofEdges = false;
+        // The graph gives what the text of a failed record refers to, such as itself where it lists itself.
+        for (Interface_EntityIterator each = m_graph.Sharings(curve); each.More(); each.Next()) {
+            const auto edge = Handle(StepShape_EdgeCurve)::DownCast(each.Value());
+            if (each.Value() != curve && (!edge || edge->EdgeGeometry() != curve))
+                return false;
+            ofEdges = ofEdges || edge;
+        }
+        if (!ofEdges)
             return false;
         constexpr std::string_view inPart[]{
             // A member that refers to a record that the file lacks fails twice, once for the file.
