@@ -493,7 +493,7 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"seamcurveitself", onCylinder({{R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
          readWithout(parameter("associated geometry"))},
         // Without its list of 2D curves, or its line, the seam costs the side: Open CASCADE alone faults on the one,
-        // and makes the other of nothing.
+        // and draws the side wrong without the other.
         {"seamlist", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "$$"}}), "", discs,
          sideLost(parameter("associated geometry"))},
         {"seamline", onCylinder({{R"(SEAM_CURVE\('',#27,)", "SEAM_CURVE('',$$,"}}), "", discs,
