@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <regex>
 #include <set>
 
@@ -165,6 +166,60 @@ std::vector<std::pair<std::size_t, std::size_t>> parametersOf(const std::string&
     return found;
 }
 
+// A solid cylinder of radius 5 and height 10 about the z axis, its record the first of the file: its side #48, whose
+// loop runs up the seam x = 5, y = 0 and back down it, and two discs. The seam's curve #40 is a seam curve of the line
+// #27 with its 2D lines on the side, #33 at u = 0 and #39 at u = 2 pi, each in a representation of its own.
+Records cylinder()
+{
+    return [](StepWriter& step) {
+        const std::string solid = step.reserve();
+        const auto placed = [&](double z) {
+            return step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, z) + "," + direction(step, 0, 0, 1) + "," +
+                            direction(step, 1, 0, 0) + ")");
+        };
+        const std::string side = step.add("CYLINDRICAL_SURFACE(''," + placed(0) + ",5.)");
+        const std::string bottom = step.add("VERTEX_POINT(''," + point(step, 5, 0, 0) + ")");
+        const std::string top = step.add("VERTEX_POINT(''," + point(step, 5, 0, 10) + ")");
+        const auto rim = [&](const std::string& vertex, double z) {
+            return step.add("EDGE_CURVE(''," + vertex + "," + vertex + "," +
+                            step.add("CIRCLE(''," + placed(z) + ",5.)") + ",.T.)");
+        };
+        const std::string lower = rim(bottom, 0), upper = rim(top, 10);
+        const std::string context =
+            step.add("( GEOMETRIC_REPRESENTATION_CONTEXT(2) PARAMETRIC_REPRESENTATION_CONTEXT() "
+                     "REPRESENTATION_CONTEXT('','') )");
+        const auto pcurve = [&](double u) {
+            const std::string line =
+                step.add(fmt::format("LINE('',{},{})", step.add(fmt::format("CARTESIAN_POINT('',({:.15f},0.))", u)),
+                                     step.add("VECTOR(''," + step.add("DIRECTION('',(0.,1.))") + ",1.)")));
+            return step.add("PCURVE(''," + side + "," +
+                            step.add("DEFINITIONAL_REPRESENTATION('',(" + line + ")," + context + ")") + ")");
+        };
+        const std::string line = step.add("LINE(''," + point(step, 5, 0, 0) + "," +
+                                          step.add("VECTOR(''," + direction(step, 0, 0, 1) + ",1.)") + ")");
+        const std::string start = pcurve(0), end = pcurve(2 * std::numbers::pi);
+        const std::string seam =
+            step.add("EDGE_CURVE(''," + bottom + "," + top + "," +
+                     step.add("SEAM_CURVE(''," + line + ",(" + start + "," + end + "),.CURVE_3D.)") + ",.T.)");
+        const auto oriented = [&](const std::string& edge, bool forward) {
+            return step.add("ORIENTED_EDGE('',*,*," + edge + (forward ? ",.T.)" : ",.F.)"));
+        };
+        const auto face = [&](const std::vector<std::string>& loop, const std::string& surface) {
+            return step.add("ADVANCED_FACE('',(" +
+                            step.add("FACE_OUTER_BOUND(''," + step.add("EDGE_LOOP(''," + list(loop) + ")") + ",.T.)") +
+                            ")," + surface + ",.T.)");
+        };
+        const std::string around =
+            face({oriented(lower, true), oriented(seam, true), oriented(upper, false), oriented(seam, false)}, side);
+        const std::string under = step.add("AXIS2_PLACEMENT_3D(''," + point(step, 0, 0, 0) + "," +
+                                           direction(step, 0, 0, -1) + "," + direction(step, 1, 0, 0) + ")");
+        const std::string base = face({oriented(lower, false)}, step.add("PLANE(''," + under + ")"));
+        const std::string lid = face({oriented(upper, true)}, step.add("PLANE(''," + placed(10) + ")"));
+        step.fill(solid, "MANIFOLD_SOLID_BREP('cylinder'," +
+                             step.add("CLOSED_SHELL(''," + list({around, base, lid}) + ")") + ")");
+    };
+}
+
 // A file of each kind of geometry beside the box, the box alone among them.
 struct Kind
 {
@@ -235,6 +290,8 @@ std::vector<Kind> kinds()
                    {"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,20.,0.))",
                     "CARTESIAN_POINT('',(0.,0.,30.))", "CARTESIAN_POINT('',(0.,20.,30.))"}),
          inBox},
+        // The cylinder's seam and its side, whose 2D curves the transfer reads.
+        {"seam", {.records = cylinder(), .alsoHeld = "#1", .withBox = false}, 48},
         {"cylinderface",
          boxFaceOn("CYLINDRICAL_SURFACE('',#900002,1.E6)",
                    {"AXIS2_PLACEMENT_3D('',#900003,#900004,#900005)", "CARTESIAN_POINT('',(1.E6,0.,0.))",
@@ -347,15 +404,39 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
     const Seed onItsPlane =
         withPcurves(first(R"(PLANE\('',#\d+\))", "PLANE('',#999999)"), "#910002", "#910002=PCURVE('',#56,#910003);\n");
     // A 2D curve that cannot be read costs nothing: the transfer makes it again from the line, as it does where it
-    // cannot read the one given. Where the surface curve has two on one surface, the transfer reads their lines to
-    // tell whether the edge is a seam, and Open CASCADE alone faults on the one that it cannot read: it costs the
-    // faces on its edge.
+    // cannot read the one given. Where the surface curve has two on the surface of a face whose loop lists the edge
+    // once, the transfer reads their lines to tell whether the edge parts two faces on one surface, and Open CASCADE
+    // alone faults on the one that it cannot read: it costs that face, and not the face beside it on another plane.
     const auto unreadCurve = [&](const std::string& pcurve) {
         return withPcurves({}, "#910002", "#910002=" + pcurve + ";\n");
     };
-    const auto madeAgain = [](const std::string& reason) {
-        return "warning: record #910002 cannot be read: " + reason +
-               ", and the 2D curve is made again from the curve of its edge\n";
+    const auto madeAgain = [](const std::string& reason, int record = 910002) {
+        return fmt::format("warning: record #{} cannot be read: {}, and the 2D curve is made again from the curve of "
+                           "its edge\n",
+                           record, reason);
+    };
+    // The cylinder with each of `edits` made once. Its side, 2 pi 5 by 10, and its discs, 2 pi 25 each, are 471.2,
+    // less what the triangles cut off the round; the discs alone 157.1.
+    const auto onCylinder = [](const std::vector<std::pair<std::string, std::string>>& edits) {
+        return Seed{.records = cylinder(), .alsoHeld = "#1", .withBox = false, .edit = [=](std::string text) {
+                        for (const auto& [pattern, by] : edits)
+                            text = std::regex_replace(text, std::regex(pattern), by,
+                                                      std::regex_constants::format_first_only);
+                        return text;
+                    }};
+    };
+    const std::string whole = "bodies=1 faces=3 edges=3 vertices=2 triangles=[0-9]+ area=47[01]\\.[0-9]+\n";
+    const std::string discs = "bodies=1 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n";
+    const auto sideLost = [&](const std::string& reason) {
+        return leftOut(40, reason, 48) + solid + "warning: 1 of the file's 3 edges could not be read\n";
+    };
+    // A seam's 2D curve that cannot be read is made again, whether the seam is a seam curve or a surface curve that
+    // the loop of the side runs twice; so is a surface curve's 2D curve that its list names as nothing that it takes,
+    // such as itself: the transfer reads that as none.
+    const std::pair<std::string, std::string> surfaceCurve{"=SEAM_CURVE", "=SURFACE_CURVE"};
+    const auto readWithout = [](const std::string& reason) {
+        return "warning: record #40 cannot be read: " + reason +
+               ", and it is read without the 2D curves that it cannot name\n";
     };
     const std::vector<Kind> all = kinds();
     Seed pole = std::ranges::find(all, std::string("bsplineface"), &Kind::name)->seed;
@@ -391,8 +472,32 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
                      "#910002=PCURVE('',#56,$);\n"),
          "", oneBox, madeAgain(parameter("reference to curve"))},
         {"pcurvetwins",
-         withPcurves({}, "#910002,#910009", "#910002=PCURVE('',#56,$);\n#910009=PCURVE('',#56,#910003);\n"), "",
-         lessEdge, onEdge(910002, parameter("reference to curve"))},
+         withPcurves({}, "#910002,#910009", "#910002=PCURVE('',#56,$);\n#910009=PCURVE('',#56,#910003);\n"), "", lessX,
+         leftOut(910002, parameter("reference to curve"), 57) + solid},
+        // The same two 2D curves, both sound, where the loop of the face on their plane lacks a member: the
+        // transfer goes over the loop's members to count the edge, and Open CASCADE alone faults on the one missing.
+        {"pcurvegap",
+         withPcurves(first(R"(EDGE_LOOP\('',\()", "EDGE_LOOP('',(#999999,"), "#910002,#910009",
+                     "#910002=PCURVE('',#56,#910003);\n#910009=PCURVE('',#56,#910003);\n"),
+         "", lessX, leftOut(50, parameter("oriented edge"), 57) + solid},
+        {"cylinder", onCylinder({}), "", whole, ""},
+        {"seampcurve", onCylinder({{R"(PCURVE\('',(#\d+),#\d+\))", "PCURVE('',$1,$$)"}}), "", whole,
+         madeAgain(parameter("reference to curve"), 33)},
+        {"seamtwice", onCylinder({surfaceCurve, {R"(PCURVE\('',(#\d+),#\d+\))", "PCURVE('',$1,#999999)"}}), "", whole,
+         madeAgain(parameter("reference to curve"), 33)},
+        {"seammember", onCylinder({{R"(\(#33,#39\))", "(#999999,#39)"}}), "", whole,
+         readWithout(parameter("associated geometry"))},
+        {"seamitself", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
+         readWithout(parameter("associated geometry"))},
+        // The seam's reader then finds the member that it left as the first one, and says so.
+        {"seamcurveitself", onCylinder({{R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
+         readWithout(parameter("associated geometry"))},
+        // Without its list of 2D curves, or its line, the seam costs the side: Open CASCADE alone faults on the one,
+        // and draws the side wrong without the other.
+        {"seamlist", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "$$"}}), "", discs,
+         sideLost(parameter("associated geometry"))},
+        {"seamline", onCylinder({{R"(SEAM_CURVE\('',#27,)", "SEAM_CURVE('',$$,"}}), "", discs,
+         sideLost(parameter("curve 3d"))},
         {"loop", first(R"(FACE_OUTER_BOUND\('',#\d+,)", "FACE_OUTER_BOUND('',#999999,"), "", lessX,
          leftOut(51, parameter("bound"), 57) + solid},
         {"pole", pole, "", lessX, leftOut(900003, parameter("coordinates"), 57) + solid},

@@ -18,9 +18,9 @@
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
-#include <StepGeom_SeamCurve.hxx>
 #include <StepGeom_Surface.hxx>
 #include <StepGeom_SurfaceCurve.hxx>
+#include <StepRepr_DefinitionalRepresentation.hxx>
 #include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_ItemDefinedTransformation.hxx>
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
@@ -32,9 +32,16 @@
 #include <StepRepr_ShapeRepresentationRelationship.hxx>
 #include <StepShape_ConnectedFaceSet.hxx>
 #include <StepShape_ContextDependentShapeRepresentation.hxx>
+#include <StepShape_EdgeCurve.hxx>
+#include <StepShape_EdgeLoop.hxx>
 #include <StepShape_Face.hxx>
+#include <StepShape_FaceBound.hxx>
+#include <StepShape_FaceSurface.hxx>
 #include <StepShape_HArray1OfFace.hxx>
+#include <StepShape_HArray1OfFaceBound.hxx>
+#include <StepShape_HArray1OfOrientedEdge.hxx>
 #include <StepShape_OrientedClosedShell.hxx>
+#include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedOpenShell.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
@@ -58,6 +65,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -283,10 +291,13 @@ public:
         for (int number = 1; number <= m_model.NbEntities(); ++number) {
             if (std::string reason = damageOf(m_model, number); !reason.empty())
                 m_damaged.emplace(number, std::move(reason));
+            m_gaps = m_gaps || (m_model.IsErrorEntity(number) &&
+                                m_model.Value(number)->IsKind(STANDARD_TYPE(StepShape_EdgeLoop)));
         }
     }
 
-    bool any() const { return !m_damaged.empty(); }
+    // Whether anything is damaged, or may be for the faces that read it (a loop without a member, see faultOf).
+    bool any() const { return !m_damaged.empty() || m_gaps; }
 
     std::unordered_set<int> numbers() const
     {
@@ -302,7 +313,8 @@ public:
     // left in it hold. A 2D curve of an edge is looked at, but not the surface that it lies on: the transfer reads
     // an edge's 2D curve for a face only on the face's own surface, which the face names itself, and passes over
     // those on the surfaces of the faces beside it. Of a box written with its 2D curves, a plane that cannot be read
-    // costs its own face alone, as it does Open CASCADE alone, not the four faces round it as well.
+    // costs its own face alone, as it does Open CASCADE alone, not the four faces round it as well. A damaged 2D curve
+    // that the transfer makes again costs a face only where the transfer faults on it for that face (see faultOf).
     int heldBy(int item)
     {
         walk(
@@ -323,12 +335,23 @@ public:
                 }
                 for (std::size_t i = 0; i < shared.size() && reached == 0; ++i)
                     reached = m_reached[shared[i]];
+                if (const auto face = Handle(StepShape_FaceSurface)::DownCast(m_model.Value(number)); face && !reached)
+                    reached = faultOf(face);
             });
         return m_reached[item];
     }
 
-    // The damaged 2D curves whose faces keep them, as `heldBy` found them, each once.
-    const std::vector<int>& madeAgain() const { return m_madeAgain; }
+    // The damaged 2D curves that faces keep, as `heldBy` found them, each once: those on which the transfer faults
+    // for a face are told with the face.
+    std::vector<int> madeAgain() const
+    {
+        std::vector<int> kept;
+        std::ranges::copy_if(m_madeAgain, std::back_inserter(kept), [&](int number) { return !m_faulted[number]; });
+        return kept;
+    }
+
+    // The damaged surface curves that are read without the 2D curves that they cannot name, each once.
+    const std::vector<int>& readWithout() const { return m_readWithout; }
 
     // Takes the faces that hold a damaged record out of the shells below an item that holds one, as the translator
     // leaves out a face that it cannot make and keeps the shell and the solid of the others; and answers each face so
@@ -394,12 +417,23 @@ public:
     bool isDamaged(int number) const { return m_damaged.contains(number); }
 
 private:
-    // Whether the transfer makes a damaged 2D curve of an edge again from the edge's curve in space, as it makes one
-    // that it cannot read, and reads nothing of it but its surface, which the reader left null or sound: a 2D curve
-    // that surface curves alone hold beside their curves in space. It does read a seam's two 2D curves, and the lines
-    // of a surface curve whose two 2D curves lie on one surface, to tell whether that is a seam; those cost their
-    // faces still.
+    // Whether the transfer reads no more of a damaged record than the reader filled, and makes again from the edge's
+    // curve in space what it lacks; such a record is told once, as it is found.
     bool isMadeAgain(int number)
+    {
+        std::vector<int>* const told = isUnreadPcurve(number)  ? &m_madeAgain
+                                       : isNamedInPart(number) ? &m_readWithout
+                                                               : nullptr;
+        if (told && !std::exchange(m_told[number], 1))
+            told->push_back(number);
+        return told != nullptr;
+    }
+
+    // A 2D curve that surface curves alone hold beside their curves in space (of any kind: a seam's too). Of such a
+    // curve, the transfer reads its representation, which the reader left sound or null, and makes the 2D curve again
+    // where it is null; it reads nothing of its surface but whether it is the face's. It faults on it only to tell
+    // whether an edge parts two faces on one surface, which faultOf finds face by face.
+    bool isUnreadPcurve(int number) const
     {
         const auto pcurve = Handle(StepGeom_Pcurve)::DownCast(m_model.Value(number));
         if (!pcurve)
@@ -407,21 +441,110 @@ private:
         bool held = false;
         for (Interface_EntityIterator each = m_graph.Sharings(pcurve); each.More(); each.Next()) {
             const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(each.Value());
-            if (!curve || curve->IsKind(STANDARD_TYPE(StepGeom_SeamCurve)) || curve->Curve3d() == pcurve ||
-                !curve->AssociatedGeometry())
-                return false;
-            int onItsSurface = 0;
-            for (int i = 1; i <= curve->NbAssociatedGeometry(); ++i) {
-                const Handle(StepGeom_Pcurve) other = curve->AssociatedGeometryValue(i).Pcurve();
-                onItsSurface += other && pcurve->BasisSurface() && other->BasisSurface() == pcurve->BasisSurface();
-            }
-            if (onItsSurface > 1)
+            if (!curve || curve->Curve3d() == pcurve || !curve->AssociatedGeometry())
                 return false;
             held = true;
         }
-        if (held && !std::exchange(m_told[number], 1))
-            m_madeAgain.push_back(number);
         return held;
+    }
+
+    // A surface curve (or a seam or an intersection curve) of edges alone that the reader failed on only in members of
+    // its 2D curves, with its curve in space and the list of its 2D curves read: the reader leaves such a member
+    // empty, which the transfer reads as no 2D curve, as it reads one on another surface, and makes that again.
+    // Without the list, the transfer faults on the curve (Open CASCADE alone does).
+    bool isNamedInPart(int number) const
+    {
+        const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(m_model.Value(number));
+        if (!curve || !curve->Curve3d() || !curve->AssociatedGeometry())
+            return false;
+        bool ofEdges = false;
+        // The graph gives what the text of a failed record refers to, such as itself where it lists itself.
+        for (Interface_EntityIterator each = m_graph.Sharings(curve); each.More(); each.Next()) {
+            const auto edge = Handle(StepShape_EdgeCurve)::DownCast(each.Value());
+            if (each.Value() != curve && (!edge || edge->EdgeGeometry() != curve))
+                return false;
+            ofEdges = ofEdges || edge;
+        }
+        if (!ofEdges)
+            return false;
+        constexpr std::string_view inPart[]{
+            // A member that refers to a record that the file lacks fails twice, once for the file.
+            "A reference to another entity is unresolved",
+            // A seam's reader compares each member with the first one read, which a member that fails leaves as it was.
+            "Seam Curve with twice the same geom"};
+        const Handle(Interface_Check)& check = m_model.ReportEntity(number)->Check();
+        bool member = false;
+        for (int i = 1; i <= check->NbFails(); ++i) {
+            const std::string_view failure = check->CFail(i, false);
+            if (failure == nameFailure || std::ranges::find(inPart, failure) != std::end(inPart))
+                continue;
+            if (parameterOf(check->CFail(i)) != "associated_geometry")
+                return false;
+            member = true;
+        }
+        return member;
+    }
+
+    // The damaged record on which the transfer faults for a face; 0 for none. Where the curve of an edge of a loop of
+    // the face is a surface curve of exactly two 2D curves, both on the face's surface, the transfer goes over the
+    // members of the loop to count how often it lists the edge, and faults on a member that the reader left null; where
+    // it lists it once, it reads the first item of the representation of each 2D curve, to tell whether the edge parts
+    // two faces on one surface, and faults on one whose representation the reader left null. That is the face's
+    // alone: the faces on other surfaces beside the edge read no more than their own 2D curves.
+    int faultOf(const Handle(StepShape_FaceSurface) & face)
+    {
+        const Handle(StepGeom_Surface) surface = face->FaceGeometry();
+        const Handle(StepShape_HArray1OfFaceBound) bounds = face->Bounds();
+        if (!surface || !bounds)
+            return 0;
+        for (int b = bounds->Lower(); b <= bounds->Upper(); ++b) {
+            const auto loop =
+                bounds->Value(b) ? Handle(StepShape_EdgeLoop)::DownCast(bounds->Value(b)->Bound()) : nullptr;
+            const Handle(StepShape_HArray1OfOrientedEdge) edges = loop ? loop->EdgeList() : nullptr;
+            if (!edges)
+                continue;
+            std::unordered_map<const Standard_Transient*, int> listed;
+            bool gap = false;
+            for (int i = edges->Lower(); i <= edges->Upper(); ++i) {
+                if (edges->Value(i))
+                    ++listed[edges->Value(i)->EdgeElement().get()];
+                gap = gap || !edges->Value(i);
+            }
+            for (int i = edges->Lower(); i <= edges->Upper(); ++i) {
+                Handle(StepShape_Edge) element = edges->Value(i) ? edges->Value(i)->EdgeElement() : nullptr;
+                // An oriented edge that turns another is read as that one.
+                if (const auto turned = Handle(StepShape_OrientedEdge)::DownCast(element))
+                    element = turned->EdgeElement();
+                const auto edge = Handle(StepShape_EdgeCurve)::DownCast(element);
+                const auto curve = edge ? Handle(StepGeom_SurfaceCurve)::DownCast(edge->EdgeGeometry()) : nullptr;
+                if (!curve || !curve->AssociatedGeometry() || curve->NbAssociatedGeometry() != 2)
+                    continue;
+                const std::array pcurves{curve->AssociatedGeometryValue(1).Pcurve(),
+                                         curve->AssociatedGeometryValue(2).Pcurve()};
+                if (std::ranges::any_of(pcurves, [&](const Handle(StepGeom_Pcurve) & pcurve) {
+                        return !pcurve || pcurve->BasisSurface() != surface;
+                    }))
+                    continue;
+                // A loop that the reader failed on for a member is not damaged of itself: the transfer passes over
+                // the member elsewhere.
+                if (const int number = m_model.Number(loop); gap) {
+                    if (std::string reason = failureOf(m_model, number); !reason.empty()) {
+                        m_damaged.try_emplace(number, std::move(reason));
+                        return number;
+                    }
+                }
+                if (listed[edge.get()] != 1)
+                    continue;
+                for (const Handle(StepGeom_Pcurve) & pcurve : pcurves) {
+                    const int number = m_model.Number(pcurve);
+                    if (!pcurve->ReferenceToCurve() && m_damaged.contains(number)) {
+                        m_faulted[number] = 1;
+                        return number;
+                    }
+                }
+            }
+        }
+        return 0;
     }
 
     const Interface_InterfaceModel& m_model;
@@ -432,7 +555,9 @@ private:
     std::vector<char> m_narrowed;
     std::vector<char> m_shells = std::vector<char>(m_model.NbEntities() + 1, 0);
     std::vector<char> m_told = std::vector<char>(m_model.NbEntities() + 1, 0);
-    std::vector<int> m_madeAgain;
+    bool m_gaps = false;
+    std::vector<char> m_faulted = std::vector<char>(m_model.NbEntities() + 1, 0);
+    std::vector<int> m_madeAgain, m_readWithout;
 };
 
 // Tells the items left out, the first few by name: one damaged record may be held by thousands of items.
@@ -450,13 +575,20 @@ void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, 
     if (leftOut.size() > toldByName)
         notes.push_back(fmt::format("{} more items that hold records that cannot be read are left out",
                                     leftOut.size() - toldByName));
-    const std::vector<int>& madeAgain = damage.madeAgain();
+    const std::vector<int> madeAgain = damage.madeAgain();
     for (std::size_t i = 0; i < std::min(madeAgain.size(), toldByName); ++i)
         notes.push_back(damage.lineOf(madeAgain[i]) + ", and the 2D curve is made again from the curve of its edge");
     if (madeAgain.size() > toldByName)
         notes.push_back(fmt::format("{} more 2D curves that cannot be read are made again from the curves of their "
                                     "edges",
                                     madeAgain.size() - toldByName));
+    const std::vector<int>& readWithout = damage.readWithout();
+    for (std::size_t i = 0; i < std::min(readWithout.size(), toldByName); ++i)
+        notes.push_back(damage.lineOf(readWithout[i]) + ", and it is read without the 2D curves that it cannot name");
+    if (readWithout.size() > toldByName)
+        notes.push_back(fmt::format("{} more surface curves that cannot be read are read without the 2D curves that "
+                                    "they cannot name",
+                                    readWithout.size() - toldByName));
 }
 
 // The first entity of a kind among those that share an entity, or that it refers to as the graph gives them: for a
