@@ -16,6 +16,7 @@
 #include <memory>
 #include <numbers>
 #include <regex>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -1119,6 +1120,77 @@ TEST_F(StepStructure, SaysWhichRecordIsDamaged)
         return text.insert(solid + std::string_view("MANIFOLD_SOLID_BREP('box',").size(), "5,");
     };
     expect({{"solid", {.edit = damaged}, "it is damaged: record #"}});
+}
+
+// The box in a product of its own, "Box", and a second product, "Copy", whose representation maps the box's once: from
+// the origin to an axis placement at `x` along x, or from a point, a map that the translator reads as one that moves
+// nothing.
+std::string boxAndItsMap(double x, bool fromAPoint)
+{
+    StepWriter step;
+    const Context context = contextOf(step, millimetre);
+    const auto product = [&](const std::string& name, const std::string& representation) {
+        const std::string formation =
+            step.add("PRODUCT_DEFINITION_FORMATION('',''," +
+                     step.add("PRODUCT('" + name + "','" + name + "','',(" + context.product + "))") + ")");
+        const std::string definition =
+            step.add("PRODUCT_DEFINITION('design',''," + formation + "," + context.definition + ")");
+        step.add("SHAPE_DEFINITION_REPRESENTATION(" + step.add("PRODUCT_DEFINITION_SHAPE('',''," + definition + ")") +
+                 "," + representation + ")");
+    };
+    const std::string boxed = step.add("ADVANCED_BREP_SHAPE_REPRESENTATION('',(" + box(step, {10, 20, 30}) + "," +
+                                       context.origin + ")," + context.representation + ")");
+    product("Box", boxed);
+    if (!fromAPoint) {
+        product("Copy", mappedAt(step, context, boxed, {x}));
+        return step.text();
+    }
+    const std::string map = step.add("REPRESENTATION_MAP(" + point(step, 0, 0, 0) + "," + boxed + ")");
+    const std::string target = step.add("AXIS2_PLACEMENT_3D(''," + point(step, x, 0, 0) + "," +
+                                        direction(step, 0, 0, 1) + "," + direction(step, 1, 0, 0) + ")");
+    product("Copy", step.add("SHAPE_REPRESENTATION('',(" + step.add("MAPPED_ITEM(''," + map + "," + target + ")") +
+                             "," + context.origin + ")," + context.representation + ")"));
+    return step.text();
+}
+
+// A product whose shape another product maps is drawn as well as the map's copy of it, each under its own name: two
+// boxes of 2200, the copy moved as the map moves it, 40 from the box where it is moved by 50.
+TEST_F(StepStructure, DrawsAProductThatAnotherMapsBesideTheCopy)
+{
+    const struct
+    {
+        std::string name;
+        double x;
+        bool fromAPoint;
+        std::string distance;
+    } cases[] = {
+        {"inplace", 0, false, "distance=0 "},
+        {"moved", 50, false, "distance=40 from=\\((10|50),.*\\) to=\\((50|10),.*"},
+        // Both products then have the one shape, which the translator keeps under one name.
+        {"frompoint", 50, true, "distance=0 "},
+    };
+    const auto open = [&](const std::string& file, const std::string& commands) {
+        const kvr::zolt::test::ChildRun run = kvr::zolt::test::runChild({LUMIVANE_HOST, file, "--do", commands}, folder,
+                                                                        kvr::zolt::test::readingTimeLimit);
+        EXPECT_EQ(run.status, 0) << run.describe();
+        EXPECT_EQ(run.err, "") << file;
+        return run.out;
+    };
+    for (const auto& [name, x, fromAPoint, distance] : cases) {
+        const std::string file = name + ".step";
+        std::ofstream(folder / file, std::ios::binary) << boxAndItsMap(x, fromAPoint);
+        const std::string tree = open(file, "tree; stats");
+        EXPECT_THAT(tree, testing::ContainsRegex("INSTANCE \"Box\"[^\n]*\n +BODY")) << file;
+        EXPECT_THAT(tree, testing::ContainsRegex("INSTANCE \"Copy\"[^\n]*\n +BODY")) << file;
+        EXPECT_THAT(tree, testing::EndsWith("bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=4400\n")) << file;
+        std::istringstream listed(open(file, "list bodies"));
+        std::vector<std::string> bodies;
+        for (std::string id, tag; listed >> id >> tag;)
+            bodies.push_back(id);
+        ASSERT_EQ(bodies.size(), 2u) << file;
+        EXPECT_THAT(open(file, "measure " + bodies[0] + " " + bodies[1]), testing::ContainsRegex("^" + distance))
+            << file;
+    }
 }
 
 // The reader takes shapes from products alone; points, directions and frames show nothing.

@@ -28,7 +28,9 @@
 #include <STEPConstruct_ExternRefs.hxx>
 #include <STEPControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
+#include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Curve.hxx>
@@ -60,6 +62,7 @@
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TColStd_HArray1OfListOfInteger.hxx>
 #include <TCollection_HAsciiString.hxx>
+#include <TDF_LabelIntegerMap.hxx>
 #include <TDF_LabelMap.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
@@ -958,28 +961,67 @@ public:
     // The part files handed to the translator, in the order in which they were read.
     const std::vector<KeptPartFile>& kept() const { return m_kept; }
 
-    // Transfers the reader's file, and answers the labels of its roots.
-    TDF_LabelSequence transfer(Handle(TDocStd_Document) & document, const Message_ProgressRange& progress)
+    // A shape that the transfer made of a root of the file: its label, and the name that the translator gives the
+    // label of the root's product.
+    struct Root
     {
-        TDF_LabelSequence roots;
-        Transfer(ChangeReader(), 0, document, roots, false, progress);
+        TDF_Label label;
+        TCollection_ExtendedString product;
+    };
+
+    // Transfers the reader's file, and answers its roots in their order, one for each shape that the transfer made.
+    std::vector<Root> transfer(Handle(TDocStd_Document) & document, const Message_ProgressRange& progress)
+    {
+        TDF_LabelSequence labels;
+        Transfer(ChangeReader(), 0, document, labels, false, progress);
+        // The translator makes a label of each shape in turn, and a shape of each root in turn that it transfers.
+        STEPControl_Reader& reader = ChangeReader();
+        const Handle(Transfer_TransientProcess)& process = reader.WS()->TransferReader()->TransientProcess();
+        std::vector<Root> roots;
+        int root = 1;
+        for (int shape = 1; shape <= labels.Length(); ++shape) {
+            TCollection_ExtendedString product;
+            for (; root <= reader.NbRootsForTransfer(); ++root) {
+                const Handle(Standard_Transient) entity = reader.RootForTransfer(root);
+                if (TransferBRep::ShapeResult(process, entity).IsEqual(reader.Shape(shape))) {
+                    product = productNameOf(entity);
+                    ++root;
+                    break;
+                }
+            }
+            roots.push_back({labels.Value(shape), product});
+        }
         return roots;
     }
 
     // Whether the label is that of a part file that was read for a product that the transfer did not make, and that
     // is therefore no root of the file, though nothing holds it.
-    bool isUnusedPartFile(const TDF_Label& label, const TDF_LabelSequence& roots) const
+    bool isUnusedPartFile(const TDF_Label& label, const TDF_LabelIntegerMap& roots) const
     {
         for (NCollection_DataMap<TCollection_AsciiString, Handle(STEPCAFControl_ExternFile)>::Iterator file(
                  ExternFiles());
              file.More(); file.Next()) {
             if (file.Value()->GetLabel() == label)
-                return std::ranges::find(roots, label) == roots.end();
+                return !roots.IsBound(label);
         }
         return false;
     }
 
 private:
+    // The product's name, else its identifier, as the translator names the label of its shape.
+    TCollection_ExtendedString productNameOf(const Handle(Standard_Transient) & root) const
+    {
+        const Handle(StepBasic_ProductDefinition) definition = Handle(StepBasic_ProductDefinition)::DownCast(root);
+        const Handle(StepBasic_ProductDefinitionFormation) formation = definition ? definition->Formation() : nullptr;
+        const Handle(StepBasic_Product) product = formation ? formation->OfProduct() : nullptr;
+        if (!product)
+            return {};
+        Handle(TCollection_HAsciiString) name = product->Name();
+        if (!name || name->UsefullLength() == 0)
+            name = product->Id();
+        return name ? convertName(name->String()) : TCollection_ExtendedString();
+    }
+
     // A part file read and checked, to be weighed and kept: none where it is left out.
     struct Read
     {
@@ -1150,21 +1192,15 @@ public:
         const StepData_StepModel& model = *reader.ChangeReader().StepModel();
         reader.readPartFiles(reader.ChangeReader().WS(), checked, m_document, m_deadline, m_losses);
         const int rootsInFile = reader.ChangeReader().NbRootsForTransfer();
-        TDF_LabelSequence roots;
+        std::vector<PartFilesReader::Root> roots;
         {
             const PlacingsUnlisted unlisted(*reader.ChangeReader().WS());
             roots = reader.transfer(m_document, m_deadline.Start());
         }
         m_deadline.check();
-
-        TDF_LabelSequence free;
-        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(free);
-        for (const TDF_Label& label : free) {
-            if (!reader.isUnusedPartFile(label, roots))
-                m_labels.Append(label);
-        }
-        for (const TDF_Label& label : m_labels)
-            m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(label)));
+        keepRoots(reader, roots);
+        for (const Root& root : m_roots)
+            m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(root.label)));
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
         noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
         noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
@@ -1194,8 +1230,12 @@ public:
     {
         m_deflection = mesh(*makeCompound(m_shapes), m_deadline.Start());
         std::vector<ImportedNode> roots;
-        for (const TDF_Label& label : m_labels)
-            addUnlessEmpty(roots, read(label, {}, std::nullopt));
+        for (const Root& root : m_roots) {
+            // A root placed as a reference to another shape holds its own name, not that of the shape.
+            ImportedNode node = read(root.label, {}, std::nullopt);
+            node.name = root.name ? nameOf(*root.name) : nameOf(root.label);
+            addUnlessEmpty(roots, std::move(node));
+        }
         // A product whose every curve or face is lost is left out of the tree.
         noteLoss("products", m_parts.Extent(), m_parts.Extent() - m_lostParts.Extent());
         m_bodyNotes.tell(m_losses);
@@ -1215,6 +1255,50 @@ public:
     }
 
 private:
+    // A root of the file, with the name of its product where the label, which one of them names, is another's too.
+    struct Root
+    {
+        TDF_Label label;
+        std::optional<TCollection_ExtendedString> name;
+    };
+
+    // The document's free shapes, but for part files that no root uses, and every root that is none of them or is
+    // made of the same shape as one before it: each as often as the transfer made it. The translator takes a root
+    // that another root's shape holds, as a map of its representation, for a part of that one, which leaves it no
+    // free shape; and makes one label of the shape of roots that share it, which holds the name of the last of them.
+    void keepRoots(const PartFilesReader& reader, const std::vector<PartFilesReader::Root>& roots)
+    {
+        TDF_LabelIntegerMap made; // how many roots each label is made of
+        for (const PartFilesReader::Root& root : roots) {
+            if (root.label.IsNull())
+                continue;
+            if (!made.IsBound(root.label))
+                made.Bind(root.label, 0);
+            ++made.ChangeFind(root.label);
+        }
+        TDF_LabelSequence free;
+        XCAFDoc_DocumentTool::ShapeTool(m_document->Main())->GetFreeShapes(free);
+        TDF_LabelIntegerMap unclaimed; // the free shapes that no root has been read as yet, by their place
+        for (const TDF_Label& label : free) {
+            if (reader.isUnusedPartFile(label, made))
+                continue;
+            unclaimed.Bind(label, static_cast<int>(m_roots.size()));
+            m_roots.push_back({label, std::nullopt});
+        }
+        for (const PartFilesReader::Root& root : roots) {
+            if (root.label.IsNull())
+                continue;
+            const std::optional<TCollection_ExtendedString> name =
+                made.Find(root.label) > 1 ? std::optional(root.product) : std::nullopt;
+            if (const int* place = unclaimed.Seek(root.label)) {
+                m_roots[static_cast<std::size_t>(*place)].name = name;
+                unclaimed.UnBind(root.label);
+            } else {
+                m_roots.push_back({root.label, name});
+            }
+        }
+    }
+
     void noteLoss(const char* kind, std::size_t inFile, std::size_t read)
     {
         if (read < inFile)
@@ -1318,9 +1402,12 @@ private:
     std::string nameOf(const TDF_Label& label) const
     {
         Handle(TDataStd_Name) name;
-        if (!label.FindAttribute(TDataStd_Name::GetID(), name) || name->Get().IsEmpty())
-            return m_fallbackName;
-        return TCollection_AsciiString(name->Get()).ToCString();
+        return label.FindAttribute(TDataStd_Name::GetID(), name) ? nameOf(name->Get()) : m_fallbackName;
+    }
+
+    std::string nameOf(const TCollection_ExtendedString& name) const
+    {
+        return name.IsEmpty() ? m_fallbackName : TCollection_AsciiString(name).ToCString();
     }
 
     // The body's own colour, else its part's, else that of its first face that has one.
@@ -1355,7 +1442,7 @@ private:
 
     const std::string m_fallbackName;
     Deadline& m_deadline;
-    TDF_LabelSequence m_labels;
+    std::vector<Root> m_roots;
     TDF_LabelMap m_parts, m_lostParts;
     BodyNotes m_bodyNotes;
     std::unordered_map<std::string, std::vector<SharedDescription>> m_described; // by the part's entry
