@@ -384,10 +384,14 @@ inline constexpr ReadingLimit edgePairOnceTime{
     "The reader translates a loop of n edges at a cost of n^2: 1.3 s for the prism of 1,000 faces placed once, 5.7 s "
     "for one of 3,000."};
 inline constexpr ReadingLimit cornerTripleOnceTime{
-    "the time of each triple of corners in a polygon of a faceted part, once however often it is placed", 2.2, "ns",
+    "the time of each triple of corners in a polygon of a faceted part, once however often it is placed", 0.25, "ns",
     bodyTime.past,
-    "The reader translates a polygon of n corners at a cost of n^3: Open CASCADE alone takes 0.9, 4.5, 14.8 and 30.9 s "
-    "to transfer faceted prisms of 500, 1,000, 1,500 and 2,000 sides."};
+    "The healing looks for crossings between every two edges of a polygon of n corners, fetching each edge along a "
+    "list, at a cost of n^3: Open CASCADE alone takes 0.51, 2.9, 35 and 490 s for one planar face bounded by a "
+    "polygon of 1,000, 2,000, 5,000 and 12,500 points on a circle (0.51, 0.36, 0.28 and 0.25 ns a triple). The host "
+    "leaves the search out where its own sweep shows that no two edges cross, and reads those of 1,000, 2,000, 5,000 "
+    "and 10,000 points in 0.33, 0.73, 2.4 and 10 to 21 s, and faceted prisms of 500 to 2,000 sides in 0.5 to 2.3 s; "
+    "the sweep gives up past some 10,000 points on a curve, and the host then takes as long as Open CASCADE alone."};
 inline constexpr ReadingLimit timeMargin{
     "the time that a read whose model is weighed may take, over what its weigh predicts", 3, "times", baseTime.past,
     "The costs were measured beside three other reads, on a machine of 15 cores; with a dozen beside it, the prism of "

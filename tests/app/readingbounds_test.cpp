@@ -58,6 +58,38 @@ std::string placedEdges(int levels)
     return text + "\n+1 0\n";
 }
 
+// One planar face of a surface model bounded by a polygon of `corners` points on a circle of radius 50.
+std::string polygonLoop(int corners)
+{
+    std::string text =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
+        "FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\nENDSEC;\nDATA;\n"
+        "#1=APPLICATION_CONTEXT('core data for automotive mechanical design processes');\n"
+        "#2=SHAPE_DEFINITION_REPRESENTATION(#3,#9);\n#3=PRODUCT_DEFINITION_SHAPE('','',#4);\n"
+        "#4=PRODUCT_DEFINITION('design','',#5,#8);\n#5=PRODUCT_DEFINITION_FORMATION('','',#6);\n"
+        "#6=PRODUCT('P','P','',(#7));\n#7=PRODUCT_CONTEXT('',#1,'mechanical');\n"
+        "#8=PRODUCT_DEFINITION_CONTEXT('part definition',#1,'design');\n"
+        "#9=MANIFOLD_SURFACE_SHAPE_REPRESENTATION('',(#10,#905),#20);\n#10=AXIS2_PLACEMENT_3D('',#11,#12,#13);\n"
+        "#11=CARTESIAN_POINT('',(0.,0.,0.));\n#12=DIRECTION('',(0.,0.,1.));\n#13=DIRECTION('',(1.,0.,0.));\n"
+        "#20=( GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#24)) "
+        "GLOBAL_UNIT_ASSIGNED_CONTEXT((#21,#22,#23)) REPRESENTATION_CONTEXT('','') );\n"
+        "#21=( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );\n"
+        "#22=( NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.) );\n"
+        "#23=( NAMED_UNIT(*) SI_UNIT($,.STERADIAN.) SOLID_ANGLE_UNIT() );\n"
+        "#24=UNCERTAINTY_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.E-07),#21,'distance_accuracy_value','');\n";
+    std::string loop = "#900=POLY_LOOP('',(";
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 2 * std::numbers::pi * i / corners;
+        text += fmt::format("#{}=CARTESIAN_POINT('',({:.9f},{:.9f},0.));\n", 1'000 + i, 50 * std::cos(angle),
+                            50 * std::sin(angle));
+        loop += fmt::format("{}#{}", i == 0 ? "" : ",", 1'000 + i);
+    }
+    return text + loop +
+           "));\n#901=FACE_OUTER_BOUND('',#900,.T.);\n#902=PLANE('',#10);\n#903=FACE_SURFACE('',(#901),#902,.T.);\n"
+           "#904=OPEN_SHELL('',(#903));\n#905=SHELL_BASED_SURFACE_MODEL('',(#904));\nENDSEC;\n"
+           "END-ISO-10303-21;\n";
+}
+
 struct Refusal
 {
     std::string name;
@@ -161,6 +193,22 @@ TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
         EXPECT_THAT(run.err, HasSubstr(refusals[i].reason)) << run.describe();
         EXPECT_LT(run.ran(), std::chrono::seconds(10) * sanitizerSlowdown) << run.describe();
     }
+}
+
+// A face bounded by a polygon of 12,500 points takes the healing some 500 s, within the hour: it is read, not refused
+// at once. One of 30,000 would take some two hours, and is refused.
+TEST_F(ReadingBounds, WeighsAPolygonAsTheHealingOfItsCrossingsTakes)
+{
+    const std::string refusal = "more than the hour that a read may take";
+    std::ofstream(folder / "polygon12500.step", std::ios::binary) << polygonLoop(12'500);
+    const ChildRun read = runChild({LUMIVANE_HOST, "polygon12500.step", "--do", "stats"}, folder,
+                                   std::chrono::seconds(8) * sanitizerSlowdown, {"ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_TRUE(read.timedOut) << read.describe();
+    EXPECT_THAT(read.err, testing::Not(HasSubstr(refusal))) << read.describe();
+    const ChildRun refused = this->read("polygon30000.step", polygonLoop(30'000), {});
+    EXPECT_TRUE(isRefusal(refused, "polygon30000.step")) << refused.describe();
+    EXPECT_THAT(refused.err, testing::ContainsRegex("would take about [0-9]+ s, " + refusal)) << refused.describe();
+    EXPECT_LT(refused.ran(), std::chrono::seconds(10) * sanitizerSlowdown) << refused.describe();
 }
 
 // The weighs of a read, such as those of an assembly and of each of its part files, add up, and are held to the memory

@@ -137,6 +137,56 @@ TEST_F(StepLook, TellsACommentAfterAStringThatTheReaderTakesIntoIt)
     });
 }
 
+// A tab before the comma or the parenthesis after a string is no end of it to the reader either: the records that it
+// reads on into are told.
+TEST_F(StepLook, TellsATabAfterAStringThatTheReaderTakesIntoIt)
+{
+    const std::string takenIn = " has a tab after a string, which the reader reads as part of the string, with what "
+                                "follows it up to the end of the next string";
+    expect({
+        {"tabbeforestring", withText("#900=SOME_KIND(\t'x',1);\n#901=SOME_KIND('y',2);\n"), "", oneBox, ""},
+        {"tabafterstring", withText("#900=SOME_KIND('x'\t,1);\n#901=SOME_KIND('y',2);\n"), "", oneBox,
+         "record #900 (line 177)" + takenIn + ": record #901 lost\n"},
+        {"tabsafterstrings",
+         withText("#900=SOME_KIND('x'\n\t\t)\t);\n#901 = SOME_KIND('y',2);\n#902=SOME_KIND('z',2);\n"
+                  "#903=SOME_KIND('x' \t);\n#904=SOME_KIND('y',2);\n"),
+         "", oneBox, "record #900 (line 177)" + takenIn + ": record #901 lost (and so one more string)\n"},
+    });
+}
+
+// The reader's scanner takes a real for one only with two characters before its exponent, and a capital E: digits
+// and an exponent written otherwise are a word to it, a damaged parameter, and a small e ends the number before it,
+// with a damaged parameter after it. Each is told at the first of them, with their count; the numbers that it reads
+// as they are written are not.
+TEST_F(StepLook, TellsNumbersThatTheReaderReadsOtherwiseThanTheyAreWritten)
+{
+    const auto point = [](const std::string& coordinates) {
+        return withText("#900=CARTESIAN_POINT('',(" + coordinates + "));\n");
+    };
+    const std::string cut = ", which the reader reads as ";
+    const std::string word = " without a decimal point, which the reader takes for a word and reads as a damaged "
+                             "parameter";
+    expect({
+        {"readasthey", point("-3E1,10E0,.3E2"), "", oneBox, ""},
+        {"capitalexponent", point("3.E+1,-7.5E-1,+2E0"), "", oneBox, ""},
+        {"smallexponent", point("0.,0.,3.e+1"), "", oneBox,
+         "record #900 (line 177) writes the number 3.e+1" + cut + "3. followed by a damaged parameter\n"},
+        {"smallexponentsign", point("-7.e0,0.,0."), "", oneBox, "writes the number -7.e0" + cut + "-7. followed by"},
+        {"integerexponent", point("0.,0.,-3e1"), "", oneBox, "writes the number -3e1" + cut + "-3 followed by"},
+        {"nodot", point("0.,0.,3E1"), "", oneBox, "record #900 (line 177) writes the number 3E1" + word + "\n"},
+        {"nodotsign", point("0.,0.,3E+1"), "", oneBox, "writes the number 3E+1" + word + "\n"},
+        // Found so at the comma, it is put before the text of the next parameter.
+        {"nodotcomma", point("0.,3E1,0."), "", oneBox,
+         "writes the number 3E1" + word + ", and the parameter after it, 0., as 3E10.\n"},
+        {"several", point("1.e1,2.e1,3E1,4E1,5E1"), "", oneBox,
+         "writes the number 1.e1" + cut + "1. followed by a damaged parameter (and so one more number)\n"},
+        // The box's height written so: the reader makes it 3 high, at the first of its 9 points.
+        {"boxheight", replacing(",30.0))", ",3.e+1))"), "",
+         "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=580\n",
+         "writes the number 3.e+1" + cut + "3. followed by a damaged parameter (and so 8 more numbers)\n"},
+    });
+}
+
 // A file made to exploit the parse is refused in a moment, within the memory that the rule of reading allows.
 TEST_F(StepLook, RefusesWhatTheParseCannotTake)
 {

@@ -131,6 +131,15 @@ public:
     // Where a comment first follows what could have ended a string, which reads on through it.
     std::optional<std::size_t> commentInString() const { return m_commentInString; }
 
+    // The first string that reads on past a tab after its quote: where it would have ended, and where it ends.
+    struct RunOn
+    {
+        std::size_t from = 0;
+        std::size_t to = 0;
+    };
+    std::optional<RunOn> tabAfterString() const { return m_tabAfterString; }
+    std::uint64_t tabRuns() const { return m_tabRuns; }
+
     // The most that the scanner held at once, and what the holding costs in all, since the last call.
     std::size_t longestHeld() const { return m_longest; }
     double takeCostNs()
@@ -200,6 +209,7 @@ private:
     {
         const std::size_t start = m_at;
         std::size_t longest = 0;
+        std::optional<std::size_t> runOn;
         for (std::size_t from = start + 1;;) {
             const std::size_t quote = m_text.find('\'', from);
             if (quote == std::string_view::npos) {
@@ -216,8 +226,16 @@ private:
             if (at(after) == ',' || at(after) == ')') {
                 hold(longest);
                 m_at = quote + 1;
+                if (runOn && !m_tabAfterString)
+                    m_tabAfterString = RunOn{*runOn, m_at};
+                m_tabRuns += runOn ? 1 : 0;
                 return {Token::Value, m_text.substr(start, m_at - start)};
             }
+            // Nor is a tab among the blanks before the comma or the parenthesis.
+            const std::size_t blanks =
+                endOf(quote + 1, [](char d) { return d == ' ' || d == '"' || d == '\n' || d == '\r' || d == '\t'; });
+            if (!runOn && at(after) == '\t' && (at(blanks) == ',' || at(blanks) == ')'))
+                runOn = quote + 1;
             from = quote + 1;
         }
     }
@@ -335,6 +353,8 @@ private:
     bool m_inComment = false;
     bool m_ended = false;
     std::optional<std::size_t> m_commentInString;
+    std::optional<RunOn> m_tabAfterString;
+    std::uint64_t m_tabRuns = 0;
     std::size_t m_longest = 0;
     double m_costNs = 0;
 };
@@ -447,6 +467,10 @@ private:
             const auto line = std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(*comment), '\n');
             m_commentInString = fmt::format("{} (line {})", place(), line + 1);
         }
+        if (const auto runOn = m_scanner.tabAfterString(); runOn && !m_toldTab) {
+            m_toldTab = true;
+            noteTabAfterString(*runOn);
+        }
         if (m_scanner.longestHeld() > longestWord)
             refuse(place() + " holds a string or a word longer than the STEP reader can take");
         spend(m_scanner.takeCostNs(), "words");
@@ -459,7 +483,140 @@ private:
                                shortened(lexeme.text), largestRecordNumber));
         }
         pileText(lexeme);
+        m_previous = m_current;
+        m_current = lexeme;
         return lexeme;
+    }
+
+    std::size_t lineOf(std::size_t offset) const
+    {
+        return static_cast<std::size_t>(
+                   std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) +
+               1;
+    }
+
+    // The records that a string which reads on past its end takes in, as their numbers begin lines of the text.
+    void noteTabAfterString(const Scanner::RunOn& runOn)
+    {
+        std::vector<std::string_view> taken;
+        for (std::size_t at = m_text.find('#', runOn.from); at < runOn.to; at = m_text.find('#', at + 1)) {
+            std::size_t end = at + 1;
+            while (end < runOn.to && isDigit(m_text[end]))
+                ++end;
+            std::size_t equals = end;
+            while (equals < runOn.to && (m_text[equals] == ' ' || m_text[equals] == '\t'))
+                ++equals;
+            if (end > at + 1 && equals < runOn.to && m_text[equals] == '=')
+                taken.push_back(m_text.substr(at, end - at));
+        }
+        std::string records;
+        constexpr std::size_t mostNamed = 3;
+        for (std::size_t i = 0; i < std::min(taken.size(), mostNamed); ++i)
+            records += (i == 0 ? "" : ", ") + shortened(taken[i]);
+        if (taken.size() > mostNamed)
+            records += fmt::format(" and {} more", taken.size() - mostNamed);
+        m_notes.push_back(fmt::format(
+            "{} (line {}) has a tab after a string, which the reader reads as part of the string, with what follows "
+            "it up to the end of the next string{}",
+            place(), lineOf(runOn.from),
+            taken.empty() ? std::string()
+                          : fmt::format(": {} {} lost", taken.size() == 1 ? "record" : "records", records)));
+    }
+
+    // A number the reader cuts short where a word begins within it: an exponent with a small e, or a letter after its
+    // digits. It reads what it took as a number, and the word as a damaged parameter after it.
+    static bool isNumber(const Lexeme& lexeme)
+    {
+        return lexeme.kind == Token::Value && !lexeme.text.empty() &&
+               std::string_view("+-.0123456789").find(lexeme.text.front()) != std::string_view::npos &&
+               lexeme.text.find_first_not_of("+-.0123456789E") == std::string_view::npos;
+    }
+
+    // A word that a writer meant for a number: digits, a decimal point or none, and an exponent. The scanner takes
+    // digits and an exponent without a decimal point for a word where fewer than two characters come before the E.
+    static bool looksLikeNumber(std::string_view word)
+    {
+        std::size_t at = 0;
+        while (at < word.size() && isDigit(word[at]))
+            ++at;
+        if (at == 0)
+            return false;
+        if (at < word.size() && (word[at] == 'e' || word[at] == 'E'))
+            ++at;
+        else
+            return false;
+        while (at < word.size() && isDigit(word[at]))
+            ++at;
+        return at == word.size();
+    }
+
+    // The number as it is written, from where it begins: digits, points, signs and exponents.
+    std::string_view writtenAt(const Lexeme& lexeme) const
+    {
+        const std::size_t start = offsetOf(lexeme);
+        std::size_t end = start;
+        while (end < m_text.size() && std::string_view("+-.0123456789eE").find(m_text[end]) != std::string_view::npos)
+            ++end;
+        return m_text.substr(start, end - start);
+    }
+
+    struct Misread
+    {
+        std::string first; // what the reader does with the first of them
+        std::uint64_t count = 0;
+    };
+
+    void noteCut(const Lexeme& number)
+    {
+        if (m_cut.count++ == 0)
+            m_cut.first = fmt::format("{} (line {}) writes the number {}, which the reader reads as {} followed by a "
+                                      "damaged parameter",
+                                      place(), lineOf(offsetOf(number)), writtenAt(number), number.text);
+    }
+
+    // A word in a list where a number could stand is a damaged parameter; where the parser finds it so at the comma
+    // after it, it puts the word's text before that of the parameter that follows.
+    void noteWord(const Lexeme& word, const Lexeme& after)
+    {
+        if (m_word.count++ > 0)
+            return;
+        m_word.first = fmt::format("{} (line {}) writes the number {} without a decimal point, which the reader takes "
+                                   "for a word and reads as a damaged parameter",
+                                   place(), lineOf(offsetOf(word)), writtenAt(word));
+        m_joinTo = after.kind == Token::Comma ? word.text : std::string_view();
+    }
+
+    // The parameter after such a word, read with the word's text before its own.
+    void noteJoined(const Lexeme& lexeme)
+    {
+        if (m_joinTo.empty())
+            return;
+        if (lexeme.kind == Token::Value || lexeme.kind == Token::Reference)
+            m_word.first +=
+                fmt::format(", and the parameter after it, {}, as {}{}", lexeme.text, m_joinTo, lexeme.text);
+        m_joinTo = {};
+    }
+
+    static std::string moreOf(std::uint64_t count, std::string_view what)
+    {
+        if (count == 1)
+            return fmt::format(" (and so one more {})", what);
+        return fmt::format(" (and so {} more {}s)", count, what);
+    }
+
+    std::vector<std::string> misreadNotes() const
+    {
+        std::vector<std::string> notes = m_notes;
+        if (m_scanner.tabRuns() > 1)
+            notes.front() += moreOf(m_scanner.tabRuns() - 1, "string");
+        for (const Misread* misread : {&m_cut, &m_word}) {
+            if (misread->count == 0)
+                continue;
+            notes.push_back(misread->first);
+            if (misread->count > 1)
+                notes.back() += moreOf(misread->count - 1, "number");
+        }
+        return notes;
     }
 
     // The scanner hands the text of every word but punctuation and section keywords on to the parser, which joins it
@@ -627,6 +784,8 @@ private:
         switch (list.state) {
         case List::Opened:
         case List::AfterComma:
+            if (list.state == List::AfterComma)
+                noteJoined(lexeme);
             switch (lexeme.kind) {
             case Token::Reference:
             case Token::Value:
@@ -654,6 +813,8 @@ private:
         case List::AfterType:
             if (lexeme.kind == Token::Open)
                 return openList();
+            if (m_previous.kind == Token::Type && looksLikeNumber(m_previous.text))
+                noteWord(m_previous, lexeme);
             return damage(lexeme);
         case List::AfterItem:
         case List::Recovering:
@@ -663,6 +824,10 @@ private:
             }
             if (lexeme.kind == Token::Close)
                 return closeList();
+            if (list.state == List::AfterItem && lexeme.kind == Token::Type && isNumber(m_previous) &&
+                (lexeme.text.front() == 'e' || lexeme.text.front() == 'E') &&
+                offsetOf(m_previous) + m_previous.text.size() == offsetOf(lexeme))
+                noteCut(m_previous);
             return damage(lexeme);
         }
     }
@@ -715,7 +880,7 @@ private:
     // record, are spent here.
     StepSyntax leftChains()
     {
-        StepSyntax syntax{m_spentNs, m_budgetNs, {}, {}, m_commentInString};
+        StepSyntax syntax{m_spentNs, m_budgetNs, {}, {}, m_commentInString, misreadNotes()};
         if (m_left.empty())
             return syntax;
         std::ranges::sort(m_types, {}, &std::pair<std::uint32_t, std::string_view>::first);
@@ -875,6 +1040,11 @@ private:
     const std::uint64_t m_piledAllowance;
     double m_spentNs = 0;
     std::string m_commentInString;
+    std::vector<std::string> m_notes;
+    bool m_toldTab = false;
+    Lexeme m_previous, m_current;
+    Misread m_cut, m_word;
+    std::string_view m_joinTo;
     Section m_section = Section::Header;
     Step m_step = Step::Start;
     std::string_view m_record;

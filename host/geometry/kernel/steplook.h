@@ -5,7 +5,8 @@
 // allows, damaged parameters whose text piles up, scopes, record numbers beyond a 32-bit int, and numbers given twice
 // where the reader would search the records one by one for a great many references. The STEP reader in
 // import.cpp calls it on the whole text of the file; it throws GeometryError with one line that names the record, or
-// the file's header.
+// the file's header. What the reader reads otherwise than it is written, numbers that it cuts short or takes for
+// words and strings that it reads on past their end, it tells the caller in a line each.
 //
 // What the load of a record costs depends on whether the reader reads it as its kind, which the look cannot tell: it
 // leaves the price of each long list of references that the load would chain, were the record read as one of no kind,
@@ -36,6 +37,9 @@ struct StepSyntax
     std::string trial;
     // Where the reader reads a comment after a string as part of it, the first such place: "record #6 (line 8)".
     std::string commentInString;
+    // What the reader reads otherwise than it is written, one line each: numbers that it cuts short or takes for
+    // words, and records that a string it reads on past its end takes in.
+    std::vector<std::string> notes;
 };
 
 StepSyntax checkStepSyntax(std::string_view text);

@@ -1563,6 +1563,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
         checked.notes.push_back(fmt::format("{} has a comment after a string, which the reader reads as part of the "
                                             "string, with what follows it up to the end of the next string",
                                             checked.commentInString));
+    checked.notes.insert(checked.notes.end(), syntax.notes.begin(), syntax.notes.end());
     priceTheChains(syntax, protocol, checked.model->SourceCodePage());
     // The parser's texts stay in its own buffers until the model is loaded.
     StepFile_ReadData parsed;
