@@ -45,7 +45,6 @@
 #include <StepVisual_CurveStyle.hxx>
 #include <StepVisual_FillAreaStyle.hxx>
 #include <StepVisual_FillAreaStyleColour.hxx>
-#include <StepVisual_HArray1OfFillStyleSelect.hxx>
 #include <StepVisual_HArray1OfInvisibleItem.hxx>
 #include <StepVisual_HArray1OfPresentationStyleSelect.hxx>
 #include <StepVisual_HArray1OfRenderingPropertiesSelect.hxx>
