@@ -9,10 +9,12 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <stb/stb_image.h>
 
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -104,6 +106,80 @@ TEST_F(HostileFiles, AColourThatTheReaderFailsOnIsLeftOutNamingItsRecord)
         {"negative", coloured("1.,-0.5,0."), "", oneBox, leftOut("-0.5")},
         {"scaled", coloured("4.,-2.,0."), "", oneBox, leftOut("-2")},
     });
+}
+
+// The red box with its style record `record` written `by`, which may add records after it.
+Seed restyled(const std::string& record, const std::string& by)
+{
+    return {.edit = [=](const std::string& text) {
+        std::string styled = coloured("1.,0.,0.").edit(text);
+        const std::size_t at = styled.find(record + "=") + record.size() + 1;
+        return styled.replace(at, styled.find(';', at) - at, by);
+    }};
+}
+
+// The colour pass reads each record from the styled item down to the colour as it finds it, and faults on the one
+// that the reader left empty: a fill style that the reader could not read, a usage without its side style and an
+// invisibility without its list. Each is left out and told, and the box is drawn whole; a transparency that the
+// reader never set, which it would take for the colour's, is left out too.
+TEST_F(HostileFiles, AStyleThatTheColourPassCannotReadIsLeftOutNamingItsRecord)
+{
+    const auto leftOut = [](const std::string& record, const std::string& why, const std::string& what) {
+        return "warning: record #" + record + " cannot be read: " + why + ", and the " + what + " is left out\n";
+    };
+    const std::string fills = "the parameter 'fill styles' is missing or of another type";
+    const std::string rendering =
+        "#900004=SURFACE_SIDE_STYLE('',(#900005,#900010));\n"
+        "#900010=SURFACE_STYLE_RENDERING_WITH_PROPERTIES(.NORMAL_SHADING.,#900008,(#900011));\n"
+        "#900011=SURFACE_STYLE_TRANSPARENT(";
+    expect({
+        // The fill style lists itself, nothing, a point, or a record of a kind that the reader does not know.
+        {"fillcycle", restyled("#900006", "FILL_AREA_STYLE('',(#900007,#900006))"), "", oneBox,
+         leftOut("900006", fills, "style")},
+        {"filldollar", restyled("#900006", "FILL_AREA_STYLE('',($))"), "", oneBox, leftOut("900006", fills, "style")},
+        {"fillpoint", restyled("#900006", "FILL_AREA_STYLE('',(#900010));\n#900010=CARTESIAN_POINT('',(0.,0.,0.))"), "",
+         oneBox, leftOut("900006", fills, "style")},
+        {"fillunknown", restyled("#900006", "FILL_AREA_STYLE('',(#900010));\n#900010=SOME_FILL('')"), "", oneBox,
+         leftOut("900006", fills, "style")},
+        {"usageself", restyled("#900003", "SURFACE_STYLE_USAGE(.BOTH.,#900003)"), "", oneBox,
+         leftOut("900003", "the parameter 'style' is missing or of another type", "style")},
+        {"usagecount", restyled("#900003", "SURFACE_STYLE_USAGE(.BOTH.,#900004,#900004)"), "", oneBox,
+         leftOut("900003", "it holds more or fewer parameters than its kind", "style")},
+        {"invisibility", restyled("#900008", "COLOUR_RGB('',1.,0.,0.);\n#900010=INVISIBILITY($)"), "", oneBox,
+         leftOut("900010", "the parameter 'invisible items' is missing or of another type", "invisibility")},
+        {"transparent", restyled("#900004", rendering.substr(8) + "0.5)"), "", oneBox},
+        {"transparency", restyled("#900004", rendering.substr(8) + "$)"), "", oneBox,
+         leftOut("900011", "the parameter 'transparency' is missing or of another type", "transparency")},
+    });
+}
+
+// What a colour or a style that is left out styles is drawn in the default colour: a good part of the picture is the
+// red of the box lit from the front, and none of it the yellow that a colour of no kind reads as.
+TEST_F(HostileFiles, WhatALeftOutColourStylesIsDrawnInTheDefaultColour)
+{
+    const auto shares = [&](const Seed& seed, const std::string& name) {
+        std::ofstream(folder / (name + ".step"), std::ios::binary) << seedFile(seed);
+        const kvr::zolt::test::ChildRun run = kvr::zolt::test::runChild(
+            {LUMIVANE_HOST, name + ".step", "--png", name + ".png"}, folder, kvr::zolt::test::readingTimeLimit);
+        EXPECT_EQ(run.status, 0) << run.describe();
+        int width = 0, height = 0, channels = 0;
+        const std::unique_ptr<unsigned char, decltype(&stbi_image_free)> picture(
+            stbi_load((folder / (name + ".png")).c_str(), &width, &height, &channels, 3), &stbi_image_free);
+        std::array<double, 2> redAndYellow{};
+        for (int pixel = 0; picture && pixel < width * height; ++pixel) {
+            const unsigned char* rgb = picture.get() + 3 * pixel;
+            redAndYellow[0] += rgb[0] > 150 && rgb[1] < 40 && rgb[2] < 40;
+            redAndYellow[1] += rgb[0] > 150 && rgb[1] > 150 && rgb[2] < 40;
+        }
+        return std::array{redAndYellow[0] / (width * height + 1), redAndYellow[1] / (width * height + 1)};
+    };
+    EXPECT_GT(shares(coloured("1.,0.,0."), "red")[0], 0.05);
+    for (const auto& [name, seed] : {std::pair{"negative", coloured("1.,-0.5,0.")},
+                                     std::pair{"fill", restyled("#900006", "FILL_AREA_STYLE('',($))")}}) {
+        const std::array<double, 2> drawn = shares(seed, name);
+        EXPECT_EQ(drawn[0], 0) << name;
+        EXPECT_LT(drawn[1], 0.001) << name;
+    }
 }
 
 } // namespace

@@ -69,6 +69,24 @@ class StepMutations : public StepFileTest
 TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
 {
     const std::string box = oneBox;
+    const std::string circles = "bodies=2 faces=6 edges=14 vertices=10 triangles=12 area=2200\n";
+    // A triangle as a surface model of its own, #1, beside the box, its list of shells starting `shells`.
+    const auto triangleModel = [](const std::string& shells) {
+        return Seed{.records = surfaceModel([](StepWriter& step) {
+                        return std::vector{planeFace(step, {polygon(step, {{0, 0}, {2, 0}, {0, 1}})})};
+                    }),
+                    .alsoHeld = "#1",
+                    .edit = [=](std::string text) {
+                        const std::string model = "SHELL_BASED_SURFACE_MODEL('',(";
+                        return text.replace(text.find(model) + model.size() - 1, 1, shells);
+                    }};
+    };
+    const std::string triangleAndBox = "bodies=2 faces=7 edges=15 vertices=11 triangles=13 area=2201\n";
+    const auto absent = [](int record, const std::string& name) {
+        return fmt::format("warning: record #{} has the parameter '{}' missing or of another type, which is read as "
+                           "absent\n",
+                           record, name);
+    };
     expect({
         // The parameters that it leaves unset are read as nothing: the set that holds the record is left out.
         {"magnitude", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,$)", "DIRECTION('',(1.,0.,0.))"}), "", box,
@@ -87,8 +105,21 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
                        {"CIRCLE('',#4,2.)"}),
          "", box, leftOut(3, parameter("sense agreement"))},
         // A name that is not a string is read as none, and the circle is drawn.
-        {"name", besideACircle("CIRCLE($,#4,2.)"), "", "bodies=2 faces=6 edges=14 vertices=10 triangles=12 area=2200\n",
-         ""},
+        {"name", besideACircle("CIRCLE($,#4,2.)"), "", circles, ""},
+        // The optional axes of a placement in space that the reader cannot read it reads as absent, as it reads `$`,
+        // and the transfer takes the default ones: a reference to no record, and one to a point. Its location it
+        // needs.
+        {"axis", besideACircle("CIRCLE('',#8,2.)", {"AXIS2_PLACEMENT_3D('',#5,#99999,#7)"}), "", circles,
+         absent(8, "axis")},
+        {"refdirection", besideACircle("CIRCLE('',#8,2.)", {"AXIS2_PLACEMENT_3D('',#5,#6,#5)"}), "", circles,
+         absent(8, "ref direction")},
+        // A shell-based model that lists itself among its shells: the reader leaves that element empty, and the
+        // transfer passes over it. Without its list, the model is left out.
+        {"shellsitself", triangleModel("(#1,"), "", triangleAndBox, ""},
+        {"noshells", triangleModel("$)"), "", box,
+         "warning: record #1 cannot be read: " + parameter("sbsm boundary") + ", and it is left out of 'P0'\n"},
+        {"location", besideACircle("CIRCLE('',#8,2.)", {"AXIS2_PLACEMENT_3D('',#99999,#6,#7)"}), "", box,
+         leftOut(8, parameter("location"))},
         // Every line of the box: nothing is left.
         {"box", editedBox(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$)"), "it is damaged: record #"},
         // The transfer reads the units of a context, and an occurrence's placement through its relationship, not

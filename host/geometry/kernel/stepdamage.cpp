@@ -16,6 +16,7 @@
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepData_UndefinedEntity.hxx>
+#include <StepGeom_Axis2Placement3d.hxx>
 #include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
 #include <StepGeom_Surface.hxx>
@@ -44,15 +45,26 @@
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedOpenShell.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
+#include <StepShape_ShellBasedSurfaceModel.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <StepVisual_Colour.hxx>
 #include <StepVisual_ColourRgb.hxx>
 #include <StepVisual_CurveStyle.hxx>
+#include <StepVisual_FillAreaStyle.hxx>
 #include <StepVisual_FillAreaStyleColour.hxx>
+#include <StepVisual_HArray1OfInvisibleItem.hxx>
+#include <StepVisual_HArray1OfPresentationStyleSelect.hxx>
+#include <StepVisual_HArray1OfRenderingPropertiesSelect.hxx>
+#include <StepVisual_Invisibility.hxx>
 #include <StepVisual_PointStyle.hxx>
 #include <StepVisual_PreDefinedColour.hxx>
 #include <StepVisual_PreDefinedItem.hxx>
+#include <StepVisual_PresentationStyleAssignment.hxx>
+#include <StepVisual_SurfaceStyleFillArea.hxx>
 #include <StepVisual_SurfaceStyleRendering.hxx>
+#include <StepVisual_SurfaceStyleRenderingWithProperties.hxx>
+#include <StepVisual_SurfaceStyleTransparent.hxx>
+#include <StepVisual_SurfaceStyleUsage.hxx>
 #include <StepVisual_TextStyleForDefinedFont.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TransferBRep.hxx>
@@ -82,7 +94,8 @@ constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted Stri
 // fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first. Nor
 // is every reference of topology that the reader fails on damage: the transfer looks for a face left without its
 // surface, a loop or a shell without one of its members, or an edge without its curve or its edge, and leaves out
-// that alone, which the counts of what it left out tell.
+// that alone, which the counts of what it left out tell; so does the transfer of a shell-based model for a shell,
+// where the reader leaves the element of one that it fails on empty.
 // A reference to a record that the file does not hold fails twice: once for its parameter, and once for the record.
 constexpr std::string_view referenceFailures[]{
     "Parameter n0.%d (%s) not an Entity", "Parameter n0.%d (%s) : Unresolved reference",
@@ -92,6 +105,16 @@ constexpr std::string_view referenceFailures[]{
 // point costs the box that holds it, and Open CASCADE alone, which does not recover from a fault, faults on the
 // bound and the vertex.
 constexpr std::string_view neededReferences[]{"face_bound", "bound", "edge_start", "edge_end", "vertex_geometry"};
+
+// Whether the reader reads a parameter of a record that it fails on as absent, as it reads `$`: it flags the optional
+// axes of a placement in space as given only where it read them, and the transfer takes the default ones for those
+// not given. Every other record that it fails on it flags as given and leaves null. The reference that the record
+// itself fails for, which a parameter that refers to no record fails for too, goes with the parameter.
+bool readAsAbsent(const Handle(Standard_Transient) & entity, std::string_view parameter)
+{
+    return entity->DynamicType() == STANDARD_TYPE(StepGeom_Axis2Placement3d) &&
+           (parameter == "axis" || parameter == "ref_direction" || parameter.empty());
+}
 
 // The name of the parameter that a failure names, as the reader spells it; empty where it names none.
 std::string_view parameterOf(std::string_view failure)
@@ -125,12 +148,30 @@ std::string failureOf(const Interface_InterfaceModel& model, int number, bool re
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view failure = check->CFail(i, false);
-        const bool ofReference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures) &&
-                                 std::ranges::find(needed, parameterOf(check->CFail(i))) == needed.end();
-        if (failure != nameFailure && (references || !ofReference))
+        const bool reference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
+        const bool ofReference = reference && std::ranges::find(needed, parameterOf(check->CFail(i))) == needed.end();
+        if (failure != nameFailure && (references || !ofReference) &&
+            !(reference && readAsAbsent(model.Value(number), parameterOf(check->CFail(i)))))
             return reasonOf(check->CFail(i));
     }
     return {};
+}
+
+// The parameters of a record that the reader failed on and read as absent, as the reader names them.
+std::vector<std::string_view> absentOf(const Interface_InterfaceModel& model, int number)
+{
+    std::vector<std::string_view> absent;
+    if (!model.IsErrorEntity(number))
+        return absent;
+    const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
+    for (int i = 1; i <= check->NbFails(); ++i) {
+        const std::string_view parameter = parameterOf(check->CFail(i));
+        if (!parameter.empty() &&
+            std::ranges::find(referenceFailures, check->CFail(i, false)) != std::end(referenceFailures) &&
+            readAsAbsent(model.Value(number), parameter))
+            absent.push_back(parameter);
+    }
+    return absent;
 }
 
 // Why a record of geometry, topology or units cannot be read; empty where it can.
@@ -142,7 +183,8 @@ std::string damageOf(const Interface_InterfaceModel& model, int number)
     if (!unit && !entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationItem)))
         return {};
     const bool topology = entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem));
-    return failureOf(model, number, !(unit || topology),
+    const bool ofShells = entity->IsKind(STANDARD_TYPE(StepShape_ShellBasedSurfaceModel));
+    return failureOf(model, number, !(unit || topology || ofShells),
                      topology ? std::span<const std::string_view>(neededReferences)
                               : std::span<const std::string_view>());
 }
@@ -767,6 +809,8 @@ std::optional<std::string> damageLine(const Interface_InterfaceModel& model, int
         damageOf(model, number).empty())
         return std::nullopt;
     const std::string reason = failureOf(model, number, true);
+    if (reason.empty() && !absentOf(model, number).empty())
+        return std::nullopt;
     return fmt::format("{} cannot be read{}{}", nameOf(model, number), reason.empty() ? "" : ": ", reason);
 }
 
@@ -824,11 +868,39 @@ void DamagedPlacements::tellTheRest(std::vector<std::string>& notes) const
                                 fmt::join(outcomes, ", ")));
 }
 
+namespace {
+
+// Tells each parameter that the reader failed on and read as absent in a record that it reads otherwise, the first
+// few by name: the transfer takes the default in its place.
+void tellAbsent(const Interface_InterfaceModel& model, std::vector<std::string>& notes)
+{
+    constexpr std::size_t toldByName = 3;
+    std::size_t told = 0;
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        if (!model.IsErrorEntity(number) || !damageOf(model, number).empty())
+            continue;
+        for (const std::string_view parameter : absentOf(model, number)) {
+            std::string name(parameter);
+            std::ranges::replace(name, '_', ' ');
+            if (told++ < toldByName)
+                notes.push_back(fmt::format("{} has the parameter '{}' missing or of another type, which is read as "
+                                            "absent",
+                                            nameOf(model, number), name));
+        }
+    }
+    if (told > toldByName)
+        notes.push_back(
+            fmt::format("{} more parameters missing or of another type are read as absent", told - toldByName));
+}
+
+} // namespace
+
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
     // A model of no records has no graph, and nothing in it is damaged.
     if (!session.HGraph())
         return {};
+    tellAbsent(*session.Model(), notes);
     Damage damage(session);
     if (!damage.any())
         return {};
@@ -899,6 +971,13 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
 
 namespace {
 
+// "record #N cannot be read", and why where the reader failed on more than a name.
+std::string unreadLine(const Interface_InterfaceModel& model, int number)
+{
+    const std::string failure = failureOf(model, number);
+    return fmt::format("{} cannot be read{}{}", nameOf(model, number), failure.empty() ? "" : ": ", failure);
+}
+
 // Why the colour pass cannot read a colour; empty where it can. A component above 1 it scales down with the others.
 std::string unreadableColour(const Interface_InterfaceModel& model, int number)
 {
@@ -921,22 +1000,81 @@ std::string unreadableColour(const Interface_InterfaceModel& model, int number)
     return {};
 }
 
-// Each kind of style that refers to a colour, and how it is given another.
-template <class Style, void (Style::*set)(const Handle(StepVisual_Colour) &)>
-bool recolour(const Handle(Standard_Transient) & entity, const Handle(StepVisual_Colour) & colour)
+// The other records on the colour pass's road that it reads through without looking: a fill style that lists one that
+// is no colour, which the reader leaves empty where it fails on it, a usage without the side style that it applies,
+// and an invisibility without its list, which it dereferences and faults on; and a transparency that the reader never
+// set, which it takes for the colour's. Empty where the pass can read the record.
+std::string unreadableStyle(const Interface_InterfaceModel& model, int number)
 {
-    const Handle(Style) style = Handle(Style)::DownCast(entity);
-    if (style)
-        (style.get()->*set)(colour);
-    return !style.IsNull();
+    const Handle(Standard_Transient)& entity = model.Value(number);
+    bool unreadable = false;
+    if (const auto fill = Handle(StepVisual_FillAreaStyle)::DownCast(entity)) {
+        for (int i = 1; i <= fill->NbFillStyles() && !unreadable; ++i)
+            unreadable = fill->FillStylesValue(i).FillAreaStyleColour().IsNull();
+    } else if (const auto usage = Handle(StepVisual_SurfaceStyleUsage)::DownCast(entity))
+        unreadable = usage->Style().IsNull();
+    else if (const auto invisibility = Handle(StepVisual_Invisibility)::DownCast(entity))
+        unreadable = invisibility->InvisibleItems().IsNull();
+    else if (entity->IsKind(STANDARD_TYPE(StepVisual_SurfaceStyleTransparent)))
+        unreadable = model.IsErrorEntity(number);
+    return unreadable ? unreadLine(model, number) : std::string();
 }
 
-constexpr std::array recolourings{
-    recolour<StepVisual_FillAreaStyleColour, &StepVisual_FillAreaStyleColour::SetFillColour>,
-    recolour<StepVisual_CurveStyle, &StepVisual_CurveStyle::SetCurveColour>,
-    recolour<StepVisual_SurfaceStyleRendering, &StepVisual_SurfaceStyleRendering::SetSurfaceColour>,
-    recolour<StepVisual_PointStyle, &StepVisual_PointStyle::SetMarkerColour>,
-    recolour<StepVisual_TextStyleForDefinedFont, &StepVisual_TextStyleForDefinedFont::SetTextColour>,
+// Leaves an unreadable record out of one that refers to it, where that is of the kind `Holder` and reads it where the
+// pass reads it null-safely: the record's place is left empty. False where the holder is of another kind.
+template <class Holder>
+using LeaveOut = void (*)(Holder&, const Handle(Standard_Transient) & record);
+using LeaveOutOfAny = bool (*)(const Handle(Standard_Transient) & holder, const Handle(Standard_Transient) & record);
+
+template <class Holder, LeaveOut<Holder> leave>
+bool leaveOutOf(const Handle(Standard_Transient) & holder, const Handle(Standard_Transient) & record)
+{
+    const Handle(Holder) held = Handle(Holder)::DownCast(holder);
+    if (held)
+        leave(*held, record);
+    return !held.IsNull();
+}
+
+// Empties each element of a list of selects that is the record.
+template <class List>
+void emptyIn(const Handle(List) & list, const Handle(Standard_Transient) & record)
+{
+    for (int i = list ? list->Lower() : 1; list && i <= list->Upper(); ++i) {
+        if (list->Value(i).Value() == record)
+            list->ChangeValue(i) = typename List::value_type();
+    }
+}
+
+// The colour of each kind of style that refers to one, which the pass takes for no colour where it is null.
+template <class Style, void (Style::*set)(const Handle(StepVisual_Colour) &)>
+void noColour(Style& style, const Handle(Standard_Transient) &)
+{
+    (style.*set)(nullptr);
+}
+
+constexpr std::array colourHolders{
+    leaveOutOf<StepVisual_FillAreaStyleColour,
+               noColour<StepVisual_FillAreaStyleColour, &StepVisual_FillAreaStyleColour::SetFillColour>>,
+    leaveOutOf<StepVisual_CurveStyle, noColour<StepVisual_CurveStyle, &StepVisual_CurveStyle::SetCurveColour>>,
+    leaveOutOf<StepVisual_SurfaceStyleRendering,
+               noColour<StepVisual_SurfaceStyleRendering, &StepVisual_SurfaceStyleRendering::SetSurfaceColour>>,
+    leaveOutOf<StepVisual_PointStyle, noColour<StepVisual_PointStyle, &StepVisual_PointStyle::SetMarkerColour>>,
+    leaveOutOf<StepVisual_TextStyleForDefinedFont,
+               noColour<StepVisual_TextStyleForDefinedFont, &StepVisual_TextStyleForDefinedFont::SetTextColour>>,
+};
+
+// A fill area without its fill style, which the pass passes over; an assignment without the usage, and a rendering
+// without the transparency, each an empty element of its list, which the pass takes for none.
+constexpr std::array styleHolders{
+    leaveOutOf<StepVisual_SurfaceStyleFillArea, [](StepVisual_SurfaceStyleFillArea& area,
+                                                   const Handle(Standard_Transient)&) { area.SetFillArea(nullptr); }>,
+    leaveOutOf<StepVisual_PresentationStyleAssignment,
+               [](StepVisual_PresentationStyleAssignment& assignment, const Handle(Standard_Transient) & record) {
+                   emptyIn(assignment.Styles(), record);
+               }>,
+    leaveOutOf<StepVisual_SurfaceStyleRenderingWithProperties,
+               [](StepVisual_SurfaceStyleRenderingWithProperties& rendering,
+                  const Handle(Standard_Transient) & record) { emptyIn(rendering.Properties(), record); }>,
 };
 
 } // namespace
@@ -944,26 +1082,37 @@ constexpr std::array recolourings{
 void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
     const Interface_InterfaceModel& model = *session.Model();
-    // A colour of no kind, which the colour pass takes for none.
-    const Handle(StepVisual_Colour) none = new StepVisual_Colour;
     constexpr std::size_t toldByName = 3;
     std::size_t unreadable = 0;
     for (int number = 1; number <= model.NbEntities(); ++number) {
-        const std::string why = unreadableColour(model, number);
+        const Handle(Standard_Transient)& entity = model.Value(number);
+        std::string why = unreadableColour(model, number);
+        const bool colour = !why.empty();
+        if (!colour)
+            why = unreadableStyle(model, number);
         if (why.empty())
             continue;
-        for (Interface_EntityIterator styles = session.HGraph()->Graph().Sharings(model.Value(number)); styles.More();
-             styles.Next()) {
-            for (const auto& recolouring : recolourings) {
-                if (recolouring(styles.Value(), none))
+        std::string_view what = colour ? "the colour" : "the style";
+        if (const auto invisibility = Handle(StepVisual_Invisibility)::DownCast(entity)) {
+            // One element that names nothing, which hides nothing.
+            invisibility->SetInvisibleItems(new StepVisual_HArray1OfInvisibleItem(1, 1));
+            what = "the invisibility";
+        } else if (entity->IsKind(STANDARD_TYPE(StepVisual_SurfaceStyleTransparent)))
+            what = "the transparency";
+        for (Interface_EntityIterator holders = session.HGraph()->Graph().Sharings(entity); holders.More();
+             holders.Next()) {
+            for (const LeaveOutOfAny leave : colour ? std::span<const LeaveOutOfAny>(colourHolders)
+                                                    : std::span<const LeaveOutOfAny>(styleHolders)) {
+                if (leave(holders.Value(), entity))
                     break;
             }
         }
         if (unreadable++ < toldByName)
-            notes.push_back(why + ", and the colour is left out");
+            notes.push_back(fmt::format("{}, and {} is left out", why, what));
     }
     if (unreadable > toldByName)
-        notes.push_back(fmt::format("{} more colours that cannot be read are left out", unreadable - toldByName));
+        notes.push_back(
+            fmt::format("{} more colours and styles that cannot be read are left out", unreadable - toldByName));
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -60,7 +60,9 @@ private:
 
 // Leaves out each colour that the colour pass cannot read, in place, and tells each in `notes`: a record of one that
 // the reader failed on, whose components it never set, and one with a component below 0 or not finite, on which the
-// colour pass throws and ends the whole read. What is styled with it is drawn as though it had no colour.
+// colour pass throws and ends the whole read. So too each style record that the pass would read through where the
+// reader left it empty, and fault on, or whose transparency the reader never set. What is styled with it is drawn
+// as though it had no colour.
 void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes);
 
 } // namespace kvr::zolt::host::kernel
