@@ -16,6 +16,7 @@
 #include <memory>
 #include <numbers>
 #include <regex>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -170,8 +171,6 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
               {"SOME_KIND(1)", "ORIENTED_EDGE('',*,*,#3,.T.)", "ORIENTED_EDGE('',*,*,#2,.F.)", "EDGE_LOOP('',(#2))"}),
           .edit = [](std::string text) { return text.replace(text.find("SOME_KIND(1);"), 13, "SOME_KIND(1)"); }},
          "record #2 leads back to itself"},
-        // A placement that is its own point and directions: Open CASCADE alone crashes on it.
-        {"placement", {.records = records({"AXIS2_PLACEMENT_3D('',#1,#1,#1)"}), .alsoHeld = "#1"}, cycle},
         // The 2D curve of an edge on a cylinder that is its own basis, which the transfer reads: Open CASCADE alone
         // crashes on it.
         {"pcurveoncylinder",
@@ -310,6 +309,10 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
          beside({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.,1.)"}), "", oneBox,
          countLeftOut},
         {"edgecount", beside({"ORIENTED_EDGE('',*,*,#1,.T.,.T.)"}), "", oneBox, countLeftOut},
+        // A placement that is its own point and directions keeps none of them: Open CASCADE alone crashes on it for
+        // the point that it lacks, as on one whose point is left out, and it is left out as that one is.
+        {"placement", beside({"AXIS2_PLACEMENT_3D('',#1,#1,#1)"}), "", oneBox, leftOut("location")},
+        {"placementwithout", beside({"AXIS2_PLACEMENT_3D('',$,$,$)"}), "", oneBox, leftOut("location")},
         {"loop", listing("EDGE_LOOP")},
         {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
         // The representation of the assembly that holds the box's product.
@@ -336,6 +339,89 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
                                                                              ");\n#900002=REPRESENTATION_MAP(" +
                                                                              origin + "," + representation + ");\n"),
          "record " + representation + " leads back to itself"},
+    });
+}
+
+// The seed with the first match of `pattern` in its text replaced by `replacement`, in which "$self" stands for the
+// number of the record that holds the match and "$1" for its first group.
+Seed replacing(const std::string& pattern, const std::string& replacement, Seed seed = {})
+{
+    seed.edit = [=](std::string text) {
+        std::smatch found;
+        if (!std::regex_search(text, found, std::regex(pattern)))
+            return text;
+        const std::size_t at = static_cast<std::size_t>(found.position(0));
+        const std::size_t start = text.rfind('#', text.rfind('=', at));
+        const std::string self = text.substr(start, text.find('=', start) - start);
+        std::string replaced = std::regex_replace(replacement, std::regex(R"(\$self)"), self);
+        replaced = std::regex_replace(replaced, std::regex(R"(\$1)"), found.size() > 1 ? found[1].str() : "");
+        return text.replace(at, static_cast<std::size_t>(found.length(0)), replaced);
+    };
+    return seed;
+}
+
+// The loader keeps only what a parameter takes: a record that names itself where its parameter takes another kind, or
+// a string, is read without it, as Open CASCADE alone reads it, and nothing leads back to where it starts; nor does
+// a reference that the loader drops lead on, as an occurrence that relates a direction, or a product's shape that is
+// defined by a point. The box of 10 by 20 by 30 has an area of 2,200; its first face, at x = 0, one of 20 by 30 = 600.
+TEST_F(StepStructure, ReadsRecordsThatNameThemselvesWhereTheLoaderDropsThem)
+{
+    const std::string drawn = "is drawn as far as it can be read";
+    // The second group of the first match of `pattern` replaced by the origin's point (1) or first direction (2):
+    // the origin places the box's shape, and the box in the assembly.
+    const auto originInto = [](const std::string& pattern, int which) {
+        return [=](std::string text) {
+            std::smatch origin, found;
+            std::regex_search(text, origin, std::regex(R"(AXIS2_PLACEMENT_3D\('',(#\d+),(#\d+),#\d+\))"));
+            const std::string to = origin[which];
+            std::regex_search(text, found, std::regex(pattern));
+            return text.replace(static_cast<std::size_t>(found.position(2)), static_cast<std::size_t>(found.length(2)),
+                                to);
+        };
+    };
+    expect({
+        // The face whose plane is its own placement is left out, with the solid's warning.
+        {"plane", replacing(R"(PLANE\('',#\d+\))", "PLANE('',$self)"), "",
+         "bodies=1 faces=5 edges=12 vertices=8 triangles=10 area=1600\n",
+         "warning: 1 of the file's 1 solids could not be read"},
+        {"formation", replacing(R"(PRODUCT_DEFINITION\('design','',#\d+,)", "PRODUCT_DEFINITION('design','',$self,"),
+         "", oneBox, "the parameter 'formation' is missing or of another type, and a product that needs it " + drawn},
+        {"contextunits", replacing(R"(GLOBAL_UNIT_ASSIGNED_CONTEXT\(\()", "GLOBAL_UNIT_ASSIGNED_CONTEXT(($self,")},
+        {"namedunit", replacing(R"(NAMED_UNIT\(\*\) PLANE_ANGLE_UNIT)", "NAMED_UNIT($self) PLANE_ANGLE_UNIT")},
+        // A reference where a part of a complex record takes a string.
+        {"complexname", replacing(R"(REPRESENTATION_CONTEXT\('',''\))", "REPRESENTATION_CONTEXT($self,'')")},
+        {"transformation",
+         replacing(R"(ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)", "ITEM_DEFINED_TRANSFORMATION('','',$self,",
+                   {.levels = 1}),
+         "", oneBox,
+         "the parameter 'transform item 1' is missing or of another type, and the placement of 'P1' that needs it " +
+             drawn},
+        {"relationship",
+         replacing(R"(REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION\(#\d+\))",
+                   "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION($self)", {.levels = 1}),
+         "", oneBox,
+         "the parameter 'transformation operator' is missing or of another type, and the placement of 'P1' that needs "
+         "it " +
+             drawn},
+        // The transfer reads the target of a mapped item as a placement alone, and ignores one that is not.
+        {"mappedtarget",
+         replacing(R"(MAPPED_ITEM\('',(#\d+),#\d+\))", "MAPPED_ITEM('',$1,$self)", {.nestedMappings = 1})},
+        {"occurrence",
+         {.levels = 1,
+          .times = 2,
+          .edit = originInto(
+              R"((NEXT_ASSEMBLY_USAGE_OCCURRENCE\('N0'[\s\S]*?NEXT_ASSEMBLY_USAGE_OCCURRENCE\('N0','','',)(#\d+))", 2)},
+         "",
+         oneBox,
+         "'product definition relationship.relating product definition' is missing or of another type"},
+        // The shape of the box's product, the second.
+        {"shape",
+         {.levels = 1,
+          .edit = originInto(
+              R"((PRODUCT_DEFINITION_SHAPE\('','',#\d+\);[\s\S]*?PRODUCT_DEFINITION_SHAPE\('','',)(#\d+))", 1)},
+         "",
+         oneBox,
+         "'property definition.definition' is missing or of another type"},
     });
 }
 
