@@ -536,9 +536,10 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
 TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
 {
     expect({
+        // 8 MB of parentheses, one level more than a quarter of the stack takes at 128 bytes a level.
         {"parentheses",
-         {.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})},
-         "record #1 nests parentheses more than 32 levels deep"},
+         {.records = records({"SOME_KIND(" + repeated("(", 4'194'304, "") + repeated(")", 4'194'304, "") + ")"})},
+         "record #1 nests parentheses more than 4194304 levels deep"},
         {"curvesets",
          {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
          "record #1 nests sets 3000 levels deep, more than the 413 that can be read in time"},
@@ -546,10 +547,6 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
         {"healedsets",
          {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
          "record #1 nests sets 800 levels deep, more than the 407 that can be read in time"},
-        // Open CASCADE alone would take 3.7 GiB over these.
-        {"mapped",
-         {.nestedMappings = 7'000},
-         "maps representations 7000 levels deep, more than the 4315 that a file of its size can read"},
         // Products of one formation, each holding the next below the box's, at some 130 bytes a level.
         {"assembly",
          {.occurrences =
@@ -630,6 +627,8 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"composite", {.records = inASet(composites(20'000)), .alsoHeld = "#1"}, "", boxAndLine},
         {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
         {"mappedinturn", {.nestedMappings = 1'000}},
+        {"parentheses",
+         {.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})}},
         {"overriding", overridingStyles(2'000)},
         // 101 parts of 101 boxes each, 10,201 boxes of area 2,200; under the address sanitizer, which reads and
         // draws them some five times as slowly as a release build, 51 parts of 51, 2,601 boxes.
@@ -643,6 +642,46 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
                    "",
                    "bodies=2601 faces=15606 edges=31212 vertices=20808 triangles=31212 area=5722200\n"},
     });
+}
+
+// Representations mapped one into the next widen the bounds of the read to what they cost, at 84 bytes and 0.4 us for
+// the square of their depth, and are refused where the machine has not that: 3,000 levels, which Open CASCADE alone
+// reads in 1.7 s at 0.7 GiB, beyond the bounds of a file of their size, are read; 7,000 levels take 84 * 7,000^2
+// bytes, 3.8 GiB, and 96,000 levels 0.4 us * 96,000^2 = 3,686.4 s, more than the hour.
+TEST_F(StepStructure, ReadsRepresentationsMappedInTurnAsFarAsTheMachineHas)
+{
+    const std::vector<std::tuple<int, std::string, std::string>> layouts{
+        {3'000, "LUMIVANE_MEMORY_AVAILABLE_MIB=16384", oneBox},
+        {7'000, "LUMIVANE_MEMORY_AVAILABLE_MIB=2048",
+         "maps representations 7000 levels deep, which would take about 3.8 GiB, more than the 2.0 GiB of memory "
+         "available"},
+        {96'000, "LUMIVANE_MEMORY_AVAILABLE_MIB=1048576",
+         "maps representations 96000 levels deep, which would take about 3687 s, more than the hour that a read may "
+         "take"},
+    };
+    std::vector<kvr::zolt::test::ChildRun> runs(layouts.size());
+    for (const auto& [depth, environment, refusal] : layouts)
+        std::ofstream(folder / fmt::format("mapped{}.step", depth), std::ios::binary)
+            << seedFile({.nestedMappings = depth});
+    kvr::zolt::test::inParallel(layouts.size(), [&](std::size_t i) {
+        const auto& [depth, environment, refusal] = layouts[i];
+        runs[i] =
+            kvr::zolt::test::runChild({LUMIVANE_HOST, fmt::format("mapped{}.step", depth), "--do", "stats"}, folder,
+                                      kvr::zolt::test::readingTimeLimit, {environment, "ASAN_OPTIONS=detect_leaks=0"});
+    });
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const auto& [depth, environment, refusal] = layouts[i];
+        const std::string file = fmt::format("mapped{}.step", depth);
+        if (refusal == oneBox) {
+            EXPECT_EQ(runs[i].status, 0) << runs[i].describe();
+            EXPECT_EQ(runs[i].out, oneBox) << runs[i].describe();
+            EXPECT_EQ(runs[i].err, "") << runs[i].describe();
+            continue;
+        }
+        EXPECT_TRUE(kvr::zolt::test::isRefusal(runs[i], file)) << runs[i].describe();
+        EXPECT_THAT(runs[i].err, HasSubstr(refusal)) << runs[i].describe();
+        EXPECT_LT(runs[i].ran(), std::chrono::seconds(10) * kvr::zolt::test::sanitizerSlowdown) << runs[i].describe();
+    }
 }
 
 // A faceted prism of `sides` sides, its faces bounded by polygons, as the first records of a file; the solid is the
@@ -988,9 +1027,9 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     EXPECT_THAT(shapeless.out, testing::Not(HasSubstr("INSTANCE \"plate\""))) << shapeless.describe();
     fs::remove(models / "plate.stp");
     expectLeftOut("plate.stp is left out: there is no such file");
-    plate(
-        seedFile({.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})}));
-    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 32 levels deep");
+    plate(seedFile(
+        {.records = records({"SOME_KIND(" + repeated("(", 4'194'305, "") + repeated(")", 4'194'305, "") + ")"})}));
+    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 4194304 levels deep");
     // A part file that refers back to the assembly, which the translator alone reads again within itself without end.
     plate(assemblyOfPartFiles({"assembly.stp"}));
     expectLeftOut("plate.stp is left out: it refers back to assembly.stp, which leads to it");

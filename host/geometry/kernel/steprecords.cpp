@@ -1404,7 +1404,6 @@ References checkReferences(const RecordTable& table, std::size_t fileSize, bool 
     // The deepest nestings whose measured cost is within the budget of a read of the file, with the margin.
     const ReadingBounds budget = readingBudgetOf(fileSize);
     const double seconds = std::chrono::duration<double>(budget.time).count() / nestingMargin;
-    const double bytes = static_cast<double>(budget.bytes) / nestingMargin;
     const auto deepestWithin = [](double allowed, double perLevel, double power) {
         return static_cast<std::uint32_t>(std::floor(std::pow(allowed / perLevel, 1 / power)));
     };
@@ -1423,12 +1422,18 @@ References checkReferences(const RecordTable& table, std::size_t fileSize, bool 
     if (const std::uint32_t at = deepest(&Below::sets); below[at].sets > deepestSet)
         throw GeometryError(fmt::format("{} nests sets {} levels deep, more than the {} that can be read in time",
                                         nameOf(table, at), below[at].sets, deepestSet));
-    const std::uint32_t deepestMapping =
-        std::min(deepestWithin(seconds, secondsPerSquaredMapping, 2), deepestWithin(bytes, bytesPerSquaredMapping, 2));
-    if (const std::uint32_t at = deepest(&Below::mappings); below[at].mappings > deepestMapping)
-        throw GeometryError(fmt::format("{} maps representations {} levels deep, more than the {} that a file of its "
-                                        "size can read",
-                                        nameOf(table, at), below[at].mappings, deepestMapping));
+    // Representations mapped one into the next cost the square of their depth, which widens the bounds of the read as
+    // a weigh does, as far as what the machine has.
+    if (const std::uint32_t at = deepest(&Below::mappings); below[at].mappings > 0) {
+        const double squared = static_cast<double>(below[at].mappings) * below[at].mappings;
+        const ReadingBounds predicted{
+            .time = std::chrono::milliseconds(
+                static_cast<std::int64_t>(std::min(squared * secondsPerSquaredMapping * 1e3, 1e15))),
+            .bytes = static_cast<std::uint64_t>(std::min(squared * bytesPerSquaredMapping, 1e18))};
+        if (const std::optional<std::string> beyond = widenReading(predicted))
+            throw GeometryError(fmt::format("{} maps representations {} levels deep, which {}", nameOf(table, at),
+                                            below[at].mappings, *beyond));
+    }
     return {placementsOfProducts(table, below), std::move(weight), std::move(walked.followed)};
 }
 
