@@ -81,13 +81,13 @@ namespace limits {
 // STEP: what the parser and loader of Open CASCADE's reader take of the text.
 
 inline constexpr ReadingLimit stepParentheses{
-    "parentheses nested in a STEP record", static_cast<double>(largeStackBytes / 128 / 4), "levels",
+    "parentheses nested in a STEP record", static_cast<double>(largeStackBytes / 128 / 32), "levels",
     "\"record #N nests parentheses more than {} levels deep\"",
     "Valid records nest lists five deep at the most. The reader reads a sub-list of a record that it does not read as "
     "its kind by recursion, at up to 140 bytes of stack a level: Open CASCADE alone reads 120,000 levels on a stack "
     "of 16 MiB and fails at 140,000, and reads 500,000 on 64 MiB and fails at 600,000. On the reading thread's stack "
-    "of 2 GiB the host reads 10,000,000 levels in 27 s, at 6 GiB. A quarter of the stack at 128 bytes a level, as for "
-    "references."};
+    "of 2 GiB the host reads 10,000,000 levels in 27 s, at 6 GiB, and 524,287 in 2.6 s at 410 MiB. A thirty-second "
+    "of the stack at 128 bytes a level: far beyond any model, and within the memory of a small file's read."};
 inline constexpr ReadingLimit stepWord{"a word or string of a STEP file", 16'382, "characters",
                                        "\"record #N holds a string or a word longer than the STEP reader can take\"",
                                        "The scanner cuts words in a buffer of 16 KiB that it cannot enlarge: a word, "

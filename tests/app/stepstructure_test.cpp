@@ -536,10 +536,10 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
 TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
 {
     expect({
-        // 8 MB of parentheses, one level more than a quarter of the stack takes at 128 bytes a level.
+        // 1 MB of parentheses, one level more than a thirty-second of the stack takes at 128 bytes a level.
         {"parentheses",
-         {.records = records({"SOME_KIND(" + repeated("(", 4'194'304, "") + repeated(")", 4'194'304, "") + ")"})},
-         "record #1 nests parentheses more than 4194304 levels deep"},
+         {.records = records({"SOME_KIND(" + repeated("(", 524'288, "") + repeated(")", 524'288, "") + ")"})},
+         "record #1 nests parentheses more than 524288 levels deep"},
         {"curvesets",
          {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
          "record #1 nests sets 3000 levels deep, more than the 413 that can be read in time"},
@@ -1027,9 +1027,9 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     EXPECT_THAT(shapeless.out, testing::Not(HasSubstr("INSTANCE \"plate\""))) << shapeless.describe();
     fs::remove(models / "plate.stp");
     expectLeftOut("plate.stp is left out: there is no such file");
-    plate(seedFile(
-        {.records = records({"SOME_KIND(" + repeated("(", 4'194'305, "") + repeated(")", 4'194'305, "") + ")"})}));
-    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 4194304 levels deep");
+    plate(
+        seedFile({.records = records({"SOME_KIND(" + repeated("(", 524'289, "") + repeated(")", 524'289, "") + ")"})}));
+    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 524288 levels deep");
     // A part file that refers back to the assembly, which the translator alone reads again within itself without end.
     plate(assemblyOfPartFiles({"assembly.stp"}));
     expectLeftOut("plate.stp is left out: it refers back to assembly.stp, which leads to it");
