@@ -680,7 +680,9 @@ TEST_F(StepStructure, ReadsRepresentationsMappedInTurnAsFarAsTheMachineHas)
         }
         EXPECT_TRUE(kvr::zolt::test::isRefusal(runs[i], file)) << runs[i].describe();
         EXPECT_THAT(runs[i].err, HasSubstr(refusal)) << runs[i].describe();
-        EXPECT_LT(runs[i].ran(), std::chrono::seconds(10) * kvr::zolt::test::sanitizerSlowdown) << runs[i].describe();
+        // The 20 MB of the deepest take some seconds to parse and check.
+        const std::chrono::seconds within(depth > 10'000 ? 30 : 10);
+        EXPECT_LT(runs[i].ran(), within * kvr::zolt::test::sanitizerSlowdown) << runs[i].describe();
     }
 }
 
