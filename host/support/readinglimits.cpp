@@ -110,12 +110,9 @@ std::string some(double depth)
 }
 
 // The deepest nesting whose price within the budget of a small file's read, with its margin.
-double deepestInASmallFile(double perLevel, double power, bool memory = false)
+double deepestInASmallFile(double perLevel, double power)
 {
-    const ReadingBounds budget = readingBudgetOf(0);
-    const double allowed =
-        (memory ? static_cast<double>(budget.bytes) : std::chrono::duration<double>(budget.time).count()) /
-        stepNestingMargin.value;
+    const double allowed = std::chrono::duration<double>(readingBudgetOf(0).time).count() / stepNestingMargin.value;
     return std::floor(std::pow(allowed / perLevel, 1 / power));
 }
 
@@ -126,8 +123,10 @@ std::vector<std::string> refusals()
     const double boxBytes = bodyMemory.as<double>("B") + 30 * edgeOrFaceMemory.as<double>("B");
     const double boxes = gibibytesFree * 0x1p30 / boxBytes;
     const double deepestSet = deepestInASmallFile(stepSetTime.value, 3);
-    const double deepestMapping = std::min(deepestInASmallFile(stepMappingTime.value, 2),
-                                           deepestInASmallFile(stepMappingMemory.as<double>("B"), 2, true));
+    // Mapped representations as deep as the memory free, or the hour, would take.
+    const double deepestMapping =
+        std::floor(std::min(std::sqrt(gibibytesFree * 0x1p30 / stepMappingMemory.as<double>("B")),
+                            std::sqrt(longestReading.as<double>("s") / stepMappingTime.value)));
     return {
         fmt::format("with nothing left to draw within the range of single precision, {}, or a placement that takes a "
                     "body beyond it: a face, edge or vertex beyond it, or an edge more than that across (such as a "
@@ -153,14 +152,18 @@ std::vector<std::string> refusals()
             "walks of them take within the read's time divided by {}, "
             "at {} for the square of the depth, some {} in a small file, and {} at the most; other references {}; sets "
             "deeper than their healing takes within that time, at {} for the cube of the depth, some {} in a small "
-            "file; representations mapped in turn deeper than that time and as much of its memory allow, at {} and {} "
-            "for the square of the depth, some {} in a small file; parentheses {}), naming the record to blame: the "
+            "file; representations mapped in turn deeper than the machine has the memory available for or {} of time, "
+            "at "
+            "{} and {} for the square of the depth, which widen the bounds of the read as the weigh below does, some "
+            "{} "
+            "on a machine with {} GiB free; parentheses {}), naming the record to blame: the "
             "loader drops a reference to a record of another kind than its parameter takes, so that a shell that "
             "lists itself among its faces, or a representation among its items, is read without itself, and a point "
             "that cannot be read among a shell's faces costs nothing;",
             number(stepNestingMargin), shown(stepAssemblyTime), some(deepestInASmallFile(stepAssemblyTime.value, 2)),
             shown(stepAssemblyDepth), number(stepReferenceDepth), shown(stepSetTime), some(deepestSet),
-            shown(stepMappingTime), shown(stepMappingMemory), some(deepestMapping), number(stepParentheses)),
+            shown(longestReading), shown(stepMappingTime), shown(stepMappingMemory), some(deepestMapping),
+            number(gibibytesFree), number(stepParentheses)),
         fmt::format(
             "a STEP or BREP file whose assemblies, mapped representations, relationships to a product's shape "
             "or compounds place more bodies than the machine has the memory available for as the read begins, or "

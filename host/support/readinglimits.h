@@ -81,9 +81,13 @@ namespace limits {
 // STEP: what the parser and loader of Open CASCADE's reader take of the text.
 
 inline constexpr ReadingLimit stepParentheses{
-    "parentheses nested in a STEP record", 32, "levels", "\"record #N nests parentheses more than {} levels deep\"",
-    "Valid records nest lists five deep at the most. The reader reads a sub-list of a record that it does not know by "
-    "recursion, and 60,000 levels overflow a thread's usual stack."};
+    "parentheses nested in a STEP record", static_cast<double>(largeStackBytes / 128 / 32), "levels",
+    "\"record #N nests parentheses more than {} levels deep\"",
+    "Valid records nest lists five deep at the most. The reader reads a sub-list of a record that it does not read as "
+    "its kind by recursion, at up to 140 bytes of stack a level: Open CASCADE alone reads 120,000 levels on a stack "
+    "of 16 MiB and fails at 140,000, and reads 500,000 on 64 MiB and fails at 600,000. On the reading thread's stack "
+    "of 2 GiB the host reads 10,000,000 levels in 27 s, at 6 GiB, and 524,287 in 2.6 s at 410 MiB. A thirty-second "
+    "of the stack at 128 bytes a level: far beyond any model, and within the memory of a small file's read."};
 inline constexpr ReadingLimit stepWord{"a word or string of a STEP file", 16'382, "characters",
                                        "\"record #N holds a string or a word longer than the STEP reader can take\"",
                                        "The scanner cuts words in a buffer of 16 KiB that it cannot enlarge: a word, "
@@ -176,17 +180,20 @@ inline constexpr ReadingLimit stepSetTime{
     "in the next, in 0.92 s, 9.4 s and 60 s."};
 inline constexpr ReadingLimit stepMappingTime{
     "the transfer of representations mapped one into the next, for the square of their depth", 4e-7, "s",
-    "\"record #N maps representations D levels deep, more than the M that a file of its size can read\"",
+    "\"record #N maps representations D levels deep, which would take about T s, more than the hour that a read may "
+    "take\"",
     "Each level of a representation mapped into the next is transferred again with all that it holds: Open CASCADE "
-    "alone transfers 1,000, 3,000 and 10,000 levels in 0.25 s, 1.7 s and 37 s."};
+    "alone transfers 1,000, 3,000 and 10,000 levels in 0.25 s, 1.7 s and 37 s. What the depth costs widens the bounds "
+    "of the read as the weigh of its bodies does."};
 inline constexpr ReadingLimit stepMappingMemory{
     "the memory of representations mapped one into the next, for the square of their depth", 84, "B",
-    stepMappingTime.past,
+    "\"record #N maps representations D levels deep, which would take about M, more than the A of memory "
+    "available\"",
     "What each level transfers is kept: Open CASCADE alone adds 80 MiB, 0.7 GiB and 7.5 GiB for 1,000, 3,000 and "
     "10,000 levels, on a stack of 2 GiB that they never come near."};
-inline constexpr ReadingLimit stepNestingMargin{
-    "the share of a read's time and memory that nested sets, mappings and assemblies may price", 1.5, "times",
-    "the depths within the read's budget divided by this", "Half again, for what the host adds to the transfer."};
+inline constexpr ReadingLimit stepNestingMargin{"the share of a read's time that nested sets and assemblies may price",
+                                                1.5, "times", "the depths within the read's budget divided by this",
+                                                "Half again, for what the host adds to the transfer."};
 // The values of both formats.
 
 // Measured with Open CASCADE alone, meshing at the host's deflection (a thousandth of the shape's size, at least

@@ -21,7 +21,7 @@ using testing::HasSubstr;
 using namespace kvr::zolt::test::step;
 
 // The reader may take nesting this deep; one more is refused.
-constexpr int deepest = 32;
+constexpr int deepest = 524'288;
 
 std::string nested(int depth)
 {
@@ -30,7 +30,7 @@ std::string nested(int depth)
 
 // A record whose lists nest one level deeper than the reader may take, where the parser reads it as a record.
 const std::string tooDeep = "SOME_KIND(" + nested(deepest) + ")";
-const std::string refusedDeep = "record #900 nests parentheses more than 32 levels deep";
+const std::string refusedDeep = "record #900 nests parentheses more than 524288 levels deep";
 
 // The seed's text with `text` put at the end of its data, or right after `after`.
 Seed withText(const std::string& text, const std::string& after = "")
@@ -61,20 +61,23 @@ class StepLook : public StepFileTest
 TEST_F(StepLook, ReadsTheWordsAsTheReadersScannerCutsThem)
 {
     const std::string deep = "#900=" + tooDeep + ";\n";
+    // Within a string or a comment, which holds no word as long as the deep record, a record that refers beyond the
+    // numbers that the reader takes, which is refused as soon where the parser reads it.
+    const std::string beyond = "#900=SOME_KIND(#2147483648);\n";
     expect({
         // Keywords in any case, with their semicolon.
         {"keywordcase", replacing("DATA;", "data;", deep), refusedDeep},
         {"keywordcaseopens", replacing("ENDSEC;", "EndSec;")},
         // A comment runs to the first star and slash together, over stars, slashes and newlines.
-        {"comment", withText("/* " + deep + " */\n")},
-        {"commentstars", withText("/* ** / *\n" + deep + "*/\n")},
+        {"comment", withText("/* " + beyond + " */\n")},
+        {"commentstars", withText("/* ** / *\n" + beyond + "*/\n")},
         {"commentends", withText("/* **/" + deep), refusedDeep},
         // A string ends at a quote only where blanks, newlines and double quotes lead to a comma or a parenthesis.
-        {"stringsemicolon", withText("#899=SOME_KIND('x';\n" + deep + "');\n")},
+        {"stringsemicolon", withText("#899=SOME_KIND('x';\n" + beyond + "');\n")},
         {"stringblanks", withText("#900=SOME_KIND('x' \r\n\" ," + nested(deepest) + ");\n"), refusedDeep},
         // So does the second quote of a doubled pair.
         {"doubledquote", withText("#900=SOME_KIND('x''," + nested(deepest) + ");\n"), refusedDeep},
-        {"quoteinstring", withText("#899=SOME_KIND('it''s;" + deep + "');\n")},
+        {"quoteinstring", withText("#899=SOME_KIND('it''s;" + beyond + "');\n")},
         // A record's number is followed by its '=' on the same line; elsewhere it is a reference.
         {"numberblanks", withText("#2147483648 \t=SOME_KIND();\n"),
          "record #2147483648 is numbered beyond the 2147483647 that the STEP reader can take"},

@@ -17,6 +17,7 @@
 #include <numbers>
 #include <regex>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -171,8 +172,6 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
               {"SOME_KIND(1)", "ORIENTED_EDGE('',*,*,#3,.T.)", "ORIENTED_EDGE('',*,*,#2,.F.)", "EDGE_LOOP('',(#2))"}),
           .edit = [](std::string text) { return text.replace(text.find("SOME_KIND(1);"), 13, "SOME_KIND(1)"); }},
          "record #2 leads back to itself"},
-        // A placement that is its own point and directions: Open CASCADE alone crashes on it.
-        {"placement", {.records = records({"AXIS2_PLACEMENT_3D('',#1,#1,#1)"}), .alsoHeld = "#1"}, cycle},
         // The 2D curve of an edge on a cylinder that is its own basis, which the transfer reads: Open CASCADE alone
         // crashes on it.
         {"pcurveoncylinder",
@@ -311,6 +310,10 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
          beside({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.,1.)"}), "", oneBox,
          countLeftOut},
         {"edgecount", beside({"ORIENTED_EDGE('',*,*,#1,.T.,.T.)"}), "", oneBox, countLeftOut},
+        // A placement that is its own point and directions keeps none of them: Open CASCADE alone crashes on it for
+        // the point that it lacks, as on one whose point is left out, and it is left out as that one is.
+        {"placement", beside({"AXIS2_PLACEMENT_3D('',#1,#1,#1)"}), "", oneBox, leftOut("location")},
+        {"placementwithout", beside({"AXIS2_PLACEMENT_3D('',$,$,$)"}), "", oneBox, leftOut("location")},
         {"loop", listing("EDGE_LOOP")},
         {"representation", listing("ADVANCED_BREP_SHAPE_REPRESENTATION")},
         // The representation of the assembly that holds the box's product.
@@ -337,6 +340,89 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
                                                                              ");\n#900002=REPRESENTATION_MAP(" +
                                                                              origin + "," + representation + ");\n"),
          "record " + representation + " leads back to itself"},
+    });
+}
+
+// The seed with the first match of `pattern` in its text replaced by `replacement`, in which "$self" stands for the
+// number of the record that holds the match and "$1" for its first group.
+Seed replacing(const std::string& pattern, const std::string& replacement, Seed seed = {})
+{
+    seed.edit = [=](std::string text) {
+        std::smatch found;
+        if (!std::regex_search(text, found, std::regex(pattern)))
+            return text;
+        const std::size_t at = static_cast<std::size_t>(found.position(0));
+        const std::size_t start = text.rfind('#', text.rfind('=', at));
+        const std::string self = text.substr(start, text.find('=', start) - start);
+        std::string replaced = std::regex_replace(replacement, std::regex(R"(\$self)"), self);
+        replaced = std::regex_replace(replaced, std::regex(R"(\$1)"), found.size() > 1 ? found[1].str() : "");
+        return text.replace(at, static_cast<std::size_t>(found.length(0)), replaced);
+    };
+    return seed;
+}
+
+// The loader keeps only what a parameter takes: a record that names itself where its parameter takes another kind, or
+// a string, is read without it, as Open CASCADE alone reads it, and nothing leads back to where it starts; nor does
+// a reference that the loader drops lead on, as an occurrence that relates a direction, or a product's shape that is
+// defined by a point. The box of 10 by 20 by 30 has an area of 2,200; its first face, at x = 0, one of 20 by 30 = 600.
+TEST_F(StepStructure, ReadsRecordsThatNameThemselvesWhereTheLoaderDropsThem)
+{
+    const std::string drawn = "is drawn as far as it can be read";
+    // The second group of the first match of `pattern` replaced by the origin's point (1) or first direction (2):
+    // the origin places the box's shape, and the box in the assembly.
+    const auto originInto = [](const std::string& pattern, int which) {
+        return [=](std::string text) {
+            std::smatch origin, found;
+            std::regex_search(text, origin, std::regex(R"(AXIS2_PLACEMENT_3D\('',(#\d+),(#\d+),#\d+\))"));
+            const std::string to = origin[which];
+            std::regex_search(text, found, std::regex(pattern));
+            return text.replace(static_cast<std::size_t>(found.position(2)), static_cast<std::size_t>(found.length(2)),
+                                to);
+        };
+    };
+    expect({
+        // The face whose plane is its own placement is left out, with the solid's warning.
+        {"plane", replacing(R"(PLANE\('',#\d+\))", "PLANE('',$self)"), "",
+         "bodies=1 faces=5 edges=12 vertices=8 triangles=10 area=1600\n",
+         "warning: 1 of the file's 1 solids could not be read"},
+        {"formation", replacing(R"(PRODUCT_DEFINITION\('design','',#\d+,)", "PRODUCT_DEFINITION('design','',$self,"),
+         "", oneBox, "the parameter 'formation' is missing or of another type, and a product that needs it " + drawn},
+        {"contextunits", replacing(R"(GLOBAL_UNIT_ASSIGNED_CONTEXT\(\()", "GLOBAL_UNIT_ASSIGNED_CONTEXT(($self,")},
+        {"namedunit", replacing(R"(NAMED_UNIT\(\*\) PLANE_ANGLE_UNIT)", "NAMED_UNIT($self) PLANE_ANGLE_UNIT")},
+        // A reference where a part of a complex record takes a string.
+        {"complexname", replacing(R"(REPRESENTATION_CONTEXT\('',''\))", "REPRESENTATION_CONTEXT($self,'')")},
+        {"transformation",
+         replacing(R"(ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)", "ITEM_DEFINED_TRANSFORMATION('','',$self,",
+                   {.levels = 1}),
+         "", oneBox,
+         "the parameter 'transform item 1' is missing or of another type, and the placement of 'P1' that needs it " +
+             drawn},
+        {"relationship",
+         replacing(R"(REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION\(#\d+\))",
+                   "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION($self)", {.levels = 1}),
+         "", oneBox,
+         "the parameter 'transformation operator' is missing or of another type, and the placement of 'P1' that needs "
+         "it " +
+             drawn},
+        // The transfer reads the target of a mapped item as a placement alone, and ignores one that is not.
+        {"mappedtarget",
+         replacing(R"(MAPPED_ITEM\('',(#\d+),#\d+\))", "MAPPED_ITEM('',$1,$self)", {.nestedMappings = 1})},
+        {"occurrence",
+         {.levels = 1,
+          .times = 2,
+          .edit = originInto(
+              R"((NEXT_ASSEMBLY_USAGE_OCCURRENCE\('N0'[\s\S]*?NEXT_ASSEMBLY_USAGE_OCCURRENCE\('N0','','',)(#\d+))", 2)},
+         "",
+         oneBox,
+         "'product definition relationship.relating product definition' is missing or of another type"},
+        // The shape of the box's product, the second.
+        {"shape",
+         {.levels = 1,
+          .edit = originInto(
+              R"((PRODUCT_DEFINITION_SHAPE\('','',#\d+\);[\s\S]*?PRODUCT_DEFINITION_SHAPE\('','',)(#\d+))", 1)},
+         "",
+         oneBox,
+         "'property definition.definition' is missing or of another type"},
     });
 }
 
@@ -451,9 +537,10 @@ TEST_F(StepStructure, ChecksTheRecordsAsTheReaderReadsThem)
 TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
 {
     expect({
+        // 1 MB of parentheses, one level more than a thirty-second of the stack takes at 128 bytes a level.
         {"parentheses",
-         {.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})},
-         "record #1 nests parentheses more than 32 levels deep"},
+         {.records = records({"SOME_KIND(" + repeated("(", 524'288, "") + repeated(")", 524'288, "") + ")"})},
+         "record #1 nests parentheses more than 524288 levels deep"},
         {"curvesets",
          {.records = chain(3'000, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
          "record #1 nests sets 3000 levels deep, more than the 413 that can be read in time"},
@@ -461,10 +548,6 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
         {"healedsets",
          {.records = chain(800, "GEOMETRIC_CURVE_SET('',({}))"), .alsoHeld = "#1"},
          "record #1 nests sets 800 levels deep, more than the 407 that can be read in time"},
-        // Open CASCADE alone would take 3.7 GiB over these.
-        {"mapped",
-         {.nestedMappings = 7'000},
-         "maps representations 7000 levels deep, more than the 4315 that a file of its size can read"},
         // Products of one formation, each holding the next below the box's, at some 130 bytes a level.
         {"assembly",
          {.occurrences =
@@ -545,6 +628,8 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
         {"composite", {.records = inASet(composites(20'000)), .alsoHeld = "#1"}, "", boxAndLine},
         {"mapped", {.mappings = 3}, "", "bodies=8 faces=48 edges=96 vertices=64 triangles=96 area=17600\n"},
         {"mappedinturn", {.nestedMappings = 1'000}},
+        {"parentheses",
+         {.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})}},
         {"overriding", overridingStyles(2'000)},
         // 101 parts of 101 boxes each, 10,201 boxes of area 2,200; under the address sanitizer, which reads and
         // draws them some five times as slowly as a release build, 51 parts of 51, 2,601 boxes.
@@ -558,6 +643,48 @@ TEST_F(StepStructure, OpensTheDeepestNestingThatItTakes)
                    "",
                    "bodies=2601 faces=15606 edges=31212 vertices=20808 triangles=31212 area=5722200\n"},
     });
+}
+
+// Representations mapped one into the next widen the bounds of the read to what they cost, at 84 bytes and 0.4 us for
+// the square of their depth, and are refused where the machine has not that: 3,000 levels, which Open CASCADE alone
+// reads in 1.7 s at 0.7 GiB, beyond the bounds of a file of their size, are read; 7,000 levels take 84 * 7,000^2
+// bytes, 3.8 GiB, and 96,000 levels 0.4 us * 96,000^2 = 3,686.4 s, more than the hour.
+TEST_F(StepStructure, ReadsRepresentationsMappedInTurnAsFarAsTheMachineHas)
+{
+    const std::vector<std::tuple<int, std::string, std::string>> layouts{
+        {3'000, "LUMIVANE_MEMORY_AVAILABLE_MIB=16384", oneBox},
+        {7'000, "LUMIVANE_MEMORY_AVAILABLE_MIB=2048",
+         "maps representations 7000 levels deep, which would take about 3.8 GiB, more than the 2.0 GiB of memory "
+         "available"},
+        {96'000, "LUMIVANE_MEMORY_AVAILABLE_MIB=1048576",
+         "maps representations 96000 levels deep, which would take about 3687 s, more than the hour that a read may "
+         "take"},
+    };
+    std::vector<kvr::zolt::test::ChildRun> runs(layouts.size());
+    for (const auto& [depth, environment, refusal] : layouts)
+        std::ofstream(folder / fmt::format("mapped{}.step", depth), std::ios::binary)
+            << seedFile({.nestedMappings = depth});
+    kvr::zolt::test::inParallel(layouts.size(), [&](std::size_t i) {
+        const auto& [depth, environment, refusal] = layouts[i];
+        runs[i] =
+            kvr::zolt::test::runChild({LUMIVANE_HOST, fmt::format("mapped{}.step", depth), "--do", "stats"}, folder,
+                                      kvr::zolt::test::readingTimeLimit, {environment, "ASAN_OPTIONS=detect_leaks=0"});
+    });
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const auto& [depth, environment, refusal] = layouts[i];
+        const std::string file = fmt::format("mapped{}.step", depth);
+        if (refusal == oneBox) {
+            EXPECT_EQ(runs[i].status, 0) << runs[i].describe();
+            EXPECT_EQ(runs[i].out, oneBox) << runs[i].describe();
+            EXPECT_EQ(runs[i].err, "") << runs[i].describe();
+            continue;
+        }
+        EXPECT_TRUE(kvr::zolt::test::isRefusal(runs[i], file)) << runs[i].describe();
+        EXPECT_THAT(runs[i].err, HasSubstr(refusal)) << runs[i].describe();
+        // The 20 MB of the deepest take some seconds to parse and check.
+        const std::chrono::seconds within(depth > 10'000 ? 30 : 10);
+        EXPECT_LT(runs[i].ran(), within * kvr::zolt::test::sanitizerSlowdown) << runs[i].describe();
+    }
 }
 
 // A faceted prism of `sides` sides, its faces bounded by polygons, as the first records of a file; the solid is the
@@ -904,8 +1031,8 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     fs::remove(models / "plate.stp");
     expectLeftOut("plate.stp is left out: there is no such file");
     plate(
-        seedFile({.records = records({"SOME_KIND(" + repeated("(", 100'000, "") + repeated(")", 100'000, "") + ")"})}));
-    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 32 levels deep");
+        seedFile({.records = records({"SOME_KIND(" + repeated("(", 524'289, "") + repeated(")", 524'289, "") + ")"})}));
+    expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 524288 levels deep");
     // A part file that refers back to the assembly, which the translator alone reads again within itself without end.
     plate(assemblyOfPartFiles({"assembly.stp"}));
     expectLeftOut("plate.stp is left out: it refers back to assembly.stp, which leads to it");

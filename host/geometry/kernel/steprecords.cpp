@@ -6,7 +6,10 @@
 #include "host/support/readinglimits.h"
 
 #include <Interface_Check.hxx>
+#include <Interface_EntityIterator.hxx>
 #include <Interface_FileParameter.hxx>
+#include <Interface_GeneralLib.hxx>
+#include <Interface_GeneralModule.hxx>
 #include <RWStepAP214_ReadWriteModule.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <StepData_FileRecognizer.hxx>
@@ -15,9 +18,11 @@
 #include <StepData_UndefinedEntity.hxx>
 #include <StepFile_ReadData.hxx>
 #include <StepGeom_Axis2Placement.hxx>
+#include <StepGeom_Axis2Placement3d.hxx>
 #include <StepGeom_BSplineCurveWithKnotsAndRationalBSplineCurve.hxx>
 #include <StepGeom_BSplineSurfaceWithKnotsAndRationalBSplineSurface.hxx>
 #include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_CartesianTransformationOperator3d.hxx>
 #include <StepGeom_Curve.hxx>
 #include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
@@ -179,11 +184,26 @@ bool readsAs2dCurve(const Handle(Standard_Transient) & entity)
     return !entity->IsKind(STANDARD_TYPE(StepGeom_Pcurve)) && !entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve));
 }
 
+// The transfer reads the origin of a representation map, and the target of a mapped item, as a placement in space
+// alone, and the target as a transformation too, and follows nothing else there: a mapped item that is its own target
+// is placed nowhere, as Open CASCADE alone places it.
+bool readsAsPlacement(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(StepGeom_Axis2Placement3d));
+}
+
+bool readsAsPlacementOrTransformation(const Handle(Standard_Transient) & entity)
+{
+    return readsAsPlacement(entity) || entity->IsKind(STANDARD_TYPE(StepGeom_CartesianTransformationOperator3d));
+}
+
 // The parameters that the reader reads as references of a kind, type by type, as each type's own reader reads them
-// where the record is of that type alone, and the parts of the complex B-splines, which their readers read alike; the
-// other parameters of these types, and those of the types and complex records not here, are followed wherever they
-// refer. The one parameter here of an oriented type is its element. A placement is not here: Open CASCADE alone
-// crashes on one that refers to itself, so its references are followed and such a cycle is refused.
+// where the record is of that type alone, and the parts of the complex B-splines, which their readers read alike. What
+// the loader kept of every record, of these types and of all others, is asked of the entity that it loaded (see
+// Loaded); these rows say more where they say how deep in lists a parameter takes its references and which of them
+// the transfer reads. The one parameter here of an oriented type is its element. A placement that refers to itself
+// keeps nothing of itself, as its point and directions take none of its kind: Open CASCADE alone crashes on it for the
+// point that it lacks, as on one whose point is left out, and the check of damaged records tells it so.
 constexpr Taking takings[]{
     {"CONNECTED_FACE_SET", 2, 1, takes<StepShape_Face>},
     {"CLOSED_SHELL", 2, 1, takes<StepShape_Face>},
@@ -242,8 +262,8 @@ constexpr Taking takings[]{
     {"GEOMETRIC_SET", 2, 1, takes<StepShape_GeometricSetSelect>},
     {"GEOMETRIC_CURVE_SET", 2, 1, takes<StepShape_GeometricSetSelect>},
     {"MAPPED_ITEM", 2, 0, takes<StepRepr_RepresentationMap>},
-    {"MAPPED_ITEM", 3, 0, takes<StepRepr_RepresentationItem>},
-    {"REPRESENTATION_MAP", 1, 0, takes<StepRepr_RepresentationItem>},
+    {"MAPPED_ITEM", 3, 0, takes<StepRepr_RepresentationItem>, nullptr, readsAsPlacementOrTransformation},
+    {"REPRESENTATION_MAP", 1, 0, takes<StepRepr_RepresentationItem>, nullptr, readsAsPlacement},
     {"REPRESENTATION_MAP", 2, 0, takes<StepRepr_Representation>},
     {"REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
     {"REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
@@ -635,13 +655,77 @@ struct Step
     Via via = Via::Reference;
 };
 
+// What the loader put into each entity of a model, as the reader's general library lists it: the entities that it
+// holds, by their numbers less 1, sorted, for the entity at each number less 1. An entity holds what its parameters
+// refer to of the kinds that they take, and nothing of what the loader dropped: a record of a kind that its parameter
+// does not take, the record itself included, or a reference in a place that takes a string or a number. A record that
+// the reader failed on holds what it read before it failed, and one that it read none of holds nothing. Where the
+// library cannot list an entity, as one that holds a list that the loader left unset, it is taken to hold what its
+// record refers to; where the model's entities are not the records', every entity is.
+struct Loaded
+{
+    std::vector<std::uint32_t> start;
+    std::vector<std::uint32_t> held;
+    std::vector<bool> asWritten;
+
+    bool holds(std::uint32_t entity, std::uint32_t other) const
+    {
+        if (start.empty() || asWritten[entity])
+            return true;
+        const auto first = held.begin() + start[entity], last = held.begin() + start[entity + 1];
+        return std::binary_search(first, last, other);
+    }
+};
+
+// `readsNothing` tells, by record, those whose parameters the reader reads none of.
+Loaded loadedOf(const Handle(StepData_StepModel) & model, const Handle(StepData_Protocol) & protocol,
+                const StepData_StepReaderData& data, const std::vector<bool>& readsNothing)
+{
+    Loaded loaded;
+    const Interface_GeneralLib library(protocol);
+    const auto entities = static_cast<std::size_t>(model->NbEntities());
+    loaded.start.reserve(entities + 1);
+    loaded.start.push_back(0);
+    loaded.asWritten.assign(entities, false);
+    for (int record = 1, number = 1; record <= data.NbRecords(); ++record) {
+        if (data.RecordIdent(record) <= 0)
+            continue;
+        const Handle(Standard_Transient)& entity = model->Value(number);
+        const std::size_t first = loaded.held.size();
+        Handle(Interface_GeneralModule) module;
+        Standard_Integer caseNumber = 0;
+        const bool unread =
+            static_cast<std::size_t>(record) < readsNothing.size() && readsNothing[static_cast<std::size_t>(record)];
+        if (!unread && library.Select(entity, module, caseNumber)) {
+            try {
+                OCC_CATCH_SIGNALS
+                Interface_EntityIterator shared;
+                module->FillShared(model, caseNumber, entity, shared);
+                for (shared.Start(); shared.More(); shared.Next()) {
+                    if (const int held = model->Number(shared.Value()); held > 0)
+                        loaded.held.push_back(static_cast<std::uint32_t>(held - 1));
+                }
+            } catch (const Standard_Failure&) {
+                loaded.held.resize(first);
+                loaded.asWritten[static_cast<std::size_t>(number - 1)] = true;
+            }
+        }
+        std::sort(loaded.held.begin() + static_cast<std::ptrdiff_t>(first), loaded.held.end());
+        loaded.start.push_back(static_cast<std::uint32_t>(loaded.held.size()));
+        ++number;
+    }
+    return loaded;
+}
+
 // The file's entities in one table, with the references of each resolved as the reader resolves them. It is built
-// once from the parser's records, and every check reads it.
+// once from the parser's records and what the loader made of them, and every check reads it.
 class RecordTable
 {
 public:
-    // `readsNothing` tells, by record, those whose parameters the reader reads none of (see countsRefused).
-    RecordTable(const StepData_StepReaderData& data, const std::vector<bool>& readsNothing) : m_data(data)
+    // `readsNothing` tells, by record, those whose parameters the reader reads none of (see countsRefused), and
+    // `loaded` what the loader put into each entity.
+    RecordTable(const StepData_StepReaderData& data, const std::vector<bool>& readsNothing, const Loaded& loaded)
+        : m_data(data), m_loaded(loaded)
     {
         typeRecords(readsNothing);
         gatherReferences();
@@ -733,7 +817,7 @@ public:
         if (part == 0)
             part = partOf(entity, "REPRESENTATION_RELATIONSHIP", 4);
         const std::uint32_t first = referenceIn(part, 3), second = referenceIn(part, 4);
-        if (first == noIndex || second == noIndex)
+        if (first == noIndex || second == noIndex || !m_loaded.holds(entity, first) || !m_loaded.holds(entity, second))
             return std::nullopt;
         return std::pair(first, second);
     }
@@ -776,8 +860,9 @@ private:
                 continue;
             const int parameter = type.takings.front().parameter;
             const std::uint32_t element = referenceIn(part, parameter);
-            const bool kept = element != noIndex && keeps(takingOf(m_entities[entity].record, part, parameter), 0,
-                                                          m_data.BoundEntity(m_entities[element].record));
+            const bool kept = element != noIndex && m_loaded.holds(entity, element) &&
+                              keeps(takingOf(m_entities[entity].record, part, parameter), 0,
+                                    m_data.BoundEntity(m_entities[element].record));
             return kept ? element : noIndex;
         }
         return noIndex;
@@ -844,7 +929,8 @@ private:
             int next;
         };
         std::vector<Open> open;
-        for (Entity& entity : m_entities) {
+        for (std::uint32_t index = 0; index < m_entities.size(); ++index) {
+            Entity& entity = m_entities[index];
             entity.firstReference = static_cast<std::uint32_t>(m_references.size());
             for (int part = entity.record; part > 0; part = m_data.NextForComplex(part)) {
                 const Type& type = typeOf(part);
@@ -870,8 +956,9 @@ private:
                     const int to = parameter.EntityNumber();
                     if (parameter.ParamType() == Interface_ParamIdent && entityAt(to) != noIndex) {
                         if (const Handle(Standard_Transient)& bound = m_data.BoundEntity(to);
-                            keeps(taking, depth, bound) && (!taking || ((!taking->reads || taking->reads(bound)) &&
-                                                                        (!taking->firstAlone || position == 1))))
+                            m_loaded.holds(index, entityAt(to)) && keeps(taking, depth, bound) &&
+                            (!taking ||
+                             ((!taking->reads || taking->reads(bound)) && (!taking->firstAlone || position == 1))))
                             m_references.push_back(entityAt(to));
                     }
                     // A list is recorded before the record that holds it.
@@ -897,7 +984,8 @@ private:
     {
         const int part = m_entities[entity].readsNothing ? 0 : partOf(entity, type, parameter);
         const std::uint32_t to = referenceIn(part, parameter);
-        if (to == noIndex || !keeps(takingOf(m_entities[entity].record, part, parameter), 0, boundOf(to)))
+        if (to == noIndex || !m_loaded.holds(entity, to) ||
+            !keeps(takingOf(m_entities[entity].record, part, parameter), 0, boundOf(to)))
             return noIndex;
         return to;
     }
@@ -916,7 +1004,7 @@ private:
             const Interface_FileParameter& value = m_data.Param(list, i);
             const std::uint32_t to =
                 value.ParamType() == Interface_ParamIdent ? entityAt(value.EntityNumber()) : noIndex;
-            kept.push_back(to != noIndex && keeps(taking, 1, boundOf(to)) ? to : noIndex);
+            kept.push_back(to != noIndex && m_loaded.holds(entity, to) && keeps(taking, 1, boundOf(to)) ? to : noIndex);
         }
         return kept;
     }
@@ -1022,15 +1110,19 @@ private:
             if (kinds & Occurrence) {
                 const int part = partOf(entity, "NEXT_ASSEMBLY_USAGE_OCCURRENCE", 6);
                 const std::uint32_t holder = referenceIn(part, 4), held = referenceIn(part, 5);
-                if (holder != noIndex && held != noIndex)
+                if (holder != noIndex && held != noIndex && m_loaded.holds(entity, holder) &&
+                    m_loaded.holds(entity, held))
                     steps.push_back({holder, {held, Via::Holding}});
             }
             if (kinds & ShapeDefinition) {
                 const int part = partOf(entity, "SHAPE_DEFINITION_REPRESENTATION", 2);
-                const std::uint32_t definition = referenceIn(part, 1), shape = referenceIn(part, 2);
-                const std::uint32_t product = definition == noIndex || m_entities[definition].readsNothing
-                                                  ? noIndex
-                                                  : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
+                std::uint32_t definition = referenceIn(part, 1), shape = referenceIn(part, 2);
+                definition = definition != noIndex && m_loaded.holds(entity, definition) ? definition : noIndex;
+                shape = shape != noIndex && m_loaded.holds(entity, shape) ? shape : noIndex;
+                std::uint32_t product = definition == noIndex || m_entities[definition].readsNothing
+                                            ? noIndex
+                                            : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
+                product = product != noIndex && m_loaded.holds(definition, product) ? product : noIndex;
                 if (product != noIndex && shape != noIndex) {
                     steps.push_back({product, {shape, Via::Shape}});
                     productsOfShape.emplace(shape, product);
@@ -1062,6 +1154,7 @@ private:
     }
 
     const StepData_StepReaderData& m_data;
+    const Loaded& m_loaded;
     std::vector<Type> m_types;
     std::vector<std::uint32_t> m_typeOf;
     std::vector<std::uint32_t> m_entityOf;
@@ -1311,7 +1404,6 @@ References checkReferences(const RecordTable& table, std::size_t fileSize, bool 
     // The deepest nestings whose measured cost is within the budget of a read of the file, with the margin.
     const ReadingBounds budget = readingBudgetOf(fileSize);
     const double seconds = std::chrono::duration<double>(budget.time).count() / nestingMargin;
-    const double bytes = static_cast<double>(budget.bytes) / nestingMargin;
     const auto deepestWithin = [](double allowed, double perLevel, double power) {
         return static_cast<std::uint32_t>(std::floor(std::pow(allowed / perLevel, 1 / power)));
     };
@@ -1330,12 +1422,18 @@ References checkReferences(const RecordTable& table, std::size_t fileSize, bool 
     if (const std::uint32_t at = deepest(&Below::sets); below[at].sets > deepestSet)
         throw GeometryError(fmt::format("{} nests sets {} levels deep, more than the {} that can be read in time",
                                         nameOf(table, at), below[at].sets, deepestSet));
-    const std::uint32_t deepestMapping =
-        std::min(deepestWithin(seconds, secondsPerSquaredMapping, 2), deepestWithin(bytes, bytesPerSquaredMapping, 2));
-    if (const std::uint32_t at = deepest(&Below::mappings); below[at].mappings > deepestMapping)
-        throw GeometryError(fmt::format("{} maps representations {} levels deep, more than the {} that a file of its "
-                                        "size can read",
-                                        nameOf(table, at), below[at].mappings, deepestMapping));
+    // Representations mapped one into the next cost the square of their depth, which widens the bounds of the read as
+    // a weigh does, as far as what the machine has.
+    if (const std::uint32_t at = deepest(&Below::mappings); below[at].mappings > 0) {
+        const double squared = static_cast<double>(below[at].mappings) * below[at].mappings;
+        const ReadingBounds predicted{
+            .time = std::chrono::milliseconds(
+                static_cast<std::int64_t>(std::min(squared * secondsPerSquaredMapping * 1e3, 1e15))),
+            .bytes = static_cast<std::uint64_t>(std::min(squared * bytesPerSquaredMapping, 1e18))};
+        if (const std::optional<std::string> beyond = widenReading(predicted))
+            throw GeometryError(fmt::format("{} maps representations {} levels deep, which {}", nameOf(table, at),
+                                            below[at].mappings, *beyond));
+    }
     return {placementsOfProducts(table, below), std::move(weight), std::move(walked.followed)};
 }
 
@@ -1574,13 +1672,8 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     tool.PrepareHeader(Handle(StepData_FileRecognizer)());
     tool.Prepare(Handle(StepData_FileRecognizer)());
 
-    const RecordTable table(*data, countsRefused(*data, protocol, checked.model->SourceCodePage()));
-    References references = checkReferences(table, text.size(), weighed);
-    checked.productPlacings = std::move(references.productPlacings);
-    checked.weight = std::move(references.weight);
-    checked.millimetresPerUnit = checkUnits(table);
-    noteRepeatedRelationships(table, checked.notes);
-
+    // The load reads each record once, into the entity that the reader made of it, and follows no reference: what it
+    // kept is what the checks follow, before anything is transferred.
     try {
         OCC_CATCH_SIGNALS
         tool.LoadModel(checked.model);
@@ -1592,12 +1685,25 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     }
     if (checked.model->Protocol().IsNull())
         checked.model->SetProtocol(protocol);
-    // The loader makes an entity of each numbered record, in the order of the table; where it did otherwise, every
-    // entity is taken as followed.
-    bool inOrder = checked.model->NbEntities() == static_cast<int>(table.entityCount());
-    for (std::uint32_t entity = 0; inOrder && entity < table.entityCount(); ++entity)
-        inOrder =
-            checked.model->IdentLabel(checked.model->Value(static_cast<int>(entity) + 1)) == table.identOf(entity);
+    // The loader makes an entity of each numbered record, in the order of the records; where it did otherwise, the
+    // references are taken as the records write them, and every entity as followed.
+    int numbered = 0;
+    for (int record = 1; record <= data->NbRecords(); ++record)
+        numbered += data->RecordIdent(record) > 0 ? 1 : 0;
+    bool inOrder = checked.model->NbEntities() == numbered;
+    for (int record = 1, number = 1; inOrder && record <= data->NbRecords(); ++record) {
+        if (data->RecordIdent(record) > 0)
+            inOrder = checked.model->Value(number++) == data->BoundEntity(record);
+    }
+    const std::vector<bool> readsNothing = countsRefused(*data, protocol, checked.model->SourceCodePage());
+    const Loaded loaded = inOrder ? loadedOf(checked.model, protocol, *data, readsNothing) : Loaded{};
+
+    const RecordTable table(*data, readsNothing, loaded);
+    References references = checkReferences(table, text.size(), weighed);
+    checked.productPlacings = std::move(references.productPlacings);
+    checked.weight = std::move(references.weight);
+    checked.millimetresPerUnit = checkUnits(table);
+    noteRepeatedRelationships(table, checked.notes);
     if (inOrder)
         checked.followed = std::move(references.followed);
     parsed.ClearRecorder(2);

@@ -1,7 +1,8 @@
-// Parses a STEP file with Open CASCADE's own parser, checks its records as that parser gives them, and only then loads
-// them into a model for the translator. Open CASCADE's reader follows references by recursion, makes a body of every
-// place where a part or a mapped representation is put and of every representation related to a product's shape, and
-// heals nested sets again at every level: a file made to exploit that would end the program or never end, and the
+// Parses a STEP file with Open CASCADE's own parser, loads its records into a model for the translator, which reads
+// each record once and follows no reference, and checks them, as the parser gave them and as the loader kept their
+// references, before anything is transferred. Open CASCADE's reader follows references by recursion, makes a body of
+// every place where a part or a mapped representation is put and of every representation related to a product's shape,
+// and heals nested sets again at every level: a file made to exploit that would end the program or never end, and the
 // bodies that a file would make are weighed before any is made, to widen the bounds of its read to them or to refuse
 // what the machine cannot take. Because the checks read
 // the parser's own records, with references resolved as the reader resolves them, what is checked is what is read. The
