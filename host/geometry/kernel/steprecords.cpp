@@ -1,6 +1,7 @@
 #include "host/geometry/kernel/steprecords.h"
 
 #include "host/geometry/basics.h"
+#include "host/geometry/kernel/occt.h"
 #include "host/geometry/kernel/steplook.h"
 #include "host/support/readingguard.h"
 #include "host/support/readinglimits.h"
@@ -696,19 +697,18 @@ Loaded loadedOf(const Handle(StepData_StepModel) & model, const Handle(StepData_
         Standard_Integer caseNumber = 0;
         const bool unread =
             static_cast<std::size_t>(record) < readsNothing.size() && readsNothing[static_cast<std::size_t>(record)];
-        if (!unread && library.Select(entity, module, caseNumber)) {
-            try {
-                OCC_CATCH_SIGNALS
+        // The library reads the entity's lists without looking whether the loader set them: a fault there is the
+        // kernel's to recover from, as it does in the transfer.
+        if (!unread && library.Select(entity, module, caseNumber) && !locally([&] {
                 Interface_EntityIterator shared;
                 module->FillShared(model, caseNumber, entity, shared);
                 for (shared.Start(); shared.More(); shared.Next()) {
                     if (const int held = model->Number(shared.Value()); held > 0)
                         loaded.held.push_back(static_cast<std::uint32_t>(held - 1));
                 }
-            } catch (const Standard_Failure&) {
-                loaded.held.resize(first);
-                loaded.asWritten[static_cast<std::size_t>(number - 1)] = true;
-            }
+            })) {
+            loaded.held.resize(first);
+            loaded.asWritten[static_cast<std::size_t>(number - 1)] = true;
         }
         std::sort(loaded.held.begin() + static_cast<std::ptrdiff_t>(first), loaded.held.end());
         loaded.start.push_back(static_cast<std::uint32_t>(loaded.held.size()));
