@@ -160,7 +160,12 @@ TEST_F(Meshing, TellsOnceForTheBodyTheFacesThatNoWayCouldMesh)
         // The mesher fills the hole and leaves out the ring; healed, the face is the ring of 100 - 64.
         {"turned", {{square, sameWayHole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
         {"holed", {{square, hole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
-        {"open", {{openHexagon}}, "bodies=1 faces=1 edges=4 vertices=5 triangles=3 area=216.5064\n", ""},
+        // The mesher closes the border over the gap, and that is drawn; the kernel's exact area follows the four edges
+        // there are, and is another, which is told.
+        {"open",
+         {{openHexagon}},
+         "bodies=1 faces=1 edges=4 vertices=5 triangles=3 area=216.5064\n",
+         "warning: the face of a body of 'open' is meshed to an area more than 2% from its own, and is drawn so\n"},
     };
     for (const Case& test : cases) {
         const ChildRun run = read(std::string(test.name) + ".brep", flatFaces(test.faces));
