@@ -10,6 +10,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom2d_Parabola.hxx>
@@ -475,12 +476,12 @@ TopoDS_Shape solidOfItsShellTwice()
     return solid;
 }
 
-// A square of 10 mm whose face lists its wire twice.
-TopoDS_Shape squareOfItsWireTwice()
+// The first face of `shape`, listing its wire twice.
+TopoDS_Shape faceOfItsWireTwice(const TopoDS_Shape& shape)
 {
-    const TopoDS_Face square = BRepBuilderAPI_MakeFace(gp_Pln(), 0, 10, 0, 10).Face();
-    TopoDS_Face twice = TopoDS::Face(square.EmptyCopied());
-    for (TopExp_Explorer wire(square, TopAbs_WIRE); wire.More(); wire.Next()) {
+    const TopoDS_Face face = TopoDS::Face(TopExp_Explorer(shape, TopAbs_FACE).Current());
+    TopoDS_Face twice = TopoDS::Face(face.EmptyCopied());
+    for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next()) {
         BRep_Builder().Add(twice, wire.Current());
         BRep_Builder().Add(twice, wire.Current());
     }
@@ -516,7 +517,7 @@ TopoDS_Shape wavyPatchAt(double offset)
 // out, that is told for its body: a curve of an edge moved off its face, which the mesher follows, a face or a shell
 // that its shape lists twice, which the kernel counts twice and the display draws once, and a face so far from the
 // origin that single precision rounds its mesh away from its shape, whatever its surface. The intact cylinder is
-// drawn within the chords of its mesh of 785.40 mm2, untold.
+// drawn within the chords of its mesh of 785.40 mm2, untold. Each in well under a second.
 TEST_F(Meshing, AFaceDrawnWithAnAreaFarFromItsOwnIsTold)
 {
     struct Case
@@ -534,8 +535,12 @@ TEST_F(Meshing, AFaceDrawnWithAnAreaFarFromItsOwnIsTold)
         {"shelltwice", solidOfItsShellTwice(), "faces=3 ",
          "warning: 3 of the 3 faces of a body of 'shelltwice' are listed more than once in it and are drawn once\n"},
         // 100 mm2 drawn, 200 counted.
-        {"wiretwice", squareOfItsWireTwice(), "faces=1 edges=4 vertices=4 triangles=2 area=100\n",
+        {"wiretwice", faceOfItsWireTwice(BRepBuilderAPI_MakeFace(gp_Pln(), 0, 10, 0, 10).Face()),
+         "faces=1 edges=4 vertices=4 triangles=2 area=100\n",
          "warning: the face of a body of 'wiretwice' is listed more than once in it and is drawn once\n"},
+        // Its mesh covers half of what the kernel counts, and is not made again finer, which takes seconds.
+        {"toruswiretwice", faceOfItsWireTwice(BRepPrimAPI_MakeTorus(20, 3).Shape()), "faces=1 ",
+         "warning: the face of a body of 'toruswiretwice' is listed more than once in it and is drawn once\n"},
         {"nearpatch", wavyPatchAt(0), "faces=1 ", ""},
         // Single precision keeps 1 mm steps at 1e7 mm, which round the patch's mesh more than 1% off its area.
         {"farpatch", wavyPatchAt(1e7), "faces=1 ",
@@ -549,5 +554,6 @@ TEST_F(Meshing, AFaceDrawnWithAnAreaFarFromItsOwnIsTold)
         EXPECT_EQ(kvr::zolt::test::faultOf(run, test.name + ".brep"), "") << test.name;
         EXPECT_THAT(run.out, HasSubstr(test.faces)) << test.name << ": " << run.describe();
         EXPECT_EQ(run.err, test.err) << test.name << ": " << run.describe();
+        EXPECT_LT(run.processor, std::chrono::seconds(1) * kvr::zolt::test::sanitizerSlowdown) << run.describe();
     }
 }

@@ -381,6 +381,45 @@ void mendFace(const TopoDS_Face& face, double modelDeflection)
     BRep_Builder().UpdateFace(face, mended);
 }
 
+// The faces that a shape lists more than once, which the kernel counts as often and the display draws once: those
+// below a member that a compound, solid or shell lists twice, and those that list one of their wires twice. The
+// edges of a wire are not asked, where a seam is listed twice. Each shape is walked once, however often it is met.
+std::unordered_set<const TopoDS_TShape*> facesListedTwice(const TopoDS_Shape& shape)
+{
+    std::unordered_set<const TopoDS_TShape*> walked, repeated;
+    std::vector<TopoDS_Shape> pending{shape};
+    while (!pending.empty()) {
+        const TopoDS_Shape next = std::move(pending.back());
+        pending.pop_back();
+        if (next.ShapeType() > TopAbs_FACE || !walked.insert(next.TShape().get()).second)
+            continue;
+        TopTools_MapOfShape members;
+        for (TopoDS_Iterator member(next); member.More(); member.Next()) {
+            if (members.Add(member.Value())) {
+                pending.push_back(member.Value());
+            } else if (next.ShapeType() == TopAbs_FACE) {
+                repeated.insert(next.TShape().get());
+            } else {
+                for (TopExp_Explorer face(member.Value(), TopAbs_FACE); face.More(); face.Next())
+                    repeated.insert(face.Current().TShape().get());
+            }
+        }
+    }
+    return repeated;
+}
+
+// Whether a face lists one of its wires twice: it is meshed once over and has an exact area of twice that, which no
+// mesh covers, and meshing it again finer only takes the mesher's time, seconds on a curved face.
+bool listsAWireTwice(const TopoDS_Shape& face)
+{
+    TopTools_MapOfShape wires;
+    for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
+        if (!wires.Add(wire.Value()))
+            return true;
+    }
+    return false;
+}
+
 // Each face is judged once, however often it is placed.
 void mendFaces(const TopTools_IndexedMapOfShape& faces, const Edges& unsampleable,
                const IMeshTools_Parameters& parameters, const Message_ProgressRange& progress)
@@ -390,7 +429,7 @@ void mendFaces(const TopTools_IndexedMapOfShape& faces, const Edges& unsampleabl
     for (int i = 1; i <= faces.Extent() && scope.More(); ++i) {
         scope.Next();
         const TopoDS_Face face = unplaced(TopoDS::Face(faces(i)));
-        if (!judged.insert(face.TShape().get()).second || holdsAny(face, unsampleable))
+        if (!judged.insert(face.TShape().get()).second || holdsAny(face, unsampleable) || listsAWireTwice(face))
             continue;
         // A check that cannot be made tells nothing of the mesh, which is then made again as a wrong one is.
         bool covered = false;
@@ -525,33 +564,6 @@ bool missesItsArea(const TopoDS_Face& face, const FaceMesh& mesh, double stray, 
         misses = !(std::abs(mesh.area() - exact) <= largestAreaError * std::abs(exact));
     });
     return misses;
-}
-
-// The faces that a shape lists more than once, which the kernel counts as often and the display draws once: those
-// below a member that a compound, solid or shell lists twice, and those that list one of their wires twice. The
-// edges of a wire are not asked, where a seam is listed twice. Each shape is walked once, however often it is met.
-std::unordered_set<const TopoDS_TShape*> facesListedTwice(const TopoDS_Shape& shape)
-{
-    std::unordered_set<const TopoDS_TShape*> walked, repeated;
-    std::vector<TopoDS_Shape> pending{shape};
-    while (!pending.empty()) {
-        const TopoDS_Shape next = std::move(pending.back());
-        pending.pop_back();
-        if (next.ShapeType() > TopAbs_FACE || !walked.insert(next.TShape().get()).second)
-            continue;
-        TopTools_MapOfShape members;
-        for (TopoDS_Iterator member(next); member.More(); member.Next()) {
-            if (members.Add(member.Value())) {
-                pending.push_back(member.Value());
-            } else if (next.ShapeType() == TopAbs_FACE) {
-                repeated.insert(next.TShape().get());
-            } else {
-                for (TopExp_Explorer face(member.Value(), TopAbs_FACE); face.More(); face.Next())
-                    repeated.insert(face.Current().TShape().get());
-            }
-        }
-    }
-    return repeated;
 }
 
 // Each shape is described when it is first met, and found by its index after that.
