@@ -542,8 +542,8 @@ TEST_F(Meshing, AFaceDrawnWithAnAreaFarFromItsOwnIsTold)
         {"toruswiretwice", faceOfItsWireTwice(BRepPrimAPI_MakeTorus(20, 3).Shape()), "faces=1 ",
          "warning: the face of a body of 'toruswiretwice' is listed more than once in it and is drawn once\n"},
         {"nearpatch", wavyPatchAt(0), "faces=1 ", ""},
-        // Single precision keeps 1 mm steps at 1e7 mm, which round the patch's mesh more than 1% off its area.
-        {"farpatch", wavyPatchAt(1e7), "faces=1 ",
+        // Single precision keeps 4 mm steps at 4e7 mm, which round the patch's mesh more than a tenth off its area.
+        {"farpatch", wavyPatchAt(4e7), "faces=1 ",
          "warning: a body of 'farpatch' lies too far from the origin for the display's single precision: its shape "
          "is lost\n"},
     };

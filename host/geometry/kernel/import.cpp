@@ -262,11 +262,12 @@ Areas areasOf(const BodyDescription& body)
 }
 
 // Far enough from the origin, single precision rounds a body's points to a grid as coarse as the body itself, and its
-// faces fold or vanish. Meshing leaves a body's area within half the area error allowed of the exact one (a face
-// meshed to within the chord of its deflection), and rounding may take the other half.
+// faces fold or vanish: a tenth of its area gained or lost is a shape that the file does not hold. Less is not
+// telling: single precision moves the area of a sliver of a millionth of a square millimetre a few hundredths, a
+// millimetre from the origin.
 bool losesItsShape(const BodyDescription& body)
 {
-    constexpr double largestAreaChange = largestAreaError / 2;
+    constexpr double largestAreaChange = 0.1;
     const Areas areas = areasOf(body);
     return std::abs(areas.displayed - areas.held) > largestAreaChange * areas.held;
 }
