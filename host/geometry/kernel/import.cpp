@@ -263,8 +263,7 @@ Areas areasOf(const BodyDescription& body)
 
 // Far enough from the origin, single precision rounds a body's points to a grid as coarse as the body itself, and its
 // faces fold or vanish: a tenth of its area gained or lost is a shape that the file does not hold. Less is not
-// telling: single precision moves the area of a sliver of a millionth of a square millimetre a few hundredths, a
-// millimetre from the origin.
+// telling: single precision moves the area of bodies of a real part that are slivers of 1e-7 to 3e-6 mm2 by 2 to 8%.
 bool losesItsShape(const BodyDescription& body)
 {
     constexpr double largestAreaChange = 0.1;
