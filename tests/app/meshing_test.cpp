@@ -6,17 +6,28 @@
 #include "tests/support/step/stepfiles.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom2d_Parabola.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_Parabola.hxx>
 #include <Geom_Plane.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <fmt/format.h>
@@ -150,7 +161,12 @@ TEST_F(Meshing, TellsOnceForTheBodyTheFacesThatNoWayCouldMesh)
         // The mesher fills the hole and leaves out the ring; healed, the face is the ring of 100 - 64.
         {"turned", {{square, sameWayHole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
         {"holed", {{square, hole}}, "bodies=1 faces=1 edges=8 vertices=8 triangles=8 area=36\n", ""},
-        {"open", {{openHexagon}}, "bodies=1 faces=1 edges=4 vertices=5 triangles=3 area=216.5064\n", ""},
+        // The mesher closes the border over the gap, and that is drawn; the kernel's exact area follows the four edges
+        // there are, and is another, which is told.
+        {"open",
+         {{openHexagon}},
+         "bodies=1 faces=1 edges=4 vertices=5 triangles=3 area=216.5064\n",
+         "warning: the face of a body of 'open' is meshed to an area more than 2% from its own, and is drawn so\n"},
     };
     for (const Case& test : cases) {
         const ChildRun run = read(std::string(test.name) + ".brep", flatFaces(test.faces));
@@ -429,3 +445,115 @@ TEST_F(Meshing, AFaceOfManyLoopsIsLeftOutWhereTwoOfThemCrossOrOneCrossesItself)
 }
 
 } // namespace
+
+namespace {
+
+// A cylinder of radius 5 and height 20, of 200 pi + 50 pi mm2, whose top circle the file puts at `top` mm up.
+TopoDS_Shape cylinderWithTopAt(double top)
+{
+    const TopoDS_Shape cylinder = BRepBuilderAPI_Copy(BRepPrimAPI_MakeCylinder(5, 20).Shape()).Shape();
+    for (TopExp_Explorer edge(cylinder, TopAbs_EDGE); edge.More(); edge.Next()) {
+        const TopoDS_Edge& circle = TopoDS::Edge(edge.Current());
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(circle, first, last);
+        if (curve->IsKind(STANDARD_TYPE(Geom_Circle)) && curve->Value(first).Z() > 10)
+            BRep_Builder().UpdateEdge(circle, new Geom_Circle(gp_Ax2(gp_Pnt(0, 0, top), gp::DZ()), 5),
+                                      BRep_Tool::Tolerance(circle));
+    }
+    return cylinder;
+}
+
+// The cylinder's shell listed twice in its solid.
+TopoDS_Shape solidOfItsShellTwice()
+{
+    const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(5, 20).Shape();
+    TopoDS_Solid solid;
+    BRep_Builder().MakeSolid(solid);
+    for (TopExp_Explorer shell(cylinder, TopAbs_SHELL); shell.More(); shell.Next()) {
+        BRep_Builder().Add(solid, shell.Current());
+        BRep_Builder().Add(solid, shell.Current());
+    }
+    return solid;
+}
+
+// The first face of `shape`, listing its wire twice.
+TopoDS_Shape faceOfItsWireTwice(const TopoDS_Shape& shape)
+{
+    const TopoDS_Face face = TopoDS::Face(TopExp_Explorer(shape, TopAbs_FACE).Current());
+    TopoDS_Face twice = TopoDS::Face(face.EmptyCopied());
+    for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next()) {
+        BRep_Builder().Add(twice, wire.Current());
+        BRep_Builder().Add(twice, wire.Current());
+    }
+    return twice;
+}
+
+// A B-spline patch of 3 by 3 spans over the square of 30 mm, its heights going up and down by 8 mm, `offset` mm along
+// along each axis from the origin.
+TopoDS_Shape wavyPatchAt(double offset)
+{
+    constexpr std::array<std::array<double, 4>, 4> heights{{{8, 0, 4, 8}, {0, 4, 8, 0}, {4, 8, 0, 4}, {8, 0, 4, 8}}};
+    TColgp_Array2OfPnt poles(1, 4, 1, 4);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j)
+            poles(i + 1, j + 1) = gp_Pnt(10 * i, 10 * j, heights[i][j]);
+    }
+    TColStd_Array1OfReal knots(1, 2);
+    knots(1) = 0;
+    knots(2) = 1;
+    TColStd_Array1OfInteger multiplicities(1, 2);
+    multiplicities.Init(4);
+    const Handle(Geom_BSplineSurface) surface =
+        new Geom_BSplineSurface(poles, knots, knots, multiplicities, multiplicities, 3, 3);
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(surface, 1e-7).Face();
+    gp_Trsf shift;
+    shift.SetTranslation(gp_Vec(offset, offset, offset));
+    return BRepBuilderAPI_Transform(face, shift, true).Shape();
+}
+
+} // namespace
+
+// A face is drawn as its mesh covers it, and where that is more than 2% from its exact area, as the kernel works it
+// out, that is told for its body: a curve of an edge moved off its face, which the mesher follows, a face or a shell
+// that its shape lists twice, which the kernel counts twice and the display draws once, and a face so far from the
+// origin that single precision rounds its mesh away from its shape, whatever its surface. The intact cylinder is
+// drawn within the chords of its mesh of 785.40 mm2, untold. Each in well under a second.
+TEST_F(Meshing, AFaceDrawnWithAnAreaFarFromItsOwnIsTold)
+{
+    struct Case
+    {
+        std::string name;
+        TopoDS_Shape shape;
+        std::string faces, err;
+    };
+    const std::vector<Case> cases{
+        {"intact", cylinderWithTopAt(20), "faces=3 ", ""},
+        // The side and the top follow the circle 21 mm down; the bottom keeps its area.
+        {"movedcircle", cylinderWithTopAt(-1), "faces=3 ",
+         "warning: 2 of the 3 faces of a body of 'movedcircle' are meshed to areas more than 2% from their own, and "
+         "are drawn so\n"},
+        {"shelltwice", solidOfItsShellTwice(), "faces=3 ",
+         "warning: 3 of the 3 faces of a body of 'shelltwice' are listed more than once in it and are drawn once\n"},
+        // 100 mm2 drawn, 200 counted.
+        {"wiretwice", faceOfItsWireTwice(BRepBuilderAPI_MakeFace(gp_Pln(), 0, 10, 0, 10).Face()),
+         "faces=1 edges=4 vertices=4 triangles=2 area=100\n",
+         "warning: the face of a body of 'wiretwice' is listed more than once in it and is drawn once\n"},
+        // Its mesh covers half of what the kernel counts, and is not made again finer, which takes seconds.
+        {"toruswiretwice", faceOfItsWireTwice(BRepPrimAPI_MakeTorus(20, 3).Shape()), "faces=1 ",
+         "warning: the face of a body of 'toruswiretwice' is listed more than once in it and is drawn once\n"},
+        {"nearpatch", wavyPatchAt(0), "faces=1 ", ""},
+        // Single precision keeps 4 mm steps at 4e7 mm, which round the patch's mesh more than a tenth off its area.
+        {"farpatch", wavyPatchAt(4e7), "faces=1 ",
+         "warning: a body of 'farpatch' lies too far from the origin for the display's single precision: its shape "
+         "is lost\n"},
+    };
+    for (const Case& test : cases) {
+        std::ostringstream text;
+        BRepTools::Write(test.shape, text);
+        const ChildRun run = read(test.name + ".brep", text.str());
+        EXPECT_EQ(kvr::zolt::test::faultOf(run, test.name + ".brep"), "") << test.name;
+        EXPECT_THAT(run.out, HasSubstr(test.faces)) << test.name << ": " << run.describe();
+        EXPECT_EQ(run.err, test.err) << test.name << ": " << run.describe();
+        EXPECT_LT(run.processor, std::chrono::seconds(1) * kvr::zolt::test::sanitizerSlowdown) << run.describe();
+    }
+}

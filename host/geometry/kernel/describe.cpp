@@ -32,6 +32,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -380,6 +381,45 @@ void mendFace(const TopoDS_Face& face, double modelDeflection)
     BRep_Builder().UpdateFace(face, mended);
 }
 
+// The faces that a shape lists more than once, which the kernel counts as often and the display draws once: those
+// below a member that a compound, solid or shell lists twice, and those that list one of their wires twice. The
+// edges of a wire are not asked, where a seam is listed twice. Each shape is walked once, however often it is met.
+std::unordered_set<const TopoDS_TShape*> facesListedTwice(const TopoDS_Shape& shape)
+{
+    std::unordered_set<const TopoDS_TShape*> walked, repeated;
+    std::vector<TopoDS_Shape> pending{shape};
+    while (!pending.empty()) {
+        const TopoDS_Shape next = std::move(pending.back());
+        pending.pop_back();
+        if (next.ShapeType() > TopAbs_FACE || !walked.insert(next.TShape().get()).second)
+            continue;
+        TopTools_MapOfShape members;
+        for (TopoDS_Iterator member(next); member.More(); member.Next()) {
+            if (members.Add(member.Value())) {
+                pending.push_back(member.Value());
+            } else if (next.ShapeType() == TopAbs_FACE) {
+                repeated.insert(next.TShape().get());
+            } else {
+                for (TopExp_Explorer face(member.Value(), TopAbs_FACE); face.More(); face.Next())
+                    repeated.insert(face.Current().TShape().get());
+            }
+        }
+    }
+    return repeated;
+}
+
+// Whether a face lists one of its wires twice: it is meshed once over and has an exact area of twice that, which no
+// mesh covers, and meshing it again finer only takes the mesher's time, seconds on a curved face.
+bool listsAWireTwice(const TopoDS_Shape& face)
+{
+    TopTools_MapOfShape wires;
+    for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
+        if (!wires.Add(wire.Value()))
+            return true;
+    }
+    return false;
+}
+
 // Each face is judged once, however often it is placed.
 void mendFaces(const TopTools_IndexedMapOfShape& faces, const Edges& unsampleable,
                const IMeshTools_Parameters& parameters, const Message_ProgressRange& progress)
@@ -389,7 +429,7 @@ void mendFaces(const TopTools_IndexedMapOfShape& faces, const Edges& unsampleabl
     for (int i = 1; i <= faces.Extent() && scope.More(); ++i) {
         scope.Next();
         const TopoDS_Face face = unplaced(TopoDS::Face(faces(i)));
-        if (!judged.insert(face.TShape().get()).second || holdsAny(face, unsampleable))
+        if (!judged.insert(face.TShape().get()).second || holdsAny(face, unsampleable) || listsAWireTwice(face))
             continue;
         // A check that cannot be made tells nothing of the mesh, which is then made again as a wrong one is.
         bool covered = false;
@@ -426,17 +466,37 @@ public:
     const std::vector<Triangle>& triangles() const { return m_triangles; }
 
     // One per point, or a single one for a plane. At a pole or an apex the triangles around stand in for the surface.
-    std::vector<Point> normals() const
+    // `stray` is how far the point farthest from the surface at its parameters lies from it: the mesher puts the
+    // points inside a face on its surface, and those of its border on the curves of its edges, which lie on the
+    // surface within their tolerance where the face is sound.
+    std::vector<Point> normals(double& stray) const
     {
+        stray = 0;
         std::vector<Point> normals = averagedNormals();
         if (m_triangles.empty() || !m_triangulation->HasUVNodes() || !BRep_Tool::IsGeometric(m_face))
             return normals;
         const BRepAdaptor_Surface surface(m_face, false);
         if (surface.GetType() == GeomAbs_Plane)
             normals.resize(1);
-        for (std::size_t i = 0; i < normals.size(); ++i)
-            normals[i] = surfaceNormal(surface, static_cast<int>(i) + 1).value_or(normals[i]);
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            const int node = static_cast<int>(i) + 1;
+            gp_Pnt position;
+            if (i < normals.size())
+                normals[i] = surfaceNormal(surface, node, position).value_or(normals[i]);
+            else
+                position = surface.Value(m_triangulation->UVNode(node).X(), m_triangulation->UVNode(node).Y());
+            stray = std::max(stray, length(fromOcct(position) - m_points[i]));
+        }
         return normals;
+    }
+
+    // What the triangles cover, where they are drawn.
+    double area() const
+    {
+        double area = 0;
+        for (const auto& [a, b, c] : m_triangles)
+            area += length(cross(m_points[b] - m_points[a], m_points[c] - m_points[a])) / 2;
+        return area;
     }
 
     // The edge as this mesh's border runs along it, so that line and triangles coincide. Empty when it does not.
@@ -466,11 +526,10 @@ private:
         return normals;
     }
 
-    std::optional<Point> surfaceNormal(const BRepAdaptor_Surface& surface, int node) const
+    std::optional<Point> surfaceNormal(const BRepAdaptor_Surface& surface, int node, gp_Pnt& position) const
     {
         constexpr double singularRatio = 1e-7;
         const gp_Pnt2d uv = m_triangulation->UVNode(node);
-        gp_Pnt position;
         gp_Vec alongU, alongV;
         surface.D1(uv.X(), uv.Y(), position, alongU, alongV);
         const Point normal = fromOcct(alongU.Crossed(alongV));
@@ -487,11 +546,32 @@ private:
     std::vector<Triangle> m_triangles;
 };
 
+// Whether a face whose mesh strays from its surface, or from a border that does not close, is drawn with an area more
+// than `largestAreaError` from its exact one: its edges do not lie where its surface and its 2D curves put them, as
+// where a file moves a vertex or a curve off the face, and the mesher's border follows them, while the exact area
+// follows the 2D curves. A mesh that strays less only draws the face as finely as its tolerance; the exact area, which
+// takes as long as meshing a curved face, is worked out for these few alone. One that cannot be worked out tells
+// nothing.
+bool missesItsArea(const TopoDS_Face& face, const FaceMesh& mesh, double stray, double deflection)
+{
+    if (stray <= deflection && bordersClose(face))
+        return false;
+    bool misses = false;
+    locally([&] {
+        GProp_GProps properties;
+        BRepGProp::SurfaceProperties(face, properties);
+        const double exact = properties.Mass();
+        misses = !(std::abs(mesh.area() - exact) <= largestAreaError * std::abs(exact));
+    });
+    return misses;
+}
+
 // Each shape is described when it is first met, and found by its index after that.
 class Describer
 {
 public:
     Describer(const TopoDS_Shape& shape, double deflection)
+        : m_deflection(deflection), m_listedTwice(facesListedTwice(shape))
     {
         for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
             addRegion(solid.Current());
@@ -532,11 +612,12 @@ private:
 
         std::optional<FaceMesh> mesh;
         std::vector<Point> normals;
+        double stray = 0;
         std::vector<gsc::GSCFloatPointList> borders; // by fin
         if (!locally([&] {
                 faultIfAsked("face");
                 mesh.emplace(face);
-                normals = mesh->normals();
+                normals = mesh->normals(stray);
                 for (TopExp_Explorer fin(face, TopAbs_EDGE); fin.More(); fin.Next())
                     borders.push_back(mesh->border(TopoDS::Edge(fin.Current())));
             })) {
@@ -551,6 +632,10 @@ private:
             borders.clear();
         } else {
             index = static_cast<int>(m_body.faces.size());
+            if (missesItsArea(face, *mesh, stray, m_deflection))
+                ++m_body.strayFaces;
+            if (m_listedTwice.contains(face.TShape().get()))
+                ++m_body.repeatedFaces;
         }
         BodyDescription::Face described{share(face)};
         if (index)
@@ -673,6 +758,8 @@ private:
         }
     }
 
+    const double m_deflection;
+    const std::unordered_set<const TopoDS_TShape*> m_listedTwice;
     BodyDescription m_body;
     TopTools_IndexedMapOfShape m_faces;
     std::vector<std::optional<int>> m_faceIndices; // in the body, by index in m_faces

@@ -265,7 +265,8 @@ Areas areasOf(const BodyDescription& body)
 }
 
 // Far enough from the origin, single precision rounds a body's points to a grid as coarse as the body itself, and its
-// faces fold or vanish: a tenth of its area gained or lost is a shape that the file does not hold.
+// faces fold or vanish: a tenth of its area gained or lost is a shape that the file does not hold. Less is not
+// telling: single precision moves the area of bodies of a real part that are slivers of 1e-7 to 3e-6 mm2 by 2 to 8%.
 bool losesItsShape(const BodyDescription& body)
 {
     constexpr double largestAreaChange = 0.1;
@@ -299,13 +300,26 @@ private:
 };
 
 // Members of bodies that the kernel could not make into what is drawn, such as faces that no way of meshing covered or
-// curves of a set that it cannot make, told once for each body that has them however often its part is placed: body
-// by body for the first few, and in one line for the rest, so that a file of many such bodies says it in a few.
+// curves of a set that it cannot make, or drew other than the file has them, told once for each body that has them
+// however often its part is placed: body by body for the first few, and in one line for the rest, so that a file of
+// many such bodies says it in a few.
 class LostMembers
 {
 public:
     LostMembers(std::string_view kind, std::string_view kinds, std::string_view why)
-        : m_kind(kind), m_kinds(kinds), m_why(why)
+        : LostMembers(kind, kinds, Fate{std::string(why), "and is not drawn"},
+                      Fate{std::string(why), "and are not drawn"})
+    {}
+
+    // What is said of one member, and of several: why, and what is drawn of them.
+    struct Fate
+    {
+        std::string why;
+        std::string_view drawn;
+    };
+
+    LostMembers(std::string_view kind, std::string_view kinds, Fate one, Fate many)
+        : m_kind(kind), m_kinds(kinds), m_one(std::move(one)), m_many(std::move(many))
     {}
 
     // `body` names a body once however often it is placed; `owner()` says whose it is, asked only where it is told.
@@ -320,25 +334,26 @@ public:
             return;
         }
         if (members == 1)
-            m_lines.push_back(fmt::format("the {} of {} {} and is not drawn", m_kind, owner(), m_why));
+            m_lines.push_back(fmt::format("the {} of {} {} {}", m_kind, owner(), m_one.why, m_one.drawn));
         else
             m_lines.push_back(
-                fmt::format("{} of the {} {} of {} {} and are not drawn", lost, members, m_kinds, owner(), m_why));
+                fmt::format("{} of the {} {} of {} {} {}", lost, members, m_kinds, owner(), m_many.why, m_many.drawn));
     }
 
     void tell(std::vector<std::string>& losses) const
     {
         losses.insert(losses.end(), m_lines.begin(), m_lines.end());
         if (m_otherBodies > 0)
-            losses.push_back(fmt::format("{} more {} {} {} in all that {} and are not drawn", m_otherBodies,
+            losses.push_back(fmt::format("{} more {} {} {} in all that {} {}", m_otherBodies,
                                          m_otherBodies == 1 ? "body has" : "bodies have", m_otherMembers, m_kinds,
-                                         m_why));
+                                         m_many.why, m_many.drawn));
     }
 
 private:
     static constexpr std::size_t listedBodies = 3;
 
-    std::string_view m_kind, m_kinds, m_why;
+    std::string_view m_kind, m_kinds;
+    Fate m_one, m_many;
     std::unordered_set<const void*> m_told;
     std::vector<std::string> m_lines;
     std::size_t m_otherBodies = 0, m_otherMembers = 0;
@@ -350,6 +365,16 @@ struct BodyNotes
     FarBodies far;
     LostMembers unmeshed{"face", "faces", "could not be meshed"};
     LostMembers farFaces{"face", "faces", "could not be kept in single precision"};
+    LostMembers strayFaces{
+        "face",
+        "faces",
+        {fmt::format("is meshed to an area more than {:g}% from its own,", 100 * largestAreaError), "and is drawn so"},
+        {fmt::format("are meshed to areas more than {:g}% from their own,", 100 * largestAreaError),
+         "and are drawn so"}};
+    LostMembers repeatedFaces{"face",
+                              "faces",
+                              {"is listed more than once in it", "and is drawn once"},
+                              {"are listed more than once in it", "and are drawn once"}};
     LostMembers unsampled{"edge", "edges", "could not be sampled"};
     LostMembers farEdges{"edge", "edges", "could not be kept in single precision"};
     LostMembers farVertices{"vertex", "vertices", "could not be kept in single precision"};
@@ -360,6 +385,8 @@ struct BodyNotes
         const std::size_t faces = description.faces.size() + description.unmeshedFaces + description.farFaces;
         unmeshed.add(owner, body, description.unmeshedFaces, faces);
         farFaces.add(owner, body, description.farFaces, faces);
+        strayFaces.add(owner, body, description.strayFaces, faces);
+        repeatedFaces.add(owner, body, description.repeatedFaces, faces);
         const std::size_t edges = description.edges.size() + description.unsampledEdges + description.farEdges;
         unsampled.add(owner, body, description.unsampledEdges, edges);
         farEdges.add(owner, body, description.farEdges, edges);
@@ -368,7 +395,8 @@ struct BodyNotes
 
     void tell(std::vector<std::string>& losses) const
     {
-        for (const LostMembers* lost : {&unmeshed, &farFaces, &unsampled, &farEdges, &farVertices})
+        for (const LostMembers* lost :
+             {&unmeshed, &farFaces, &strayFaces, &repeatedFaces, &unsampled, &farEdges, &farVertices})
             lost->tell(losses);
         far.tell(losses);
     }

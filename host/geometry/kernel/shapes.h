@@ -47,10 +47,17 @@ struct BodyDescription
     // sampler could not draw, and those and vertices whose points single precision cannot hold.
     std::size_t unmeshedFaces = 0;
     std::size_t farFaces = 0;
+    // Drawn, and among `faces`: faces whose mesh strays from their surface or from a border that does not close, to
+    // an area more than `largestAreaError` from their own, and faces that their body lists more than once.
+    std::size_t strayFaces = 0;
+    std::size_t repeatedFaces = 0;
     std::size_t unsampledEdges = 0;
     std::size_t farEdges = 0;
     std::size_t farVertices = 0;
 };
+
+// How far the area of a face as it is drawn may be from its exact area, as a share of that, untold.
+constexpr double largestAreaError = 0.02;
 
 // An assembly, or a part with its bodies and where the file places them.
 struct ImportedNode
