@@ -150,20 +150,24 @@ TEST_F(ReadingBounds, OpensAModelThatCostsMoreThanItsBytes)
 }
 
 // On a terminal, a read of some seconds says how long it has taken and about how long it takes in all: the board of
-// 512 boxes and prisms is predicted to take 2.1 s.
+// 512 boxes and prisms is predicted to take 2.1 s. Under a sanitizer, which makes the display's build take most of
+// its deadline on a board of that size, half as many take some seconds.
 TEST_F(ReadingBounds, ShowsOnATerminalAboutHowLongAReadTakes)
 {
     constexpr const char* terminal = "/usr/bin/script";
     if (!fs::exists(terminal))
         GTEST_SKIP() << "no program here gives the host a terminal";
-    std::ofstream(folder / "board.step", std::ios::binary) << seedFile(mappedPrism(9));
+    const int mappings = sanitizerSlowdown == 1 ? 9 : 8;
+    std::ofstream(folder / "board.step", std::ios::binary) << seedFile(mappedPrism(mappings));
     const std::string command = fmt::format("'{}' board.step --do stats", LUMIVANE_HOST);
     const ChildRun run =
         runChild({terminal, "-qec", command, "/dev/null"}, folder, readingTimeLimit, {"ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(run.status, 0) << run.describe();
     EXPECT_THAT(run.out, testing::ContainsRegex(R"(Reading and meshing board\.step\.\.\. [0-9.]+ s of about [0-9]+ s)"))
         << run.describe();
-    EXPECT_THAT(run.out, HasSubstr("bodies=1024 faces=54272 ")) << run.describe();
+    EXPECT_THAT(run.out,
+                HasSubstr(fmt::format("bodies={} faces={} ", 2 << mappings, (1 << mappings) * (6 + prismSides + 2))))
+        << run.describe();
 }
 
 TEST_F(ReadingBounds, RefusesAModelBeyondTheMachineSayingWhatItWouldNeed)
