@@ -137,23 +137,6 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
     expect({
         {"edge", {.records = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
         {"edges", {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"})}, cycle},
-        {"trimmed",
-         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"}),
-          .alsoHeld = "#1"},
-         cycle},
-        {"surfacecurve", {.records = records({"SURFACE_CURVE('',#1,(#1),.CURVE_3D.)"}), .alsoHeld = "#1"}, cycle},
-        {"seamcurve",
-         {.records = records({"SEAM_CURVE('',#1,(#2),.CURVE_3D.)", "PLANE('',$)"}), .alsoHeld = "#1"},
-         cycle},
-        {"intersectioncurve",
-         {.records = records({"INTERSECTION_CURVE('',#1,(#2),.CURVE_3D.)", "PLANE('',$)"}), .alsoHeld = "#1"},
-         cycle},
-        {"offset",
-         {.records = records({"OFFSET_SURFACE('',#2,1.,.F.)", "OFFSET_SURFACE('',#1,1.,.F.)"}), .alsoHeld = "#1"},
-         cycle},
-        {"trimmedsurface",
-         {.records = records({"RECTANGULAR_TRIMMED_SURFACE('',#1,0.,1.,0.,1.,.T.,.T.)"}), .alsoHeld = "#1"},
-         cycle},
         {"mapped",
          {.records = records({"MAPPED_ITEM('',#2,#4)", "REPRESENTATION_MAP(#4,#3)", "SHAPE_REPRESENTATION('',(#1),#5)",
                               "CARTESIAN_POINT('',(0.,0.,0.))", "REPRESENTATION_CONTEXT('','')"}),
@@ -209,7 +192,8 @@ Seed listing(const std::string& type, const std::string& listed = "", Seed seed 
 // message, before anything is transferred, as it does any record of another kind than the list takes, such as a point
 // that cannot be read among a shell's faces; a reference that the loader keeps, such as an oriented shell's shell or
 // the representation that a mapped item maps, still leads back where it starts, on which Open CASCADE alone never ends
-// or crashes, and a point among a representation's items is left out. The box of 10 by 20 by 30 has an area of
+// or crashes. A set of curves that holds a record that cannot be read is left out of its representation's items, and
+// a point among them is passed over, as the transfer passes over it. The box of 10 by 20 by 30 has an area of
 // 2 (10 * 20 + 20 * 30 + 10 * 30) = 2,200.
 TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
 {
@@ -227,19 +211,20 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         };
         return seeded;
     };
-    // A curve on surfaces that lists itself among them, beside the box: the reader keeps the curve and drops the
-    // member, with a check message, and the item is left out.
+    // A curve on surfaces that lists itself among them, in a set beside the box: the reader keeps the curve and drops
+    // the member, with a check message, and the set is left out.
     const auto selfListed = [](const std::string& type) {
         return Seed{.records =
                         records({type + "('',#2,(#1),.PCURVE_S1.)", "LINE('',#3,#4)", "CARTESIAN_POINT('',(0.,0.,0.))",
-                                 "VECTOR('',#5,1.)", "DIRECTION('',(1.,0.,0.))"}),
-                    .alsoHeld = "#1"};
+                                 "VECTOR('',#5,1.)", "DIRECTION('',(1.,0.,0.))", "GEOMETRIC_SET('',(#1))"}),
+                    .alsoHeld = "#6"};
     };
-    const auto leftOut = [](const std::string& parameter) {
+    const auto leftOut = [](const std::string& parameter, const std::string& set = "") {
         return "warning: record #1 cannot be read: the parameter '" + parameter +
-               "' is missing or of another type, and it is left out of 'P0'";
+               "' is missing or of another type, and " + (set.empty() ? "it" : "record " + set + ", which holds it,") +
+               " is left out of 'P0'";
     };
-    const std::string curveLeftOut = leftOut("associated geometry");
+    const std::string curveLeftOut = leftOut("associated geometry", "#6");
     Seed edgeOnPcurve =
         onFirstEdge("#900005,#900009", {"LINE('',#900006,#900007)", "CARTESIAN_POINT('',(0.,-30.))",
                                         "VECTOR('',#900008,1.)", "DIRECTION('',(1.,0.))",
@@ -249,9 +234,14 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         return std::regex_replace(edit(text), std::regex(",#900001,"), ",#900002,");
     };
     const std::string countLeftOut = "warning: record #1 cannot be read: it holds more or fewer parameters than its "
-                                     "kind, and it is left out of 'P0'";
-    // A curve or surface beside the box that is its own position, point or vector, or lists itself among its points:
-    // the reader drops the reference and the item is left out.
+                                     "kind, and record #2, which holds it, is left out of 'P0'";
+    // A curve or surface in a set beside the box that is its own position, point or vector, or lists itself among its
+    // points: the reader drops the reference and the set is left out.
+    const auto inSet = [](std::vector<std::string> geometry) {
+        geometry.push_back("GEOMETRIC_SET('',(#1))");
+        return Seed{.records = records(geometry), .alsoHeld = "#" + std::to_string(geometry.size())};
+    };
+    // A record among the box's items, where the transfer reads a placement alone of what is neither shape nor set.
     const auto beside = [](const std::vector<std::string>& geometry) {
         return Seed{.records = records(geometry), .alsoHeld = "#1"};
     };
@@ -261,37 +251,37 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         {"shell", listing("CLOSED_SHELL")},
         {"seamcurve", selfListed("SEAM_CURVE"), "", oneBox, curveLeftOut},
         {"intersectioncurve", selfListed("INTERSECTION_CURVE"), "", oneBox, curveLeftOut},
-        {"circle", beside({"CIRCLE('',#1,5.)"}), "", oneBox, leftOut("position")},
-        {"ellipse", beside({"ELLIPSE('',#1,5.,2.)"}), "", oneBox, leftOut("position")},
-        {"parabola", beside({"PARABOLA('',#1,5.)"}), "", oneBox, leftOut("position")},
-        {"hyperbola", beside({"HYPERBOLA('',#1,5.,2.)"}), "", oneBox, leftOut("position")},
-        {"linepoint", beside({"LINE('',#1,#2)", "VECTOR('',#3,1.)", "DIRECTION('',(1.,0.,0.))"}), "", oneBox,
-         leftOut("pnt")},
-        {"linevector", beside({"LINE('',#2,#1)", point}), "", oneBox, leftOut("dir")},
-        {"polyline", beside({"POLYLINE('',(#1,#2))", point}), "", oneBox, leftOut("cartesian point")},
+        {"circle", inSet({"CIRCLE('',#1,5.)"}), "", oneBox, leftOut("position", "#2")},
+        {"ellipse", inSet({"ELLIPSE('',#1,5.,2.)"}), "", oneBox, leftOut("position", "#2")},
+        {"parabola", inSet({"PARABOLA('',#1,5.)"}), "", oneBox, leftOut("position", "#2")},
+        {"hyperbola", inSet({"HYPERBOLA('',#1,5.,2.)"}), "", oneBox, leftOut("position", "#2")},
+        {"linepoint", inSet({"LINE('',#1,#2)", "VECTOR('',#3,1.)", "DIRECTION('',(1.,0.,0.))"}), "", oneBox,
+         leftOut("pnt", "#4")},
+        {"linevector", inSet({"LINE('',#2,#1)", point}), "", oneBox, leftOut("dir", "#3")},
+        {"polyline", inSet({"POLYLINE('',(#1,#2))", point}), "", oneBox, leftOut("cartesian point", "#3")},
         {"bspline",
-         beside({"B_SPLINE_CURVE_WITH_KNOTS('',1,(#1,#2),.UNSPECIFIED.,.F.,.F.,(2,2),(0.,1.),.UNSPECIFIED.)", point}),
-         "", oneBox, leftOut("cartesian point")},
-        {"bezier", beside({"BEZIER_CURVE('',1,(#1,#2),.UNSPECIFIED.,.F.,.F.)", point}), "", oneBox,
-         leftOut("cartesian point")},
+         inSet({"B_SPLINE_CURVE_WITH_KNOTS('',1,(#1,#2),.UNSPECIFIED.,.F.,.F.,(2,2),(0.,1.),.UNSPECIFIED.)", point}),
+         "", oneBox, leftOut("cartesian point", "#3")},
+        {"bezier", inSet({"BEZIER_CURVE('',1,(#1,#2),.UNSPECIFIED.,.F.,.F.)", point}), "", oneBox,
+         leftOut("cartesian point", "#3")},
         {"bsplinesurface",
-         beside({"B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#1,#2),(#3,#4)),.UNSPECIFIED.,.F.,.F.,.F.,(2,2),(2,2),(0.,1.),"
-                 "(0.,1.),.UNSPECIFIED.)",
-                 corner, otherCorner, farCorner}),
-         "", oneBox, leftOut("cartesian point")},
+         inSet({"B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#1,#2),(#3,#4)),.UNSPECIFIED.,.F.,.F.,.F.,(2,2),(2,2),(0.,1.),"
+                "(0.,1.),.UNSPECIFIED.)",
+                corner, otherCorner, farCorner}),
+         "", oneBox, leftOut("cartesian point", "#5")},
         {"rationalbspline",
-         beside({"( BOUNDED_CURVE() B_SPLINE_CURVE(1,(#1,#2),.UNSPECIFIED.,.F.,.F.) "
-                 "B_SPLINE_CURVE_WITH_KNOTS((2,2),(0.,1.),.UNSPECIFIED.) CURVE() GEOMETRIC_REPRESENTATION_ITEM() "
-                 "RATIONAL_B_SPLINE_CURVE((1.,1.)) REPRESENTATION_ITEM('') )",
-                 point}),
-         "", oneBox, leftOut("cartesian point")},
+         inSet({"( BOUNDED_CURVE() B_SPLINE_CURVE(1,(#1,#2),.UNSPECIFIED.,.F.,.F.) "
+                "B_SPLINE_CURVE_WITH_KNOTS((2,2),(0.,1.),.UNSPECIFIED.) CURVE() GEOMETRIC_REPRESENTATION_ITEM() "
+                "RATIONAL_B_SPLINE_CURVE((1.,1.)) REPRESENTATION_ITEM('') )",
+                point}),
+         "", oneBox, leftOut("cartesian point", "#3")},
         {"rationalbsplinesurface",
-         beside({"( BOUNDED_SURFACE() B_SPLINE_SURFACE(1,1,((#1,#2),(#3,#4)),.UNSPECIFIED.,.F.,.F.,.F.) "
-                 "B_SPLINE_SURFACE_WITH_KNOTS((2,2),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.) "
-                 "GEOMETRIC_REPRESENTATION_ITEM() RATIONAL_B_SPLINE_SURFACE(((1.,1.),(1.,1.))) REPRESENTATION_ITEM('') "
-                 "SURFACE() )",
-                 corner, otherCorner, farCorner}),
-         "", oneBox, leftOut("cartesian point")},
+         inSet({"( BOUNDED_SURFACE() B_SPLINE_SURFACE(1,1,((#1,#2),(#3,#4)),.UNSPECIFIED.,.F.,.F.,.F.) "
+                "B_SPLINE_SURFACE_WITH_KNOTS((2,2),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.) "
+                "GEOMETRIC_REPRESENTATION_ITEM() RATIONAL_B_SPLINE_SURFACE(((1.,1.),(1.,1.))) REPRESENTATION_ITEM('') "
+                "SURFACE() )",
+                corner, otherCorner, farCorner}),
+         "", oneBox, leftOut("cartesian point", "#5")},
         // A 2D curve that is the pcurve itself: the transfer reads a 2D curve alone there, and makes the edge's again
         // from its line.
         {"pcurve", onFirstEdge("#900002")},
@@ -304,12 +294,11 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         // transfer reads that item alone, and the edge is left without a curve in space.
         {"edgeonpcurve", edgeOnPcurve, "", "bodies=1 faces=6 edges=11 vertices=8 triangles=12 area=2200\n",
          "warning: 1 of the file's 12 edges could not be read"},
-        // A curve that is its own basis, and so an edge its own element, among one parameter too many: the reader
-        // reads none of them.
-        {"trimmedcount",
-         beside({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.,1.)"}), "", oneBox,
-         countLeftOut},
-        {"edgecount", beside({"ORIENTED_EDGE('',*,*,#1,.T.,.T.)"}), "", oneBox, countLeftOut},
+        // A curve that is its own basis among one parameter too many: the reader reads none of them. An edge that is
+        // its own element so, among the items, the transfer passes over, as it does a point that cannot be read.
+        {"trimmedcount", inSet({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.,1.)"}),
+         "", oneBox, countLeftOut},
+        {"edgecount", beside({"ORIENTED_EDGE('',*,*,#1,.T.,.T.)"})},
         // A placement that is its own point and directions keeps none of them: Open CASCADE alone crashes on it for
         // the point that it lacks, as on one whose point is left out, and it is left out as that one is.
         {"placement", beside({"AXIS2_PLACEMENT_3D('',#1,#1,#1)"}), "", oneBox, leftOut("location")},
@@ -320,10 +309,7 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         {"assembly", listing("SHAPE_REPRESENTATION", "", {.levels = 1})},
         {"damagedface", listing("CLOSED_SHELL", "#1", {.records = records({damagedPoint})})},
         {"damagededge", listing("EDGE_LOOP", "#1", {.records = records({damagedPoint})})},
-        {"damageditem", listing("ADVANCED_BREP_SHAPE_REPRESENTATION", "#1", {.records = records({damagedPoint})}), "",
-         oneBox,
-         "warning: record #1 cannot be read: the parameter 'coordinates' is missing or of another type, and it is left "
-         "out of 'P0'"},
+        {"damageditem", listing("ADVANCED_BREP_SHAPE_REPRESENTATION", "#1", {.records = records({damagedPoint})})},
         // A material's density, as Open CASCADE's writer writes it, in a representation related to the box's.
         {"related",
          added({}, "#900001=REPRESENTATION('density',(#900001)," + context +
@@ -427,8 +413,9 @@ TEST_F(StepStructure, ReadsRecordsThatNameThemselvesWhereTheLoaderDropsThem)
 }
 
 // A cycle among records that the transfer never reaches is never followed: a material's density in a representation
-// that lists itself, as Open CASCADE's writer writes it, a curve and a set of their own, and a record of a kind that
-// the reader does not know, held beside the box.
+// that lists itself, as Open CASCADE's writer writes it, a curve and a set of their own, curves and surfaces of their
+// own among the items of the box's representation, and a record of a kind that the reader does not know, held beside
+// the box.
 TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
 {
     const auto density = [](StepWriter& step, const std::vector<std::string>& definitions) {
@@ -445,6 +432,18 @@ TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
         {"trimmed",
          {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})}},
         {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}},
+        // The transfer makes no shape of a curve or a surface among a representation's items.
+        {"trimmeditem",
+         {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"}),
+          .alsoHeld = "#1"}},
+        {"surfacecurveitem", {.records = records({"SURFACE_CURVE('',#1,(#1),.CURVE_3D.)"}), .alsoHeld = "#1"}},
+        {"seamcurveitem", {.records = records({"SEAM_CURVE('',#1,(#2),.CURVE_3D.)", "PLANE('',$)"}), .alsoHeld = "#1"}},
+        {"intersectioncurveitem",
+         {.records = records({"INTERSECTION_CURVE('',#1,(#2),.CURVE_3D.)", "PLANE('',$)"}), .alsoHeld = "#1"}},
+        {"offsetitem",
+         {.records = records({"OFFSET_SURFACE('',#2,1.,.F.)", "OFFSET_SURFACE('',#1,1.,.F.)"}), .alsoHeld = "#1"}},
+        {"trimmedsurfaceitem",
+         {.records = records({"RECTANGULAR_TRIMMED_SURFACE('',#1,0.,1.,0.,1.,.T.,.T.)"}), .alsoHeld = "#1"}},
         {"unknown", {.records = records({"SOME_KIND('',(#1))"}), .alsoHeld = "#1"}},
         // And so, whatever its parts, a complex record of a combination that the reader does not know.
         {"unknowncomplex",

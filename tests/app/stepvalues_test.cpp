@@ -105,8 +105,8 @@ TEST_F(StepValues, RefusesSizesBeyondAnyModel)
          surface("SURFACE_OF_LINEAR_EXTRUSION('',#8,#9)", "0.,1.,0.,1.", {"CIRCLE('',#4,1.)", "VECTOR('',#6,1.E300)"}),
          larger(9, "magnitude", "1e+300")},
         {"point",
-         {.records = records({"CARTESIAN_POINT('',(1.E11,0.,0.))"}), .alsoHeld = "#1"},
-         larger(1, "coordinate", "1e+11")},
+         {.records = records({"GEOMETRIC_SET('',(#2))", "CARTESIAN_POINT('',(1.E11,0.,0.))"}), .alsoHeld = "#1"},
+         larger(2, "coordinate", "1e+11")},
         {"polyline",
          {.records = records({"GEOMETRIC_CURVE_SET('',(#2))", "POLYLINE('',(#3,#4))", "CARTESIAN_POINT('',(0.,0.,0.))",
                               "CARTESIAN_POINT('',(0.,-1.E300,0.))"}),
@@ -162,12 +162,15 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
         {"trimmed", curve("CIRCLE('',#4,1.)", {}, "0.", "1.E400"), notFinite(2, "trimming parameter")},
         {"trimmedsurface", surface("SPHERICAL_SURFACE('',#4,1.)", "0.,-1.E400,0.,1."),
          notFinite(2, "trimming parameter")},
+        // The target of a mapped item, which places a set of one point.
         {"scale",
-         {.records =
-              records({"CARTESIAN_TRANSFORMATION_OPERATOR_3D('','','',#2,#3,#4,1.E400,#2)", "DIRECTION('',(1.,0.,0.))",
-                       "DIRECTION('',(0.,1.,0.))", "CARTESIAN_POINT('',(0.,0.,0.))"}),
+         {.records = records({"MAPPED_ITEM('',#2,#5)", "REPRESENTATION_MAP(#3,#4)", "AXIS2_PLACEMENT_3D('',#8,$,$)",
+                              "SHAPE_REPRESENTATION('',(#3,#9),#10)",
+                              "CARTESIAN_TRANSFORMATION_OPERATOR_3D('','','',#6,#7,#8,1.E400,#6)",
+                              "DIRECTION('',(1.,0.,0.))", "DIRECTION('',(0.,1.,0.))", "CARTESIAN_POINT('',(0.,0.,0.))",
+                              "GEOMETRIC_SET('',(#8))", "REPRESENTATION_CONTEXT('','')"}),
           .alsoHeld = "#1"},
-         notFinite(1, "scale")},
+         notFinite(5, "scale")},
     });
 }
 
@@ -376,7 +379,8 @@ Seed farBox(const std::string& x, int times = 1)
 TEST_F(StepValues, JudgesOnlyTheValuesThatTheTransferReads)
 {
     const auto stray = [](const std::string& alsoHeld) {
-        return Seed{.records = records({"CARTESIAN_POINT('stray',(1.E300,0.,0.))"}), .alsoHeld = alsoHeld};
+        return Seed{.records = records({"CARTESIAN_POINT('stray',(1.E300,0.,0.))", "GEOMETRIC_SET('',(#1))"}),
+                    .alsoHeld = alsoHeld};
     };
     const auto unitContext = [](const std::string& angleFactor) {
         return Seed{.records = records({"( GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNIT_ASSIGNED_CONTEXT((#2)) "
@@ -388,7 +392,9 @@ TEST_F(StepValues, JudgesOnlyTheValuesThatTheTransferReads)
     };
     expect({
         {"straypoint", stray(""), "", oneBox},
-        {"heldpoint", stray("#1"), larger(1, "coordinate", "1e+300")},
+        {"heldpoint", stray("#2"), larger(1, "coordinate", "1e+300")},
+        // A point among the items of a shape's representation, of which the transfer makes no shape.
+        {"pointitem", stray("#1"), "", oneBox},
         // A context that no representation is in, with an angle unit of no size.
         {"straycontext", unitContext("0."), "", oneBox},
         // The placement of an occurrence, which is in no representation.

@@ -45,6 +45,7 @@
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedOpenShell.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
+#include <StepShape_ShapeRepresentation.hxx>
 #include <StepShape_ShellBasedSurfaceModel.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <StepVisual_Colour.hxx>
@@ -906,17 +907,26 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
         return {};
     const Interface_InterfaceModel& model = damage.model();
 
-    // The items of each representation, by the number of the representation.
-    std::vector<std::pair<int, Handle(StepRepr_HArray1OfRepresentationItem)>> representations;
+    // The items of each representation, by the number of the representation: of a shape's, those that the transfer
+    // reads.
+    struct Items
+    {
+        int representation;
+        Handle(StepRepr_HArray1OfRepresentationItem) items;
+        bool ofShape;
+    };
+    std::vector<Items> representations;
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(number));
         if (const auto items = representation ? representation->Items() : nullptr)
-            representations.emplace_back(number, items);
+            representations.push_back(
+                {number, items, representation->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation))});
     }
     const auto eachItem = [&](const auto& visit) {
-        for (const auto& [representation, items] : representations) {
+        for (const auto& [representation, items, ofShape] : representations) {
             for (int i = items->Lower(); i <= items->Upper(); ++i) {
-                if (const int item = items->Value(i) ? model.Number(items->Value(i)) : 0)
+                const Handle(StepRepr_RepresentationItem)& entry = items->Value(i);
+                if (const int item = entry && (!ofShape || transferReadsItem(entry)) ? model.Number(entry) : 0)
                     visit(representation, *items, i, item);
             }
         }

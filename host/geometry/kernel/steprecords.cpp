@@ -33,6 +33,7 @@
 #include <StepGeom_SurfaceCurve.hxx>
 #include <StepGeom_Vector.hxx>
 #include <StepRepr_DefinitionalRepresentation.hxx>
+#include <StepRepr_MappedItem.hxx>
 #include <StepRepr_Representation.hxx>
 #include <StepRepr_RepresentationContext.hxx>
 #include <StepRepr_RepresentationItem.hxx>
@@ -40,15 +41,21 @@
 #include <StepShape_ClosedShell.hxx>
 #include <StepShape_ConnectedFaceSet.hxx>
 #include <StepShape_Edge.hxx>
+#include <StepShape_EdgeBasedWireframeModel.hxx>
 #include <StepShape_EdgeLoop.hxx>
 #include <StepShape_Face.hxx>
+#include <StepShape_FaceBasedSurfaceModel.hxx>
 #include <StepShape_FaceBound.hxx>
+#include <StepShape_FaceSurface.hxx>
+#include <StepShape_GeometricSet.hxx>
 #include <StepShape_GeometricSetSelect.hxx>
 #include <StepShape_Loop.hxx>
+#include <StepShape_ManifoldSolidBrep.hxx>
 #include <StepShape_OpenShell.hxx>
 #include <StepShape_OrientedClosedShell.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_Shell.hxx>
+#include <StepShape_ShellBasedSurfaceModel.hxx>
 #include <StepShape_Vertex.hxx>
 #include <step.tab.hxx>
 
@@ -268,21 +275,23 @@ constexpr Taking takings[]{
     {"REPRESENTATION_MAP", 2, 0, takes<StepRepr_Representation>},
     {"REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
     {"REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, transferReadsItem},
     {"SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"ADVANCED_BREP_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, transferReadsItem},
     {"ADVANCED_BREP_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"FACETED_BREP_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"FACETED_BREP_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, transferReadsItem},
     {"FACETED_BREP_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, transferReadsItem},
     {"MANIFOLD_SURFACE_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr,
+     transferReadsItem},
     {"GEOMETRICALLY_BOUNDED_SURFACE_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr,
+     transferReadsItem},
     {"GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, transferReadsItem},
     {"EDGE_BASED_WIREFRAME_SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
-    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, transferReadsItem},
     {"SHAPE_REPRESENTATION_WITH_PARAMETERS", 3, 0, takes<StepRepr_RepresentationContext>},
     {"DEFINITIONAL_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, readsAs2dCurve, true},
     {"DEFINITIONAL_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
@@ -1619,6 +1628,19 @@ void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & 
 }
 
 } // namespace
+
+bool transferReadsItem(const Handle(Standard_Transient) & entity)
+{
+    static const std::array kinds{STANDARD_TYPE(StepShape_ManifoldSolidBrep),
+                                  STANDARD_TYPE(StepShape_ShellBasedSurfaceModel),
+                                  STANDARD_TYPE(StepShape_FaceBasedSurfaceModel),
+                                  STANDARD_TYPE(StepShape_EdgeBasedWireframeModel),
+                                  STANDARD_TYPE(StepShape_GeometricSet),
+                                  STANDARD_TYPE(StepShape_FaceSurface),
+                                  STANDARD_TYPE(StepRepr_MappedItem),
+                                  STANDARD_TYPE(StepGeom_Axis2Placement3d)};
+    return std::ranges::any_of(kinds, [&](const Handle(Standard_Type) & type) { return entity->IsKind(type); });
+}
 
 bool loaderKeeps(std::string_view type, int parameter, std::size_t depth, const Handle(Standard_Transient) & entity)
 {

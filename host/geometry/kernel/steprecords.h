@@ -83,6 +83,12 @@ struct StepChecked
 // keeps every reference.
 bool loaderKeeps(std::string_view type, int parameter, std::size_t depth, const Handle(Standard_Transient) & entity);
 
+// Whether the transfer reads an item of a shape's representation: it makes a shape of a solid, a shell-based,
+// face-based or edge-based model, a set of curves and points, a face or a mapped item, and takes a placement in space
+// as the representation's origin. It passes over any other: a curve, a surface or a point among the items is no part
+// of the product's shape, and Open CASCADE alone reads the file without it, whatever it holds.
+bool transferReadsItem(const Handle(Standard_Transient) & item);
+
 // The model is weighed as placed once where `weighed`; else the caller weighs it once it knows how often it is placed.
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, bool weighed = true);
 
