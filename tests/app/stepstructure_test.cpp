@@ -329,6 +329,18 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
     });
 }
 
+// A set of curves left out for a curve that cannot be read is that one loss: the transfer, which binds the box's
+// representation without it, never saw the set, and none of its curves is told again as one the kernel could not make.
+TEST_F(StepStructure, TellsASetLeftOutOnce)
+{
+    std::ofstream(folder / "circle.step", std::ios::binary)
+        << seedFile({.records = records({"CIRCLE('',#1,5.)", "GEOMETRIC_SET('',(#1))"}), .alsoHeld = "#2"});
+    const kvr::zolt::test::ChildRun run = kvr::zolt::test::readWithHost("circle.step", folder);
+    EXPECT_EQ(run.out, oneBox) << run.describe();
+    EXPECT_EQ(run.err, "warning: record #1 cannot be read: the parameter 'position' is missing or of another type, and "
+                       "record #2, which holds it, is left out of 'P0'\n");
+}
+
 // The seed with the first match of `pattern` in its text replaced by `replacement`, in which "$self" stands for the
 // number of the record that holds the match and "$1" for its first group.
 Seed replacing(const std::string& pattern, const std::string& replacement, Seed seed = {})

@@ -632,20 +632,6 @@ Counted occurrencesOf(const StepData_StepModel& model, const Interface_Graph& gr
     return counted;
 }
 
-// Whether the transfer took a set, or the representation that holds it, which it leaves without the set where it can
-// make none of the set's edges.
-bool isTransferred(const Interface_Graph& graph, const Transfer_TransientProcess& process,
-                   const Handle(Standard_Transient) & set)
-{
-    if (process.IsBound(set))
-        return true;
-    for (Interface_EntityIterator each = graph.Sharings(set); each.More(); each.Next()) {
-        if (each.Value()->IsKind(STANDARD_TYPE(StepRepr_Representation)) && process.IsBound(each.Value()))
-            return true;
-    }
-    return false;
-}
-
 // The members of the sets of free curves and edges that the transfer took, and of those the ones that the kernel
 // made: it leaves out of its set without a word a curve that it cannot make, or an edge on such a curve. Each set is
 // told as the body that it makes, of the product whose shape holds it, as faces that cannot be meshed are. Answers the
@@ -664,12 +650,25 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
         return product.empty() ? fmt::format("record #{}", model.IdentLabel(set))
                                : fmt::format("a body of '{}'", product);
     };
+    // The transfer leaves a set unbound where it can make none of the set's edges, and binds the representation
+    // that holds it; a set that the damage pass left out no representation holds any more.
+    std::unordered_set<const Standard_Transient*> heldByTransferred;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(i));
+        const auto items = representation ? representation->Items() : nullptr;
+        for (int item = items ? items->Lower() : 1; items && process.IsBound(representation) && item <= items->Upper();
+             ++item)
+            heldByTransferred.insert(items->Value(item).get());
+    }
+    const auto isTransferred = [&](const Handle(Standard_Transient) & set) {
+        return process.IsBound(set) || heldByTransferred.contains(set.get());
+    };
     LostMembers curves("curve", "curves", "could not be made"), edges("edge", "edges", "could not be made");
     Counted setEdges;
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const Handle(Standard_Transient)& entity = model.Value(i);
         if (const auto set = Handle(StepShape_GeometricSet)::DownCast(entity)) {
-            if (!isTransferred(graph, process, set))
+            if (!isTransferred(set))
                 continue;
             std::unordered_set<const Standard_Transient*> members, made;
             for (int element = 1; element <= set->NbElements(); ++element) {
@@ -683,7 +682,7 @@ Counted tellUnmadeMembers(const StepData_StepModel& model, XSControl_WorkSession
             if (made.size() < members.size())
                 curves.add([&] { return ownerOf(set); }, set.get(), members.size() - made.size(), members.size());
         } else if (const auto wireframe = Handle(StepShape_EdgeBasedWireframeModel)::DownCast(entity)) {
-            if (!isTransferred(graph, process, wireframe))
+            if (!isTransferred(wireframe))
                 continue;
             std::unordered_set<const Standard_Transient*> members;
             const Handle(StepShape_HArray1OfConnectedEdgeSet) boundaries = wireframe->EbwmBoundary();
