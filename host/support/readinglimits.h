@@ -297,13 +297,14 @@ inline constexpr ReadingLimit brepPlacementPath{
     "2.9 s for 60,000 and 38 s for 150,000, and the host 4.2 s for 30,000 and more than 18 s for 60,000: 300,000 "
     "would take the host about an hour."};
 inline constexpr ReadingLimit brepOccurrenceTime{
-    "the time of each occurrence of a shape in a BREP file, each as often as the compounds above it hold it", 0.2, "us",
-    "\"its shapes are held N times over, which would take about T s, more than the hour that a read may take\"",
+    "the time of each occurrence of a shape in a BREP file, each as often as the compounds above it hold it", 0.25,
+    "us", "\"its shapes are held N times over, which would take about T s, more than the hour that a read may take\"",
     "A shape held twice by each of 40 nested compounds is a file of 1 KB that the walks take 2^40 steps over. Reading, "
     "walking and meshing a vertex held 2^24 times takes Open CASCADE alone 9.4 s, at 0.55 us an occurrence, and no "
     "memory. The host reads an empty compound held twice by each of 24 and of 25 nested compounds, 2^25 and 2^26 "
-    "occurrences, in 6.9 s and 13.6 s, at a load average of 10 on 15 cores, and takes no more memory than for one "
-    "held once: unpriced, the 15 s of a small file would end the read of 2^27, which takes 36.5 s at a load of 21. "
+    "occurrences, in 6.9 s and 13.6 s, at a load average of 10 on 15 cores, and 2^25 in 7.5 to 8.0 s on a quiet "
+    "machine, at 0.22 to 0.24 us each, and takes no more memory than for one held once: unpriced, the 15 s of a small "
+    "file would end the read of 2^27, which takes 36.5 s at a load of 21. "
     "What an occurrence of a shape other than a compound that a compound holds costs beyond its walk is priced "
     "below."};
 

@@ -387,7 +387,9 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
                 : isRefusal(run, file) && run.err.find(change.refusal) != std::string::npos;
         if (!asExpected)
             failures[job] = file + ": " + run.describe();
-        else if (run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
+        // Each takes under a second of processor time on a quiet machine, and up to twice that beside the rest of
+        // the suite on shared cores.
+        else if (run.processor > std::chrono::seconds(2) * sanitizerSlowdown)
             failures[job] = fmt::format("{}: {:.2f} s of processor time", file, run.processor.count());
     });
     std::filesystem::remove_all(folder);

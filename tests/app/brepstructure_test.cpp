@@ -528,11 +528,11 @@ TEST(BrepStructure, EachNumberThatNoModelHoldsIsRefusedNamingItsEntry)
 }
 
 // The walks go over each occurrence of a shape, however little it holds: an empty compound held 2^22 times beside the
-// vertex, 8,388,609 occurrences, is predicted to take 1.7 s, past the bound of its size scaled to a twentieth (0.75
-// s), which the prediction widens to three times that (under the address sanitizer, 2^20 times, 0.42 s, past 0.75
+// vertex, 8,388,609 occurrences, is predicted to take 2.1 s, past the bound of its size scaled to a twentieth (0.75
+// s), which the prediction widens to three times that (under the address sanitizer, 2^20 times, 0.52 s, past 0.75
 // s scaled to a fortieth). Held 2^40 times, it would take longer than a read may, and is refused at once, saying how
 // long. A vertex held in one place 2^22 times is one body, whose 2^22 pieces for the mesher are predicted to take
-// 192 MiB and 2.9 s with the walks (2^20 times under the address sanitizer); with 40 MiB available, 2^20 of them, 48
+// 192 MiB and 3.4 s with the walks (2^20 times under the address sanitizer); with 40 MiB available, 2^20 of them, 48
 // MiB, are refused.
 TEST(BrepStructure, WalksOfShapesHeldManyTimesOverArePredicted)
 {
@@ -555,7 +555,7 @@ TEST(BrepStructure, WalksOfShapesHeldManyTimesOverArePredicted)
     const Walk walks[]{
         {"widened.brep", brep({}, emptyCompoundsBeside(opened)), scale, std::nullopt},
         {"endless.brep", brep({}, emptyCompoundsBeside(40)), scale,
-         "its shapes are held 2199023255553 times over, which would take about 439805 s, more than the hour that a "
+         "its shapes are held 2199023255553 times over, which would take about 549756 s, more than the hour that a "
          "read may take\n"},
         {"onevertex.brep", brep({}, nestedCompounds(opened, 0, 2)), "LUMIVANE_MEMORY_AVAILABLE_MIB=1024", std::nullopt},
         {"pieces.brep", brep({}, nestedCompounds(20, 0, 2)), "LUMIVANE_MEMORY_AVAILABLE_MIB=40",
