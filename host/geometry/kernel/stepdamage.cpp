@@ -618,20 +618,17 @@ void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, 
     if (leftOut.size() > toldByName)
         notes.push_back(fmt::format("{} more items that hold records that cannot be read are left out",
                                     leftOut.size() - toldByName));
-    const std::vector<int> madeAgain = damage.madeAgain();
-    for (std::size_t i = 0; i < std::min(madeAgain.size(), toldByName); ++i)
-        notes.push_back(damage.lineOf(madeAgain[i]) + ", and the 2D curve is made again from the curve of its edge");
-    if (madeAgain.size() > toldByName)
-        notes.push_back(fmt::format("{} more 2D curves that cannot be read are made again from the curves of their "
-                                    "edges",
-                                    madeAgain.size() - toldByName));
-    const std::vector<int>& readWithout = damage.readWithout();
-    for (std::size_t i = 0; i < std::min(readWithout.size(), toldByName); ++i)
-        notes.push_back(damage.lineOf(readWithout[i]) + ", and it is read without the 2D curves that it cannot name");
-    if (readWithout.size() > toldByName)
-        notes.push_back(fmt::format("{} more surface curves that cannot be read are read without the 2D curves that "
-                                    "they cannot name",
-                                    readWithout.size() - toldByName));
+    // The 2D curves made again and the surface curves read without them, each the first few by name.
+    const auto tellRecords = [&](const std::vector<int>& records, std::string_view how, std::string_view more) {
+        for (std::size_t i = 0; i < std::min(records.size(), toldByName); ++i)
+            notes.push_back(damage.lineOf(records[i]) + ", and " + std::string(how));
+        if (records.size() > toldByName)
+            notes.push_back(fmt::format("{} more {}", records.size() - toldByName, more));
+    };
+    tellRecords(damage.madeAgain(), "the 2D curve is made again from the curve of its edge",
+                "2D curves that cannot be read are made again from the curves of their edges");
+    tellRecords(damage.readWithout(), "it is read without the 2D curves that it cannot name",
+                "surface curves that cannot be read are read without the 2D curves that they cannot name");
 }
 
 // The first entity of a kind among those that share an entity, or that it refers to as the graph gives them: for a
