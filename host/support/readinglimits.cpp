@@ -147,7 +147,7 @@ std::vector<std::string> refusals()
         fmt::format(
             "a STEP file whose references run in a cycle or nest deeper than its reader takes, along those that the "
             "reader follows: from the products down, with the relationships that place their occurrences, and "
-            "through oriented edges, faces, shells and paths wherever they are, where its loader keeps them "
+            "from every edge loop through its edges and their elements, where its loader keeps them "
             "(assemblies deeper than the program's "
             "walks of them take within the read's time divided by {}, "
             "at {} for the square of the depth, some {} in a small file, and {} at the most; other references {}; sets "

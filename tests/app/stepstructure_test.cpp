@@ -112,8 +112,8 @@ Seed onFirstEdge(const std::string& items, const std::vector<std::string>& more 
 }
 
 // Each refusal names the record where the cycle closes: the first, in all but the assemblies. The box's representation
-// holds the first record of each that the transfer alone follows; the reader goes through oriented edges and shells
-// wherever they are.
+// holds the first record of each that the transfer alone follows; the reader checks every edge loop through the ends
+// of its edges, which an oriented edge asks of its element, and so Open CASCADE alone crashes on the first two.
 TEST_F(StepStructure, RefusesReferencesInACycle)
 {
     const auto heldBy = [](int holder, int held) {
@@ -136,7 +136,9 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
     };
     expect({
         {"edge", {.records = records({"ORIENTED_EDGE('',*,*,#1,.T.)", "EDGE_LOOP('',(#1))"})}, cycle},
-        {"edges", {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"})}, cycle},
+        {"edges",
+         {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)", "EDGE_LOOP('',(#1))"})},
+         cycle},
         {"mapped",
          {.records = records({"MAPPED_ITEM('',#2,#4)", "REPRESENTATION_MAP(#4,#3)", "SHAPE_REPRESENTATION('',(#1),#5)",
                               "CARTESIAN_POINT('',(0.,0.,0.))", "REPRESENTATION_CONTEXT('','')"}),
@@ -144,7 +146,6 @@ TEST_F(StepStructure, RefusesReferencesInACycle)
          cycle},
         {"curveset", {.records = records({"GEOMETRIC_CURVE_SET('',(#1))"}), .alsoHeld = "#1"}, cycle},
         {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"}), .alsoHeld = "#1"}, cycle},
-        {"shell", {.records = records({"ORIENTED_CLOSED_SHELL('',*,#1,.T.)", "MANIFOLD_SOLID_BREP('',#1)"})}, cycle},
         // Where a record is damaged, the reader reads on from the next one that it finds.
         {"doublequote",
          {.records = records(
@@ -425,9 +426,9 @@ TEST_F(StepStructure, ReadsRecordsThatNameThemselvesWhereTheLoaderDropsThem)
 }
 
 // A cycle among records that the transfer never reaches is never followed: a material's density in a representation
-// that lists itself, as Open CASCADE's writer writes it, a curve and a set of their own, curves and surfaces of their
-// own among the items of the box's representation, and a record of a kind that the reader does not know, held beside
-// the box.
+// that lists itself, as Open CASCADE's writer writes it, a curve and a set of their own, oriented edges, faces and
+// shells of their own that no loop holds, curves, surfaces and an oriented shell of their own among the items of the
+// box's representation, and a record of a kind that the reader does not know, held beside the box.
 TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
 {
     const auto density = [](StepWriter& step, const std::vector<std::string>& definitions) {
@@ -444,6 +445,10 @@ TEST_F(StepStructure, OpensCyclesThatTheReaderNeverFollows)
         {"trimmed",
          {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"})}},
         {"sets", {.records = records({"GEOMETRIC_SET('',(#2))", "GEOMETRIC_SET('',(#1))"})}},
+        {"edges", {.records = records({"ORIENTED_EDGE('',*,*,#2,.T.)", "ORIENTED_EDGE('',*,*,#1,.F.)"})}},
+        {"face", {.records = records({"ORIENTED_FACE('',*,#1,.T.)", "OPEN_SHELL('',(#1))"})}},
+        {"shell", {.records = records({"ORIENTED_CLOSED_SHELL('',*,#1,.T.)", "MANIFOLD_SOLID_BREP('',#1)"})}},
+        {"shellitem", {.records = records({"ORIENTED_CLOSED_SHELL('',*,#1,.T.)"}), .alsoHeld = "#1"}},
         // The transfer makes no shape of a curve or a surface among a representation's items.
         {"trimmeditem",
          {.records = records({"TRIMMED_CURVE('',#1,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,.PARAMETER.)"}),
@@ -579,11 +584,13 @@ TEST_F(StepStructure, RefusesNestingDeeperThanTheReaderTakes)
          "record #16 holds assemblies 30000 levels deep, more than the 23112 that can be read"},
         // Each level holding the next twice over places the box 2^24 times.
         {"twiceover", {.levels = 24, .times = 2}, "places 16777216 bodies, which would take about 231.0 GiB"},
-        // The reader follows the element of each oriented edge, wherever it is, but for the point, which the last edge
-        // does not take as its element: 21 MB that take a few seconds to parse.
+        // The reader checks an edge loop through the ends of its edges, which each oriented edge asks of its element,
+        // but for the point, which the last edge does not take as its element: 21 MB that take a few seconds to parse.
         {"orientededges",
-         {.records = chain(524'289, "ORIENTED_EDGE('',*,*,{},.T.)")},
-         "record #1 nests its references 524289 levels deep, more than the 524288 that can be read",
+         {.records = chain(524'289, "ORIENTED_EDGE('',*,*,{},.T.)"),
+          .edit =
+              [](std::string text) { return text.insert(text.rfind("ENDSEC;"), "#2000000=EDGE_LOOP('',(#1));\n"); }},
+         "record #2000000 nests its references 524290 levels deep, more than the 524288 that can be read",
          "",
          "",
          std::chrono::seconds(30) * kvr::zolt::test::sanitizerSlowdown},

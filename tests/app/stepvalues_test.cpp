@@ -339,9 +339,8 @@ TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
          "could not be read\n"},
         // The box's records are held by no representation, and the one curve that is cannot be made.
         {"nothingelse", nothingElse,
-         "none of its geometry can be read: 1 of the file's 1 solids could not be read; 6 of the file's 6 faces "
-         "could not be read; 12 of the file's 12 edges could not be read; the curve of a body of 'W' could not be "
-         "made and is not drawn; 2 of the file's 2 products could not be read"},
+         "none of its geometry can be read: the curve of a body of 'W' could not be made and is not drawn; 2 of the "
+         "file's 2 products could not be read"},
         // Lines of no length make no edge: each face of the box is left without a mesh, and the six are told in four.
         {"zerovectors",
          {.edit =

@@ -56,8 +56,10 @@
 #include <StepShape_HArray1OfConnectedEdgeSet.hxx>
 #include <StepShape_HArray1OfEdge.hxx>
 #include <StepShape_ManifoldSolidBrep.hxx>
+#include <StepShape_OrientedClosedShell.hxx>
 #include <StepShape_OrientedEdge.hxx>
 #include <StepShape_OrientedFace.hxx>
+#include <StepShape_OrientedOpenShell.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TColStd_HArray1OfListOfInteger.hxx>
@@ -473,12 +475,21 @@ void prepareStepReading()
     healWithoutQuadraticSearch();
 }
 
-// The entities of a kind in the file, but for those of a kind that only refers to another.
+// Whether the transfer reads the entity of number `i`: reached from a product, where `followed` says.
+bool isFollowed(const std::vector<bool>& followed, int i)
+{
+    return followed.empty() || (i <= std::ssize(followed) && followed[i - 1]);
+}
+
+// The entities of a kind in the file that the transfer reads, but for those of a kind that only refers to another. A
+// solid or an edge that no product leads to is no part of the model, and costs nothing.
 template <class Kind, class Referring = void>
-std::size_t countOf(const StepData_StepModel& model)
+std::size_t countOf(const StepData_StepModel& model, const std::vector<bool>& followed)
 {
     std::size_t count = 0;
     for (int i = 1; i <= model.NbEntities(); ++i) {
+        if (!isFollowed(followed, i))
+            continue;
         const Handle(Standard_Transient)& entity = model.Value(i);
         if constexpr (!std::is_void_v<Referring>) {
             if (entity->IsKind(STANDARD_TYPE(Referring)))
@@ -489,14 +500,17 @@ std::size_t countOf(const StepData_StepModel& model)
     return count;
 }
 
-// The faces of the file's shells and face sets. A face that only a colour or a style names is part of no shape, and
-// the reader rightly leaves it out.
-std::size_t facesInShells(const StepData_StepModel& model)
+// The faces of the shells and face sets that the transfer reads. A face that only a colour or a style names is part
+// of no shape, and the reader rightly leaves it out. An oriented shell's faces are those of its element, which it asks
+// for them, and which is counted on its own: one that is its own element would ask itself for ever.
+std::size_t facesInShells(const StepData_StepModel& model, const std::vector<bool>& followed)
 {
     std::unordered_set<const Standard_Transient*> faces;
     for (int i = 1; i <= model.NbEntities(); ++i) {
-        const auto set = Handle(StepShape_ConnectedFaceSet)::DownCast(model.Value(i));
-        if (!set)
+        const auto set = isFollowed(followed, i) ? Handle(StepShape_ConnectedFaceSet)::DownCast(model.Value(i))
+                                                 : Handle(StepShape_ConnectedFaceSet)();
+        if (!set || set->IsKind(STANDARD_TYPE(StepShape_OrientedClosedShell)) ||
+            set->IsKind(STANDARD_TYPE(StepShape_OrientedOpenShell)))
             continue;
         for (int member = 1; member <= set->NbCfsFaces(); ++member) {
             Handle(StepShape_Face) face = set->CfsFacesValue(member);
@@ -1229,15 +1243,17 @@ public:
         for (const Root& root : m_roots)
             m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(root.label)));
         noteLoss("roots", rootsInFile, reader.ChangeReader().NbShapes());
-        noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model), distinctCount(m_shapes, TopAbs_SOLID));
-        noteLoss("faces", facesInShells(model), distinctCount(m_shapes, TopAbs_FACE));
+        noteLoss("solids", countOf<StepShape_ManifoldSolidBrep>(model, checked.followed),
+                 distinctCount(m_shapes, TopAbs_SOLID));
+        noteLoss("faces", facesInShells(model, checked.followed), distinctCount(m_shapes, TopAbs_FACE));
         const Transfer_TransientProcess& process = *reader.ChangeReader().WS()->TransferReader()->TransientProcess();
         // A model of no records has no graph, and holds no sets or placements.
         const bool graphed = !reader.ChangeReader().WS()->HGraph().IsNull();
         std::vector<std::string> unmade;
         const Counted setEdges = graphed ? tellUnmadeMembers(model, *reader.ChangeReader().WS(), unmade) : Counted{};
         const auto without = [](std::size_t all, std::size_t some) { return all - std::min(all, some); };
-        noteLoss("edges", without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model), setEdges.inFile),
+        noteLoss("edges",
+                 without(countOf<StepShape_Edge, StepShape_OrientedEdge>(model, checked.followed), setEdges.inFile),
                  without(distinctCount(m_shapes, TopAbs_EDGE), setEdges.read));
         m_losses.insert(m_losses.end(), unmade.begin(), unmade.end());
         notePlacementLosses(graphed ? reader.ChangeReader().WS() : nullptr, reader.kept());

@@ -833,16 +833,18 @@ public:
 
     // The next step from an entity: along its references, then to the products that it holds and to its shape. Past
     // the last, none. The reader keeps a record of a type that it does not know as it is written, and nothing that
-    // reads the model follows its references. Where only the elements of oriented records are followed, the one
-    // step is to that element.
+    // reads the model follows its references. Where only the edges of loops are followed, the steps are from a loop
+    // to its edges and from an oriented record to its element.
     std::optional<Step> stepFrom(std::uint32_t entity, std::uint32_t next, bool elementsOnly) const
     {
         const Entity& from = m_entities[entity];
-        if (elementsOnly) {
+        if (elementsOnly && !(from.kinds & EdgeLoop)) {
             if (next > 0 || !(from.kinds & Oriented))
                 return std::nullopt;
             return Step{elementOf(entity), Via::Reference};
         }
+        if (elementsOnly && next >= from.references)
+            return std::nullopt;
         if (next < from.references) {
             if (!from.known)
                 return Step{noIndex, Via::Reference};
@@ -1224,12 +1226,12 @@ void closeEntity(Below& below, std::uint16_t kinds, std::uint32_t references)
 // The transfer starts from the products: it goes from a product down to the products that it holds and to its shape,
 // and follows every reference of what it reads there by recursion. It follows relationships between representations
 // too, but remembers where it has been. Names and colours are read record by record, a styled item's references one
-// level deep and the shape that it styles from what the transfer made. Beyond that, only the elements of oriented
-// records are followed on every record of the file: as the model is set, the reader checks each edge loop through the
-// ends of its edges, and the counts of what it read go through each shell's faces. So a record that no product leads
-// to, such as a property's representation, is never followed, whatever it refers to. The walk starts from every
-// product, held or not, then along the elements from every record that it did not reach. It is depth first, on a
-// stack of its own: what is below an entity is known once it closes.
+// level deep and the shape that it styles from what the transfer made. Beyond that, only the edges of each edge loop
+// of the file are followed, and the elements of oriented edges: as the model is set, the reader checks each loop
+// through the ends of its edges, which an oriented edge asks of its element. So a record that no product leads to,
+// such as a property's representation or an oriented face that is its own element, is never followed, whatever it
+// refers to. The walk starts from every product, held or not, then from every edge loop that it did not reach. It is
+// depth first, on a stack of its own: what is below an entity is known once it closes.
 struct Walked
 {
     std::vector<Below> below;
@@ -1290,7 +1292,7 @@ Walked walkReferences(const RecordTable& table)
                 followed[entity] = state[entity] == Done;
         }
         for (std::uint32_t root = 0; root < count; ++root) {
-            if (state[root] == Unseen && (elementsOnly || (table.kindsOf(root) & Product)))
+            if (state[root] == Unseen && (table.kindsOf(root) & (elementsOnly ? EdgeLoop : Product)))
                 walkFrom(root, elementsOnly);
         }
     }
