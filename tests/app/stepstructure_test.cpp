@@ -315,6 +315,18 @@ TEST_F(StepStructure, FollowsOnlyTheReferencesThatTheLoaderKeeps)
         {"related",
          added({}, "#900001=REPRESENTATION('density',(#900001)," + context +
                        ");\n#900002=SHAPE_REPRESENTATION_RELATIONSHIP('',''," + representation + ",#900001);\n")},
+        // The transfer reads no item of a plain representation, related to the box's or mapped among its items,
+        // whatever it holds: an oriented edge that is its own element, a circle that cannot be read, or a solid.
+        {"plainrelated",
+         added({}, "#900001=REPRESENTATION('',(#900003,#900004,#900005)," + context +
+                       ");\n#900002=SHAPE_REPRESENTATION_RELATIONSHIP('',''," + representation +
+                       ",#900001);\n#900003=ORIENTED_EDGE('',*,*,#900003,.T.);\n#900004=CIRCLE('',#900004,'r');\n"
+                       "#900005=MANIFOLD_SOLID_BREP(''," +
+                       shell + ");\n")},
+        {"plainmapped", added(listing("ADVANCED_BREP_SHAPE_REPRESENTATION", "#900001"),
+                              "#900001=MAPPED_ITEM('',#900002," + origin + ");\n#900002=REPRESENTATION_MAP(" + origin +
+                                  ",#900003);\n#900003=REPRESENTATION('',(#900004)," + context +
+                                  ");\n#900004=MANIFOLD_SOLID_BREP(''," + shell + ");\n")},
         {"orientedshell",
          {.edit =
               [=](std::string text) {

@@ -905,7 +905,7 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
     const Interface_InterfaceModel& model = damage.model();
 
     // The items of each representation, by the number of the representation: of a shape's, those that the transfer
-    // reads.
+    // reads; of a plain one, which it never takes, none.
     struct Items
     {
         int representation;
@@ -915,7 +915,10 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
     std::vector<Items> representations;
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(number));
-        if (const auto items = representation ? representation->Items() : nullptr)
+        const auto items = representation && representation->DynamicType() != STANDARD_TYPE(StepRepr_Representation)
+                               ? representation->Items()
+                               : nullptr;
+        if (items)
             representations.push_back(
                 {number, items, representation->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation))});
     }

@@ -192,6 +192,13 @@ bool readsAs2dCurve(const Handle(Standard_Transient) & entity)
     return !entity->IsKind(STANDARD_TYPE(StepGeom_Pcurve)) && !entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve));
 }
 
+// The transfer takes only a shape's representations: of a plain representation, related to a shape's or mapped by an
+// item, it reads no item, whatever it is.
+bool readsNoItem(const Handle(Standard_Transient) &)
+{
+    return false;
+}
+
 // The transfer reads the origin of a representation map, and the target of a mapped item, as a placement in space
 // alone, and the target as a transformation too, and follows nothing else there: a mapped item that is its own target
 // is placed nowhere, as Open CASCADE alone places it.
@@ -273,7 +280,7 @@ constexpr Taking takings[]{
     {"MAPPED_ITEM", 3, 0, takes<StepRepr_RepresentationItem>, nullptr, readsAsPlacementOrTransformation},
     {"REPRESENTATION_MAP", 1, 0, takes<StepRepr_RepresentationItem>, nullptr, readsAsPlacement},
     {"REPRESENTATION_MAP", 2, 0, takes<StepRepr_Representation>},
-    {"REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>},
+    {"REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, readsNoItem},
     {"REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
     {"SHAPE_REPRESENTATION", 2, 1, takes<StepRepr_RepresentationItem>, nullptr, transferReadsItem},
     {"SHAPE_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
