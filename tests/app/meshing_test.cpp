@@ -373,7 +373,10 @@ TEST_F(Meshing, AnEdgeBeyondSinglePrecisionCostsItselfAndTheFacesThatItBounds)
         EXPECT_EQ(kvr::zolt::test::faultOf(run, test.name + ".brep"), "") << test.name;
         EXPECT_EQ(run.out, test.out) << test.name << ": " << run.describe();
         EXPECT_EQ(run.err, test.err) << test.name << ": " << run.describe();
-        EXPECT_LT(run.processor, std::chrono::seconds(1) * kvr::zolt::test::sanitizerSlowdown) << run.describe();
+        // The thousand wires take 0.3 s of processor time in a release build, and ten times that under the address
+        // sanitizer.
+        EXPECT_LT(run.processor, std::chrono::seconds(1) * (kvr::zolt::test::sanitizerSlowdown == 1 ? 1 : 6))
+            << run.describe();
     }
 }
 
