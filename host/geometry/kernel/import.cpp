@@ -731,12 +731,12 @@ bool holdsTessellation(const StepData_StepModel& model)
     return false;
 }
 
-// The first record of those that the transfer reads that the reader found damaged and left out, and why where it says
-// more than that it failed on a name.
-std::optional<std::string> firstDamaged(const StepData_StepModel& model, const std::vector<bool>& followed)
+// The first record that the reader found damaged and left out, and why where it says more than that it failed on a
+// name.
+std::optional<std::string> firstDamaged(const StepData_StepModel& model)
 {
     for (int i = 1; i <= model.NbEntities(); ++i) {
-        if (!model.IsErrorEntity(i) || !isFollowed(followed, i) || isTessellation(model, i))
+        if (!model.IsErrorEntity(i) || isTessellation(model, i))
             continue;
         if (std::optional<std::string> line = damageLine(model, i))
             return line;
@@ -1262,7 +1262,7 @@ public:
         m_tessellated = holdsTessellation(model);
         if (m_tessellated)
             m_losses.push_back("the file holds tessellated faces, which the reader does not read");
-        m_damaged = firstDamaged(model, checked.followed);
+        m_damaged = firstDamaged(model);
         m_geometry = holdsGeometry(model);
     }
 
