@@ -22,6 +22,9 @@ set(LUMIVANE_SANITIZERS "" CACHE STRING "What to pass to -fsanitize")
 if(LUMIVANE_SANITIZERS)
     add_compile_options(-fsanitize=${LUMIVANE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${LUMIVANE_SANITIZERS})
+    # Through the sanitizers' checks, g++ 12 takes the states that the standard library's regex copies for maybe
+    # uninitialized; the release build keeps the warning.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
 find_program(CCACHE ccache)
