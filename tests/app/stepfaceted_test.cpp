@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,13 +90,18 @@ TEST_F(StepFaceted, OpensAFacetedSolidAsOneBodyInTimeLinearInItsTriangles)
         // A closed surface of triangles: 3 edges for each 2 faces, and 2 vertices more than half the faces.
         {"shared", true, [](int triangles) { return countsOf(triangles, 3 * triangles / 2, triangles / 2 + 2); }, ""},
     };
-    // The runs are one at a time, so that one does not slow another.
+    // The runs are one at a time, so that one does not slow another, and each size takes the fastest of three: the
+    // small file's time less the fixed cost is a fraction of a second, which other work on the machine can halve.
+    const auto fastest = [&](const Case& testCase, int cells) {
+        double least = read(testCase, cells).count();
+        for (int again = 0; again < 2; ++again)
+            least = std::min(least, read(testCase, cells).count());
+        return least;
+    };
     for (const Case& testCase : cases) {
         // What a file costs however little it holds: starting the program and reading a solid of 12 triangles.
-        const double fixed = read(testCase, 1).count();
-        const auto perTriangle = [&](int cells) {
-            return (read(testCase, cells).count() - fixed) / trianglesOf(cells);
-        };
+        const double fixed = fastest(testCase, 1);
+        const auto perTriangle = [&](int cells) { return (fastest(testCase, cells) - fixed) / trianglesOf(cells); };
         const double few = perTriangle(fewCells), many = perTriangle(manyCells);
         EXPECT_LT(many, largestGrowthPerTriangle * few)
             << fmt::format("{}: {:.3f} ms for each of {} triangles, {:.3f} ms for each of {}", testCase.name, 1e3 * few,
