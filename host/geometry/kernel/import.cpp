@@ -475,12 +475,6 @@ void prepareStepReading()
     healWithoutQuadraticSearch();
 }
 
-// Whether the transfer reads the entity of number `i`: reached from a product, where `followed` says.
-bool isFollowed(const std::vector<bool>& followed, int i)
-{
-    return followed.empty() || (i <= std::ssize(followed) && followed[i - 1]);
-}
-
 // The entities of a kind in the file that the transfer reads, but for those of a kind that only refers to another. A
 // solid or an edge that no product leads to is no part of the model, and costs nothing.
 template <class Kind, class Referring = void>

@@ -1638,6 +1638,11 @@ void priceTheChains(const StepSyntax& syntax, const Handle(StepData_Protocol) & 
 
 } // namespace
 
+bool isFollowed(const std::vector<bool>& followed, int number)
+{
+    return followed.empty() || (number <= std::ssize(followed) && followed[number - 1]);
+}
+
 bool transferReadsItem(const Handle(Standard_Transient) & entity)
 {
     static const std::array kinds{STANDARD_TYPE(StepShape_ManifoldSolidBrep),

@@ -89,6 +89,9 @@ bool loaderKeeps(std::string_view type, int parameter, std::size_t depth, const 
 // of the product's shape, and Open CASCADE alone reads the file without it, whatever it holds.
 bool transferReadsItem(const Handle(Standard_Transient) & item);
 
+// Whether the transfer reads the entity of number `number` in the model, as `StepChecked::followed` says.
+bool isFollowed(const std::vector<bool>& followed, int number);
+
 // The model is weighed as placed once where `weighed`; else the caller weighs it once it knows how often it is placed.
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, bool weighed = true);
 

@@ -3,6 +3,7 @@
 #include "host/geometry/basics.h"
 
 #include "host/geometry/kernel/stepdamage.h"
+#include "host/geometry/kernel/steprecords.h"
 #include "host/geometry/kernel/values.h"
 
 #include <Precision.hxx>
@@ -376,9 +377,7 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
     // Nothing but the transfer reads the numbers of geometry, units and contexts, and the transfer reads only what it
     // reaches from the products: a point that nothing refers to is loaded as any record is, and left there. The load
     // takes any number, so a value is judged only where it is read.
-    const auto judged = [&](int i) {
-        return !damaged.contains(i) && (followed.empty() || (i <= std::ssize(followed) && followed[i - 1]));
-    };
+    const auto judged = [&](int i) { return !damaged.contains(i) && isFollowed(followed, i); };
     RowsByKind rowsByKind;
     Extent extent;
     std::vector<std::pair<int, double>> offsets;
