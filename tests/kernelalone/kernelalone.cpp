@@ -1,0 +1,115 @@
+// Reads a STEP or BREP file with Open CASCADE alone, as its own users read one, and prints what it made of it:
+//
+//   kernel-alone FILE [--plain]
+//
+// A STEP file is read by the document reader with names and colours, and the part files of its assemblies, as the
+// program reads it (with --plain, by the shape reader alone); a BREP file by the BREP reader. Every root is
+// transferred, the shapes are meshed, and one line gives their distinct faces, edges and vertices and the exact area
+// of their faces: `faces=N edges=N vertices=N area=A`. Nothing guards the read: a file on which the kernel crashes,
+// hangs or reads a value that it never set does so here, which is what the tests that run it look for.
+
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <BRepBndLib.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Compound.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool isBrep(const char* file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    return first.find("DBRep_DrawableShape") != std::string::npos ||
+           first.find("CASCADE Topology") != std::string::npos;
+}
+
+TopoDS_Shape readStep(const char* file, bool plain)
+{
+    if (plain) {
+        STEPControl_Reader reader;
+        if (reader.ReadFile(file) != IFSelect_RetDone)
+            return {};
+        reader.TransferRoots();
+        return reader.OneShape();
+    }
+    const Handle(XCAFApp_Application) application = XCAFApp_Application::GetApplication();
+    Handle(TDocStd_Document) document;
+    application->NewDocument("MDTV-XCAF", document);
+    STEPCAFControl_Reader reader;
+    reader.SetColorMode(true);
+    reader.SetNameMode(true);
+    reader.SetLayerMode(false);
+    reader.SetPropsMode(false);
+    reader.SetGDTMode(false);
+    reader.SetMatMode(false);
+    reader.SetViewMode(false);
+    if (reader.ReadFile(file) != IFSelect_RetDone || !reader.Transfer(document))
+        return {};
+    TDF_LabelSequence roots;
+    XCAFDoc_DocumentTool::ShapeTool(document->Main())->GetFreeShapes(roots);
+    TopoDS_Compound all;
+    BRep_Builder builder;
+    builder.MakeCompound(all);
+    for (int i = 1; i <= roots.Length(); ++i)
+        builder.Add(all, XCAFDoc_ShapeTool::GetShape(roots.Value(i)));
+    return all;
+}
+
+int count(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind)
+{
+    TopTools_IndexedMapOfShape map;
+    TopExp::MapShapes(shape, kind, map);
+    return map.Extent();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kernel-alone FILE [--plain]\n");
+        return 2;
+    }
+    const bool plain = argc > 2 && std::string(argv[2]) == "--plain";
+    TopoDS_Shape shape;
+    if (isBrep(argv[1])) {
+        BRep_Builder builder;
+        BRepTools::Read(shape, argv[1], builder);
+    } else {
+        shape = readStep(argv[1], plain);
+    }
+    if (shape.IsNull()) {
+        std::printf("faces=0 edges=0 vertices=0 area=0\n");
+        return 0;
+    }
+    // Meshed as the program meshes, relative to the model's size, so that the mesher runs on what the reader made.
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    const double size = box.IsVoid() ? 1 : std::sqrt(box.SquareExtent());
+    BRepMesh_IncrementalMesh(shape, std::max(0.001 * size, 1e-7), false, 0.35, false);
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(shape, properties);
+    std::printf("faces=%d edges=%d vertices=%d area=%.6g\n", count(shape, TopAbs_FACE), count(shape, TopAbs_EDGE),
+                count(shape, TopAbs_VERTEX), properties.Mass());
+    return 0;
+}
