@@ -82,11 +82,12 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
                     }};
     };
     const std::string triangleAndBox = "bodies=2 faces=7 edges=15 vertices=11 triangles=13 area=2201\n";
-    const auto absent = [](int record, const std::string& name) {
+    const auto setTo = [](int record, const std::string& name, const std::string& reading) {
         return fmt::format("warning: record #{} has the parameter '{}' missing or of another type, which is read as "
-                           "absent\n",
-                           record, name);
+                           "{}\n",
+                           record, name, reading);
     };
+    const auto absent = [&](int record, const std::string& name) { return setTo(record, name, "absent"); };
     expect({
         // The parameters that it leaves unset are read as nothing: the set that holds the record is left out.
         {"magnitude", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,$)", "DIRECTION('',(1.,0.,0.))"}), "", box,
@@ -100,10 +101,14 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
         {"reference", besideACircle("LINE('',#5,$)"), "", box, leftOut(3, parameter("dir"))},
         {"semiangle", trimmedSurface("CONICAL_SURFACE('',#4,1.,$)", "0.,6.,0.,1."), "", box,
          leftOut(3, parameter("semi angle"))},
+        // What the reader sets all the same, the transfer reads as set: a flag as true, a point's coordinate as 0.
         {"flag",
          besideACircle("TRIMMED_CURVE('',#8,(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),$,.PARAMETER.)",
                        {"CIRCLE('',#4,2.)"}),
-         "", box, leftOut(3, parameter("sense agreement"))},
+         "", "bodies=2 faces=6 edges=14 vertices=11 triangles=12 area=2200\n", setTo(3, "sense agreement", "true")},
+        {"coordinate",
+         besideACircle("CIRCLE('',#8,2.)", {"AXIS2_PLACEMENT_3D('',#9,#6,#7)", "CARTESIAN_POINT('',(0.,'x',0.))"}), "",
+         circles, setTo(9, "coordinates", "0")},
         // A name that is not a string is read as none, and the circle is drawn.
         {"name", besideACircle("CIRCLE($,#4,2.)"), "", circles, ""},
         // The optional axes of a placement in space that the reader cannot read it reads as absent, as it reads `$`,
@@ -516,6 +521,9 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          madeAgain(parameter("reference to curve"), 33)},
         {"seamtwice", onCylinder({surfaceCurve, {R"(PCURVE\('',(#\d+),#\d+\))", "PCURVE('',$1,#999999)"}}), "", whole,
          madeAgain(parameter("reference to curve"), 33)},
+        // A 2D line whose vector cannot be read: the transfer makes that 2D curve again, and the side is drawn.
+        {"seamvector", onCylinder({{R"((DIRECTION\('',\(0\.,1\.\)\);\n#\d+=VECTOR\('',#\d+,)1\.\))", "$1$$)"}}), "",
+         whole, "and the 2D curve is made again from the curve of its edge\n"},
         {"seammember", onCylinder({{R"(\(#33,#39\))", "(#999999,#39)"}}), "", whole,
          readWithout(parameter("associated geometry"))},
         {"seamitself", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
@@ -531,7 +539,11 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          sideLost(parameter("curve 3d"))},
         {"loop", first(R"(FACE_OUTER_BOUND\('',#\d+,)", "FACE_OUTER_BOUND('',#999999,"), "", lessX,
          leftOut(51, parameter("bound"), 57) + solid},
-        {"pole", pole, "", lessX, leftOut(900003, parameter("coordinates"), 57) + solid},
+        // A pole read as 0 bends the patch, which is drawn as its mesh covers it.
+        {"pole", pole, "", "bodies=1 faces=6 edges=12 vertices=8 triangles=15 area=2200\n",
+         "warning: record #900003 has the parameter 'coordinates' missing or of another type, which is read as 0\n"
+         "warning: 1 of the 6 faces of a body of 'P0' are meshed to areas more than 2% from their own, and are drawn "
+         "so\n"},
         {"word", word, "", lessX,
          "warning: the reader finds the syntax broken in one place of the file, the first on line 177, and reads what "
          "is "
@@ -542,7 +554,11 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"vertex", first(R"(EDGE_CURVE\('',#\d+,)", "EDGE_CURVE('',#999999,"), "", lessEdge,
          onEdge(26, parameter("edge start"))},
         // The corner costs its three faces, x = 0, y = 0 and z = 30, and its three edges: 2200 - 600 - 300 - 200.
-        {"corner", first(R"(#18=CARTESIAN_POINT\('',\(0\.0,0\.0,)", "#18=CARTESIAN_POINT('',(0.0,$$,"), "",
+        {"corner", first(R"(#18=CARTESIAN_POINT\('',\(0\.0,0\.0,)", "#18=CARTESIAN_POINT('',(0.0,$$,"), "", oneBox,
+         "warning: record #18 has the parameter 'coordinates' missing or of another type, which is read as 0\n"},
+        // Without its whole list, the point has no coordinates, on which Open CASCADE alone faults: the faces on its
+        // vertex are left out.
+        {"cornerlist", first(R"(#18=CARTESIAN_POINT\('',\([^)]*\))", "#18=CARTESIAN_POINT('',$$"), "",
          "bodies=1 faces=3 edges=9 vertices=7 triangles=6 area=1100\n",
          leftOut(18, parameter("coordinates"), 57) + leftOut(18, parameter("coordinates"), 119) +
              leftOut(18, parameter("coordinates"), 165) + solid +

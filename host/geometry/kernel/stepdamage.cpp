@@ -17,6 +17,8 @@
 #include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Axis2Placement3d.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_Curve.hxx>
 #include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
 #include <StepGeom_Surface.hxx>
@@ -107,14 +109,24 @@ constexpr std::string_view referenceFailures[]{
 // bound and the vertex.
 constexpr std::string_view neededReferences[]{"face_bound", "bound", "edge_start", "edge_end", "vertex_geometry"};
 
-// Whether the reader reads a parameter of a record that it fails on as absent, as it reads `$`: it flags the optional
-// axes of a placement in space as given only where it read them, and the transfer takes the default ones for those
-// not given. Every other record that it fails on it flags as given and leaves null. The reference that the record
-// itself fails for, which a parameter that refers to no record fails for too, goes with the parameter.
-bool readAsAbsent(const Handle(Standard_Transient) & entity, std::string_view parameter)
+// What the reader reads a parameter of a record that it fails on as, where it sets it to something all the same: it
+// flags the optional axes of a placement in space as given only where it read them, and the transfer takes the default
+// ones for those not given, as for `$`; it sets a flag that it cannot read to true, and a coordinate of a point to 0.
+// Every other parameter that it fails on it leaves unset, or null. The reference that the record itself fails for,
+// which a parameter that refers to no record fails for too, goes with the parameter.
+std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & entity, std::string_view failure,
+                                          std::string_view parameter)
 {
-    return entity->DynamicType() == STANDARD_TYPE(StepGeom_Axis2Placement3d) &&
-           (parameter == "axis" || parameter == "ref_direction" || parameter.empty());
+    const bool reference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
+    if (reference && entity->DynamicType() == STANDARD_TYPE(StepGeom_Axis2Placement3d) &&
+        (parameter == "axis" || parameter == "ref_direction" || parameter.empty()))
+        return "absent";
+    if (failure.ends_with("It was set to true"))
+        return "true";
+    if (entity->DynamicType() == STANDARD_TYPE(StepGeom_CartesianPoint) && parameter == "coordinates" &&
+        failure == "Parameter n0.%d (%s) not a Real")
+        return "0";
+    return std::nullopt;
 }
 
 // The name of the parameter that a failure names, as the reader spells it; empty where it names none.
@@ -152,27 +164,29 @@ std::string failureOf(const Interface_InterfaceModel& model, int number, bool re
         const bool reference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
         const bool ofReference = reference && std::ranges::find(needed, parameterOf(check->CFail(i))) == needed.end();
         if (failure != nameFailure && (references || !ofReference) &&
-            !(reference && readAsAbsent(model.Value(number), parameterOf(check->CFail(i)))))
+            !readingOf(model.Value(number), failure, parameterOf(check->CFail(i))))
             return reasonOf(check->CFail(i));
     }
     return {};
 }
 
-// The parameters of a record that the reader failed on and read as absent, as the reader names them.
-std::vector<std::string_view> absentOf(const Interface_InterfaceModel& model, int number)
+// The parameters of a record that the reader failed on and set all the same, as the reader names them, each with
+// what it is read as.
+std::vector<std::pair<std::string_view, std::string_view>> readingsOf(const Interface_InterfaceModel& model, int number)
 {
-    std::vector<std::string_view> absent;
+    std::vector<std::pair<std::string_view, std::string_view>> readings;
     if (!model.IsErrorEntity(number))
-        return absent;
+        return readings;
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view parameter = parameterOf(check->CFail(i));
-        if (!parameter.empty() &&
-            std::ranges::find(referenceFailures, check->CFail(i, false)) != std::end(referenceFailures) &&
-            readAsAbsent(model.Value(number), parameter))
-            absent.push_back(parameter);
+        if (const auto reading = readingOf(model.Value(number), check->CFail(i, false), parameter);
+            reading && !parameter.empty() &&
+            std::ranges::find(readings, parameter, &std::pair<std::string_view, std::string_view>::first) ==
+                readings.end())
+            readings.emplace_back(parameter, *reading);
     }
-    return absent;
+    return readings;
 }
 
 // Why a record of geometry, topology or units cannot be read; empty where it can.
@@ -395,6 +409,31 @@ public:
 
     // The damaged surface curves that are read without the 2D curves that they cannot name, each once.
     const std::vector<int>& readWithout() const { return m_readWithout; }
+
+    // Whether a representation is that of 2D curves alone that surface curves hold beside their curves in space: the
+    // transfer reads its first item as each one's 2D curve, and makes the 2D curve again from the curve of the edge
+    // where it makes none of that item, as where it cannot read the 2D curve at all.
+    bool isOfUnreadPcurves(int representation) const
+    {
+        const Handle(Standard_Transient)& entity = m_model.Value(representation);
+        if (entity->DynamicType() != STANDARD_TYPE(StepRepr_DefinitionalRepresentation))
+            return false;
+        bool held = false;
+        for (Interface_EntityIterator each = m_graph.Sharings(entity); each.More(); each.Next()) {
+            const auto pcurve = Handle(StepGeom_Pcurve)::DownCast(each.Value());
+            if (!pcurve || pcurve->ReferenceToCurve() != entity || !isUnreadPcurve(m_model.Number(pcurve)))
+                return false;
+            held = true;
+        }
+        return held;
+    }
+
+    // Tells a damaged record under such a 2D curve as one that the transfer makes again, once.
+    void madeAgainFor(int damaged)
+    {
+        if (!std::exchange(m_told[damaged], 1))
+            m_madeAgain.push_back(damaged);
+    }
 
     // Takes the faces that hold a damaged record out of the shells below an item that holds one, as the translator
     // leaves out a face that it cannot make and keeps the shell and the solid of the others; and answers each face so
@@ -807,7 +846,7 @@ std::optional<std::string> damageLine(const Interface_InterfaceModel& model, int
         damageOf(model, number).empty())
         return std::nullopt;
     const std::string reason = failureOf(model, number, true);
-    if (reason.empty() && !absentOf(model, number).empty())
+    if (reason.empty() && !readingsOf(model, number).empty())
         return std::nullopt;
     return fmt::format("{} cannot be read{}{}", nameOf(model, number), reason.empty() ? "" : ": ", reason);
 }
@@ -870,35 +909,36 @@ namespace {
 
 // Tells each parameter that the reader failed on and read as absent in a record that it reads otherwise, the first
 // few by name: the transfer takes the default in its place.
-void tellAbsent(const Interface_InterfaceModel& model, std::vector<std::string>& notes)
+void tellReadings(const Interface_InterfaceModel& model, const std::vector<bool>& followed,
+                  std::vector<std::string>& notes)
 {
     constexpr std::size_t toldByName = 3;
     std::size_t told = 0;
     for (int number = 1; number <= model.NbEntities(); ++number) {
-        if (!model.IsErrorEntity(number) || !damageOf(model, number).empty())
+        if (!model.IsErrorEntity(number) || !isFollowed(followed, number) || !damageOf(model, number).empty())
             continue;
-        for (const std::string_view parameter : absentOf(model, number)) {
+        for (const auto& [parameter, reading] : readingsOf(model, number)) {
             std::string name(parameter);
             std::ranges::replace(name, '_', ' ');
             if (told++ < toldByName)
-                notes.push_back(fmt::format("{} has the parameter '{}' missing or of another type, which is read as "
-                                            "absent",
-                                            nameOf(model, number), name));
+                notes.push_back(fmt::format("{} has the parameter '{}' missing or of another type, which is read as {}",
+                                            nameOf(model, number), name, reading));
         }
     }
     if (told > toldByName)
-        notes.push_back(
-            fmt::format("{} more parameters missing or of another type are read as absent", told - toldByName));
+        notes.push_back(fmt::format("{} more parameters missing or of another type are read as the reader sets them",
+                                    told - toldByName));
 }
 
 } // namespace
 
-std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes)
+std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const std::vector<bool>& followed,
+                                        std::vector<std::string>& notes)
 {
     // A model of no records has no graph, and nothing in it is damaged.
     if (!session.HGraph())
         return {};
-    tellAbsent(*session.Model(), notes);
+    tellReadings(*session.Model(), followed, notes);
     Damage damage(session);
     if (!damage.any())
         return {};
@@ -948,8 +988,18 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vec
     // the lists keep their lengths and a representation is never left with none.
     const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
     nothing->SetName(new TCollection_HAsciiString);
+    // The 2D curve of a surface curve stands as a curve of no kind, of which the transfer makes no 2D curve, and makes
+    // one again from the curve in space, as Open CASCADE alone does where it cannot make the one given. An item of no
+    // kind there, or none, it would fault on, and lose the solid.
+    const Handle(StepGeom_Curve) noCurve = new StepGeom_Curve;
+    noCurve->SetName(new TCollection_HAsciiString);
     eachItem([&](int representation, StepRepr_HArray1OfRepresentationItem& items, int i, int item) {
         if (const int damaged = damage.heldBy(item)) {
+            if (i == items.Lower() && damage.isOfUnreadPcurves(representation)) {
+                items.SetValue(i, noCurve);
+                damage.madeAgainFor(damaged);
+                return;
+            }
             items.SetValue(i, nothing);
             if (!std::exchange(leftOut[item], 1))
                 told.push_back({item, damaged, representation});

@@ -25,7 +25,10 @@ namespace kvr::zolt::host::kernel {
 // naming the record, for a damaged record that the transfer would still reach otherwise: a placement of an occurrence,
 // or a unit or an uncertainty of a context. Answers the numbers of the damaged records in the model, whose values
 // nothing may read.
-std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, std::vector<std::string>& notes);
+// Each parameter that the reader failed on and set all the same (a flag to true, a point's coordinate to 0, a
+// placement's optional axis to absent) is no damage, and is told where the transfer reads it, as `followed` says.
+std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const std::vector<bool>& followed,
+                                        std::vector<std::string>& notes);
 
 // The name of the product whose shape a representation is, as the tree shows it; empty where none is found.
 std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_Transient) & representation);

@@ -371,7 +371,7 @@ void checkUncertainty(const StepData_StepModel& model,
 void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, const std::vector<bool>& followed,
                  std::vector<std::string>& notes)
 {
-    const std::unordered_set<int> damaged = setDamagedAside(session, notes);
+    const std::unordered_set<int> damaged = setDamagedAside(session, followed, notes);
     leaveOutUnreadableColours(session, notes);
     const auto& model = static_cast<const StepData_StepModel&>(*session.Model());
     // Nothing but the transfer reads the numbers of geometry, units and contexts, and the transfer reads only what it
