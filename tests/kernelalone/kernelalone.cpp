@@ -8,12 +8,12 @@
 // of their faces: `faces=N edges=N vertices=N area=A`. Nothing guards the read: a file on which the kernel crashes,
 // hangs or reads a value that it never set does so here, which is what the tests that run it look for.
 
+#include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <BRepBndLib.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Reader.hxx>
