@@ -266,7 +266,7 @@ std::string refusalsInMarkdown()
 {
     std::ostringstream out;
     for (const std::string& refusal : refusals())
-        wrap(out, refusal, 2);
+        wrap(out, refusal, 0);
     return withSpaces(out.str());
 }
 
