@@ -136,7 +136,7 @@ std::vector<std::string> refusals()
         fmt::format(
             "whose reading and meshing take longer, or add more memory, than the larger of two bounds ({} and {} "
             "times that under AddressSanitizer): {} and {} for each MiB of the file (and of the part files "
-            "beside it that an assembly reads), and {} and {} for each MiB, as "
+            "that an assembly reads), and {} and {} for each MiB, as "
             "far as {} of the machine's memory; and {} the time and {} the memory that the model is predicted to take "
             "once its bodies are weighed (a part file's as often as the assembly places it), as far as {} and the "
             "memory available as the read begins; no real model comes near; the time counts only what the read had of "
@@ -266,7 +266,7 @@ std::string refusalsInMarkdown()
 {
     std::ostringstream out;
     for (const std::string& refusal : refusals())
-        wrap(out, refusal, 2);
+        wrap(out, refusal, 0);
     return withSpaces(out.str());
 }
 

@@ -1,8 +1,8 @@
 // The limits that a read of a STEP or BREP file is held to, in one table: what each one limits, its value and unit,
 // what a file past it is told, and the measurement behind it. The readers and the guard take their figures from here
-// and nowhere else, and the README's list of refusals is rendered from here (refusalsInMarkdown), so that the program
-// and what it says of itself cannot drift apart. A value is read in the unit that its use needs (`as`), which checks
-// at compile time that the two units measure the same thing and that a count stays whole.
+// and nowhere else, and the list of refusals in docs/reading.md is rendered from here (refusalsInMarkdown), so that
+// the program and what it says of itself cannot drift apart. A value is read in the unit that its use needs (`as`),
+// which checks at compile time that the two units measure the same thing and that a count stays whole.
 #pragma once
 
 #include "host/support/largestack.h"
@@ -414,11 +414,11 @@ inline constexpr ReadingLimit longestReading{
 
 } // namespace limits
 
-// Every row of the table, in the order in which the README tells them.
+// Every row of the table, in the order in which docs/reading.md tells them.
 std::span<const ReadingLimit* const> readingLimits();
 
-// The list of what `lumivane-host` refuses to read, as the README has it: Markdown bullets indented under the line
-// that introduces them, wrapped at 120 columns, their figures taken from the table.
+// The list of what `lumivane-host` refuses to read, as docs/reading.md has it: Markdown bullets after the line that
+// introduces them, wrapped at 120 columns, their figures taken from the table.
 std::string refusalsInMarkdown();
 
 } // namespace kvr::zolt::host

@@ -10,22 +10,23 @@
 namespace kvr::zolt::host {
 namespace {
 
-// The README tells what the host refuses to read with the figures of the table, rendered from it: a change to a limit
-// or to the list fails here, with the text that the README should hold in place of what it has.
-TEST(ReadingLimits, ReadmeListsTheRefusalsOfTheTable)
+// The page on reading files tells what the host refuses to read with the figures of the table, rendered from it: a
+// change to a limit or to the list fails here, with the text that the page should hold in place of what it has.
+TEST(ReadingLimits, ReadingPageListsTheRefusalsOfTheTable)
 {
-    std::ifstream readme(LUMIVANE_README);
-    ASSERT_TRUE(readme) << LUMIVANE_README;
-    const std::string introduction = "- `lumivane-host` refuses a file, in one line that names what it found:";
+    std::ifstream page(LUMIVANE_READING_PAGE);
+    ASSERT_TRUE(page) << LUMIVANE_READING_PAGE;
+    const std::string introduction = "`lumivane-host` refuses a file, in one line that names what it found:";
     std::string line, listed;
     bool found = false;
-    while (std::getline(readme, line) && !found)
+    while (!found && std::getline(page, line))
         found = line == introduction;
-    ASSERT_TRUE(found) << "the README has no line: " << introduction;
-    // The list runs to the next bullet of the section.
-    for (; readme && !line.starts_with("- "); std::getline(readme, line))
+    ASSERT_TRUE(found) << "the page has no line: " << introduction;
+    // A blank line, then the list, which runs to the next blank line or to the end of the page.
+    ASSERT_TRUE(std::getline(page, line) && line.empty()) << "the page has no blank line after: " << introduction;
+    while (std::getline(page, line) && !line.empty())
         listed += line + '\n';
-    EXPECT_EQ(listed, refusalsInMarkdown()) << "the README should list, under its line \"" << introduction << "\":\n"
+    EXPECT_EQ(listed, refusalsInMarkdown()) << "the page should list, under its line \"" << introduction << "\":\n"
                                             << refusalsInMarkdown();
 }
 
