@@ -556,6 +556,11 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         // The corner costs its three faces, x = 0, y = 0 and z = 30, and its three edges: 2200 - 600 - 300 - 200.
         {"corner", first(R"(#18=CARTESIAN_POINT\('',\(0\.0,0\.0,)", "#18=CARTESIAN_POINT('',(0.0,$$,"), "", oneBox,
          "warning: record #18 has the parameter 'coordinates' missing or of another type, which is read as 0\n"},
+        // An oriented edge without its orientation the reader leaves without its edge too, and the loop of each face
+        // on it is read without it, as Open CASCADE alone reads it: the gap is closed, and the box is drawn whole.
+        {"orientededge", first(R"(ORIENTED_EDGE\('',\*,\*,(#\d+),\.T\.\))", "ORIENTED_EDGE('',*,*,$1)"), "", oneBox,
+         "it holds more or fewer parameters than its kind, and it is read as an oriented edge of no edge, which its "
+         "loop passes over\n"},
         // Without its whole list, the point has no coordinates, on which Open CASCADE alone faults: the faces on its
         // vertex are left out.
         {"cornerlist", first(R"(#18=CARTESIAN_POINT\('',\([^)]*\))", "#18=CARTESIAN_POINT('',$$"), "",

@@ -126,6 +126,10 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     if (entity->DynamicType() == STANDARD_TYPE(StepGeom_CartesianPoint) && parameter == "coordinates" &&
         failure == "Parameter n0.%d (%s) not a Real")
         return "0";
+    // An oriented edge of more or fewer parameters than its kind the reader leaves without its edge, and the transfer
+    // passes over a member of a loop without one.
+    if (entity->DynamicType() == STANDARD_TYPE(StepShape_OrientedEdge) && failure.starts_with("Count of Parameters"))
+        return "an oriented edge of no edge, which its loop passes over";
     return std::nullopt;
 }
 
@@ -181,9 +185,8 @@ std::vector<std::pair<std::string_view, std::string_view>> readingsOf(const Inte
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view parameter = parameterOf(check->CFail(i));
         if (const auto reading = readingOf(model.Value(number), check->CFail(i, false), parameter);
-            reading && !parameter.empty() &&
-            std::ranges::find(readings, parameter, &std::pair<std::string_view, std::string_view>::first) ==
-                readings.end())
+            reading && std::ranges::find(readings, parameter, &std::pair<std::string_view, std::string_view>::first) ==
+                           readings.end())
             readings.emplace_back(parameter, *reading);
     }
     return readings;
@@ -920,9 +923,13 @@ void tellReadings(const Interface_InterfaceModel& model, const std::vector<bool>
         for (const auto& [parameter, reading] : readingsOf(model, number)) {
             std::string name(parameter);
             std::ranges::replace(name, '_', ' ');
-            if (told++ < toldByName)
-                notes.push_back(fmt::format("{} has the parameter '{}' missing or of another type, which is read as {}",
-                                            nameOf(model, number), name, reading));
+            if (told++ >= toldByName)
+                continue;
+            notes.push_back(
+                name.empty() ? fmt::format("{} cannot be read: {}, and it is read as {}", nameOf(model, number),
+                                           reasonOf(model.ReportEntity(number)->Check()->CFail(1)), reading)
+                             : fmt::format("{} has the parameter '{}' missing or of another type, which is read as {}",
+                                           nameOf(model, number), name, reading));
         }
     }
     if (told > toldByName)
