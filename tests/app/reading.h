@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -193,13 +196,69 @@ inline void recordOrCompareAnswers(const std::string& prefix, const std::vector<
     EXPECT_GT(compared, 0u) << "no mutant in common with " << path.string();
 }
 
+// Where a run shows less of a file than Open CASCADE alone does, reading and meshing it unguarded in a process of its
+// own (the faces that its mesher covers, and their exact area), and
+// valgrind's memory checker finds no value that the kernel read unset on the way, what went wrong; else empty. Less is
+// fewer faces, an area more than 2% smaller, or a refusal. Where the kernel alone crashes, hangs, fails or reads a
+// value that nobody set, the program may show less: it leaves out what needs that value. Under the address sanitizer,
+// whose programs the checker cannot run, the answers are held against the release build's instead.
+inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
+                                    [[maybe_unused]] const std::filesystem::path& folder,
+                                    [[maybe_unused]] const ChildRun& host)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return {};
+#else
+    // What the kernel's own display would draw: the faces that its mesher covers.
+    static const std::regex counts(R"(meshed=(\d+) meshedarea=([-+.e0-9a-z]+)\n)");
+    const auto shown = [](const std::string& out, const std::regex& pattern) -> std::optional<std::pair<int, double>> {
+        std::smatch match;
+        if (!std::regex_search(out, match, pattern))
+            return std::nullopt;
+        return std::pair{std::stoi(match[1]), std::strtod(match[2].str().c_str(), nullptr)};
+    };
+    const ChildRun alone = runChild({KERNEL_ALONE, file}, folder, readingTimeLimit);
+    const auto kernel = alone.status == 0 ? shown(alone.out, counts) : std::nullopt;
+    // A face left without its bounds the kernel makes of its whole surface, some 1e100 mm across, which no display
+    // draws: nothing is compared with that.
+    constexpr double drawable = 1e30;
+    if (!kernel || !(kernel->second < drawable))
+        return {};
+    static const std::regex drawn(R"(bodies=\d+ faces=(\d+) edges=\d+ vertices=\d+ triangles=\d+ area=([-+.e0-9]+)\n)");
+    const auto program = isModel(host) ? shown(host.out, drawn) : std::nullopt;
+    if (program && program->first >= kernel->first && program->second >= 0.98 * kernel->second)
+        return {};
+    std::string checker;
+    for (const char* path : {"/usr/bin/valgrind", "/usr/local/bin/valgrind"}) {
+        if (std::filesystem::exists(path))
+            checker = path;
+    }
+    if (checker.empty())
+        return "valgrind is missing, to tell whether Open CASCADE alone reads the file cleanly";
+    const ChildRun checked = runChild(
+        {checker, "--tool=memcheck", "--undef-value-errors=yes", "--error-exitcode=99", "-q", KERNEL_ALONE, file},
+        folder, readingTimeLimit);
+    if (checked.status != 0 || shown(checked.out, counts) != kernel)
+        return {};
+    return fmt::format("shows {} where Open CASCADE alone, reading it cleanly, meshes {} faces of an area of {:g}: {}",
+                       program ? fmt::format("{} faces and an area of {:g}", program->first, program->second)
+                               : std::string("nothing"),
+                       kernel->first, kernel->second, host.describe());
+#endif
+}
+
 // Runs every so many of `mutants`, from the first, so that a failure can be repeated (the environment's `prefix`_EVERY
 // set to 1 runs them all), and expects each to give a model or one line in under a second of processor time, which a
 // machine busy with other work changes little. With `prefix`_CHECKER giving valgrind's path, each runs under its
 // memory checker instead, which takes a second or more of processor time and memory of its own, and may find no value
-// that nobody set. With `prefix`_ANSWERS naming a file, the answers are recorded there or compared with it.
+// that nobody set. With `prefix`_ANSWERS naming a file, the answers are recorded there or compared with it. Where
+// `judge` is given, it says what else is wrong with each run that ends as it may (`shortOfTheKernel`), but of the
+// changes in `knownWrong`, which are known to be so.
+using Judge =
+    std::function<std::string(const std::string& file, const std::filesystem::path& folder, const ChildRun& run)>;
 inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, int stride,
-                       const std::string& extension)
+                       const std::string& extension, const Judge& judge = {},
+                       const std::set<std::string>& knownWrong = {})
 {
     if (const char* every = std::getenv((prefix + "_EVERY").c_str()))
         stride = std::max(1, std::atoi(every));
@@ -230,6 +289,9 @@ inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, 
             failures[job] = chosen[job].change + ": " + fault;
         else if (!checker && run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
             failures[job] = fmt::format("{}: {:.2f} s of processor time", chosen[job].change, run.processor.count());
+        else if (std::string wrong = judge && !checker ? judge(file, folder, run) : "";
+                 !wrong.empty() && !knownWrong.contains(chosen[job].change))
+            failures[job] = chosen[job].change + ": " + wrong;
         std::filesystem::remove(folder / file);
     });
     std::filesystem::remove_all(folder);

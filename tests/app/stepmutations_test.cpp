@@ -7,6 +7,19 @@
 #include "tests/app/reading.h"
 #include "tests/app/stepcases.h"
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_PrinterOStream.hxx>
+#include <Quantity_Color.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_ColorTool.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -15,11 +28,13 @@
 #include <numbers>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace {
 
 using kvr::zolt::test::Mutant;
 using kvr::zolt::test::replaced;
+using kvr::zolt::test::shortOfTheKernel;
 using kvr::zolt::test::sweepEvery;
 using namespace kvr::zolt::test::step;
 
@@ -380,6 +395,153 @@ TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
         mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     sweepEvery(mutants, "STEP_SWEEP", 25, ".step");
+}
+
+// An assembly as Open CASCADE's own writer writes one, with names and colours: a box and a cylinder placed side by
+// side in a pair, the pair placed twice, a cone beside them. The cylinder and the cone have their seams and 2D curves.
+std::string writtenAssembly()
+{
+    Handle(TDocStd_Document) document;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
+    const auto part = [&](const TopoDS_Shape& shape, Quantity_NameOfColor colour) {
+        const TDF_Label label = shapes->AddShape(shape, false);
+        colours->SetColor(label, Quantity_Color(colour), XCAFDoc_ColorSurf);
+        return label;
+    };
+    const auto at = [](double x, double y, double z) {
+        gp_Trsf move;
+        move.SetTranslation(gp_Vec(x, y, z));
+        return TopLoc_Location(move);
+    };
+    const TDF_Label box = part(BRepPrimAPI_MakeBox(10, 20, 30).Shape(), Quantity_NOC_RED);
+    const TDF_Label cylinder = part(BRepPrimAPI_MakeCylinder(5, 10).Shape(), Quantity_NOC_BLUE1);
+    const TDF_Label cone = part(BRepPrimAPI_MakeCone(4, 1, 6).Shape(), Quantity_NOC_GREEN);
+    const TDF_Label pair = shapes->NewShape();
+    shapes->AddComponent(pair, box, at(0, 0, 0));
+    shapes->AddComponent(pair, cylinder, at(30, 0, 0));
+    const TDF_Label root = shapes->NewShape();
+    shapes->AddComponent(root, pair, at(0, 0, 0));
+    shapes->AddComponent(root, pair, at(0, 50, 0));
+    shapes->AddComponent(root, cone, at(-20, 0, 0));
+    shapes->UpdateAssemblies();
+    // The writer's statistics are no part of a test's output.
+    Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
+    STEPCAFControl_Writer writer;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / fmt::format("assembly{}.step", getpid());
+    EXPECT_TRUE(writer.Transfer(document) && writer.Write(file.c_str()) == IFSelect_RetDone);
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    std::filesystem::remove(file);
+    return text.str();
+}
+
+// Each record of a STEP file damaged alone in each way that a writer's slip or a cut file damages one: its first
+// number written as a word, its first reference as `$`, `*` or to a record that the file lacks, its last parameter
+// left off, its type one that the reader does not know.
+std::vector<Mutant> eachRecordDamaged(const std::string& name, std::shared_ptr<const std::string> text)
+{
+    std::vector<Mutant> mutants;
+    const std::size_t data = text->find("DATA;");
+    static const std::regex record(R"(#(\d+)\s*=\s*([A-Z_0-9]*)\s*\()");
+    for (auto match = std::sregex_iterator(text->begin() + static_cast<std::ptrdiff_t>(data), text->end(), record);
+         match != std::sregex_iterator(); ++match) {
+        const std::size_t start = data + static_cast<std::size_t>(match->position(0));
+        const std::size_t open = start + static_cast<std::size_t>(match->length(0)) - 1;
+        // The record's top-level commas and its closing parenthesis, outside strings.
+        std::vector<std::size_t> commas;
+        std::size_t close = std::string::npos;
+        int depth = 0;
+        bool quoted = false;
+        for (std::size_t at = open; at < text->size() && close == std::string::npos; ++at) {
+            const char c = (*text)[at];
+            if (c == '\'')
+                quoted = !quoted;
+            else if (quoted)
+                continue;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth == 0)
+                close = at;
+            else if (c == ',' && depth == 1)
+                commas.push_back(at);
+            else if (c == ';')
+                break;
+        }
+        if (close == std::string::npos)
+            continue;
+        const std::string label = fmt::format("{} #{}", name, match->str(1));
+        const auto add = [&](const std::string& how, std::size_t at, std::size_t size, const std::string& by) {
+            mutants.push_back({label + " " + how, replaced(text, at, size, by)});
+        };
+        if (const std::size_t type = static_cast<std::size_t>(match->length(2)); type > 0)
+            add("of an unknown type", start + static_cast<std::size_t>(match->position(2) - match->position(0)), type,
+                "FOO_BAR");
+        if (!commas.empty())
+            add("without its last parameter", commas.back(), close - commas.back(), "");
+        // Its first number and first reference after the name, outside strings.
+        std::smatch found;
+        std::string blanked = text->substr(open, close - open);
+        for (std::size_t at = 0, quote = 0; (at = blanked.find('\'', at)) != std::string::npos; at = quote + 1) {
+            quote = blanked.find('\'', at + 1);
+            if (quote == std::string::npos)
+                break;
+            std::fill(blanked.begin() + static_cast<std::ptrdiff_t>(at),
+                      blanked.begin() + static_cast<std::ptrdiff_t>(quote) + 1, ' ');
+        }
+        static const std::regex number(R"((?:^|[(,])\s*([-+]?[0-9]+\.?[0-9]*(?:E[-+]?[0-9]+)?)\s*(?=[,)]))");
+        if (std::regex_search(blanked, found, number))
+            add("with a number written as a word", open + static_cast<std::size_t>(found.position(1)),
+                static_cast<std::size_t>(found.length(1)), "'x'");
+        static const std::regex reference(R"(#[0-9]+)");
+        if (std::regex_search(blanked, found, reference)) {
+            const std::size_t at = open + static_cast<std::size_t>(found.position(0));
+            const std::size_t size = static_cast<std::size_t>(found.length(0));
+            add("with a reference $", at, size, "$");
+            add("with a reference *", at, size, "*");
+            add("with a reference to no record", at, size, "#99999999");
+        }
+    }
+    return mutants;
+}
+
+// Every record of an assembly that Open CASCADE's writer wrote, and of the files that `STEP_SWEEP_FILES` names (a
+// list with colons between), damaged alone: each shows no less than Open CASCADE alone shows where it reads the file
+// cleanly, and otherwise a model or one line.
+TEST_F(StepMutations, EveryRecordDamagedShowsWhatOpenCascadeAloneReads)
+{
+    std::vector<std::pair<std::string, std::string>> files{{"assembly", writtenAssembly()}};
+    if (const char* named = std::getenv("STEP_SWEEP_FILES")) {
+        std::stringstream list(named);
+        for (std::string path; std::getline(list, path, ':');) {
+            std::ostringstream text;
+            text << std::ifstream(path, std::ios::binary).rdbuf();
+            files.emplace_back(std::filesystem::path(path).stem().string(), text.str());
+        }
+    }
+    std::vector<Mutant> mutants;
+    for (auto& [name, text] : files) {
+        ASSERT_FALSE(text.empty()) << name;
+        std::vector<Mutant> more = eachRecordDamaged(name, std::make_shared<const std::string>(std::move(text)));
+        mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    // Where the program still draws less than the kernel alone: faces that its mesher leaves uncovered once a loop
+    // lacks a member or a cone's seam is read otherwise, and a reference `*` that it refuses the file for.
+    static const std::set<std::string> knownShort{"assembly #422 with a reference to no record",
+                                                  "assembly #426 of an unknown type",
+                                                  "assembly #427 with a reference $",
+                                                  "assembly #549 without its last parameter",
+                                                  "assembly #603 with a reference *",
+                                                  "assembly #605 of an unknown type",
+                                                  "assembly #641 with a reference *"};
+    sweepEvery(
+        mutants, "STEP_KERNEL_SWEEP", 7, ".step",
+        [](const std::string& file, const std::filesystem::path& folder, const kvr::zolt::test::ChildRun& run) {
+            return shortOfTheKernel(file, folder, run);
+        },
+        knownShort);
 }
 
 // The seed's box of 10 by 20 by 30 and a unit box beside it, from #1 on, in the same representation.

@@ -5,23 +5,27 @@
 // A STEP file is read by the document reader with names and colours, and the part files of its assemblies, as the
 // program reads it (with --plain, by the shape reader alone); a BREP file by the BREP reader. Every root is
 // transferred, the shapes are meshed, and one line gives their distinct faces, edges and vertices and the exact area
-// of their faces: `faces=N edges=N vertices=N area=A`. Nothing guards the read: a file on which the kernel crashes,
-// hangs or reads a value that it never set does so here, which is what the tests that run it look for.
+// of their faces, then the faces that the mesher gave triangles and their exact area:
+// `faces=N edges=N vertices=N area=A meshed=N meshedarea=A`. Nothing guards the read: a file on which the kernel
+// crashes, hangs or reads a value that it never set does so here, which is what the tests that run it look for.
 
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Poly_Triangulation.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
@@ -99,7 +103,7 @@ int main(int argc, char** argv)
         shape = readStep(argv[1], plain);
     }
     if (shape.IsNull()) {
-        std::printf("faces=0 edges=0 vertices=0 area=0\n");
+        std::printf("faces=0 edges=0 vertices=0 area=0 meshed=0 meshedarea=0\n");
         return 0;
     }
     // Meshed as the program meshes, relative to the model's size, so that the mesher runs on what the reader made.
@@ -109,7 +113,22 @@ int main(int argc, char** argv)
     BRepMesh_IncrementalMesh(shape, std::max(0.001 * size, 1e-7), false, 0.35, false);
     GProp_GProps properties;
     BRepGProp::SurfaceProperties(shape, properties);
-    std::printf("faces=%d edges=%d vertices=%d area=%.6g\n", count(shape, TopAbs_FACE), count(shape, TopAbs_EDGE),
-                count(shape, TopAbs_VERTEX), properties.Mass());
+    // What a display of the kernel's own draws: the faces that the mesher gave triangles, and their exact area.
+    int meshed = 0;
+    GProp_GProps drawn;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        TopLoc_Location location;
+        const Handle(Poly_Triangulation) triangles = BRep_Tool::Triangulation(TopoDS::Face(faces(i)), location);
+        if (triangles.IsNull() || triangles->NbTriangles() == 0)
+            continue;
+        ++meshed;
+        GProp_GProps face;
+        BRepGProp::SurfaceProperties(faces(i), face);
+        drawn.Add(face);
+    }
+    std::printf("faces=%d edges=%d vertices=%d area=%.6g meshed=%d meshedarea=%.6g\n", count(shape, TopAbs_FACE),
+                count(shape, TopAbs_EDGE), count(shape, TopAbs_VERTEX), properties.Mass(), meshed, drawn.Mass());
     return 0;
 }
