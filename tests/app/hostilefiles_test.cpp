@@ -118,16 +118,32 @@ Seed restyled(const std::string& record, const std::string& by)
     }};
 }
 
+// The red box with its style record `record` of a kind that the reader does not know.
+Seed retyped(const std::string& record)
+{
+    return {.edit = [=](const std::string& text) {
+        std::string styled = coloured("1.,0.,0.").edit(text);
+        const std::size_t at = styled.find(record + "=") + record.size() + 1;
+        return styled.replace(at, styled.find('(', at) - at, "FOO_BAR");
+    }};
+}
+
 // The colour pass reads each record from the styled item down to the colour as it finds it, and faults on the one
 // that the reader left empty: a fill style that the reader could not read, a usage without its side style and an
 // invisibility without its list. Each is left out and told, and the box is drawn whole; a transparency that the
-// reader never set, which it would take for the colour's, is left out too.
+// reader never set, which it would take for the colour's, is left out too. Where the reader failed on a reference
+// that the pass follows and passes over, a record of a kind that it does not know, one that the file lacks or one of
+// another kind, the style or the colour that it names is lost, and told so.
 TEST_F(HostileFiles, AStyleThatTheColourPassCannotReadIsLeftOutNamingItsRecord)
 {
     const auto leftOut = [](const std::string& record, const std::string& why, const std::string& what) {
         return "warning: record #" + record + " cannot be read: " + why + ", and the " + what + " is left out\n";
     };
-    const std::string fills = "the parameter 'fill styles' is missing or of another type";
+    const auto missing = [](const std::string& name) {
+        return "the parameter '" + name + "' is missing or of another type";
+    };
+    const std::string point = "#900010=CARTESIAN_POINT('',(0.,0.,0.))";
+    const std::string fills = missing("fill styles");
     const std::string rendering =
         "#900004=SURFACE_SIDE_STYLE('',(#900005,#900010));\n"
         "#900010=SURFACE_STYLE_RENDERING_WITH_PROPERTIES(.NORMAL_SHADING.,#900008,(#900011));\n"
@@ -150,6 +166,26 @@ TEST_F(HostileFiles, AStyleThatTheColourPassCannotReadIsLeftOutNamingItsRecord)
         {"transparent", restyled("#900004", rendering.substr(8) + "0.5)"), "", oneBox},
         {"transparency", restyled("#900004", rendering.substr(8) + "$)"), "", oneBox,
          leftOut("900011", "the parameter 'transparency' is missing or of another type", "transparency")},
+        // A styled item or a colour of a kind that the reader does not know: the presentation, or the fill colour,
+        // that refers to it lacks it.
+        {"styledunknown", retyped("#900001"), "", oneBox, leftOut("900009", missing("representation item"), "style")},
+        {"colourunknown", retyped("#900008"), "", oneBox, leftOut("900007", missing("fill colour"), "colour")},
+        {"assignmentmissing", restyled("#900002", "PRESENTATION_STYLE_ASSIGNMENT((#99999))"), "", oneBox,
+         leftOut("900002", missing("styles"), "style")},
+        {"assignmentpoint", restyled("#900002", "PRESENTATION_STYLE_ASSIGNMENT((#900010));\n" + point), "", oneBox,
+         leftOut("900002", missing("styles"), "style")},
+        {"sidedollar", restyled("#900004", "SURFACE_SIDE_STYLE('',($))"), "", oneBox,
+         leftOut("900004", missing("styles"), "style")},
+        {"sidemissing", restyled("#900004", "SURFACE_SIDE_STYLE('',(#99999))"), "", oneBox,
+         leftOut("900004", missing("styles"), "style")},
+        {"areadollar", restyled("#900005", "SURFACE_STYLE_FILL_AREA($)"), "", oneBox,
+         leftOut("900005", missing("fill area"), "style")},
+        {"areapoint", restyled("#900005", "SURFACE_STYLE_FILL_AREA(#900010);\n" + point), "", oneBox,
+         leftOut("900005", missing("fill area"), "style")},
+        {"colourdollar", restyled("#900007", "FILL_AREA_STYLE_COLOUR('',$)"), "", oneBox,
+         leftOut("900007", missing("fill colour"), "colour")},
+        {"colourmissing", restyled("#900007", "FILL_AREA_STYLE_COLOUR('',#99999)"), "", oneBox,
+         leftOut("900007", missing("fill colour"), "colour")},
     });
 }
 

@@ -1058,6 +1058,26 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     EXPECT_THAT(shapeless.out, testing::EndsWith(oneBoxLeft)) << shapeless.describe();
     EXPECT_EQ(shapeless.err, "") << shapeless.describe();
     EXPECT_THAT(shapeless.out, testing::Not(HasSubstr("INSTANCE \"plate\""))) << shapeless.describe();
+    // Nor for one whose shape a record of a kind that the reader does not know ties to its representation, which is
+    // told; nor where the product names its part file by a record that the file lacks, on which the translator
+    // faults: it is taken out of the product's list, and told.
+    const std::string twoParts = assemblyOfPartFiles({"bracket.stp", "plate.stp"});
+    struct Damaged
+    {
+        std::string file, pattern, by, told;
+    };
+    for (const Damaged& damaged : std::vector<Damaged>{
+             {"unknowntie.stp", R"(#43=SHAPE_DEFINITION_REPRESENTATION\()", "#43=FOO_BAR(",
+              "warning: record #43 cannot be read: it is of a kind that the reader does not know, and the product "
+              "'plate', which needs it, is left out\n"},
+             {"nodocument.stp", R"(,\(#37\)\);)", ",(#99999));", "warning: record #40 cannot be read: "}}) {
+        std::ofstream(models / damaged.file, std::ios::binary)
+            << std::regex_replace(twoParts, std::regex(damaged.pattern), damaged.by);
+        const kvr::zolt::test::ChildRun run = open("models/" + damaged.file);
+        EXPECT_EQ(run.status, 0) << run.describe();
+        EXPECT_THAT(run.out, testing::EndsWith(oneBoxLeft)) << run.describe();
+        EXPECT_THAT(run.err, HasSubstr(damaged.told)) << run.describe();
+    }
     fs::remove(models / "plate.stp");
     expectLeftOut("plate.stp is left out: there is no such file");
     plate(

@@ -28,9 +28,12 @@
 #include <STEPConstruct_ExternRefs.hxx>
 #include <STEPControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
+#include <StepBasic_Document.hxx>
+#include <StepBasic_HArray1OfDocument.hxx>
 #include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepBasic_ProductDefinitionWithAssociatedDocuments.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Curve.hxx>
@@ -909,6 +912,32 @@ struct PartFile
     bool itself = false; // the file that refers to it
 };
 
+// The translator names the part file of a product of associated documents by the first of them that has a name, and
+// reads each without looking whether the reader left it empty, where it failed on it (a record that the file lacks,
+// of another kind, or of a kind that it does not know): it faults there. Each such is taken out of the list, and the
+// product reads the others; the record is told as a damaged one of the product's own once the transfer is done.
+void leaveOutUnreadDocuments(const StepData_StepModel& model)
+{
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const auto definition = Handle(StepBasic_ProductDefinitionWithAssociatedDocuments)::DownCast(model.Value(i));
+        const Handle(StepBasic_HArray1OfDocument) documents = definition ? definition->DocIds() : nullptr;
+        std::vector<Handle(StepBasic_Document)> read;
+        for (int j = documents ? documents->Lower() : 1; documents && j <= documents->Upper(); ++j) {
+            if (documents->Value(j))
+                read.push_back(documents->Value(j));
+        }
+        if (!documents || read.size() == static_cast<std::size_t>(documents->Length()))
+            continue;
+        Handle(StepBasic_HArray1OfDocument) kept;
+        if (!read.empty()) {
+            kept = new StepBasic_HArray1OfDocument(1, static_cast<int>(read.size()));
+            for (std::size_t j = 0; j < read.size(); ++j)
+                kept->SetValue(static_cast<int>(j) + 1, read[j]);
+        }
+        definition->SetDocIds(kept);
+    }
+}
+
 // The part files that the translator reads for the products of the reader's file, found as it finds them: of a
 // format that it reads, and with a name; each once, placed as often as the products that refer to it are where the
 // file is placed as `placed` says, as `placings` counts them. The file itself among them is marked so.
@@ -974,6 +1003,7 @@ public:
         const std::string first = canonical(session->LoadedFile());
         std::error_code unknown;
         m_bytes = std::filesystem::file_size(first, unknown);
+        leaveOutUnreadDocuments(*Handle(StepData_StepModel)::DownCast(session->Model()));
         m_leading.insert(first);
         const std::vector<PartFile> parts = partFilesOf(session, checked.productPlacings, Placed{});
         for (const PartFile& part : parts)
@@ -1027,6 +1057,46 @@ public:
             roots.push_back({labels.Value(shape), product});
         }
         return roots;
+    }
+
+    // Tells each product of the session's file that refers to a part file that was read, and that the transfer did
+    // not make, where a record of a kind that the reader does not know shares the product's shape: it stands where the
+    // record that ties that shape to its representation would, and the translator, which finds none, reads no part
+    // file for the product and draws nothing of it. A product that has no such record shows nothing and is no loss.
+    void tellUnmadeParts(const Handle(XSControl_WorkSession) & session, const std::string& where,
+                         std::vector<std::string>& losses) const
+    {
+        if (session->HGraph().IsNull())
+            return;
+        const Interface_Graph& graph = session->HGraph()->Graph();
+        const auto& model = static_cast<const StepData_StepModel&>(*session->Model());
+        const Handle(Transfer_TransientProcess)& process = session->TransferReader()->TransientProcess();
+        STEPConstruct_ExternRefs references(session);
+        references.LoadExternRefs();
+        std::unordered_set<const Standard_Transient*> told;
+        for (int i = 1; i <= references.NbExternRefs(); ++i) {
+            const Handle(StepBasic_ProductDefinition) definition = references.ProdDef(i);
+            const Standard_CString name = references.FileName(i);
+            const auto read = name ? m_read.find(name) : m_read.end();
+            if (!definition || read == m_read.end() || !read->second.session ||
+                !TransferBRep::ShapeResult(process, definition).IsNull() || !told.insert(definition.get()).second)
+                continue;
+            for (Interface_EntityIterator shape = graph.Sharings(definition); shape.More(); shape.Next()) {
+                if (!shape.Value()->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+                    continue;
+                for (Interface_EntityIterator each = graph.Sharings(shape.Value()); each.More(); each.Next()) {
+                    if (!each.Value()->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)))
+                        continue;
+                    const std::string product = TCollection_AsciiString(productNameOf(definition)).ToCString();
+                    losses.push_back(fmt::format("{}record #{} cannot be read: it is of a kind that the reader does "
+                                                 "not know, and {}, which needs it, is left out",
+                                                 where, model.IdentLabel(each.Value()),
+                                                 product.empty() ? std::string("a product")
+                                                                 : fmt::format("the product '{}'", product)));
+                    break;
+                }
+            }
+        }
     }
 
     // Whether the label is that of a part file that was read for a product that the transfer did not make, and that
@@ -1111,6 +1181,7 @@ private:
             StepChecked checked = loadChecked(reader, part.path, false);
             for (const std::string& note : checked.notes)
                 losses.push_back(fmt::format("in the part file {}, {}", part.name, note));
+            leaveOutUnreadDocuments(*checked.model);
             read.parts = partFilesOf(session, checked.productPlacings, Placed{});
             read.placings = std::move(checked.productPlacings);
             read.weight = std::move(checked.weight);
@@ -1233,6 +1304,9 @@ public:
             roots = reader.transfer(m_document, m_deadline.Start());
         }
         m_deadline.check();
+        reader.tellUnmadeParts(reader.ChangeReader().WS(), "", m_losses);
+        for (const KeptPartFile& part : reader.kept())
+            reader.tellUnmadeParts(part.session, fmt::format("in the part file {}, ", part.name), m_losses);
         keepRoots(reader, roots);
         for (const Root& root : m_roots)
             m_shapes.push_back(share(XCAFDoc_ShapeTool::GetShape(root.label)));

@@ -53,16 +53,24 @@
 #include <StepVisual_Colour.hxx>
 #include <StepVisual_ColourRgb.hxx>
 #include <StepVisual_CurveStyle.hxx>
+#include <StepVisual_DraughtingModel.hxx>
 #include <StepVisual_FillAreaStyle.hxx>
 #include <StepVisual_FillAreaStyleColour.hxx>
 #include <StepVisual_HArray1OfInvisibleItem.hxx>
+#include <StepVisual_HArray1OfPresentationStyleAssignment.hxx>
 #include <StepVisual_HArray1OfPresentationStyleSelect.hxx>
 #include <StepVisual_HArray1OfRenderingPropertiesSelect.hxx>
+#include <StepVisual_HArray1OfSurfaceStyleElementSelect.hxx>
 #include <StepVisual_Invisibility.hxx>
+#include <StepVisual_MechanicalDesignGeometricPresentationRepresentation.hxx>
 #include <StepVisual_PointStyle.hxx>
 #include <StepVisual_PreDefinedColour.hxx>
 #include <StepVisual_PreDefinedItem.hxx>
 #include <StepVisual_PresentationStyleAssignment.hxx>
+#include <StepVisual_StyledItem.hxx>
+#include <StepVisual_StyledItemTarget.hxx>
+#include <StepVisual_SurfaceSideStyle.hxx>
+#include <StepVisual_SurfaceStyleBoundary.hxx>
 #include <StepVisual_SurfaceStyleFillArea.hxx>
 #include <StepVisual_SurfaceStyleRendering.hxx>
 #include <StepVisual_SurfaceStyleRenderingWithProperties.hxx>
@@ -1087,6 +1095,71 @@ std::string unreadableStyle(const Interface_InterfaceModel& model, int number)
     return unreadable ? unreadLine(model, number) : std::string();
 }
 
+// Whether a list lacks one of its elements, where the reader left it empty; or, with `whole`, lacks the list too, or
+// holds none.
+template <class List>
+bool lacksAny(const Handle(List) & list, bool whole = true)
+{
+    if (!list || list->Length() == 0)
+        return whole;
+    for (int i = list->Lower(); i <= list->Upper(); ++i) {
+        if (list->Value(i).Value().IsNull())
+            return true;
+    }
+    return false;
+}
+
+// What the colour pass passes over in a record on its road that lacks a reference that it follows: where the reader
+// failed on the reference, left a list empty or read `$`, the pass takes the gap for nothing, and what the reference
+// names is lost: a style or a colour, and none where the record lacks nothing that the pass reads.
+std::optional<std::string_view> passedOver(const Interface_InterfaceModel& model, int number)
+{
+    const Handle(Standard_Transient)& entity = model.Value(number);
+    constexpr std::string_view style = "style", colour = "colour";
+    // The pass takes the styled items of presentations of exactly these kinds.
+    if (entity->DynamicType() == STANDARD_TYPE(StepVisual_MechanicalDesignGeometricPresentationRepresentation) ||
+        entity->DynamicType() == STANDARD_TYPE(StepVisual_DraughtingModel)) {
+        const Handle(StepRepr_HArray1OfRepresentationItem) items =
+            Handle(StepRepr_Representation)::DownCast(entity)->Items();
+        for (int i = items ? items->Lower() : 1; items && i <= items->Upper(); ++i) {
+            if (!items->Value(i))
+                return style;
+        }
+        return std::nullopt;
+    }
+    if (const auto styled = Handle(StepVisual_StyledItem)::DownCast(entity)) {
+        const Handle(StepVisual_HArray1OfPresentationStyleAssignment) styles = styled->Styles();
+        bool lacks = !styles || styles->Length() == 0 || styled->ItemAP242().Value().IsNull();
+        for (int i = styles ? styles->Lower() : 1; styles && i <= styles->Upper() && !lacks; ++i)
+            lacks = styles->Value(i).IsNull();
+        return lacks ? std::optional(style) : std::nullopt;
+    }
+    bool lacks = false;
+    std::string_view what = style;
+    if (const auto assignment = Handle(StepVisual_PresentationStyleAssignment)::DownCast(entity))
+        lacks = lacksAny(assignment->Styles());
+    else if (const auto side = Handle(StepVisual_SurfaceSideStyle)::DownCast(entity))
+        lacks = lacksAny(side->Styles());
+    else if (const auto area = Handle(StepVisual_SurfaceStyleFillArea)::DownCast(entity))
+        lacks = area->FillArea().IsNull();
+    else if (const auto fill = Handle(StepVisual_FillAreaStyle)::DownCast(entity))
+        lacks = !fill->FillStyles() || fill->FillStyles()->Length() == 0;
+    else if (const auto boundary = Handle(StepVisual_SurfaceStyleBoundary)::DownCast(entity))
+        lacks = boundary->StyleOfBoundary().IsNull();
+    else if (const auto rendering = Handle(StepVisual_SurfaceStyleRendering)::DownCast(entity)) {
+        const auto properties = Handle(StepVisual_SurfaceStyleRenderingWithProperties)::DownCast(entity);
+        what = rendering->SurfaceColour().IsNull() ? colour : style;
+        lacks = rendering->SurfaceColour().IsNull() || (properties && lacksAny(properties->Properties(), false));
+    } else if (const auto fillColour = Handle(StepVisual_FillAreaStyleColour)::DownCast(entity)) {
+        lacks = fillColour->FillColour().IsNull();
+        what = colour;
+    } else if (const auto curve = Handle(StepVisual_CurveStyle)::DownCast(entity)) {
+        lacks = curve->CurveColour().IsNull();
+        what = colour;
+    }
+    return lacks ? std::optional(what) : std::nullopt;
+}
+
 // Leaves an unreadable record out of one that refers to it, where that is of the kind `Holder` and reads it where the
 // pass reads it null-safely: the record's place is left empty. False where the holder is of another kind.
 template <class Holder>
@@ -1151,12 +1224,25 @@ void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::
     const Interface_InterfaceModel& model = *session.Model();
     constexpr std::size_t toldByName = 3;
     std::size_t unreadable = 0;
+    // What the pass passes over is judged before anything is left out, which leaves gaps of the same kind.
+    std::vector<std::optional<std::string_view>> passed(static_cast<std::size_t>(model.NbEntities()) + 1);
+    for (int number = 1; number <= model.NbEntities(); ++number)
+        passed[static_cast<std::size_t>(number)] = passedOver(model, number);
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model.Value(number);
         std::string why = unreadableColour(model, number);
         const bool colour = !why.empty();
         if (!colour)
             why = unreadableStyle(model, number);
+        if (const std::optional<std::string_view> lost = passed[static_cast<std::size_t>(number)];
+            why.empty() && lost) {
+            // Nothing is left out of what refers to it: the pass reads the rest of the record as it is.
+            const std::string failure = failureOf(model, number);
+            if (unreadable++ < toldByName)
+                notes.push_back(fmt::format("{} cannot be read: {}, and the {} is left out", nameOf(model, number),
+                                            failure.empty() ? fmt::format("it names no {}", *lost) : failure, *lost));
+            continue;
+        }
         if (why.empty())
             continue;
         std::string_view what = colour ? "the colour" : "the style";

@@ -65,7 +65,9 @@ private:
 // the reader failed on, whose components it never set, and one with a component below 0 or not finite, on which the
 // colour pass throws and ends the whole read. So too each style record that the pass would read through where the
 // reader left it empty, and fault on, or whose transparency the reader never set. What is styled with it is drawn
-// as though it had no colour.
+// as though it had no colour. A record on the pass's road that lacks a reference that the pass follows and passes
+// over, such as a presentation without a styled item of a kind that the reader does not know, or a fill colour
+// without its colour, is told too, with the style or the colour that it loses; nothing is left out for it.
 void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes);
 
 } // namespace kvr::zolt::host::kernel
