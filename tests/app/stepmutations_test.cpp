@@ -147,6 +147,11 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
         {"angleunit",
          editedBox(R"(PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,\.RADIAN\.\))", "PLANE_ANGLE_UNIT() SI_UNIT($$,$$)"),
          "record #6 cannot be read: " + parameter("name")},
+        // An uncertainty it reads only with a length unit that it knows, and passes over without one.
+        {"uncertaintyunit", editedBox(R"((UNCERTAINTY_MEASURE_WITH_UNIT\(LENGTH_MEASURE\(1\.E-07\),)#\d+)", "$1*"), "",
+         box,
+         "has the parameter 'unit component' missing or of another type, which is read as none, and the uncertainty "
+         "is passed over\n"},
         {"placement",
          {.levels = 1,
           .edit =
@@ -528,14 +533,13 @@ TEST_F(StepMutations, EveryRecordDamagedShowsWhatOpenCascadeAloneReads)
         mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     // Where the program still draws less than the kernel alone: faces that its mesher leaves uncovered once a loop
-    // lacks a member or a cone's seam is read otherwise, and a reference `*` that it refuses the file for.
+    // lacks a member or an edge its curve, and a circle without its radius, for which it leaves out the faces on it.
     static const std::set<std::string> knownShort{"assembly #422 with a reference to no record",
                                                   "assembly #426 of an unknown type",
                                                   "assembly #427 with a reference $",
                                                   "assembly #549 without its last parameter",
                                                   "assembly #603 with a reference *",
-                                                  "assembly #605 of an unknown type",
-                                                  "assembly #641 with a reference *"};
+                                                  "assembly #605 of an unknown type"};
     sweepEvery(
         mutants, "STEP_KERNEL_SWEEP", 7, ".step",
         [](const std::string& file, const std::filesystem::path& folder, const kvr::zolt::test::ChildRun& run) {

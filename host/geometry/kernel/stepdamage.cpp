@@ -15,6 +15,7 @@
 #include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepBasic_UncertaintyMeasureWithUnit.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Axis2Placement3d.hxx>
 #include <StepGeom_CartesianPoint.hxx>
@@ -134,6 +135,10 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     if (entity->DynamicType() == STANDARD_TYPE(StepGeom_CartesianPoint) && parameter == "coordinates" &&
         failure == "Parameter n0.%d (%s) not a Real")
         return "0";
+    // The unit of an uncertainty the transfer reads only as one of the length units that it knows, and passes over the
+    // uncertainty without one.
+    if (entity->IsKind(STANDARD_TYPE(StepBasic_UncertaintyMeasureWithUnit)) && parameter == "unit_component")
+        return "none, and the uncertainty is passed over";
     // An oriented edge of more or fewer parameters than its kind the reader leaves without its edge, and the transfer
     // passes over a member of a loop without one.
     if (entity->DynamicType() == STANDARD_TYPE(StepShape_OrientedEdge) && failure.starts_with("Count of Parameters"))
