@@ -715,11 +715,22 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"seamcurveitself", onCylinder({{R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
          readWithout(parameter("associated geometry"))},
         // Without its list of 2D curves, or its line, the seam costs the side: Open CASCADE alone faults on the one,
-        // and draws the side wrong without the other.
+        // and reads the seam of its 2D curves alone without the other, as the program does: the side is then not
+        // meshed, and told.
         {"seamlist", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "$$"}}), "", discs,
          sideLost(parameter("associated geometry"))},
-        {"seamline", onCylinder({{R"(SEAM_CURVE\('',#27,)", "SEAM_CURVE('',$$,"}}), "", discs,
-         sideLost(parameter("curve 3d"))},
+        {"seamline", onCylinder({{R"(SEAM_CURVE\('',#27,)", "SEAM_CURVE('',$$,"}}), "",
+         "bodies=2 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n",
+         "warning: record #40 has the parameter 'curve 3d' missing or of another type, which is read as absent, and "
+         "the curve in space is made again from its 2D curves\nwarning: 1 of the file's 1 solids could not be "
+         "read\nwarning: 1 of the file's 3 edges could not be read\nwarning: the face of a body of 'P0' could not be "
+         "meshed and is not drawn\n"},
+        // A seam of more or fewer parameters than its kind the reader leaves with neither its line nor its 2D curves:
+        // the transfer makes an edge of the side again, which is not meshed, as without its line alone.
+        {"seamcount", onCylinder({{R"(,\.CURVE_3D\.\))", ")"}}), "",
+         "bodies=2 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n",
+         "warning: record #40 cannot be read: it holds more or fewer parameters than its kind, and it is read as a "
+         "surface curve of nothing, whose edges the transfer makes again\n"},
         {"loop", first(R"(FACE_OUTER_BOUND\('',#\d+,)", "FACE_OUTER_BOUND('',#999999,"), "", lessX,
          leftOut(51, parameter("bound"), 57) + solid},
         // A pole read as 0 bends the patch, which is drawn as its mesh covers it.

@@ -130,11 +130,21 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     if (reference && entity->DynamicType() == STANDARD_TYPE(StepGeom_Axis2Placement3d) &&
         (parameter == "axis" || parameter == "ref_direction" || parameter.empty()))
         return "absent";
+    if (reference && parameter.empty() && entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve)))
+        return "absent";
+    // One of more or fewer parameters than its kind it leaves with neither, and the transfer makes its edges again as
+    // well.
+    if (entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve)) && failure.starts_with("Count of Parameters"))
+        return "a surface curve of nothing, whose edges the transfer makes again";
     if (failure.ends_with("It was set to true"))
         return "true";
     if (entity->DynamicType() == STANDARD_TYPE(StepGeom_CartesianPoint) && parameter == "coordinates" &&
         failure == "Parameter n0.%d (%s) not a Real")
         return "0";
+    // A surface curve without its curve in space the transfer reads as its edge's 2D curves alone, and makes the curve
+    // in space again from them.
+    if (reference && entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve)) && parameter == "curve_3d")
+        return "absent, and the curve in space is made again from its 2D curves";
     // The unit of an uncertainty the transfer reads only as one of the length units that it knows, and passes over the
     // uncertainty without one.
     if (entity->IsKind(STANDARD_TYPE(StepBasic_UncertaintyMeasureWithUnit)) && parameter == "unit_component")
@@ -197,9 +207,12 @@ std::vector<std::pair<std::string_view, std::string_view>> readingsOf(const Inte
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view parameter = parameterOf(check->CFail(i));
+        // A reference to a record that the file lacks fails once more for the record, naming no parameter.
+        const bool ofRecord = parameter.empty() && !std::string_view(check->CFail(i, false)).starts_with("Count");
         if (const auto reading = readingOf(model.Value(number), check->CFail(i, false), parameter);
-            reading && std::ranges::find(readings, parameter, &std::pair<std::string_view, std::string_view>::first) ==
-                           readings.end())
+            reading && !ofRecord &&
+            std::ranges::find(readings, parameter, &std::pair<std::string_view, std::string_view>::first) ==
+                readings.end())
             readings.emplace_back(parameter, *reading);
     }
     return readings;
