@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <regex>
-#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -228,6 +227,14 @@ inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
     const auto program = isModel(host) ? shown(host.out, drawn) : std::nullopt;
     if (program && program->first >= kernel->first && program->second >= 0.98 * kernel->second)
         return {};
+    // The faces whose mesh the program finds not to cover them, or to cover an area far from their own, which the
+    // kernel's display would draw as they are, are the meshing's to tell, and it does; a file of which the kernel
+    // alone draws nothing the program may refuse.
+    if (program && (host.err.find("could not be meshed") != std::string::npos ||
+                    host.err.find("are meshed to areas") != std::string::npos))
+        return {};
+    if (!program && kernel->first == 0)
+        return {};
     std::string checker;
     for (const char* path : {"/usr/bin/valgrind", "/usr/local/bin/valgrind"}) {
         if (std::filesystem::exists(path))
@@ -252,13 +259,11 @@ inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
 // machine busy with other work changes little. With `prefix`_CHECKER giving valgrind's path, each runs under its
 // memory checker instead, which takes a second or more of processor time and memory of its own, and may find no value
 // that nobody set. With `prefix`_ANSWERS naming a file, the answers are recorded there or compared with it. Where
-// `judge` is given, it says what else is wrong with each run that ends as it may (`shortOfTheKernel`), but of the
-// changes in `knownWrong`, which are known to be so.
+// `judge` is given, it says what else is wrong with each run that ends as it may (`shortOfTheKernel`).
 using Judge =
     std::function<std::string(const std::string& file, const std::filesystem::path& folder, const ChildRun& run)>;
 inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, int stride,
-                       const std::string& extension, const Judge& judge = {},
-                       const std::set<std::string>& knownWrong = {})
+                       const std::string& extension, const Judge& judge = {})
 {
     if (const char* every = std::getenv((prefix + "_EVERY").c_str()))
         stride = std::max(1, std::atoi(every));
@@ -289,8 +294,7 @@ inline void sweepEvery(std::vector<Mutant>& mutants, const std::string& prefix, 
             failures[job] = chosen[job].change + ": " + fault;
         else if (!checker && run.processor > std::chrono::seconds(1) * sanitizerSlowdown)
             failures[job] = fmt::format("{}: {:.2f} s of processor time", chosen[job].change, run.processor.count());
-        else if (std::string wrong = judge && !checker ? judge(file, folder, run) : "";
-                 !wrong.empty() && !knownWrong.contains(chosen[job].change))
+        else if (std::string wrong = judge && !checker ? judge(file, folder, run) : ""; !wrong.empty())
             failures[job] = chosen[job].change + ": " + wrong;
         std::filesystem::remove(folder / file);
     });

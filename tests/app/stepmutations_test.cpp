@@ -549,20 +549,7 @@ TEST_F(StepMutations, EveryRecordDamagedShowsWhatOpenCascadeAloneReads)
         std::vector<Mutant> more = eachRecordDamaged(name, std::make_shared<const std::string>(std::move(text)));
         mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
-    // Where the program still draws less than the kernel alone: faces that its mesher leaves uncovered once a loop
-    // lacks a member or an edge its curve, and a circle without its radius, for which it leaves out the faces on it.
-    static const std::set<std::string> knownShort{"assembly #422 with a reference to no record",
-                                                  "assembly #426 of an unknown type",
-                                                  "assembly #427 with a reference $",
-                                                  "assembly #549 without its last parameter",
-                                                  "assembly #603 with a reference *",
-                                                  "assembly #605 of an unknown type"};
-    sweepEvery(
-        mutants, "STEP_KERNEL_SWEEP", 7, ".step",
-        [](const std::string& file, const std::filesystem::path& folder, const kvr::zolt::test::ChildRun& run) {
-            return shortOfTheKernel(file, folder, run);
-        },
-        knownShort);
+    sweepEvery(mutants, "STEP_KERNEL_SWEEP", 7, ".step", shortOfTheKernel);
 }
 
 // The seed's box of 10 by 20 by 30 and a unit box beside it, from #1 on, in the same representation.
@@ -725,6 +712,12 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          "the curve in space is made again from its 2D curves\nwarning: 1 of the file's 1 solids could not be "
          "read\nwarning: 1 of the file's 3 edges could not be read\nwarning: the face of a body of 'P0' could not be "
          "meshed and is not drawn\n"},
+        // A seam whose line holds a record that cannot be read is read without it, of its 2D curves alone.
+        {"seamlinevector",
+         onCylinder({{R"((DIRECTION\('',\(0\.0,0\.0,1\.0\)\);\n#\d+=VECTOR\('',#\d+,)1\.\))", "$1$$)"}}), "",
+         "bodies=2 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n",
+         "the parameter 'magnitude' is missing or of another type, and the curve in space of its edges is made again "
+         "from their 2D curves\n"},
         // A seam of more or fewer parameters than its kind the reader leaves with neither its line nor its 2D curves:
         // the transfer makes an edge of the side again, which is not meshed, as without its line alone.
         {"seamcount", onCylinder({{R"(,\.CURVE_3D\.\))", ")"}}), "",

@@ -149,6 +149,9 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     // uncertainty without one.
     if (entity->IsKind(STANDARD_TYPE(StepBasic_UncertaintyMeasureWithUnit)) && parameter == "unit_component")
         return "none, and the uncertainty is passed over";
+    if (entity->IsKind(STANDARD_TYPE(StepBasic_UncertaintyMeasureWithUnit)) &&
+        failure.starts_with("Count of Parameters"))
+        return "an uncertainty of no unit, which the transfer passes over";
     // An oriented edge of more or fewer parameters than its kind the reader leaves without its edge, and the transfer
     // passes over a member of a loop without one.
     if (entity->DynamicType() == STANDARD_TYPE(StepShape_OrientedEdge) && failure.starts_with("Count of Parameters"))
@@ -419,8 +422,10 @@ public:
                         reached = m_reached[m_model.Number(shell->CfsFacesValue(i))];
                     return;
                 }
+                if (reached == 0)
+                    readWithoutItsCurve(number);
                 for (std::size_t i = 0; i < shared.size() && reached == 0; ++i)
-                    reached = m_reached[shared[i]];
+                    reached = shared[i] == m_withoutCurve[number] ? 0 : m_reached[shared[i]];
                 if (const auto face = Handle(StepShape_FaceSurface)::DownCast(m_model.Value(number)); face && !reached)
                     reached = faultOf(face);
             });
@@ -438,6 +443,9 @@ public:
 
     // The damaged surface curves that are read without the 2D curves that they cannot name, each once.
     const std::vector<int>& readWithout() const { return m_readWithout; }
+
+    // The damaged records under the curves in space of surface curves, which are read of their 2D curves alone.
+    const std::vector<int>& curvesMadeAgain() const { return m_curvesMadeAgain; }
 
     // Whether a representation is that of 2D curves alone that surface curves hold beside their curves in space: the
     // transfer reads its first item as each one's 2D curve, and makes the 2D curve again from the curve of the edge
@@ -538,6 +546,26 @@ private:
         if (told && !std::exchange(m_told[number], 1))
             told->push_back(number);
         return told != nullptr;
+    }
+
+    // A surface curve whose curve in space holds a damaged record, beside a 2D curve, is read without that curve, as
+    // the reader leaves one that it cannot read: the transfer makes the curve in space of its edges again from the 2D
+    // curves, and nothing of the curve given is read. Where it holds no 2D curve, the curve costs its faces.
+    void readWithoutItsCurve(int number)
+    {
+        const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(m_model.Value(number));
+        const int space = curve && curve->Curve3d() ? m_model.Number(curve->Curve3d()) : 0;
+        if (space == 0 || m_reached[space] == 0 || !curve->AssociatedGeometry())
+            return;
+        bool pcurve = false;
+        for (int i = 1; i <= curve->NbAssociatedGeometry(); ++i)
+            pcurve = pcurve || !curve->AssociatedGeometryValue(i).Pcurve().IsNull();
+        if (!pcurve)
+            return;
+        curve->SetCurve3d(nullptr);
+        m_withoutCurve[number] = space;
+        if (!std::exchange(m_told[m_reached[space]], 1))
+            m_curvesMadeAgain.push_back(m_reached[space]);
     }
 
     // A 2D curve that surface curves alone hold beside their curves in space (of any kind: a seam's too). Of such a
@@ -668,7 +696,9 @@ private:
     std::vector<char> m_told = std::vector<char>(m_model.NbEntities() + 1, 0);
     bool m_gaps = false;
     std::vector<char> m_faulted = std::vector<char>(m_model.NbEntities() + 1, 0);
-    std::vector<int> m_madeAgain, m_readWithout;
+    std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain;
+    // For a surface curve read without its curve in space, that curve, whose damage it no longer holds.
+    std::vector<int> m_withoutCurve = std::vector<int>(m_model.NbEntities() + 1, 0);
 };
 
 // Tells the items left out, the first few by name: one damaged record may be held by thousands of items.
@@ -697,6 +727,8 @@ void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, 
                 "2D curves that cannot be read are made again from the curves of their edges");
     tellRecords(damage.readWithout(), "it is read without the 2D curves that it cannot name",
                 "surface curves that cannot be read are read without the 2D curves that they cannot name");
+    tellRecords(damage.curvesMadeAgain(), "the curve in space of its edges is made again from their 2D curves",
+                "curves that cannot be read are made again from the 2D curves of their edges");
 }
 
 // The first entity of a kind among those that share an entity, or that it refers to as the graph gives them: for a
