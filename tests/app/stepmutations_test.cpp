@@ -732,9 +732,8 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          "warning: 1 of the 6 faces of a body of 'P0' are meshed to areas more than 2% from their own, and are drawn "
          "so\n"},
         {"word", word, "", lessX,
-         "warning: the reader finds the syntax broken in one place of the file, the first on line 177, and reads what "
-         "is "
-         "written there in part or not at all\n" +
+         "warning: the reader finds the syntax broken in one place of the file, the first on line 177, in record "
+         "#900001, and reads what is written there in part or not at all\n" +
              leftOut(900001, parameter("self intersect"), 57) + solid},
         {"vector", first(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$$)"), "", lessEdge,
          onEdge(23, parameter("magnitude"))},

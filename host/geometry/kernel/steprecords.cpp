@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -456,17 +457,43 @@ int firstBrokenLine(const Interface_Check& errors)
     return std::max(line - 1, 0);
 }
 
+// The number of the record that the text's line `line` (from 1) starts or goes on: the last one that starts before
+// that line ends. Empty where none does.
+std::string recordOnLine(const std::string& text, int line)
+{
+    std::size_t end = 0;
+    for (int at = 1; at <= line && end != std::string::npos; ++at)
+        end = text.find('\n', at == 1 ? 0 : end + 1);
+    for (std::size_t equals = std::min(end, text.size()); equals-- > 0;) {
+        if (text[equals] != '=')
+            continue;
+        std::size_t digits = equals;
+        while (digits > 0 && std::isspace(static_cast<unsigned char>(text[digits - 1])))
+            --digits;
+        const std::size_t last = digits;
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1])))
+            --digits;
+        if (digits < last && digits > 0 && text[digits - 1] == '#' &&
+            (digits == 1 || std::isspace(static_cast<unsigned char>(text[digits - 2])) || text[digits - 2] == ';'))
+            return text.substr(digits, last - digits);
+    }
+    return {};
+}
+
 // Where the parser meets text against the syntax, it reads on from the next record and says nothing of what it left:
-// a name with a doubled quote before a parenthesis ends early, and its record with it.
-void noteSyntaxErrors(const Interface_Check& errors, std::vector<std::string>& notes)
+// a name with a doubled quote before a parenthesis ends early, and its record with it. What the record so read costs
+// is told with it.
+void noteSyntaxErrors(const Interface_Check& errors, const std::string& text, std::vector<std::string>& notes)
 {
     if (errors.NbFails() == 0)
         return;
     const int line = firstBrokenLine(errors);
     const int places = errors.NbFails();
-    notes.push_back(fmt::format("the reader finds the syntax broken in {} of the file, the first on line {}, and reads "
-                                "what is written there in part or not at all",
-                                places == 1 ? std::string("one place") : fmt::format("{} places", places), line));
+    const std::string record = recordOnLine(text, line);
+    notes.push_back(fmt::format("the reader finds the syntax broken in {} of the file, the first on line {}{}, and "
+                                "reads what is written there in part or not at all",
+                                places == 1 ? std::string("one place") : fmt::format("{} places", places), line,
+                                record.empty() ? "" : ", in record #" + record));
 }
 
 // After a syntax error the parser may hand a list over under its number with the text of the word before it, both
@@ -518,7 +545,7 @@ Handle(StepData_StepReaderData) parse(const std::string& text, StepFile_ReadData
         parsed.NextRecord();
     }
     parsed.ErrorHandle(data->GlobalCheck());
-    noteSyntaxErrors(*data->GlobalCheck(), notes);
+    noteSyntaxErrors(*data->GlobalCheck(), text, notes);
     parsed.ClearRecorder(1);
     return data;
 }
