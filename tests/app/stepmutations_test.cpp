@@ -747,6 +747,13 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"orientededge", first(R"(ORIENTED_EDGE\('',\*,\*,(#\d+),\.T\.\))", "ORIENTED_EDGE('',*,*,$1)"), "", oneBox,
          "it holds more or fewer parameters than its kind, and it is read as an oriented edge of no edge, which its "
          "loop passes over\n"},
+        // So are an edge and a loop of more or fewer parameters than their kinds, as Open CASCADE alone reads them:
+        // the faces beside the edge are closed over the gap, which the mesher does not cover on the box, and the face
+        // of the loop is read without it, of its whole plane, which no mesh covers.
+        {"edgecount", first(R"(EDGE_CURVE\('',(#\d+),(#\d+),(#\d+),\.T\.\))", "EDGE_CURVE('',$1,$2,$3)"), "", lessEdge,
+         "it is read as an edge of nothing, which the loops on it pass over\n"},
+        {"loopcount", first(R"(EDGE_LOOP\('',\([^)]*\)\))", "EDGE_LOOP('')"), "", lessX,
+         "it is read as a loop of no edges, which its face passes over\n"},
         // Without its whole list, the point has no coordinates, on which Open CASCADE alone faults: the faces on its
         // vertex are left out.
         {"cornerlist", first(R"(#18=CARTESIAN_POINT\('',\([^)]*\))", "#18=CARTESIAN_POINT('',$$"), "",

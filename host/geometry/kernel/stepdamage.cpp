@@ -156,6 +156,12 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     // passes over a member of a loop without one.
     if (entity->DynamicType() == STANDARD_TYPE(StepShape_OrientedEdge) && failure.starts_with("Count of Parameters"))
         return "an oriented edge of no edge, which its loop passes over";
+    // So an edge of no curve and no vertices, which the transfer of a loop passes over before it looks for its
+    // vertices, and a loop of no edges, which the transfer of its face passes over.
+    if (entity->DynamicType() == STANDARD_TYPE(StepShape_EdgeCurve) && failure.starts_with("Count of Parameters"))
+        return "an edge of nothing, which the loops on it pass over";
+    if (entity->DynamicType() == STANDARD_TYPE(StepShape_EdgeLoop) && failure.starts_with("Count of Parameters"))
+        return "a loop of no edges, which its face passes over";
     return std::nullopt;
 }
 
