@@ -8,12 +8,12 @@
 // of their faces: `faces=N edges=N vertices=N area=A`. Nothing guards the read: a file on which the kernel crashes,
 // hangs or reads a value that it never set does so here, which is what the tests that run it look for.
 
+#include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <BRepBndLib.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Reader.hxx>
@@ -34,13 +34,17 @@
 
 namespace {
 
+// Told by its opening, as the program tells it: BRepTools::Write starts a file with an empty line, and the version
+// line after it.
 bool isBrep(const char* file)
 {
     std::ifstream in(file, std::ios::binary);
-    std::string first;
-    std::getline(in, first);
-    return first.find("DBRep_DrawableShape") != std::string::npos ||
-           first.find("CASCADE Topology") != std::string::npos;
+    std::string opening(1024, '\0');
+    opening.resize(
+        static_cast<std::size_t>(in.read(opening.data(), static_cast<std::streamsize>(opening.size())).gcount()));
+    return opening.find("ISO-10303-21") == std::string::npos &&
+           (opening.find("DBRep_DrawableShape") != std::string::npos ||
+            opening.find("CASCADE Topology") != std::string::npos);
 }
 
 TopoDS_Shape readStep(const char* file, bool plain)
