@@ -4,12 +4,15 @@
 
 #include "tests/app/reading.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <GCE2d_MakeSegment.hxx>
@@ -42,6 +45,7 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <Poly_Polygon3D.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
@@ -167,6 +171,18 @@ TopoDS_Shape faceOn(const Handle(Geom_Surface) & surface, double u0, double u1, 
     TopoDS_Face face = BRepBuilderAPI_MakeFace(surface, u0, u1, v0, v1, 1e-7);
     BRep_Builder().UpdateFace(face, surface, TopLoc_Location(), 1e-7);
     return face;
+}
+
+// An edge from (0, 0, 0) by (5, 1, 0) to (10, 0, 0) stored as a 3D polygon alone, without a curve.
+TopoDS_Shape alongPolygon()
+{
+    const BRep_Builder builder;
+    TopoDS_Edge edge;
+    builder.MakeEdge(edge);
+    builder.Add(edge, BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Vertex().Oriented(TopAbs_FORWARD));
+    builder.Add(edge, BRepBuilderAPI_MakeVertex(gp_Pnt(10, 0, 0)).Vertex().Oriented(TopAbs_REVERSED));
+    builder.UpdateEdge(edge, new Poly_Polygon3D(points({{0, 0, 0}, {5, 1, 0}, {10, 0, 0}})));
+    return edge;
 }
 
 // A thread: a strip of a cylinder between two 2D lines that run round it `turns` times, 1 wide and 2 apart a turn.
@@ -312,8 +328,9 @@ TEST(BrepMutations, EveryNumberOutOfRangeGivesAModelOrOneLine)
     sweepEvery(mutants, "BREP_SWEEP", 50, ".brep");
 }
 
-// A file of a kind changed where `pattern` first matches, and what it must give: a refusal that says `refusal`, or a
-// model with a warning that says `warning`, or none.
+// A file of a kind changed where `pattern` first matches ("^$" leaves it as it is written), and what it must give: a
+// refusal that says `refusal`, or a model with a warning that `warning` finds, or none, and counts that `stats`
+// matches where it is given.
 struct Change
 {
     std::string kind;
@@ -321,33 +338,59 @@ struct Change
     std::string by;
     std::string refusal;
     std::string warning;
+    std::string stats;
 };
 
-// The kinds of the sweep, and a thread, whose borders run round their cylinder many times. Its numbers are not swept
-// yet: with the degree, a knot or a multiplicity of its B-spline curves in space changed, the read takes up to 4 s.
+// The kinds of the sweep, and a thread, whose borders run round their cylinder many times, an edge stored as a polygon
+// alone, a box, a cone of radius 6 and height 10, and the box with a hole of radius 3 through it. Their numbers are not
+// swept yet: with the degree, a knot or a multiplicity of the thread's B-spline curves in space changed, the read takes
+// up to 4 s.
 std::vector<Kind> seeds()
 {
     std::vector<Kind> all = kinds();
     all.push_back({"thread", thread(30)});
+    all.push_back({"polygon", alongPolygon()});
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 20, 30).Shape();
+    all.push_back({"box", box});
+    all.push_back({"conesolid", BRepPrimAPI_MakeCone(6, 0, 10).Shape()});
+    const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 10, -1), gp_Dir(0, 0, 1)), 3, 32).Shape();
+    all.push_back({"cutbox", BRepAlgoAPI_Cut(box, hole).Shape()});
     return all;
 }
 
 std::string changed(const Change& change)
 {
     for (const Kind& kind : seeds()) {
-        if (kind.name == change.kind)
-            return std::regex_replace(written(kind.shape), std::regex(change.pattern), change.by,
-                                      std::regex_constants::format_first_only);
+        if (kind.name != change.kind)
+            continue;
+        const std::string text = written(kind.shape);
+        const std::regex pattern(change.pattern);
+        if (change.pattern != "^$" && !std::regex_search(text, pattern))
+            ADD_FAILURE() << change.pattern << " is nowhere in the " << kind.name << " as written:\n" << text;
+        return std::regex_replace(text, pattern, change.by, std::regex_constants::format_first_only);
     }
     ADD_FAILURE() << "no kind " << change.kind;
     return {};
 }
 
-// What the edges hold as the reader read them: how far and how many times round they run along their curves, and
-// the curves that the reader could not make. Each seed opens as it is written.
+// What the edges hold as the reader read them: how far and how many times round they run along their curves, the
+// curves that the reader could not make, and a polygon in place of a curve; and the shapes as it names them, by an
+// orientation that it does not know, and the root placed by a location that the file ends before. Each seed opens
+// as it is written.
 TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
 {
     const std::string cylinderBorder = R"(\n2  2 1 0 0 3\n)";
+    // Each of them as the kernel alone counts it, but for an edge that shrinks to a point, as at the cone's apex, which
+    // is not drawn.
+    const std::string box = R"(bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n)";
+    const std::string cutbox = R"(bodies=1 faces=7 edges=15 vertices=10 triangles=\d+ area=2708\.5\d*\n)";
+    const auto told = [](const std::string& kind, int faces) {
+        return fmt::format("^warning: 1 of the {} faces of a body of '{}\\d+' are meshed to areas more than 2% from "
+                           "their own, and are drawn so\n$",
+                           faces, kind);
+    };
+    const std::string conesolidTold = told("conesolid", 2);
+    const std::string cutboxTold = told("cutbox", 7);
     const std::string circleBorder = R"(\n2  1 1 0 0 6.28318530717959\n)";
     std::vector<Change> changes{
         // A 2D line run 160 times round a cylinder, which the mesher would take minutes over.
@@ -368,6 +411,33 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
         // that then lacks a border on its surface intersects them.
         {"cone", R"(\n1 3 0 0 1 \n1 0 4 1 0 \n)", "\n-1 3 0 0 1 \n1 0 4 1 0 \n",
          "2D curve 4 has a semi-axis of 0 mm, flat beside its other of 1 mm"},
+
+        // An edge stored as a 3D polygon alone, of which the kernel alone reads 1 edge and 2 vertices, is drawn along
+        // the polygon; a polygon of one node has nothing to be drawn along, and the vertices are drawn without it.
+        {"polygon", "^$", "", "", "", R"(bodies=1 faces=0 edges=1 vertices=2 triangles=0 area=0\n)"},
+        {"polygon", R"(\n3 0\n0\n0 0 0 5 1 0 10 0 0 \n)", "\n1 0\n0\n0 0 0 \n", "",
+         "^warning: shape 3 of the BREP file is an edge with no curve that can be made, and is not drawn\n$",
+         R"(bodies=1 faces=0 edges=0 vertices=2 triangles=0 area=0\n)"},
+
+        // The root's location, the last number that the reader reads, which its stream reads as 0, no location, where
+        // the word is none, and leaves unset where the file ends before it: the kernel alone reads the box whole, 6
+        // faces, 12 edges, 8 vertices and an area of 2200. Without the root's word, it reads what was never set.
+        {"box", R"(\n\+1 0 $)", "\n+1", "", "", box},
+        {"box", R"(\n\+1 0 $)", "\n+1 \n", "", "", box},
+        {"box", R"(\n\+1 0 $)", "\n+1 x", "", "", box},
+        {"box", R"(\n\+1 0 $)", "\n", "the BREP file is damaged or incomplete"},
+
+        // A sub-shape named by an orientation other than + - i e, which the reader leaves as it made it, forward, as
+        // the kernel alone does. An edge that starts at both its vertices still holds both, and where that costs its
+        // faces no area, the model is drawn untold. A cone's base that runs round the wrong way, which the kernel alone
+        // leaves unmeshed beside its side's 219.5 and takes for an exact area of -113.1 (106.7 in all), is meshed
+        // after healing, and told; and so is a hole whose wire runs along its seam twice the same way, meshed round
+        // once (2708.5 in all) where its exact area is twice its own (the kernel alone's 3274.4 in all).
+        {"line", R"( -2 0 \*)", " x2 0 *", "", "", R"(bodies=1 faces=0 edges=1 vertices=2 triangles=0 area=0\n)"},
+        {"conesolid", R"(\n-7 0 \*)", "\nx7 0 *", "", conesolidTold,
+         R"(bodies=1 faces=2 edges=2 vertices=2 triangles=\d+ area=332\.6\d*\n)"},
+        {"cutbox", R"(\+11 0 -6 0 \*)", "+11 0 x6 0 *", "", cutboxTold, cutbox},
+        {"cutbox", R"(-44 0 \+43 0 \*)", "x44 0 +43 0 *", "", "", cutbox},
     };
     for (const Kind& kind : seeds())
         changes.push_back({kind.name, "^$", ""});
@@ -383,7 +453,9 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
         const bool asExpected =
             change.refusal.empty()
                 ? isModel(run) && !run.out.starts_with("bodies=0") &&
-                      (change.warning.empty() ? run.err.empty() : run.err.find(change.warning) != std::string::npos)
+                      (change.warning.empty() ? run.err.empty()
+                                              : std::regex_search(run.err, std::regex(change.warning))) &&
+                      (change.stats.empty() || std::regex_match(run.out, std::regex(change.stats)))
                 : isRefusal(run, file) && run.err.find(change.refusal) != std::string::npos;
         if (!asExpected)
             failures[job] = file + ": " + run.describe();

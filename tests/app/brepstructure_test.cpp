@@ -260,6 +260,15 @@ std::vector<Case> cases()
         // A face may hold a triangulation and no surface.
         {"trianglesonly.brep",
          brep({.triangulations = triangle + "1 2 3\n"}, "TShapes 1\nFa\n2 1\n0101000\n*\n\n+1 0\n"), std::nullopt},
+        // An edge that it bounds, stored as a polygon on that triangulation alone, without a curve, is drawn along the
+        // polygon: the kernel alone reads 1 face, 1 edge and 2 vertices.
+        {"polygonedge.brep",
+         brep({.polygonsOnTriangulations = "PolygonOnTriangulations 1\n2 1 2\np 0.1 0\n",
+               .triangulations = triangle + "1 2 3\n"},
+              "TShapes 5\n" + vertexAt("0 0 0") + vertexAt("1 0 0") +
+                  "Ed\n 1e-07 1 1 0\n6  1 1 0\n0\n\n0101000\n+5 0 -4 0 *\nWi\n\n0101100\n+3 0 *\n"
+                  "Fa\n2 1\n0101000\n+2 0 *\n\n+1 0\n"),
+         std::nullopt, "bodies=1 faces=1 edges=1 vertices=2 triangles=1 area=0.5\n"},
 
         {"nested.brep", brep({}, nestedCompounds(1000001)), "the BREP file nests its shapes more than 1000000 deep"},
         {"deep.brep", brep({}, nestedCompounds(9990)), std::nullopt},

@@ -38,13 +38,17 @@
 
 namespace {
 
+// Told by its opening, as the program tells it: BRepTools::Write starts a file with an empty line, and the version
+// line after it.
 bool isBrep(const char* file)
 {
     std::ifstream in(file, std::ios::binary);
-    std::string first;
-    std::getline(in, first);
-    return first.find("DBRep_DrawableShape") != std::string::npos ||
-           first.find("CASCADE Topology") != std::string::npos;
+    std::string opening(1024, '\0');
+    opening.resize(
+        static_cast<std::size_t>(in.read(opening.data(), static_cast<std::streamsize>(opening.size())).gcount()));
+    return opening.find("ISO-10303-21") == std::string::npos &&
+           (opening.find("DBRep_DrawableShape") != std::string::npos ||
+            opening.find("CASCADE Topology") != std::string::npos);
 }
 
 TopoDS_Shape readStep(const char* file, bool plain)

@@ -105,6 +105,7 @@ public:
     explicit Lexer(std::string_view text) : m_text(text) {}
 
     std::size_t left() const { return m_text.size() - m_at; }
+    std::size_t at() const { return m_at; }
     bool atEnd() const { return m_at >= m_text.size(); }
 
     std::string_view word()
@@ -135,6 +136,26 @@ public:
     {
         skipSpace();
         return integerAt(m_at);
+    }
+
+    // An integer as the stream reads the last one that the reader reads, where its failing stops nothing after it:
+    // none where the text ends first; 0 where the word does not start with digits, after a sign; and the bound of an
+    // int where it is beyond that.
+    std::optional<int> lastInteger()
+    {
+        skipSpace();
+        if (atEnd())
+            return std::nullopt;
+        const bool negative = m_text[m_at] == '-';
+        if (m_text[m_at] == '-' || m_text[m_at] == '+')
+            ++m_at;
+        constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<int>::max()} + 1;
+        std::int64_t value = 0;
+        for (; m_at < m_text.size() && isDigit(m_text[m_at]); ++m_at)
+            value = std::min(value * 10 + (m_text[m_at] - '0'), beyond);
+        value = negative ? -value : value;
+        return static_cast<int>(
+            std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 
     std::string_view line()
@@ -324,6 +345,9 @@ struct BrepTable
     std::array<std::vector<int>, 3> depths;          // of each 2D curve, curve and surface
     BrepGeometryUse use;
     int shapeCount = 0;
+    std::vector<int> oddlyOriented; // the shapes that name a sub-shape by an orientation that the reader does not know
+    std::size_t rootLocationAt = std::string_view::npos; // in the text after the version line
+    int rootLocation = 0;
 };
 
 std::size_t depthsOf(Section section)
@@ -815,13 +839,28 @@ private:
     }
 
     // A sub-shape as a shape names it: a word of its orientation and its distance from the end of the table, with its
-    // location; a word that starts with '*' ends the list. The reader looks each up as it reads it.
+    // location; a word that starts with '*' ends the list. The reader looks each up as it reads it. It knows the
+    // orientations + - i e by their first letter, and leaves a sub-shape named by any other as it made it: forward.
     bool readMember()
     {
-        if (m_lexer.word().front() == '*')
+        const char orientation = m_lexer.word().front();
+        if (orientation == '*')
             return false;
+        if (orientation != '+' && orientation != '-' && orientation != 'i' && orientation != 'e' &&
+            (m_table.oddlyOriented.empty() || m_table.oddlyOriented.back() != m_entry))
+            m_table.oddlyOriented.push_back(m_entry);
         m_lexer.integer();
         return true;
+    }
+
+    // The shape that the file holds, named as a sub-shape is, which the reader reads only after one shape or more.
+    // Its location is the last word that the reader reads, and a stream that fails there spoils nothing after it.
+    void readRoot()
+    {
+        if (m_lexer.word().front() == '*')
+            return;
+        m_table.rootLocationAt = m_lexer.at();
+        m_table.rootLocation = m_lexer.lastInteger().value_or(0);
     }
 
     // The reader knows a vertex, an edge and a face by the first letter of its word, and takes a word of any other for
@@ -844,9 +883,8 @@ private:
             while (readMember()) {
             }
         }
-        // The shape that the file holds, which the reader reads only after one shape or more.
         if (m_table.shapeCount > 0)
-            readMember();
+            readRoot();
     }
 
     Lexer m_lexer;
@@ -885,11 +923,14 @@ std::optional<BrepTable> tableOf(std::string_view text)
     }
     if (table.format == 0)
         return std::nullopt;
+    const std::size_t tablesAt = text.size() - header.left();
     try {
-        TableReader(text.substr(text.size() - header.left()), table).read();
+        TableReader(text.substr(tablesAt), table).read();
     } catch (const Unreadable&) {
         table.complete = false;
     }
+    if (table.rootLocationAt != std::string_view::npos)
+        table.rootLocationAt += tablesAt;
     return table;
 }
 
@@ -1217,7 +1258,7 @@ void checkNesting(const BrepTable& table)
 
 } // namespace
 
-BrepGeometryUse checkBrepFile(std::string_view text)
+BrepLook checkBrepFile(std::string_view text)
 {
     std::optional<BrepTable> table = tableOf(text);
     if (!table)
@@ -1228,7 +1269,7 @@ BrepGeometryUse checkBrepFile(std::string_view text)
     composeLocations(*table);
     checkNesting(*table);
     table->use.known = true;
-    return std::move(table->use);
+    return {std::move(table->use), std::move(table->oddlyOriented), table->rootLocationAt, table->rootLocation};
 }
 
 } // namespace kvr::zolt::host::kernel

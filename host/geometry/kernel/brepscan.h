@@ -37,10 +37,27 @@ struct BrepGeometryUse
     }
 };
 
+// What the look at a BREP file found that its reading needs.
+struct BrepLook
+{
+    // What its shapes name of its curves and surfaces.
+    BrepGeometryUse use;
+    // The shapes, by their entries in the file, which are the reader's numbers of them, that name a sub-shape by an
+    // orientation other than + - i e. The reader then leaves the sub-shape as it made it, forward, so that a wire may
+    // run along an edge the wrong way, or an edge start at both its vertices: the faces that hold them are drawn as
+    // the mesher meshes them, and their areas weighed against their exact ones.
+    std::vector<int> oddlyOriented;
+    // Where the word after the root's stands in the text (npos where the reader reads no root), and the location
+    // that the reader takes it for. It reads that number as its stream does, the last thing that it reads: a word
+    // that is no number is 0, one beyond the range of an int its bound, which names no location either, and where
+    // the file ends first it leaves the number unset, which is taken for 0, none, here too.
+    std::size_t rootLocationAt = std::string_view::npos;
+    int rootLocation = 0;
+};
+
 // Throws GeometryError for a file that the reader cannot take safely or that holds a number no model holds; leaves a
-// file without the topology header alone, so that the reader says what it says of it. Gives what its shapes name of
-// its curves and surfaces.
-BrepGeometryUse checkBrepFile(std::string_view text);
+// file without the topology header alone, so that the reader says what it says of it.
+BrepLook checkBrepFile(std::string_view text);
 
 // The shape set that BRepTools::Read reads into, which checks each 2D curve, curve and surface as the kernel builds it
 // before it reads them for good: throws GeometryError, naming the entry, for a value that no model holds or a curve
@@ -89,8 +106,10 @@ struct BrepWeight
 // model's weight, once it has widened the bounds of the read to what the walks over its occurrences take
 // (widenReading). Throws GeometryError for shapes that the walks cannot take, or would take longer over than a read
 // may, a triangle whose nodes are not those of its triangulation, or an edge that runs along its curve without end, or
-// along a 2D curve round that curve or its surface turns more than along its curve in space. Adds to `losses` a line
-// for the edges that the reader could make no curve for, which are not drawn.
+// along a 2D curve round that curve or its surface turns more than along its curve in space. Gives an edge that the
+// file stores as a polygon alone, in space or on a triangulation, the curve of degree 1 through the polygon's nodes,
+// which is drawn. Adds to `losses` a line for the edges that the reader could make no curve for and that hold no such
+// polygon, which are not drawn.
 BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root,
                            std::vector<std::string>& losses);
 

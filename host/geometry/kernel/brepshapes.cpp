@@ -9,6 +9,7 @@
 #include "host/support/readinglimits.h"
 
 #include <BRepTools_ShapeSet.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
 #include <BRep_TEdge.hxx>
@@ -16,10 +17,15 @@
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <Poly_Polygon3D.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -158,6 +164,45 @@ private:
     std::unordered_map<const Standard_Transient*, std::pair<int, int>> m_reaches;
 };
 
+// An edge that the file stores as a polygon alone, in space or on a triangulation, without a curve in space or on a
+// surface, is given the curve of degree 1 through the polygon's nodes, one step of the parameter from each to the
+// next: the polygon as the kernel reads it, which is then drawn, sampled, measured and moved as any edge's curve is,
+// and which the mesh of a face of triangles alone follows. A polygon's own parameters belong to a curve that the file
+// does not hold. A polygon of fewer than two nodes makes none. The nodes of a polygon on a triangulation must be its
+// triangulation's.
+void giveCurveAlongPolygon(const TopoDS_Edge& edge)
+{
+    const auto& tEdge = *Handle(BRep_TEdge)::DownCast(edge.TShape());
+    Handle(BRep_CurveRepresentation) along;
+    for (const Handle(BRep_CurveRepresentation) & curve : tEdge.Curves()) {
+        if ((curve->IsCurve3D() && !curve->Curve3D().IsNull()) || curve->IsCurveOnSurface())
+            return;
+        if (curve->IsPolygon3D() && !curve->Polygon3D().IsNull())
+            along = curve;
+        else if (curve->IsPolygonOnTriangulation() && !curve->PolygonOnTriangulation().IsNull() && along.IsNull())
+            along = curve;
+    }
+    if (along.IsNull())
+        return;
+    const bool inSpace = along->IsPolygon3D();
+    const int count = inSpace ? along->Polygon3D()->NbNodes() : along->PolygonOnTriangulation()->NbNodes();
+    if (count < 2)
+        return;
+    TColgp_Array1OfPnt nodes(1, count);
+    TColStd_Array1OfReal knots(1, count);
+    TColStd_Array1OfInteger multiplicities(1, count);
+    for (int i = 1; i <= count; ++i) {
+        nodes(i) = inSpace ? along->Polygon3D()->Nodes()(i)
+                           : along->Triangulation()->Node(along->PolygonOnTriangulation()->Node(i));
+        knots(i) = i - 1;
+        multiplicities(i) = i == 1 || i == count ? 2 : 1;
+    }
+    const BRep_Builder builder;
+    builder.UpdateEdge(edge, new Geom_BSplineCurve(nodes, knots, multiplicities, 1), along->Location(),
+                       tEdge.Tolerance());
+    builder.Range(edge, 0, count - 1, true);
+}
+
 class ShapeCheck
 {
 public:
@@ -247,7 +292,6 @@ private:
     void checkGeometry(const TopoDS_Shape& shape, int index)
     {
         if (shape.ShapeType() == TopAbs_EDGE) {
-            checkRanges(TopoDS::Edge(shape), index);
             for (const Handle(BRep_CurveRepresentation) & curve :
                  Handle(BRep_TEdge)::DownCast(shape.TShape())->Curves()) {
                 if (curve->IsPolygonOnTriangulation()) {
@@ -257,6 +301,8 @@ private:
                 if (curve->IsPolygonOnClosedTriangulation())
                     m_triangulations.check(curve->PolygonOnTriangulation2(), curve->Triangulation());
             }
+            giveCurveAlongPolygon(TopoDS::Edge(shape));
+            checkRanges(TopoDS::Edge(shape), index);
         } else if (shape.ShapeType() == TopAbs_FACE) {
             const auto face = Handle(BRep_TFace)::DownCast(shape.TShape());
             for (const Handle(Poly_Triangulation) & triangulation : face->Triangulations())
@@ -266,7 +312,8 @@ private:
     }
 
     // The ranges over which an edge runs along its curve and along its 2D curves, each on its surface. An edge for
-    // which the reader could make no curve, such as a circle of a negative radius, is not drawn, and is told.
+    // which the reader could make no curve, such as a circle of a negative radius, nor has a polygon to be given one,
+    // is not drawn, and is told.
     void checkRanges(const TopoDS_Edge& edge, int index)
     {
         const auto& tEdge = *Handle(BRep_TEdge)::DownCast(edge.TShape());
@@ -278,7 +325,7 @@ private:
             // of the reals until one is given.
             const bool inSpace = curve->IsCurve3D() && !curve->Curve3D().IsNull();
             const bool onSurface = curve->IsCurveOnSurface() && !curve->PCurve().IsNull();
-            drawn = drawn || inSpace || onSurface || curve->IsPolygon3D() || curve->IsPolygonOnTriangulation();
+            drawn = drawn || inSpace || onSurface;
             const auto ranged = Handle(BRep_GCurve)::DownCast(curve);
             if (ranged.IsNull() || !(inSpace || onSurface))
                 continue;

@@ -149,7 +149,7 @@ bool isSampleable(const TopoDS_Edge& edge)
 }
 
 // The edges of a shape that cannot be sampled, each measured once.
-using Edges = std::unordered_set<const TopoDS_TShape*>;
+using Edges = ShapeSet;
 
 Edges unsampleableEdges(const TopoDS_Shape& shape)
 {
@@ -170,6 +170,22 @@ bool holdsAny(const TopoDS_Shape& shape, const Edges& edges)
     for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
         if (edges.contains(edge.Current().TShape().get()))
             return true;
+    }
+    return false;
+}
+
+// Whether the face is among the shapes, or holds a wire or edge that is.
+bool isOrHoldsAny(const TopoDS_Shape& face, const ShapeSet& shapes)
+{
+    if (shapes.empty())
+        return false;
+    if (shapes.contains(face.TShape().get()))
+        return true;
+    for (const TopAbs_ShapeEnum kind : {TopAbs_WIRE, TopAbs_EDGE}) {
+        for (TopExp_Explorer member(face, kind); member.More(); member.Next()) {
+            if (shapes.contains(member.Current().TShape().get()))
+                return true;
+        }
     }
     return false;
 }
@@ -550,11 +566,12 @@ private:
 // than `largestAreaError` from its exact one: its edges do not lie where its surface and its 2D curves put them, as
 // where a file moves a vertex or a curve off the face, and the mesher's border follows them, while the exact area
 // follows the 2D curves. A mesh that strays less only draws the face as finely as its tolerance; the exact area, which
-// takes as long as meshing a curved face, is worked out for these few alone. One that cannot be worked out tells
-// nothing.
-bool missesItsArea(const TopoDS_Face& face, const FaceMesh& mesh, double stray, double deflection)
+// takes as long as meshing a curved face, is worked out for these few alone, and for a face `weighed` whatever its
+// mesh, such as one whose border a file turns the wrong way, which the mesher meshes as the right one and the exact
+// area follows as it runs. One that cannot be worked out tells nothing.
+bool missesItsArea(const TopoDS_Face& face, const FaceMesh& mesh, double stray, double deflection, bool weighed)
 {
-    if (stray <= deflection && bordersClose(face))
+    if (!weighed && stray <= deflection && bordersClose(face))
         return false;
     bool misses = false;
     locally([&] {
@@ -570,8 +587,8 @@ bool missesItsArea(const TopoDS_Face& face, const FaceMesh& mesh, double stray, 
 class Describer
 {
 public:
-    Describer(const TopoDS_Shape& shape, double deflection)
-        : m_deflection(deflection), m_listedTwice(facesListedTwice(shape))
+    Describer(const TopoDS_Shape& shape, double deflection, const ShapeSet& weighed)
+        : m_deflection(deflection), m_listedTwice(facesListedTwice(shape)), m_weighed(weighed)
     {
         for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
             addRegion(solid.Current());
@@ -632,7 +649,7 @@ private:
             borders.clear();
         } else {
             index = static_cast<int>(m_body.faces.size());
-            if (missesItsArea(face, *mesh, stray, m_deflection))
+            if (missesItsArea(face, *mesh, stray, m_deflection, isOrHoldsAny(face, m_weighed)))
                 ++m_body.strayFaces;
             if (m_listedTwice.contains(face.TShape().get()))
                 ++m_body.repeatedFaces;
@@ -674,11 +691,20 @@ private:
         return facets;
     }
 
-    // An edge without extent, as at the pole of a sphere, is left out.
+    // An edge without extent, as at the pole of a sphere, is left out, and so is one without a curve, such as one that
+    // the reader could not make, whose vertices are drawn without it. An edge's vertices are its start, then its end,
+    // then any other that it holds: one inside it, or one of two that a file names both as its start.
     std::optional<int> addEdge(const TopoDS_Edge& used)
     {
-        if (BRep_Tool::Degenerated(used) || !BRep_Tool::IsGeometric(used))
+        if (BRep_Tool::Degenerated(used))
             return std::nullopt;
+        if (!BRep_Tool::IsGeometric(used)) {
+            for (TopoDS_Iterator vertex(used); vertex.More(); vertex.Next()) {
+                if (vertex.Value().ShapeType() == TopAbs_VERTEX)
+                    addVertex(TopoDS::Vertex(vertex.Value()));
+            }
+            return std::nullopt;
+        }
         const TopoDS_Edge edge = TopoDS::Edge(used.Oriented(TopAbs_FORWARD));
         const int index = m_edges.Add(edge) - 1;
         if (index < std::ssize(m_body.edges))
@@ -689,12 +715,18 @@ private:
         TopExp::Vertices(edge, start, end);
         const auto addEnd = [&](const TopoDS_Vertex& vertex) {
             if (!vertex.IsNull())
-                if (const std::optional<int> vertexIndex = addVertex(vertex))
+                if (const std::optional<int> vertexIndex = addVertex(vertex);
+                    vertexIndex && std::ranges::find(described.vertices, *vertexIndex) == described.vertices.end())
                     described.vertices.push_back(*vertexIndex);
         };
         addEnd(start);
         if (!end.IsSame(start))
             addEnd(end);
+        for (TopoDS_Iterator vertex(edge); vertex.More(); vertex.Next()) {
+            if (vertex.Value().ShapeType() == TopAbs_VERTEX && !vertex.Value().IsSame(start) &&
+                !vertex.Value().IsSame(end))
+                addEnd(TopoDS::Vertex(vertex.Value()));
+        }
         m_body.edges.push_back(std::move(described));
         return index;
     }
@@ -760,6 +792,7 @@ private:
 
     const double m_deflection;
     const std::unordered_set<const TopoDS_TShape*> m_listedTwice;
+    const ShapeSet& m_weighed;
     BodyDescription m_body;
     TopTools_IndexedMapOfShape m_faces;
     std::vector<std::optional<int>> m_faceIndices; // in the body, by index in m_faces
@@ -885,9 +918,9 @@ double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress)
     return parameters.Deflection;
 }
 
-BodyDescription describe(const TopoDS_Shape& shape, double deflection)
+BodyDescription describe(const TopoDS_Shape& shape, double deflection, const ShapeSet& weighed)
 {
-    return Describer(shape, deflection).take();
+    return Describer(shape, deflection, weighed).take();
 }
 
 std::vector<Point> sampleEdge(const Shape& edge)

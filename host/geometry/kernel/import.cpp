@@ -411,10 +411,10 @@ using SharedDescription = std::shared_ptr<const BodyDescription>;
 
 // A body as its part holds it, or none where there is nothing to draw.
 SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& body, double deflection,
-                               Deadline& deadline, BodyNotes& notes)
+                               Deadline& deadline, BodyNotes& notes, const ShapeSet& weighed = {})
 {
     deadline.check();
-    BodyDescription description = describe(body, deflection);
+    BodyDescription description = describe(body, deflection, weighed);
     notes.add(partName, body.TShape().get(), description);
     if (description.faces.empty() && description.edges.empty() && description.vertices.empty())
         return nullptr;
@@ -438,9 +438,9 @@ void addPlacement(ImportedNode& part, ImportedNode::Body body, Deadline& deadlin
 }
 
 void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline,
-             BodyNotes& notes)
+             BodyNotes& notes, const ShapeSet& weighed = {})
 {
-    if (SharedDescription description = describeBody(part.name, body, deflection, deadline, notes))
+    if (SharedDescription description = describeBody(part.name, body, deflection, deadline, notes, weighed))
         addPlacement(part, {.description = std::move(description), .color = color}, deadline, notes);
 }
 
@@ -1595,16 +1595,24 @@ void widenToWeight(const BrepWeight& weight)
 ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
 {
     std::string text = contentsOf(file);
-    BrepGeometryUse use = checkBrepFile(text);
+    BrepLook look = checkBrepFile(text);
     const bool holdsShapes = declaresShapes(text);
+    // The reader reads the root's location last, as its stream reads a number, which the stream here would take for
+    // a damaged file where it fails: the location is written as the reader takes it.
+    if (look.rootLocationAt != std::string::npos)
+        text.replace(look.rootLocationAt, std::string::npos, fmt::format(" {}\n", look.rootLocation));
     // The reader never looks at the state of its stream, and would go on with garbage when the file ends early.
     std::istringstream stream(std::move(text), std::ios::binary);
     stream.exceptions(std::ios::failbit | std::ios::badbit);
     TopoDS_Shape shape;
     ImportedFile read;
+    // The shapes that name a sub-shape by an orientation that the reader does not know, kept for as long as they are
+    // looked for.
+    ShapeSet oddlyOriented;
+    std::vector<Handle(TopoDS_TShape)> oddlyOrientedKept;
     {
         // As BRepTools::Read reads, with what it read checked before anything walks the shapes.
-        CheckedBrepShapes shapes(std::move(use));
+        CheckedBrepShapes shapes(std::move(look.use));
         // The stream fails where the file ends early, and the reader where a shape refers to one that it does not hold.
         const auto safely = [](auto&& step) {
             try {
@@ -1622,6 +1630,10 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
         safely([&] { shapes.Read(shape, stream); });
         shapes.tellUnmade(read.losses);
         widenToWeight(checkBrepShapes(shapes, shape, read.losses));
+        for (const int entry : look.oddlyOriented) {
+            if (entry <= shapes.NbShapes())
+                oddlyOriented.insert(oddlyOrientedKept.emplace_back(shapes.Shape(entry).TShape()).get());
+        }
     }
 
     if (shape.IsNull() && holdsShapes)
@@ -1632,7 +1644,7 @@ ImportedFile readBrep(const std::filesystem::path& file, Deadline& deadline)
     ImportedNode part{file.stem().string()};
     BodyNotes notes;
     for (const TopoDS_Shape& body : bodiesOf(shape))
-        addBody(part, body, deflection, std::nullopt, deadline, notes);
+        addBody(part, body, deflection, std::nullopt, deadline, notes, oddlyOriented);
     addUnlessEmpty(read.roots, std::move(part));
     notes.tell(read.losses);
     return read;

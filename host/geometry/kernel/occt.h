@@ -10,6 +10,7 @@
 #include <gp_Pnt.hxx>
 
 #include <csetjmp>
+#include <unordered_set>
 
 namespace kvr::zolt::host::kernel {
 
@@ -68,7 +69,11 @@ bool locally(Work work)
 double sizeOf(const TopoDS_Shape& shape);
 // Meshes the shape's faces, and answers the deflection that suits a model of its size.
 double mesh(const TopoDS_Shape& shape, const Message_ProgressRange& progress = {});
-// The shape must be meshed. The deflection serves for edges that bound no meshed face.
-BodyDescription describe(const TopoDS_Shape& shape, double deflection);
+// Shapes by their TShapes, which every placement and orientation of a shape shares.
+using ShapeSet = std::unordered_set<const TopoDS_TShape*>;
+
+// The shape must be meshed. The deflection serves for edges that bound no meshed face. A face that is among `weighed`,
+// or holds a wire or edge that is, has the area of its mesh weighed against its exact one however its mesh lies.
+BodyDescription describe(const TopoDS_Shape& shape, double deflection, const ShapeSet& weighed = {});
 
 } // namespace kvr::zolt::host::kernel
