@@ -145,7 +145,7 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
         // Every line of the box: nothing is left.
         {"box", editedBox(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$)"), "it is damaged: record #"},
         // The transfer reads the units of a context, and an occurrence's placement through its relationship, not
-        // through an item.
+        // through an item; an axis of that placement that cannot be read is taken as the default one.
         {"angleunit",
          editedBox(R"(PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,\.RADIAN\.\))", "PLANE_ANGLE_UNIT() SI_UNIT($$,$$)"),
          "record #6 cannot be read: " + parameter("name")},
@@ -158,15 +158,17 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
          {.levels = 1,
           .edit =
               [](std::string text) {
-                  const std::size_t at = text.find("=ITEM_DEFINED_TRANSFORMATION('','',");
-                  const std::size_t placing = text.find(',', text.find(',', at + 35) + 1) + 1;
-                  text.replace(placing, text.find(')', placing) - placing, "#900001");
+                  text = std::regex_replace(text, std::regex(R"((ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)#\d+\))"),
+                                            "$1#900001)");
                   return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
                                                             "#900002=CARTESIAN_POINT('',(5.,0.,0.));\n"
                                                             "#900003=DIRECTION('',(0.,$,1.));\n"
                                                             "#900004=DIRECTION('',(1.,0.,0.));\n");
               }},
-         "record #900003 cannot be read: " + parameter("direction ratios")},
+         "",
+         box,
+         "warning: record #900003 cannot be read: " + parameter("direction ratios") +
+             ", and the placement that needs it takes its default axis\n"},
     });
 }
 

@@ -20,6 +20,7 @@
 #include <StepGeom_Axis2Placement3d.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_Curve.hxx>
+#include <StepGeom_Direction.hxx>
 #include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
 #include <StepGeom_Surface.hxx>
@@ -1080,7 +1081,30 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
     // What the transfer still reaches otherwise: the placements and operators by which a relationship places one
     // representation in another, and the units and uncertainties of a context. Layers, styles and the like it reads
     // by the shapes made of their items.
+    // An axis of a placement in space that cannot be read is read as absent, as the reader reads one that it cannot
+    // take for a direction, and the placement takes the default one: the placement costs nothing but its turn.
     std::vector<char> seen(model.NbEntities() + 1, 0);
+    std::vector<char> defaulted(model.NbEntities() + 1, 0);
+    std::vector<int> axesDefaulted;
+    const auto defaultAxes = [&](int reached) {
+        const auto placement = Handle(StepGeom_Axis2Placement3d)::DownCast(model.Value(reached));
+        if (!placement)
+            return;
+        const auto damaged = [&](const Handle(StepGeom_Direction) & direction) {
+            return direction && damage.isDamaged(model.Number(direction)) ? model.Number(direction) : 0;
+        };
+        const int axis = placement->HasAxis() ? damaged(placement->Axis()) : 0;
+        const int across = placement->HasRefDirection() ? damaged(placement->RefDirection()) : 0;
+        if (axis == 0 && across == 0)
+            return;
+        placement->Init(placement->Name(), placement->Location(), placement->HasAxis() && axis == 0,
+                        axis == 0 ? placement->Axis() : nullptr, placement->HasRefDirection() && across == 0,
+                        across == 0 ? placement->RefDirection() : nullptr);
+        for (const int direction : {axis, across}) {
+            if (direction > 0 && !std::exchange(defaulted[direction], 1))
+                axesDefaulted.push_back(direction);
+        }
+    };
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model.Value(number);
         if (!entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) &&
@@ -1090,12 +1114,21 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
         walk(
             damage.graph(), model, number, seen,
             [&](int reached) {
+                if (defaulted[reached])
+                    return false;
                 if (damage.isDamaged(reached))
                     throw GeometryError(damage.lineOf(reached));
+                defaultAxes(reached);
                 return !model.Value(reached)->IsKind(STANDARD_TYPE(StepRepr_Representation));
             },
             [](int, const std::vector<int>&) {});
     }
+    constexpr std::size_t toldByName = 3;
+    for (std::size_t i = 0; i < std::min(axesDefaulted.size(), toldByName); ++i)
+        notes.push_back(damage.lineOf(axesDefaulted[i]) + ", and the placement that needs it takes its default axis");
+    if (axesDefaulted.size() > toldByName)
+        notes.push_back(fmt::format("{} more axes of placements that cannot be read are taken as the default ones",
+                                    axesDefaulted.size() - toldByName));
     tell(damage, told, notes);
     return damage.numbers();
 }
