@@ -407,8 +407,8 @@ TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
 }
 
 // An assembly as Open CASCADE's own writer writes one, with names and colours, to `file`: a box and a cylinder placed
-// side by side in a pair, the pair placed twice, a cone beside them. The cylinder and the cone have their seams and 2D
-// curves.
+// side by side in a pair, the pair placed twice, and a board of a cone placed three times beside them. The cylinder
+// and the cone have their seams and 2D curves.
 void writeAssembly(const std::filesystem::path& file)
 {
     Handle(TDocStd_Document) document;
@@ -431,10 +431,14 @@ void writeAssembly(const std::filesystem::path& file)
     const TDF_Label pair = shapes->NewShape();
     shapes->AddComponent(pair, box, at(0, 0, 0));
     shapes->AddComponent(pair, cylinder, at(30, 0, 0));
+    // A board of the cone placed three times over.
+    const TDF_Label board = shapes->NewShape();
+    for (int i = 0; i < 3; ++i)
+        shapes->AddComponent(board, cone, at(0, 12 * i, 0));
     const TDF_Label root = shapes->NewShape();
     shapes->AddComponent(root, pair, at(0, 0, 0));
     shapes->AddComponent(root, pair, at(0, 50, 0));
-    shapes->AddComponent(root, cone, at(-20, 0, 0));
+    shapes->AddComponent(root, board, at(-20, 0, 0));
     shapes->UpdateAssemblies();
     // The writer's statistics are no part of a test's output.
     Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
