@@ -639,9 +639,6 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
     };
     const std::string whole = "bodies=1 faces=3 edges=3 vertices=2 triangles=[0-9]+ area=47[01]\\.[0-9]+\n";
     const std::string discs = "bodies=1 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n";
-    const auto sideLost = [&](const std::string& reason) {
-        return leftOut(40, reason, 48) + solid + "warning: 1 of the file's 3 edges could not be read\n";
-    };
     // A seam's 2D curve that cannot be read is made again, whether the seam is a seam curve or a surface curve that
     // the loop of the side runs twice; so is a surface curve's 2D curve that its list names as nothing that it takes,
     // such as itself: the transfer reads that as none.
@@ -708,10 +705,14 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"seamcurveitself", onCylinder({{R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,
          readWithout(parameter("associated geometry"))},
         // Without its list of 2D curves, or its line, the seam costs the side: Open CASCADE alone faults on the one,
-        // and reads the seam of its 2D curves alone without the other, as the program does: the side is then not
-        // meshed, and told.
-        {"seamlist", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "$$"}}), "", discs,
-         sideLost(parameter("associated geometry"))},
+        // which the program reads as an edge without its curve, and reads the seam of its 2D curves alone without the
+        // other, as the program does: the side is then not meshed, and told.
+        {"seamlist", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "$$"}}), "",
+         "bodies=2 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n",
+         "warning: record #40 cannot be read: " + parameter("associated geometry") +
+             ", and the edges on it are read without their curve, and left out of their loops\n" + solid +
+             "warning: 1 of the file's 3 edges could not be read\nwarning: the face of a body of 'P0' could not be "
+             "meshed and is not drawn\n"},
         {"seamline", onCylinder({{R"(SEAM_CURVE\('',#27,)", "SEAM_CURVE('',$$,"}}), "",
          "bodies=2 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n",
          "warning: record #40 has the parameter 'curve 3d' missing or of another type, which is read as absent, and "
@@ -741,8 +742,12 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          "warning: the reader finds the syntax broken in one place of the file, the first on line 177, in record "
          "#900001, and reads what is written there in part or not at all\n" +
              leftOut(900001, parameter("self intersect"), 57) + solid},
+        // A curve of an edge that cannot be read costs the edge, which the loops of the faces beside it are read
+        // without: those faces, left open, are not meshed, and told.
         {"vector", first(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$$)"), "", lessEdge,
-         onEdge(23, parameter("magnitude"))},
+         "warning: record #23 cannot be read: " + parameter("magnitude") +
+             ", and the edges on it are read without their curve, and left out of their loops\n" + solid + edgeLost +
+             "warning: the face of a body of 'P0' could not be meshed and is not drawn\n"},
         {"vertex", first(R"(EDGE_CURVE\('',#\d+,)", "EDGE_CURVE('',#999999,"), "", lessEdge,
          onEdge(26, parameter("edge start"))},
         // The corner costs its three faces, x = 0, y = 0 and z = 30, and its three edges: 2200 - 600 - 300 - 200.

@@ -454,6 +454,9 @@ public:
     // The damaged records under the curves in space of surface curves, which are read of their 2D curves alone.
     const std::vector<int>& curvesMadeAgain() const { return m_curvesMadeAgain; }
 
+    // The damaged records under the curves of edges, which are read without them.
+    const std::vector<int>& edgesWithout() const { return m_edgesWithout; }
+
     // Whether a representation is that of 2D curves alone that surface curves hold beside their curves in space: the
     // transfer reads its first item as each one's 2D curve, and makes the 2D curve again from the curve of the edge
     // where it makes none of that item, as where it cannot read the 2D curve at all.
@@ -560,6 +563,18 @@ private:
     // curves, and nothing of the curve given is read. Where it holds no 2D curve, the curve costs its faces.
     void readWithoutItsCurve(int number)
     {
+        // So is an edge whose curve holds one: the translator leaves out of its loops an edge without a curve, and
+        // keeps the faces, as it does where it makes no curve of the one given.
+        if (const auto edge = Handle(StepShape_EdgeCurve)::DownCast(m_model.Value(number))) {
+            const int geometry = edge->EdgeGeometry() ? m_model.Number(edge->EdgeGeometry()) : 0;
+            if (geometry == 0 || m_reached[geometry] == 0)
+                return;
+            edge->SetEdgeGeometry(nullptr);
+            m_withoutCurve[number] = geometry;
+            if (!std::exchange(m_told[m_reached[geometry]], 1))
+                m_edgesWithout.push_back(m_reached[geometry]);
+            return;
+        }
         const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(m_model.Value(number));
         const int space = curve && curve->Curve3d() ? m_model.Number(curve->Curve3d()) : 0;
         if (space == 0 || m_reached[space] == 0 || !curve->AssociatedGeometry())
@@ -703,7 +718,7 @@ private:
     std::vector<char> m_told = std::vector<char>(m_model.NbEntities() + 1, 0);
     bool m_gaps = false;
     std::vector<char> m_faulted = std::vector<char>(m_model.NbEntities() + 1, 0);
-    std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain;
+    std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain, m_edgesWithout;
     // For a surface curve read without its curve in space, that curve, whose damage it no longer holds.
     std::vector<int> m_withoutCurve = std::vector<int>(m_model.NbEntities() + 1, 0);
 };
@@ -736,6 +751,8 @@ void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, 
                 "surface curves that cannot be read are read without the 2D curves that they cannot name");
     tellRecords(damage.curvesMadeAgain(), "the curve in space of its edges is made again from their 2D curves",
                 "curves that cannot be read are made again from the 2D curves of their edges");
+    tellRecords(damage.edgesWithout(), "the edges on it are read without their curve, and left out of their loops",
+                "curves that cannot be read are left out with their edges");
 }
 
 // The first entity of a kind among those that share an entity, or that it refers to as the graph gives them: for a
