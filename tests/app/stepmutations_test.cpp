@@ -10,6 +10,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
@@ -407,8 +408,8 @@ TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
 }
 
 // An assembly as Open CASCADE's own writer writes one, with names and colours, to `file`: a box and a cylinder placed
-// side by side in a pair, the pair placed twice, and a board of a cone placed three times beside them. The cylinder
-// and the cone have their seams and 2D curves.
+// side by side in a pair, the pair placed twice, a board of a cone placed three times and a sphere beside them. The
+// cylinder, the cone and the sphere have their seams and 2D curves, the sphere its poles as loops of one vertex.
 void writeAssembly(const std::filesystem::path& file)
 {
     Handle(TDocStd_Document) document;
@@ -439,6 +440,7 @@ void writeAssembly(const std::filesystem::path& file)
     shapes->AddComponent(root, pair, at(0, 0, 0));
     shapes->AddComponent(root, pair, at(0, 50, 0));
     shapes->AddComponent(root, board, at(-20, 0, 0));
+    shapes->AddComponent(root, part(BRepPrimAPI_MakeSphere(3).Shape(), Quantity_NOC_YELLOW), at(-40, 0, 0));
     shapes->UpdateAssemblies();
     // The writer's statistics are no part of a test's output.
     Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
@@ -697,6 +699,20 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         // A 2D line whose vector cannot be read: the transfer makes that 2D curve again, and the side is drawn.
         {"seamvector", onCylinder({{R"((DIRECTION\('',\(0\.,1\.\)\);\n#\d+=VECTOR\('',#\d+,)1\.\))", "$1$$)"}}), "",
          whole, "and the 2D curve is made again from the curve of its edge\n"},
+        {"seamvectorstar", onCylinder({{R"((DIRECTION\('',\(0\.,1\.\)\);\n#\d+=VECTOR\('',#\d+,)1\.\))", "$1*)"}}), "",
+         whole, "and the 2D curve is made again from the curve of its edge\n"},
+        {"seamvectornan", onCylinder({{R"((DIRECTION\('',\(0\.,1\.\)\);\n#\d+=VECTOR\('',#\d+,)1\.\))", "$1.NAN.)"}}),
+         "", whole, "and the 2D curve is made again from the curve of its edge\n"},
+        {"seamvectorhuge",
+         onCylinder({{R"((DIRECTION\('',\(0\.,1\.\)\);\n#\d+=VECTOR\('',#\d+,)(1\.)\))", "$1$2E400)"}}), "", whole,
+         "warning: record #29 has a magnitude that is not a finite number, and the 2D curve is made again from the "
+         "curve "
+         "of its edge\n"},
+        // The seam's line of a kind that the reader does not know: the seam is read without it.
+        {"seamlinetype", onCylinder({{R"(#27=LINE)", "#27=FOO_BAR"}}), "",
+         "bodies=2 faces=2 edges=2 vertices=2 triangles=[0-9]+ area=15[67]\\.[0-9]+\n",
+         "warning: record #40 has the parameter 'curve 3d' missing or of another type, which is read as absent, and "
+         "the curve in space is made again from its 2D curves\n"},
         {"seammember", onCylinder({{R"(\(#33,#39\))", "(#999999,#39)"}}), "", whole,
          readWithout(parameter("associated geometry"))},
         {"seamitself", onCylinder({surfaceCurve, {R"(\(#33,#39\))", "(#33,#40)"}}), "", whole,

@@ -52,6 +52,8 @@
 #include <StepShape_ShapeRepresentation.hxx>
 #include <StepShape_ShellBasedSurfaceModel.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
+#include <StepShape_VertexLoop.hxx>
+#include <StepShape_VertexPoint.hxx>
 #include <StepVisual_Colour.hxx>
 #include <StepVisual_ColourRgb.hxx>
 #include <StepVisual_CurveStyle.hxx>
@@ -163,6 +165,9 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
         return "an edge of nothing, which the loops on it pass over";
     if (entity->DynamicType() == STANDARD_TYPE(StepShape_EdgeLoop) && failure.starts_with("Count of Parameters"))
         return "a loop of no edges, which its face passes over";
+    if (entity->DynamicType() == STANDARD_TYPE(StepShape_VertexLoop) &&
+        (failure.starts_with("Count of Parameters") || (reference && parameter != "name")))
+        return "a loop of no vertex, which its face passes over";
     return std::nullopt;
 }
 
@@ -337,6 +342,53 @@ std::vector<int> sharedBy(const Interface_Graph& graph, const Interface_Interfac
     return shared;
 }
 
+// A 2D curve that surface curves alone hold beside their curves in space (of any kind: a seam's too). Of such a
+// curve, the transfer reads its representation, which the reader left sound or null, and makes the 2D curve again
+// where it is null; it reads nothing of its surface but whether it is the face's. It faults on it only to tell
+// whether an edge parts two faces on one surface, which faultOf finds face by face.
+bool isUnreadPcurve(const Interface_InterfaceModel& model, const Interface_Graph& graph, int number)
+{
+    const auto pcurve = Handle(StepGeom_Pcurve)::DownCast(model.Value(number));
+    if (!pcurve)
+        return false;
+    bool held = false;
+    for (Interface_EntityIterator each = graph.Sharings(pcurve); each.More(); each.Next()) {
+        const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(each.Value());
+        if (!curve || curve->Curve3d() == pcurve || !curve->AssociatedGeometry())
+            return false;
+        held = true;
+    }
+    return held;
+}
+
+// Whether a representation is that of 2D curves alone that surface curves hold beside their curves in space: the
+// transfer reads its first item as each one's 2D curve, and makes the 2D curve again from the curve of the edge
+// where it makes none of that item, as where it cannot read the 2D curve at all.
+bool isOfUnreadPcurves(const Interface_InterfaceModel& model, const Interface_Graph& graph, int representation)
+{
+    const Handle(Standard_Transient)& entity = model.Value(representation);
+    if (entity->DynamicType() != STANDARD_TYPE(StepRepr_DefinitionalRepresentation))
+        return false;
+    bool held = false;
+    for (Interface_EntityIterator each = graph.Sharings(entity); each.More(); each.Next()) {
+        const auto pcurve = Handle(StepGeom_Pcurve)::DownCast(each.Value());
+        if (!pcurve || pcurve->ReferenceToCurve() != entity || !isUnreadPcurve(model, graph, model.Number(pcurve)))
+            return false;
+        held = true;
+    }
+    return held;
+}
+
+// A curve of no kind, of which the transfer makes no 2D curve: it makes the 2D curve again from the curve in space,
+// as Open CASCADE alone does where it cannot make the one given. An item of no kind there, or none, it would fault
+// on, and lose the solid.
+Handle(StepGeom_Curve) noCurve()
+{
+    const Handle(StepGeom_Curve) curve = new StepGeom_Curve;
+    curve->SetName(new TCollection_HAsciiString);
+    return curve;
+}
+
 // Goes over everything that `from` refers to, once each and without recursion, however deep the references go:
 // `enter` says whether to look inside an entity, and `leave` is called once all that it refers to has been left.
 template <class Enter, class Leave>
@@ -385,15 +437,18 @@ public:
           m_narrowed(m_model.NbEntities() + 1, 0)
     {
         for (int number = 1; number <= m_model.NbEntities(); ++number) {
-            if (std::string reason = damageOf(m_model, number); !reason.empty())
+            if (std::string reason = damageOf(m_model, number); !reason.empty() && !isPoleWithoutPoint(number))
                 m_damaged.emplace(number, std::move(reason));
             m_gaps = m_gaps || (m_model.IsErrorEntity(number) &&
                                 m_model.Value(number)->IsKind(STANDARD_TYPE(StepShape_EdgeLoop)));
         }
     }
 
+    // The vertices that loops of one vertex alone hold, whose points the reader could not read, each once.
+    const std::vector<int>& polesWithoutPoints() const { return m_poles; }
+
     // Whether anything is damaged, or may be for the faces that read it (a loop without a member, see faultOf).
-    bool any() const { return !m_damaged.empty() || m_gaps; }
+    bool any() const { return !m_damaged.empty() || m_gaps || !m_poles.empty(); }
 
     std::unordered_set<int> numbers() const
     {
@@ -457,22 +512,9 @@ public:
     // The damaged records under the curves of edges, which are read without them.
     const std::vector<int>& edgesWithout() const { return m_edgesWithout; }
 
-    // Whether a representation is that of 2D curves alone that surface curves hold beside their curves in space: the
-    // transfer reads its first item as each one's 2D curve, and makes the 2D curve again from the curve of the edge
-    // where it makes none of that item, as where it cannot read the 2D curve at all.
     bool isOfUnreadPcurves(int representation) const
     {
-        const Handle(Standard_Transient)& entity = m_model.Value(representation);
-        if (entity->DynamicType() != STANDARD_TYPE(StepRepr_DefinitionalRepresentation))
-            return false;
-        bool held = false;
-        for (Interface_EntityIterator each = m_graph.Sharings(entity); each.More(); each.Next()) {
-            const auto pcurve = Handle(StepGeom_Pcurve)::DownCast(each.Value());
-            if (!pcurve || pcurve->ReferenceToCurve() != entity || !isUnreadPcurve(m_model.Number(pcurve)))
-                return false;
-            held = true;
-        }
-        return held;
+        return kernel::isOfUnreadPcurves(m_model, m_graph, representation);
     }
 
     // Tells a damaged record under such a 2D curve as one that the transfer makes again, once.
@@ -590,22 +632,24 @@ private:
             m_curvesMadeAgain.push_back(m_reached[space]);
     }
 
-    // A 2D curve that surface curves alone hold beside their curves in space (of any kind: a seam's too). Of such a
-    // curve, the transfer reads its representation, which the reader left sound or null, and makes the 2D curve again
-    // where it is null; it reads nothing of its surface but whether it is the face's. It faults on it only to tell
-    // whether an edge parts two faces on one surface, which faultOf finds face by face.
-    bool isUnreadPcurve(int number) const
+    bool isUnreadPcurve(int number) const { return kernel::isUnreadPcurve(m_model, m_graph, number); }
+
+    // A vertex that only loops of one vertex hold, such as the pole of a sphere, whose point the reader could not read:
+    // the transfer of such a loop reads no point of it, and the face is made as Open CASCADE alone makes it. Of a
+    // vertex that an edge holds it reads the point without looking.
+    bool isPoleWithoutPoint(int number)
     {
-        const auto pcurve = Handle(StepGeom_Pcurve)::DownCast(m_model.Value(number));
-        if (!pcurve)
+        const auto vertex = Handle(StepShape_VertexPoint)::DownCast(m_model.Value(number));
+        if (!vertex || vertex->VertexGeometry() || !failureOf(m_model, number, false).empty())
             return false;
         bool held = false;
-        for (Interface_EntityIterator each = m_graph.Sharings(pcurve); each.More(); each.Next()) {
-            const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(each.Value());
-            if (!curve || curve->Curve3d() == pcurve || !curve->AssociatedGeometry())
+        for (Interface_EntityIterator each = m_graph.Sharings(vertex); each.More(); each.Next()) {
+            if (!each.Value()->IsKind(STANDARD_TYPE(StepShape_VertexLoop)))
                 return false;
             held = true;
         }
+        if (held)
+            m_poles.push_back(number);
         return held;
     }
 
@@ -718,7 +762,7 @@ private:
     std::vector<char> m_told = std::vector<char>(m_model.NbEntities() + 1, 0);
     bool m_gaps = false;
     std::vector<char> m_faulted = std::vector<char>(m_model.NbEntities() + 1, 0);
-    std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain, m_edgesWithout;
+    std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain, m_edgesWithout, m_poles;
     // For a surface curve read without its curve in space, that curve, whose damage it no longer holds.
     std::vector<int> m_withoutCurve = std::vector<int>(m_model.NbEntities() + 1, 0);
 };
@@ -751,6 +795,10 @@ void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, 
                 "surface curves that cannot be read are read without the 2D curves that they cannot name");
     tellRecords(damage.curvesMadeAgain(), "the curve in space of its edges is made again from their 2D curves",
                 "curves that cannot be read are made again from the 2D curves of their edges");
+    for (std::size_t i = 0; i < std::min(damage.polesWithoutPoints().size(), toldByName); ++i)
+        notes.push_back(fmt::format("{} cannot be read: {}, and the loop of that one vertex is read without its point",
+                                    nameOf(damage.model(), damage.polesWithoutPoints()[i]),
+                                    damageOf(damage.model(), damage.polesWithoutPoints()[i])));
     tellRecords(damage.edgesWithout(), "the edges on it are read without their curve, and left out of their loops",
                 "curves that cannot be read are left out with their edges");
 }
@@ -1077,15 +1125,12 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
     // the lists keep their lengths and a representation is never left with none.
     const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
     nothing->SetName(new TCollection_HAsciiString);
-    // The 2D curve of a surface curve stands as a curve of no kind, of which the transfer makes no 2D curve, and makes
-    // one again from the curve in space, as Open CASCADE alone does where it cannot make the one given. An item of no
-    // kind there, or none, it would fault on, and lose the solid.
-    const Handle(StepGeom_Curve) noCurve = new StepGeom_Curve;
-    noCurve->SetName(new TCollection_HAsciiString);
+    // The 2D curve of a surface curve stands as a curve of no kind, which the transfer makes again.
+    const Handle(StepGeom_Curve) remade = noCurve();
     eachItem([&](int representation, StepRepr_HArray1OfRepresentationItem& items, int i, int item) {
         if (const int damaged = damage.heldBy(item)) {
             if (i == items.Lower() && damage.isOfUnreadPcurves(representation)) {
-                items.SetValue(i, noCurve);
+                items.SetValue(i, remade);
                 damage.madeAgainFor(damaged);
                 return;
             }
@@ -1372,6 +1417,52 @@ void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::
     if (unreadable > toldByName)
         notes.push_back(
             fmt::format("{} more colours and styles that cannot be read are left out", unreadable - toldByName));
+}
+
+std::unordered_map<int, int> underRemadeCurves(XSControl_WorkSession& session)
+{
+    std::unordered_map<int, int> under;
+    if (!session.HGraph())
+        return under;
+    const Interface_InterfaceModel& model = *session.Model();
+    const Interface_Graph& graph = session.HGraph()->Graph();
+    std::vector<char> seen(model.NbEntities() + 1, 0);
+    for (int number = 1; number <= model.NbEntities(); ++number) {
+        const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(number));
+        // An item already made again is no record of the model.
+        const int first = representation && representation->Items() && representation->NbItems() > 0
+                              ? model.Number(representation->ItemsValue(1))
+                              : 0;
+        if (first == 0 || !isOfUnreadPcurves(model, graph, number))
+            continue;
+        // What the first item alone refers to, each entity once: one that two such items share is under the first.
+        walk(
+            graph, model, first, seen,
+            [&](int reached) {
+                under.emplace(reached, number);
+                return !model.Value(reached)->IsKind(STANDARD_TYPE(StepRepr_Representation));
+            },
+            [](int, const std::vector<int>&) {});
+    }
+    return under;
+}
+
+void makeCurvesAgain(XSControl_WorkSession& session, const std::vector<std::pair<int, std::string>>& representations,
+                     std::vector<std::string>& notes)
+{
+    const Interface_InterfaceModel& model = *session.Model();
+    const Handle(StepGeom_Curve) remade = noCurve();
+    constexpr std::size_t toldByName = 3;
+    for (std::size_t i = 0; i < representations.size(); ++i) {
+        const auto& [number, why] = representations[i];
+        Handle(StepRepr_Representation)::DownCast(model.Value(number))->Items()->SetValue(1, remade);
+        if (i < toldByName)
+            notes.push_back(why + ", and the 2D curve is made again from the curve of its edge");
+    }
+    if (representations.size() > toldByName)
+        notes.push_back(fmt::format("{} more 2D curves whose values cannot be taken are made again from the curves of "
+                                    "their edges",
+                                    representations.size() - toldByName));
 }
 
 } // namespace kvr::zolt::host::kernel

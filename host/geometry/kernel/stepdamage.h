@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <Standard_Handle.hxx>
@@ -69,5 +71,15 @@ private:
 // over, such as a presentation without a styled item of a kind that the reader does not know, or a fill colour
 // without its colour, is told too, with the style or the colour that it loses; nothing is left out for it.
 void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes);
+
+// For each entity under the first item of the representation of a 2D curve that surface curves alone hold beside
+// their curves in space, the number of that representation: the transfer makes such a 2D curve again from the curve
+// in space where it makes none of that item.
+std::unordered_map<int, int> underRemadeCurves(XSControl_WorkSession& session);
+
+// Makes the 2D curves of these representations again, in place: the first item of each stands as a curve of no kind,
+// of which the transfer makes none. Tells each with why, the first few by name.
+void makeCurvesAgain(XSControl_WorkSession& session, const std::vector<std::pair<int, std::string>>& representations,
+                     std::vector<std::string>& notes);
 
 } // namespace kvr::zolt::host::kernel

@@ -63,6 +63,7 @@
 #include <cmath>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kvr::zolt::host::kernel {
@@ -378,6 +379,9 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
     // reaches from the products: a point that nothing refers to is loaded as any record is, and left there. The load
     // takes any number, so a value is judged only where it is read.
     const auto judged = [&](int i) { return !damaged.contains(i) && isFollowed(followed, i); };
+    const std::unordered_map<int, int> underRemade = underRemadeCurves(session);
+    std::unordered_map<int, char> remadeOnce;
+    std::vector<std::pair<int, std::string>> curvesMadeAgain;
     RowsByKind rowsByKind;
     Extent extent;
     std::vector<std::pair<int, double>> offsets;
@@ -389,14 +393,25 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
         if (rows.empty())
             continue;
         const std::string where = recordOf(model, entity);
-        for (const Row* row : rows) {
-            // A parameter, a weight or a direction has no unit.
-            const double millimetres = row->measure == Measure::Parameter ? 1 : millimetresPerUnit;
-            row->numbers(*entity, [&](double value) {
-                checkValue(value, millimetres, row->measure, where, row->what);
-                if (row->measure == Measure::Parameter)
-                    checkParameter(value, where, row->what);
-            });
+        // A value under a 2D curve that the transfer makes again where it makes none of the one given costs that
+        // 2D curve alone.
+        const auto remade = underRemade.find(i);
+        try {
+            for (const Row* row : rows) {
+                // A parameter, a weight or a direction has no unit.
+                const double millimetres = row->measure == Measure::Parameter ? 1 : millimetresPerUnit;
+                row->numbers(*entity, [&](double value) {
+                    checkValue(value, millimetres, row->measure, where, row->what);
+                    if (row->measure == Measure::Parameter)
+                        checkParameter(value, where, row->what);
+                });
+            }
+        } catch (const GeometryError& error) {
+            if (remade == underRemade.end())
+                throw;
+            if (!std::exchange(remadeOnce[remade->second], 1))
+                curvesMadeAgain.emplace_back(remade->second, error.what());
+            continue;
         }
         if (entity->IsKind(STANDARD_TYPE(StepGeom_CartesianPoint)))
             extent.add(static_cast<const StepGeom_CartesianPoint&>(*entity));
@@ -406,6 +421,7 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
             offsets.emplace_back(i, static_cast<const StepGeom_OffsetSurface&>(*entity).Distance());
     }
 
+    makeCurvesAgain(session, curvesMadeAgain, notes);
     const double extentMillimetres = extent.diagonal() * millimetresPerUnit;
     // The offset of a surface by more than the model's extent lies away from the edges that bound its face, and the
     // healing and the mesher work over a surface of the offset's size: a sphere of radius 7 mm as a B-spline, offset
