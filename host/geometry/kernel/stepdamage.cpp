@@ -447,6 +447,9 @@ public:
     // The vertices that loops of one vertex alone hold, whose points the reader could not read, each once.
     const std::vector<int>& polesWithoutPoints() const { return m_poles; }
 
+    // The damaged records under the points of such vertices, which are read without them.
+    const std::vector<int>& pointsOfPoles() const { return m_pointsOfPoles; }
+
     // Whether anything is damaged, or may be for the faces that read it (a loop without a member, see faultOf).
     bool any() const { return !m_damaged.empty() || m_gaps || !m_poles.empty(); }
 
@@ -605,6 +608,17 @@ private:
     // curves, and nothing of the curve given is read. Where it holds no 2D curve, the curve costs its faces.
     void readWithoutItsCurve(int number)
     {
+        // A pole whose point holds one is read without it, as one whose point the reader could not read.
+        if (const auto vertex = Handle(StepShape_VertexPoint)::DownCast(m_model.Value(number))) {
+            const int point = vertex->VertexGeometry() ? m_model.Number(vertex->VertexGeometry()) : 0;
+            if (point == 0 || m_reached[point] == 0 || !isHeldByVertexLoopsAlone(vertex))
+                return;
+            vertex->SetVertexGeometry(nullptr);
+            m_withoutCurve[number] = point;
+            if (!std::exchange(m_told[m_reached[point]], 1))
+                m_pointsOfPoles.push_back(m_reached[point]);
+            return;
+        }
         // So is an edge whose curve holds one: the translator leaves out of its loops an edge without a curve, and
         // keeps the faces, as it does where it makes no curve of the one given.
         if (const auto edge = Handle(StepShape_EdgeCurve)::DownCast(m_model.Value(number))) {
@@ -640,16 +654,22 @@ private:
     bool isPoleWithoutPoint(int number)
     {
         const auto vertex = Handle(StepShape_VertexPoint)::DownCast(m_model.Value(number));
-        if (!vertex || vertex->VertexGeometry() || !failureOf(m_model, number, false).empty())
+        if (!vertex || vertex->VertexGeometry())
             return false;
+        if (!isHeldByVertexLoopsAlone(vertex))
+            return false;
+        m_poles.push_back(number);
+        return true;
+    }
+
+    bool isHeldByVertexLoopsAlone(const Handle(StepShape_VertexPoint) & vertex) const
+    {
         bool held = false;
         for (Interface_EntityIterator each = m_graph.Sharings(vertex); each.More(); each.Next()) {
             if (!each.Value()->IsKind(STANDARD_TYPE(StepShape_VertexLoop)))
                 return false;
             held = true;
         }
-        if (held)
-            m_poles.push_back(number);
         return held;
     }
 
@@ -762,7 +782,7 @@ private:
     std::vector<char> m_told = std::vector<char>(m_model.NbEntities() + 1, 0);
     bool m_gaps = false;
     std::vector<char> m_faulted = std::vector<char>(m_model.NbEntities() + 1, 0);
-    std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain, m_edgesWithout, m_poles;
+    std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain, m_edgesWithout, m_poles, m_pointsOfPoles;
     // For a surface curve read without its curve in space, that curve, whose damage it no longer holds.
     std::vector<int> m_withoutCurve = std::vector<int>(m_model.NbEntities() + 1, 0);
 };
@@ -799,6 +819,8 @@ void tell(const Damage& damage, const std::vector<std::array<int, 3>>& leftOut, 
         notes.push_back(fmt::format("{} cannot be read: {}, and the loop of that one vertex is read without its point",
                                     nameOf(damage.model(), damage.polesWithoutPoints()[i]),
                                     damageOf(damage.model(), damage.polesWithoutPoints()[i])));
+    tellRecords(damage.pointsOfPoles(), "the loop of that one vertex is read without its point",
+                "points of loops of one vertex that cannot be read are left out of them");
     tellRecords(damage.edgesWithout(), "the edges on it are read without their curve, and left out of their loops",
                 "curves that cannot be read are left out with their edges");
 }
