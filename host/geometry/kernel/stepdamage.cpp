@@ -1466,6 +1466,28 @@ std::unordered_map<int, int> underRemadeCurves(XSControl_WorkSession& session)
             },
             [](int, const std::vector<int>&) {});
     }
+    // Only what nothing else refers to: a record that something outside shares, and what it refers to, is read there
+    // as well, and judged as any other.
+    std::vector<int> outside;
+    for (const auto& [number, representation] : under)
+        outside.push_back(number);
+    while (!outside.empty()) {
+        const int number = outside.back();
+        outside.pop_back();
+        const auto found = under.find(number);
+        if (found == under.end())
+            continue;
+        bool shared = false;
+        for (Interface_EntityIterator each = graph.Sharings(model.Value(number)); each.More() && !shared; each.Next()) {
+            const int by = model.Number(each.Value());
+            shared = by != found->second && !under.contains(by);
+        }
+        if (!shared)
+            continue;
+        under.erase(found);
+        for (Interface_EntityIterator each = graph.Shareds(model.Value(number)); each.More(); each.Next())
+            outside.push_back(model.Number(each.Value()));
+    }
     return under;
 }
 
