@@ -108,14 +108,17 @@ TEST_F(HostileFiles, AColourThatTheReaderFailsOnIsLeftOutNamingItsRecord)
     });
 }
 
-// The red box with its style record `record` written `by`, which may add records after it.
+// The text with its record `record` written `by`, which may add records after it.
+std::string rewritten(std::string text, const std::string& record, const std::string& by)
+{
+    const std::size_t at = text.find(record + "=") + record.size() + 1;
+    return text.replace(at, text.find(';', at) - at, by);
+}
+
+// The red box with its style record `record` written `by`.
 Seed restyled(const std::string& record, const std::string& by)
 {
-    return {.edit = [=](const std::string& text) {
-        std::string styled = coloured("1.,0.,0.").edit(text);
-        const std::size_t at = styled.find(record + "=") + record.size() + 1;
-        return styled.replace(at, styled.find(';', at) - at, by);
-    }};
+    return {.edit = [=](const std::string& text) { return rewritten(coloured("1.,0.,0.").edit(text), record, by); }};
 }
 
 // The red box with its style record `record` of a kind that the reader does not know.
@@ -170,6 +173,17 @@ TEST_F(HostileFiles, AStyleThatTheColourPassCannotReadIsLeftOutNamingItsRecord)
         // that refers to it lacks it.
         {"styledunknown", retyped("#900001"), "", oneBox, leftOut("900009", missing("representation item"), "style")},
         {"colourunknown", retyped("#900008"), "", oneBox, leftOut("900007", missing("fill colour"), "colour")},
+        // The pass takes a styled item that no presentation holds as well.
+        {"styledfree",
+         {.edit =
+              [](const std::string& text) {
+                  return rewritten(retyped("#900001").edit(text), "#900009", "COLOUR_RGB('',0.,0.,1.)");
+              }},
+         "", oneBox, leftOut("900001", "it is of a kind that the reader does not know", "style")},
+        // The reader reads a style written `$` as the null style, which assigns none.
+        {"assignmentdollar", restyled("#900002", "PRESENTATION_STYLE_ASSIGNMENT(($))"), "", oneBox,
+         leftOut("900002", "it names no style", "style")},
+        {"assignmentnull", restyled("#900002", "PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))")},
         {"assignmentmissing", restyled("#900002", "PRESENTATION_STYLE_ASSIGNMENT((#99999))"), "", oneBox,
          leftOut("900002", missing("styles"), "style")},
         {"assignmentpoint", restyled("#900002", "PRESENTATION_STYLE_ASSIGNMENT((#900010));\n" + point), "", oneBox,

@@ -196,9 +196,9 @@ inline void recordOrCompareAnswers(const std::string& prefix, const std::vector<
 }
 
 // Where a run shows less of a file than Open CASCADE alone does, reading and meshing it unguarded in a process of its
-// own (the faces that its mesher covers, and their exact area), and
-// valgrind's memory checker finds no value that the kernel read unset on the way, what went wrong; else empty. Less is
-// fewer faces, an area more than 2% smaller, or a refusal. Where the kernel alone crashes, hangs, fails or reads a
+// own (the faces that its mesher covers, and the area of its triangles or, where they cover more, the faces' exact
+// area), and valgrind's memory checker finds no value that the kernel read unset on the way, what went wrong; else
+// empty. Less is fewer faces, an area more than 2% smaller, or a refusal. Where the kernel alone crashes, hangs, fails or reads a
 // value that nobody set, the program may show less: it leaves out what needs that value. Under the address sanitizer,
 // whose programs the checker cannot run, the answers are held against the release build's instead.
 inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
@@ -208,13 +208,18 @@ inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return {};
 #else
-    // What the kernel's own display would draw: the faces that its mesher covers.
-    static const std::regex counts(R"(meshed=(\d+) meshedarea=([-+.e0-9a-z]+)\n)");
+    // What the kernel's own display would draw: the faces that its mesher covers, as far as the triangles reach. A
+    // face whose loop is left open the mesher covers along the edges that it has, short of the face's exact area.
+    static const std::regex counts(R"(meshed=(\d+) meshedarea=([-+.e0-9a-z]+)( trianglearea=([-+.e0-9a-z]+))?\n)");
     const auto shown = [](const std::string& out, const std::regex& pattern) -> std::optional<std::pair<int, double>> {
         std::smatch match;
         if (!std::regex_search(out, match, pattern))
             return std::nullopt;
-        return std::pair{std::stoi(match[1]), std::strtod(match[2].str().c_str(), nullptr)};
+        const double area = std::strtod(match[2].str().c_str(), nullptr);
+        return std::pair{std::stoi(match[1]),
+                         match.size() > 4 && match[4].matched
+                             ? std::min(area, std::strtod(match[4].str().c_str(), nullptr))
+                             : area};
     };
     const ChildRun alone = runChild({KERNEL_ALONE, file}, folder, readingTimeLimit);
     const auto kernel = alone.status == 0 ? shown(alone.out, counts) : std::nullopt;

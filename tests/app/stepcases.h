@@ -24,6 +24,8 @@ struct Case
     std::string warning;
     // How long it may take: a refusal is made before anything is transferred and takes a moment.
     std::chrono::seconds within{0};
+    // Whether the warning is all that it says.
+    bool whole = false;
 };
 
 class StepFileTest : public testing::Test
@@ -50,8 +52,9 @@ protected:
             EXPECT_LT(run.ran(), within) << file << ": " << run.describe();
             if (cases[i].refusal.empty()) {
                 EXPECT_THAT(run.out, testing::MatchesRegex(cases[i].counts)) << file << ": " << run.describe();
-                EXPECT_THAT(run.err, cases[i].warning.empty() ? testing::Matcher<std::string>(testing::Eq(""))
-                                                              : testing::HasSubstr(cases[i].warning))
+                EXPECT_THAT(run.err, cases[i].warning.empty() || cases[i].whole
+                                         ? testing::Matcher<std::string>(testing::Eq(cases[i].warning))
+                                         : testing::HasSubstr(cases[i].warning))
                     << file;
                 continue;
             }

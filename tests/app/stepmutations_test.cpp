@@ -170,6 +170,26 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
          box,
          "warning: record #900003 cannot be read: " + parameter("direction ratios") +
              ", and the placement that needs it takes its default axis\n"},
+        // So does one that the assembly's representation lists among its items as well, once.
+        {"placementitem",
+         {.levels = 1,
+          .edit =
+              [](std::string text) {
+                  text = std::regex_replace(text, std::regex(R"((ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)#\d+\))"),
+                                            "$1#900001)");
+                  text = std::regex_replace(text, std::regex(R"(=SHAPE_REPRESENTATION\('',\()"),
+                                            "=SHAPE_REPRESENTATION('',(#900001,", std::regex_constants::format_first_only);
+                  return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
+                                                            "#900002=CARTESIAN_POINT('',(5.,0.,0.));\n"
+                                                            "#900003=DIRECTION('',(0.,$,1.));\n"
+                                                            "#900004=DIRECTION('',(1.,0.,0.));\n");
+              }},
+         "",
+         box,
+         "warning: record #900003 cannot be read: " + parameter("direction ratios") +
+             ", and the placement that needs it takes its default axis\n",
+         {},
+         true},
     });
 }
 
@@ -774,6 +794,9 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"orientededge", first(R"(ORIENTED_EDGE\('',\*,\*,(#\d+),\.T\.\))", "ORIENTED_EDGE('',*,*,$1)"), "", oneBox,
          "it holds more or fewer parameters than its kind, and it is read as an oriented edge of no edge, which its "
          "loop passes over\n"},
+        {"orientededgeless", first(R"(ORIENTED_EDGE\('',\*,\*,#\d+,)", "ORIENTED_EDGE('',*,*,$$,"), "", oneBox,
+         "has the parameter 'edge element' missing or of another type, which is read as an oriented edge of no edge, "
+         "which its loop passes over\n"},
         // So are an edge and a loop of more or fewer parameters than their kinds, as Open CASCADE alone reads them:
         // the faces beside the edge are closed over the gap, which the mesher does not cover on the box, and the face
         // of the loop is read without it, of its whole plane, which no mesh covers.

@@ -5,8 +5,8 @@
 // A STEP file is read by the document reader with names and colours, and the part files of its assemblies, as the
 // program reads it (with --plain, by the shape reader alone); a BREP file by the BREP reader. Every root is
 // transferred, the shapes are meshed, and one line gives their distinct faces, edges and vertices and the exact area
-// of their faces, then the faces that the mesher gave triangles and their exact area:
-// `faces=N edges=N vertices=N area=A meshed=N meshedarea=A`. Nothing guards the read: a file on which the kernel
+// of their faces, then the faces that the mesher gave triangles, their exact area and the area of their triangles:
+// `faces=N edges=N vertices=N area=A meshed=N meshedarea=A trianglearea=A`. Nothing guards the read: a file on which the kernel
 // crashes, hangs or reads a value that it never set does so here, which is what the tests that run it look for.
 
 #include <BRepBndLib.hxx>
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         shape = readStep(argv[1], plain);
     }
     if (shape.IsNull()) {
-        std::printf("faces=0 edges=0 vertices=0 area=0 meshed=0 meshedarea=0\n");
+        std::printf("faces=0 edges=0 vertices=0 area=0 meshed=0 meshedarea=0 trianglearea=0\n");
         return 0;
     }
     // Meshed as the program meshes, relative to the model's size, so that the mesher runs on what the reader made.
@@ -119,6 +119,7 @@ int main(int argc, char** argv)
     BRepGProp::SurfaceProperties(shape, properties);
     // What a display of the kernel's own draws: the faces that the mesher gave triangles, and their exact area.
     int meshed = 0;
+    double triangleArea = 0;
     GProp_GProps drawn;
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(shape, TopAbs_FACE, faces);
@@ -128,11 +129,20 @@ int main(int argc, char** argv)
         if (triangles.IsNull() || triangles->NbTriangles() == 0)
             continue;
         ++meshed;
+        const gp_Trsf placed = location.Transformation();
+        for (int t = 1; t <= triangles->NbTriangles(); ++t) {
+            int a = 0, b = 0, c = 0;
+            triangles->Triangle(t).Get(a, b, c);
+            const gp_Pnt pa = triangles->Node(a).Transformed(placed), pb = triangles->Node(b).Transformed(placed),
+                         pc = triangles->Node(c).Transformed(placed);
+            triangleArea += gp_Vec(pa, pb).Crossed(gp_Vec(pa, pc)).Magnitude() / 2;
+        }
         GProp_GProps face;
         BRepGProp::SurfaceProperties(faces(i), face);
         drawn.Add(face);
     }
-    std::printf("faces=%d edges=%d vertices=%d area=%.6g meshed=%d meshedarea=%.6g\n", count(shape, TopAbs_FACE),
-                count(shape, TopAbs_EDGE), count(shape, TopAbs_VERTEX), properties.Mass(), meshed, drawn.Mass());
+    std::printf("faces=%d edges=%d vertices=%d area=%.6g meshed=%d meshedarea=%.6g trianglearea=%.6g\n",
+                count(shape, TopAbs_FACE), count(shape, TopAbs_EDGE), count(shape, TopAbs_VERTEX), properties.Mass(),
+                meshed, drawn.Mass(), triangleArea);
     return 0;
 }

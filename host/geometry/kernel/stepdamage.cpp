@@ -92,6 +92,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -155,9 +156,10 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     if (entity->IsKind(STANDARD_TYPE(StepBasic_UncertaintyMeasureWithUnit)) &&
         failure.starts_with("Count of Parameters"))
         return "an uncertainty of no unit, which the transfer passes over";
-    // An oriented edge of more or fewer parameters than its kind the reader leaves without its edge, and the transfer
-    // passes over a member of a loop without one.
-    if (entity->DynamicType() == STANDARD_TYPE(StepShape_OrientedEdge) && failure.starts_with("Count of Parameters"))
+    // An oriented edge of more or fewer parameters than its kind, or without its edge, the reader leaves without one,
+    // and the transfer passes over a member of a loop without one.
+    if (entity->DynamicType() == STANDARD_TYPE(StepShape_OrientedEdge) &&
+        (failure.starts_with("Count of Parameters") || (reference && parameter == "edge_element")))
         return "an oriented edge of no edge, which its loop passes over";
     // So an edge of no curve and no vertices, which the transfer of a loop passes over before it looks for its
     // vertices, and a loop of no edges, which the transfer of its face passes over.
@@ -608,42 +610,45 @@ private:
     // curves, and nothing of the curve given is read. Where it holds no 2D curve, the curve costs its faces.
     void readWithoutItsCurve(int number)
     {
-        // A pole whose point holds one is read without it, as one whose point the reader could not read.
-        if (const auto vertex = Handle(StepShape_VertexPoint)::DownCast(m_model.Value(number))) {
-            const int point = vertex->VertexGeometry() ? m_model.Number(vertex->VertexGeometry()) : 0;
-            if (point == 0 || m_reached[point] == 0 || !isHeldByVertexLoopsAlone(vertex))
+        const Handle(Standard_Transient)& entity = m_model.Value(number);
+        // What the record is read without, how, and where that is told.
+        Handle(Standard_Transient) part;
+        std::function<void()> without;
+        std::vector<int>* told = nullptr;
+        if (const auto vertex = Handle(StepShape_VertexPoint)::DownCast(entity)) {
+            // A pole whose point holds one is read without it, as one whose point the reader could not read.
+            if (!isHeldByVertexLoopsAlone(vertex))
                 return;
-            vertex->SetVertexGeometry(nullptr);
-            m_withoutCurve[number] = point;
-            if (!std::exchange(m_told[m_reached[point]], 1))
-                m_pointsOfPoles.push_back(m_reached[point]);
-            return;
+            part = vertex->VertexGeometry();
+            without = [&] { vertex->SetVertexGeometry(nullptr); };
+            told = &m_pointsOfPoles;
+        } else if (const auto edge = Handle(StepShape_EdgeCurve)::DownCast(entity)) {
+            // So is an edge whose curve holds one: the translator leaves out of its loops an edge without a curve,
+            // and keeps the faces, as it does where it makes no curve of the one given.
+            part = edge->EdgeGeometry();
+            without = [&] { edge->SetEdgeGeometry(nullptr); };
+            told = &m_edgesWithout;
+        } else if (const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(entity); curve && holdsAPcurve(*curve)) {
+            part = curve->Curve3d();
+            without = [&] { curve->SetCurve3d(nullptr); };
+            told = &m_curvesMadeAgain;
         }
-        // So is an edge whose curve holds one: the translator leaves out of its loops an edge without a curve, and
-        // keeps the faces, as it does where it makes no curve of the one given.
-        if (const auto edge = Handle(StepShape_EdgeCurve)::DownCast(m_model.Value(number))) {
-            const int geometry = edge->EdgeGeometry() ? m_model.Number(edge->EdgeGeometry()) : 0;
-            if (geometry == 0 || m_reached[geometry] == 0)
-                return;
-            edge->SetEdgeGeometry(nullptr);
-            m_withoutCurve[number] = geometry;
-            if (!std::exchange(m_told[m_reached[geometry]], 1))
-                m_edgesWithout.push_back(m_reached[geometry]);
+        const int held = part ? m_model.Number(part) : 0;
+        if (held == 0 || m_reached[held] == 0)
             return;
+        without();
+        m_withoutCurve[number] = held;
+        if (!std::exchange(m_told[m_reached[held]], 1))
+            told->push_back(m_reached[held]);
+    }
+
+    static bool holdsAPcurve(const StepGeom_SurfaceCurve& curve)
+    {
+        for (int i = 1; curve.AssociatedGeometry() && i <= curve.NbAssociatedGeometry(); ++i) {
+            if (curve.AssociatedGeometryValue(i).Pcurve())
+                return true;
         }
-        const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(m_model.Value(number));
-        const int space = curve && curve->Curve3d() ? m_model.Number(curve->Curve3d()) : 0;
-        if (space == 0 || m_reached[space] == 0 || !curve->AssociatedGeometry())
-            return;
-        bool pcurve = false;
-        for (int i = 1; i <= curve->NbAssociatedGeometry(); ++i)
-            pcurve = pcurve || !curve->AssociatedGeometryValue(i).Pcurve().IsNull();
-        if (!pcurve)
-            return;
-        curve->SetCurve3d(nullptr);
-        m_withoutCurve[number] = space;
-        if (!std::exchange(m_told[m_reached[space]], 1))
-            m_curvesMadeAgain.push_back(m_reached[space]);
+        return false;
     }
 
     bool isUnreadPcurve(int number) const { return kernel::isUnreadPcurve(m_model, m_graph, number); }
@@ -1131,43 +1136,8 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
         }
     };
 
-    // A face that holds a damaged record is taken out of its shell, which keeps the others.
-    std::vector<char> leftOut(model.NbEntities() + 1, 0);
-    std::vector<std::array<int, 3>> told;
-    eachItem([&](int, const StepRepr_HArray1OfRepresentationItem&, int, int item) { damage.heldBy(item); });
-    eachItem([&](int representation, const StepRepr_HArray1OfRepresentationItem&, int, int item) {
-        for (const auto& [face, damaged] : damage.narrow(item)) {
-            if (!std::exchange(leftOut[face], 1))
-                told.push_back({face, damaged, representation});
-        }
-    });
-    damage.recount();
-
-    // An item of no kind that the transfer takes stands where each item that still holds one is left out, so that
-    // the lists keep their lengths and a representation is never left with none.
-    const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
-    nothing->SetName(new TCollection_HAsciiString);
-    // The 2D curve of a surface curve stands as a curve of no kind, which the transfer makes again.
-    const Handle(StepGeom_Curve) remade = noCurve();
-    eachItem([&](int representation, StepRepr_HArray1OfRepresentationItem& items, int i, int item) {
-        if (const int damaged = damage.heldBy(item)) {
-            if (i == items.Lower() && damage.isOfUnreadPcurves(representation)) {
-                items.SetValue(i, remade);
-                damage.madeAgainFor(damaged);
-                return;
-            }
-            items.SetValue(i, nothing);
-            if (!std::exchange(leftOut[item], 1))
-                told.push_back({item, damaged, representation});
-        }
-    });
-
-    // What the transfer still reaches otherwise: the placements and operators by which a relationship places one
-    // representation in another, and the units and uncertainties of a context. Layers, styles and the like it reads
-    // by the shapes made of their items.
     // An axis of a placement in space that cannot be read is read as absent, as the reader reads one that it cannot
     // take for a direction, and the placement takes the default one: the placement costs nothing but its turn.
-    std::vector<char> seen(model.NbEntities() + 1, 0);
     std::vector<char> defaulted(model.NbEntities() + 1, 0);
     std::vector<int> axesDefaulted;
     const auto defaultAxes = [&](int reached) {
@@ -1189,6 +1159,48 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
                 axesDefaulted.push_back(direction);
         }
     };
+    // A face that holds a damaged record is taken out of its shell, which keeps the others.
+    std::vector<char> leftOut(model.NbEntities() + 1, 0);
+    std::vector<std::array<int, 3>> told;
+    eachItem([&](int, const StepRepr_HArray1OfRepresentationItem&, int, int item) { damage.heldBy(item); });
+    eachItem([&](int representation, const StepRepr_HArray1OfRepresentationItem&, int, int item) {
+        for (const auto& [face, damaged] : damage.narrow(item)) {
+            if (!std::exchange(leftOut[face], 1))
+                told.push_back({face, damaged, representation});
+        }
+    });
+    damage.recount();
+
+    // An item of no kind that the transfer takes stands where each item that still holds one is left out, so that
+    // the lists keep their lengths and a representation is never left with none.
+    const Handle(StepRepr_RepresentationItem) nothing = new StepRepr_RepresentationItem;
+    nothing->SetName(new TCollection_HAsciiString);
+    // The 2D curve of a surface curve stands as a curve of no kind, which the transfer makes again.
+    const Handle(StepGeom_Curve) remade = noCurve();
+    eachItem([&](int representation, StepRepr_HArray1OfRepresentationItem& items, int i, int item) {
+        if (const int damaged = damage.heldBy(item)) {
+            // A placement among the items whose location can be read needs no more: its axes take the default ones.
+            if (const auto placement = Handle(StepGeom_Axis2Placement3d)::DownCast(model.Value(item));
+                placement && placement->Location() && !damage.isDamaged(item) &&
+                !damage.isDamaged(model.Number(placement->Location()))) {
+                defaultAxes(item);
+                return;
+            }
+            if (i == items.Lower() && damage.isOfUnreadPcurves(representation)) {
+                items.SetValue(i, remade);
+                damage.madeAgainFor(damaged);
+                return;
+            }
+            items.SetValue(i, nothing);
+            if (!std::exchange(leftOut[item], 1))
+                told.push_back({item, damaged, representation});
+        }
+    });
+
+    // What the transfer still reaches otherwise: the placements and operators by which a relationship places one
+    // representation in another, and the units and uncertainties of a context. Layers, styles and the like it reads
+    // by the shapes made of their items.
+    std::vector<char> seen(model.NbEntities() + 1, 0);
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model.Value(number);
         if (!entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) &&
@@ -1285,10 +1297,20 @@ bool lacksAny(const Handle(List) & list, bool whole = true)
 // What the colour pass passes over in a record on its road that lacks a reference that it follows: where the reader
 // failed on the reference, left a list empty or read `$`, the pass takes the gap for nothing, and what the reference
 // names is lost: a style or a colour, and none where the record lacks nothing that the pass reads.
-std::optional<std::string_view> passedOver(const Interface_InterfaceModel& model, int number)
+std::optional<std::string_view> passedOver(const Interface_Graph& graph, int number)
 {
+    const Interface_InterfaceModel& model = *graph.Model();
     const Handle(Standard_Transient)& entity = model.Value(number);
     constexpr std::string_view style = "style", colour = "colour";
+    // The pass takes every styled item of the model, those of no presentation too: one of a kind that the reader does
+    // not know, which assigns styles and which nothing holds, is a style that it does not see. Where a presentation
+    // holds it, the presentation lacks an item.
+    if (entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity))) {
+        bool assigns = false;
+        for (Interface_EntityIterator each = graph.Shareds(entity); each.More() && !assigns; each.Next())
+            assigns = each.Value()->IsKind(STANDARD_TYPE(StepVisual_PresentationStyleAssignment));
+        return assigns && graph.Sharings(entity).NbEntities() == 0 ? std::optional(style) : std::nullopt;
+    }
     // The pass takes the styled items of presentations of exactly these kinds.
     if (entity->DynamicType() == STANDARD_TYPE(StepVisual_MechanicalDesignGeometricPresentationRepresentation) ||
         entity->DynamicType() == STANDARD_TYPE(StepVisual_DraughtingModel)) {
@@ -1395,12 +1417,13 @@ constexpr std::array styleHolders{
 void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
     const Interface_InterfaceModel& model = *session.Model();
+    const Interface_Graph& graph = session.HGraph()->Graph();
     constexpr std::size_t toldByName = 3;
     std::size_t unreadable = 0;
     // What the pass passes over is judged before anything is left out, which leaves gaps of the same kind.
     std::vector<std::optional<std::string_view>> passed(static_cast<std::size_t>(model.NbEntities()) + 1);
     for (int number = 1; number <= model.NbEntities(); ++number)
-        passed[static_cast<std::size_t>(number)] = passedOver(model, number);
+        passed[static_cast<std::size_t>(number)] = passedOver(graph, number);
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model.Value(number);
         std::string why = unreadableColour(model, number);
@@ -1410,10 +1433,14 @@ void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::
         if (const std::optional<std::string_view> lost = passed[static_cast<std::size_t>(number)];
             why.empty() && lost) {
             // Nothing is left out of what refers to it: the pass reads the rest of the record as it is.
-            const std::string failure = failureOf(model, number);
+            std::string failure = failureOf(model, number);
+            if (failure.empty())
+                failure = entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity))
+                              ? "it is of a kind that the reader does not know"
+                              : fmt::format("it names no {}", *lost);
             if (unreadable++ < toldByName)
-                notes.push_back(fmt::format("{} cannot be read: {}, and the {} is left out", nameOf(model, number),
-                                            failure.empty() ? fmt::format("it names no {}", *lost) : failure, *lost));
+                notes.push_back(
+                    fmt::format("{} cannot be read: {}, and the {} is left out", nameOf(model, number), failure, *lost));
             continue;
         }
         if (why.empty())
@@ -1425,7 +1452,7 @@ void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::
             what = "the invisibility";
         } else if (entity->IsKind(STANDARD_TYPE(StepVisual_SurfaceStyleTransparent)))
             what = "the transparency";
-        for (Interface_EntityIterator holders = session.HGraph()->Graph().Sharings(entity); holders.More();
+        for (Interface_EntityIterator holders = graph.Sharings(entity); holders.More();
              holders.Next()) {
             for (const LeaveOutOfAny leave : colour ? std::span<const LeaveOutOfAny>(colourHolders)
                                                     : std::span<const LeaveOutOfAny>(styleHolders)) {

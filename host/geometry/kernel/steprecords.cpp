@@ -57,6 +57,8 @@
 #include <StepShape_Shell.hxx>
 #include <StepShape_ShellBasedSurfaceModel.hxx>
 #include <StepShape_Vertex.hxx>
+#include <StepVisual_HArray1OfPresentationStyleSelect.hxx>
+#include <StepVisual_PresentationStyleAssignment.hxx>
 #include <step.tab.hxx>
 
 #include <fmt/format.h>
@@ -1712,6 +1714,28 @@ void weigh(const ModelWeigh& weight, const Placed& placed)
         throw GeometryError(fmt::format("{} {} bodies, which {}", weight.placing, bodies, *beyond));
 }
 
+namespace {
+
+// A style assignment that lists `$` where a style stands: the loader reads it as the null style, which the file would
+// name to assign none, and the colour pass takes no colour from it without a word. The place is left empty, as where
+// the reader fails on a reference, and the colour pass tells the style lost.
+void emptyUnwrittenStyles(const StepData_StepReaderData& data)
+{
+    for (int record = 1; record <= data.NbRecords(); ++record) {
+        const auto assignment = Handle(StepVisual_PresentationStyleAssignment)::DownCast(data.BoundEntity(record));
+        if (!assignment || !assignment->Styles() || data.NbParams(record) < 1 ||
+            data.Param(record, 1).ParamType() != Interface_ParamSub)
+            continue;
+        const int list = data.Param(record, 1).EntityNumber();
+        for (int i = 1; list > 0 && i <= data.NbParams(list) && i <= assignment->Styles()->Length(); ++i) {
+            if (data.Param(list, i).ParamType() == Interface_ParamVoid)
+                assignment->Styles()->ChangeValue(i) = StepVisual_PresentationStyleSelect();
+        }
+    }
+}
+
+} // namespace
+
 StepChecked readStepRecords(const std::string& text, const Handle(StepData_Protocol) & protocol, bool weighed)
 {
     if (protocol.IsNull())
@@ -1761,6 +1785,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     const std::vector<bool> readsNothing = countsRefused(*data, protocol, checked.model->SourceCodePage());
     const Loaded loaded = inOrder ? loadedOf(checked.model, protocol, *data, readsNothing) : Loaded{};
 
+    emptyUnwrittenStyles(*data);
     const RecordTable table(*data, readsNothing, loaded);
     References references = checkReferences(table, text.size(), weighed);
     checked.productPlacings = std::move(references.productPlacings);
