@@ -179,7 +179,9 @@ TEST_F(HostileFiles, AStyleThatTheColourPassCannotReadIsLeftOutNamingItsRecord)
               [](const std::string& text) {
                   return rewritten(retyped("#900001").edit(text), "#900009", "COLOUR_RGB('',0.,0.,1.)");
               }},
-         "", oneBox, leftOut("900001", "it is of a kind that the reader does not know", "style")},
+         "",
+         oneBox,
+         leftOut("900001", "it is of a kind that the reader does not know", "style")},
         // The reader reads a style written `$` as the null style, which assigns none.
         {"assignmentdollar", restyled("#900002", "PRESENTATION_STYLE_ASSIGNMENT(($))"), "", oneBox,
          leftOut("900002", "it names no style", "style")},

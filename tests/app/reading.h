@@ -198,9 +198,9 @@ inline void recordOrCompareAnswers(const std::string& prefix, const std::vector<
 // Where a run shows less of a file than Open CASCADE alone does, reading and meshing it unguarded in a process of its
 // own (the faces that its mesher covers, and the area of its triangles or, where they cover more, the faces' exact
 // area), and valgrind's memory checker finds no value that the kernel read unset on the way, what went wrong; else
-// empty. Less is fewer faces, an area more than 2% smaller, or a refusal. Where the kernel alone crashes, hangs, fails or reads a
-// value that nobody set, the program may show less: it leaves out what needs that value. Under the address sanitizer,
-// whose programs the checker cannot run, the answers are held against the release build's instead.
+// empty. Less is fewer faces, an area more than 2% smaller, or a refusal. Where the kernel alone crashes, hangs, fails
+// or reads a value that nobody set, the program may show less: it leaves out what needs that value. Under the address
+// sanitizer, whose programs the checker cannot run, the answers are held against the release build's instead.
 inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
                                     [[maybe_unused]] const std::filesystem::path& folder,
                                     [[maybe_unused]] const ChildRun& host)
@@ -216,10 +216,9 @@ inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
         if (!std::regex_search(out, match, pattern))
             return std::nullopt;
         const double area = std::strtod(match[2].str().c_str(), nullptr);
-        return std::pair{std::stoi(match[1]),
-                         match.size() > 4 && match[4].matched
-                             ? std::min(area, std::strtod(match[4].str().c_str(), nullptr))
-                             : area};
+        return std::pair{std::stoi(match[1]), match.size() > 4 && match[4].matched
+                                                  ? std::min(area, std::strtod(match[4].str().c_str(), nullptr))
+                                                  : area};
     };
     const ChildRun alone = runChild({KERNEL_ALONE, file}, folder, readingTimeLimit);
     const auto kernel = alone.status == 0 ? shown(alone.out, counts) : std::nullopt;

@@ -86,6 +86,8 @@ class StepMutations : public StepFileTest
 
 TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
 {
+    const std::vector<std::string> patchPoints{"CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
+                                               "CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,1.))"};
     const std::string box = oneBox;
     const std::string circles = "bodies=2 faces=6 edges=14 vertices=10 triangles=12 area=2200\n";
     // A triangle as a surface model of its own, #1, beside the box, its list of shells starting `shells`.
@@ -136,6 +138,20 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
          absent(8, "axis")},
         {"refdirection", besideACircle("CIRCLE('',#8,2.)", {"AXIS2_PLACEMENT_3D('',#5,#6,#5)"}), "", circles,
          absent(8, "ref direction")},
+        // The form of a B-spline, its knots' kind and its flags but a curve's closure the transfer does not read: the
+        // patch is drawn. A curve's closure it reads, and the set that holds the curve is left out.
+        {"splineflags",
+         trimmedSurface("B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#8,#9),(#10,#11)),0.,.F.,$,'x',(2,2),(2,2),(0.,1.),"
+                        "(0.,1.),.FOO.)",
+                        "0.,1.,0.,1.", patchPoints),
+         "", "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2201\\.[0-9]+\n",
+         setTo(3, "surface form", "a value that the transfer does not read") +
+             setTo(3, "v closed", "a value that the transfer does not read") +
+             setTo(3, "self intersect", "a value that the transfer does not read")},
+        {"splineclosed",
+         besideACircle("B_SPLINE_CURVE_WITH_KNOTS('',1,(#5,#8),.UNSPECIFIED.,'x',.F.,(2,2),(0.,1.),.UNSPECIFIED.)",
+                       {"CARTESIAN_POINT('',(1.,1.,0.))"}),
+         "", box, leftOut(3, parameter("closed curve"))},
         // A shell-based model that lists itself among its shells: the reader leaves that element empty, and the
         // transfer passes over it. Without its list, the model is left out.
         {"shellsitself", triangleModel("(#1,"), "", triangleAndBox, ""},
@@ -177,8 +193,9 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
               [](std::string text) {
                   text = std::regex_replace(text, std::regex(R"((ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)#\d+\))"),
                                             "$1#900001)");
-                  text = std::regex_replace(text, std::regex(R"(=SHAPE_REPRESENTATION\('',\()"),
-                                            "=SHAPE_REPRESENTATION('',(#900001,", std::regex_constants::format_first_only);
+                  text =
+                      std::regex_replace(text, std::regex(R"(=SHAPE_REPRESENTATION\('',\()"),
+                                         "=SHAPE_REPRESENTATION('',(#900001,", std::regex_constants::format_first_only);
                   return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
                                                             "#900002=CARTESIAN_POINT('',(5.,0.,0.));\n"
                                                             "#900003=DIRECTION('',(0.,$,1.));\n"
@@ -679,8 +696,8 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
     // both where it stands and where it is referred to, and the reader took the number of neither.
     Seed word = std::ranges::find(all, std::string("bsplineface"), &Kind::name)->seed;
     word.edit = [edit = word.edit](std::string text) {
-        return std::regex_replace(edit(std::move(text)), std::regex(R"(\.UNSPECIFIED\.,\.F\.,\.F\.,\.F\.,)"),
-                                  ".UNSPECIFIED.,.F.,.F.,nan,");
+        return std::regex_replace(edit(std::move(text)), std::regex(R"(\.UNSPECIFIED\.,\.F\.,\.F\.,\.F\.,\(2,2\),)"),
+                                  ".UNSPECIFIED.,.F.,.F.,.F.,(2,nan),");
     };
     expect({
         // Of two boxes, the unit box without its face x = 0: 2206 - 1.
@@ -777,7 +794,7 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
         {"word", word, "", lessX,
          "warning: the reader finds the syntax broken in one place of the file, the first on line 177, in record "
          "#900001, and reads what is written there in part or not at all\n" +
-             leftOut(900001, parameter("self intersect"), 57) + solid},
+             leftOut(900001, parameter("u multiplicities"), 57) + solid},
         // A curve of an edge that cannot be read costs the edge, which the loops of the faces beside it are read
         // without: those faces, left open, are not meshed, and told.
         {"vector", first(R"(VECTOR\('',(#\d+),[0-9.]+\))", "VECTOR('',$1,$$)"), "", lessEdge,

@@ -1276,10 +1276,10 @@ TEST_F(StepStructure, TellsWhatTheReaderCannotParse)
          oneBox,
          "the reader finds the syntax broken in one place of the file, the first on line 21"},
         {"quoted", {.edit = named("'Bracket ''A'''")}},
-        // A word that is no value for the last flag of a B-spline surface costs the surface, told with the line.
+        // A word that is no value for a multiplicity of a B-spline surface costs the surface, told with the line.
         {"flag",
          {.records = records({"GEOMETRIC_SET('',(#2))", "RECTANGULAR_TRIMMED_SURFACE('',#3,0.,1.,0.,1.,.T.,.T.)",
-                              "B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#4,#5),(#6,#7)),.UNSPECIFIED.,.F.,.F.,nan,(2,2),"
+                              "B_SPLINE_SURFACE_WITH_KNOTS('',1,1,((#4,#5),(#6,#7)),.UNSPECIFIED.,.F.,.F.,.F.,(2,nan),"
                               "(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.)",
                               "CARTESIAN_POINT('',(0.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
                               "CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(1.,1.,1.))"}),

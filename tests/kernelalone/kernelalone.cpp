@@ -6,8 +6,9 @@
 // program reads it (with --plain, by the shape reader alone); a BREP file by the BREP reader. Every root is
 // transferred, the shapes are meshed, and one line gives their distinct faces, edges and vertices and the exact area
 // of their faces, then the faces that the mesher gave triangles, their exact area and the area of their triangles:
-// `faces=N edges=N vertices=N area=A meshed=N meshedarea=A trianglearea=A`. Nothing guards the read: a file on which the kernel
-// crashes, hangs or reads a value that it never set does so here, which is what the tests that run it look for.
+// `faces=N edges=N vertices=N area=A meshed=N meshedarea=A trianglearea=A`. Nothing guards the read: a file on which
+// the kernel crashes, hangs or reads a value that it never set does so here, which is what the tests that run it look
+// for.
 
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>

@@ -18,6 +18,8 @@
 #include <StepBasic_UncertaintyMeasureWithUnit.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Axis2Placement3d.hxx>
+#include <StepGeom_BSplineCurve.hxx>
+#include <StepGeom_BSplineSurface.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_Curve.hxx>
 #include <StepGeom_Direction.hxx>
@@ -125,8 +127,9 @@ constexpr std::string_view neededReferences[]{"face_bound", "bound", "edge_start
 // What the reader reads a parameter of a record that it fails on as, where it sets it to something all the same: it
 // flags the optional axes of a placement in space as given only where it read them, and the transfer takes the default
 // ones for those not given, as for `$`; it sets a flag that it cannot read to true, and a coordinate of a point to 0.
-// Every other parameter that it fails on it leaves unset, or null. The reference that the record itself fails for,
-// which a parameter that refers to no record fails for too, goes with the parameter.
+// Every other parameter that it fails on it leaves unset, or null, which costs nothing where the transfer does not read
+// it. The reference that the record itself fails for, which a parameter that refers to no record fails for too, goes
+// with the parameter.
 std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & entity, std::string_view failure,
                                           std::string_view parameter)
 {
@@ -142,6 +145,14 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
         return "a surface curve of nothing, whose edges the transfer makes again";
     if (failure.ends_with("It was set to true"))
         return "true";
+    // The form of a B-spline, its knots' kind and its flags but a curve's closure the transfer does not read.
+    constexpr std::string_view unreadOfSplines[]{"curve_form",     "surface_form", "knot_spec",
+                                                 "self_intersect", "u_closed",     "v_closed"};
+    if ((entity->IsKind(STANDARD_TYPE(StepGeom_BSplineCurve)) ||
+         entity->IsKind(STANDARD_TYPE(StepGeom_BSplineSurface))) &&
+        (std::ranges::find(unreadOfSplines, parameter) != std::end(unreadOfSplines) ||
+         (failure.starts_with("Enumeration ") && failure.ends_with(" has not an allowed value"))))
+        return "a value that the transfer does not read";
     if (entity->DynamicType() == STANDARD_TYPE(StepGeom_CartesianPoint) && parameter == "coordinates" &&
         failure == "Parameter n0.%d (%s) not a Real")
         return "0";
@@ -1439,8 +1450,8 @@ void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::
                               ? "it is of a kind that the reader does not know"
                               : fmt::format("it names no {}", *lost);
             if (unreadable++ < toldByName)
-                notes.push_back(
-                    fmt::format("{} cannot be read: {}, and the {} is left out", nameOf(model, number), failure, *lost));
+                notes.push_back(fmt::format("{} cannot be read: {}, and the {} is left out", nameOf(model, number),
+                                            failure, *lost));
             continue;
         }
         if (why.empty())
@@ -1452,8 +1463,7 @@ void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::
             what = "the invisibility";
         } else if (entity->IsKind(STANDARD_TYPE(StepVisual_SurfaceStyleTransparent)))
             what = "the transparency";
-        for (Interface_EntityIterator holders = graph.Sharings(entity); holders.More();
-             holders.Next()) {
+        for (Interface_EntityIterator holders = graph.Sharings(entity); holders.More(); holders.Next()) {
             for (const LeaveOutOfAny leave : colour ? std::span<const LeaveOutOfAny>(colourHolders)
                                                     : std::span<const LeaveOutOfAny>(styleHolders)) {
                 if (leave(holders.Value(), entity))
