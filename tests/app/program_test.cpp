@@ -183,24 +183,28 @@ TEST_F(ProgramTest, WritesControlCharactersInNamesAsEscapes)
 }
 
 // A coordinate that single precision cannot hold would leave no measure of the body finite; at infinity, healing the
-// shape would not end.
-TEST_F(ProgramTest, RefusesCoordinatesBeyondSinglePrecision)
+// shape would not end. A point costs the faces that need it, and a file of nothing else is refused.
+TEST_F(ProgramTest, LeavesOutWhatNeedsACoordinateBeyondSinglePrecision)
 {
     const std::string step = contentsOf(OCCT_DATA_DIR "/step/screw.step");
     const std::regex stepX(R"((CARTESIAN_POINT\('[^']*',\()[^,]+)");
-    // The first point of the STEP file is record #20; a STEP file's numbers are judged before any shape is made.
-    const std::tuple<const char*, std::string, std::string> cases[]{
-        {"everywhere.step", std::regex_replace(step, stepX, "$011.E400"),
-         "record #20 has a coordinate that is not a finite number"},
-        {"infinite.step", std::regex_replace(step, stepX, "$011.E400", std::regex_constants::format_first_only),
-         "record #20 has a coordinate that is not a finite number"},
-        {"huge.step", std::regex_replace(step, stepX, "$011.E300", std::regex_constants::format_first_only),
-         "record #20 has a coordinate of 1e+300 mm, larger than any model"},
-    };
-    for (const auto& [name, content, reason] : cases) {
-        ASSERT_TRUE(content != step) << name;
-        std::ofstream(folder / name) << content;
-        expectRefusal(name, std::string(name) + ": " + reason);
+    // The first point of the STEP file is record #20, a vertex of the face #944.
+    std::ofstream(folder / "everywhere.step") << std::regex_replace(step, stepX, "$011.E400");
+    expectRefusal("everywhere.step",
+                  "everywhere.step: none of its geometry can be read: record #20 has a coordinate that is not a finite "
+                  "number, and record #12, which holds it, is left out");
+    const std::pair<const char*, const char*> cases[]{{"1.E400", "a coordinate that is not a finite number"},
+                                                      {"1.E300", "a coordinate of 1e+300 mm, larger than any model"}};
+    for (const auto& [value, reason] : cases) {
+        std::ofstream(folder / "one.step")
+            << std::regex_replace(step, stepX, std::string("$01") + value, std::regex_constants::format_first_only);
+        const Outcome outcome = run("one.step --do stats");
+        EXPECT_EQ(outcome.status, 0) << value;
+        EXPECT_THAT(outcome.err,
+                    HasSubstr(fmt::format("warning: record #20 has {}, and record #944, which holds it, is "
+                                          "left out of 'the product name'\n",
+                                          reason)));
+        EXPECT_THAT(outcome.out, HasSubstr("faces=7 "));
     }
 }
 

@@ -442,7 +442,7 @@ void walk(const Interface_Graph& graph, const Interface_InterfaceModel& model, i
 class Damage
 {
 public:
-    explicit Damage(XSControl_WorkSession& session)
+    Damage(XSControl_WorkSession& session, const Refusal& refusal)
         : m_model(*session.Model()),
           m_graph(session.HGraph()->Graph()),
           m_reached(m_model.NbEntities() + 1, 0),
@@ -452,6 +452,10 @@ public:
         for (int number = 1; number <= m_model.NbEntities(); ++number) {
             if (std::string reason = damageOf(m_model, number); !reason.empty() && !isPoleWithoutPoint(number))
                 m_damaged.emplace(number, std::move(reason));
+            else if (std::string line = refusal && reason.empty() ? refusal(number) : ""; !line.empty()) {
+                m_damaged.emplace(number, std::move(line));
+                m_refused.insert(number);
+            }
             m_gaps = m_gaps || (m_model.IsErrorEntity(number) &&
                                 m_model.Value(number)->IsKind(STANDARD_TYPE(StepShape_EdgeLoop)));
         }
@@ -596,6 +600,8 @@ public:
 
     std::string lineOf(int number) const
     {
+        if (m_refused.contains(number))
+            return m_damaged.at(number);
         return fmt::format("{} cannot be read: {}", nameOf(m_model, number), m_damaged.at(number));
     }
 
@@ -791,6 +797,7 @@ private:
     const Interface_InterfaceModel& m_model;
     const Interface_Graph& m_graph;
     std::unordered_map<int, std::string> m_damaged;
+    std::unordered_set<int> m_refused; // for their values, each damaged with its whole line
     std::vector<int> m_reached;
     std::vector<char> m_seen;
     std::vector<char> m_narrowed;
@@ -1108,13 +1115,13 @@ void tellReadings(const Interface_InterfaceModel& model, const std::vector<bool>
 } // namespace
 
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const std::vector<bool>& followed,
-                                        std::vector<std::string>& notes)
+                                        std::vector<std::string>& notes, const Refusal& refusal)
 {
     // A model of no records has no graph, and nothing in it is damaged.
     if (!session.HGraph())
         return {};
     tellReadings(*session.Model(), followed, notes);
-    Damage damage(session);
+    Damage damage(session, refusal);
     if (!damage.any())
         return {};
     const Interface_InterfaceModel& model = damage.model();
@@ -1476,74 +1483,6 @@ void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::
     if (unreadable > toldByName)
         notes.push_back(
             fmt::format("{} more colours and styles that cannot be read are left out", unreadable - toldByName));
-}
-
-std::unordered_map<int, int> underRemadeCurves(XSControl_WorkSession& session)
-{
-    std::unordered_map<int, int> under;
-    if (!session.HGraph())
-        return under;
-    const Interface_InterfaceModel& model = *session.Model();
-    const Interface_Graph& graph = session.HGraph()->Graph();
-    std::vector<char> seen(model.NbEntities() + 1, 0);
-    for (int number = 1; number <= model.NbEntities(); ++number) {
-        const auto representation = Handle(StepRepr_Representation)::DownCast(model.Value(number));
-        // An item already made again is no record of the model.
-        const int first = representation && representation->Items() && representation->NbItems() > 0
-                              ? model.Number(representation->ItemsValue(1))
-                              : 0;
-        if (first == 0 || !isOfUnreadPcurves(model, graph, number))
-            continue;
-        // What the first item alone refers to, each entity once: one that two such items share is under the first.
-        walk(
-            graph, model, first, seen,
-            [&](int reached) {
-                under.emplace(reached, number);
-                return !model.Value(reached)->IsKind(STANDARD_TYPE(StepRepr_Representation));
-            },
-            [](int, const std::vector<int>&) {});
-    }
-    // Only what nothing else refers to: a record that something outside shares, and what it refers to, is read there
-    // as well, and judged as any other.
-    std::vector<int> outside;
-    for (const auto& [number, representation] : under)
-        outside.push_back(number);
-    while (!outside.empty()) {
-        const int number = outside.back();
-        outside.pop_back();
-        const auto found = under.find(number);
-        if (found == under.end())
-            continue;
-        bool shared = false;
-        for (Interface_EntityIterator each = graph.Sharings(model.Value(number)); each.More() && !shared; each.Next()) {
-            const int by = model.Number(each.Value());
-            shared = by != found->second && !under.contains(by);
-        }
-        if (!shared)
-            continue;
-        under.erase(found);
-        for (Interface_EntityIterator each = graph.Shareds(model.Value(number)); each.More(); each.Next())
-            outside.push_back(model.Number(each.Value()));
-    }
-    return under;
-}
-
-void makeCurvesAgain(XSControl_WorkSession& session, const std::vector<std::pair<int, std::string>>& representations,
-                     std::vector<std::string>& notes)
-{
-    const Interface_InterfaceModel& model = *session.Model();
-    const Handle(StepGeom_Curve) remade = noCurve();
-    constexpr std::size_t toldByName = 3;
-    for (std::size_t i = 0; i < representations.size(); ++i) {
-        const auto& [number, why] = representations[i];
-        Handle(StepRepr_Representation)::DownCast(model.Value(number))->Items()->SetValue(1, remade);
-        if (i < toldByName)
-            notes.push_back(why + ", and the 2D curve is made again from the curve of its edge");
-    }
-    if (representations.size() > toldByName)
-        notes.push_back(fmt::format("{} more 2D curves whose values cannot be taken are made again from the curves of "
-                                    "their edges",
-                                    representations.size() - toldByName));
 }
 
 } // namespace kvr::zolt::host::kernel

@@ -1,11 +1,13 @@
-// The records of a STEP file that Open CASCADE's reader could not read. Where a parameter is missing, of another type
-// than its entity needs or cut off by broken syntax, the reader flags the record as failed and keeps its entity with
-// the fields that it never filled: numbers left as whatever the memory held, references left null. The transfer and
-// the value checks would read them as they are, and the same file would be drawn otherwise from run to run. The
-// value checks in stepvalues.cpp call this first, so that such a record is taken as missing before anything reads it.
+// The records of a STEP file that Open CASCADE's reader could not read, or whose values its kernel cannot take. Where a
+// parameter is missing, of another type than its entity needs or cut off by broken syntax, the reader flags the record
+// as failed and keeps its entity with the fields that it never filled: numbers left as whatever the memory held,
+// references left null. The transfer and the value checks would read them as they are, and the same file would be drawn
+// otherwise from run to run. The value checks in stepvalues.cpp call this first, so that such a record is taken as
+// missing before anything reads it.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -29,8 +31,11 @@ namespace kvr::zolt::host::kernel {
 // nothing may read.
 // Each parameter that the reader failed on and set all the same (a flag to true, a point's coordinate to 0, a
 // placement's optional axis to absent) is no damage, and is told where the transfer reads it, as `followed` says.
+// A record that the reader read is damaged all the same where `refusal` tells why its values cannot be taken, in one
+// line that names it, which is told for it.
+using Refusal = std::function<std::string(int number)>;
 std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const std::vector<bool>& followed,
-                                        std::vector<std::string>& notes);
+                                        std::vector<std::string>& notes, const Refusal& refusal = {});
 
 // The name of the product whose shape a representation is, as the tree shows it; empty where none is found.
 std::string productOfShape(const Interface_Graph& graph, const Handle(Standard_Transient) & representation);
@@ -71,15 +76,5 @@ private:
 // over, such as a presentation without a styled item of a kind that the reader does not know, or a fill colour
 // without its colour, is told too, with the style or the colour that it loses; nothing is left out for it.
 void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes);
-
-// For each entity under the first item of the representation of a 2D curve that surface curves alone hold beside
-// their curves in space, the number of that representation: the transfer makes such a 2D curve again from the curve
-// in space where it makes none of that item.
-std::unordered_map<int, int> underRemadeCurves(XSControl_WorkSession& session);
-
-// Makes the 2D curves of these representations again, in place: the first item of each stands as a curve of no kind,
-// of which the transfer makes none. Tells each with why, the first few by name.
-void makeCurvesAgain(XSControl_WorkSession& session, const std::vector<std::pair<int, std::string>>& representations,
-                     std::vector<std::string>& notes);
 
 } // namespace kvr::zolt::host::kernel

@@ -372,30 +372,20 @@ void checkUncertainty(const StepData_StepModel& model,
 void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, const std::vector<bool>& followed,
                  std::vector<std::string>& notes)
 {
-    const std::unordered_set<int> damaged = setDamagedAside(session, followed, notes);
-    leaveOutUnreadableColours(session, notes);
     const auto& model = static_cast<const StepData_StepModel&>(*session.Model());
     // Nothing but the transfer reads the numbers of geometry, units and contexts, and the transfer reads only what it
     // reaches from the products: a point that nothing refers to is loaded as any record is, and left there. The load
-    // takes any number, so a value is judged only where it is read.
-    const auto judged = [&](int i) { return !damaged.contains(i) && isFollowed(followed, i); };
-    const std::unordered_map<int, int> underRemade = underRemadeCurves(session);
-    std::unordered_map<int, char> remadeOnce;
-    std::vector<std::pair<int, std::string>> curvesMadeAgain;
+    // takes any number, so a value is judged only where it is read. A record with a value that the kernel cannot take
+    // costs what needs it, as one that the reader could not read does.
     RowsByKind rowsByKind;
-    Extent extent;
-    std::vector<std::pair<int, double>> offsets;
-    for (int i = 1; i <= model.NbEntities(); ++i) {
+    const auto refusal = [&](int i) -> std::string {
         const Handle(Standard_Transient)& entity = model.Value(i);
-        if (entity.IsNull() || !judged(i))
-            continue;
+        if (entity.IsNull() || !isFollowed(followed, i))
+            return {};
         const std::vector<const Row*>& rows = rowsByKind.of(entity->DynamicType());
         if (rows.empty())
-            continue;
+            return {};
         const std::string where = recordOf(model, entity);
-        // A value under a 2D curve that the transfer makes again where it makes none of the one given costs that
-        // 2D curve alone.
-        const auto remade = underRemade.find(i);
         try {
             for (const Row* row : rows) {
                 // A parameter, a weight or a direction has no unit.
@@ -406,22 +396,28 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
                         checkParameter(value, where, row->what);
                 });
             }
+            if (entity->IsKind(STANDARD_TYPE(StepGeom_ConicalSurface)))
+                checkSemiAngle(*entity, where);
         } catch (const GeometryError& error) {
-            if (remade == underRemade.end())
-                throw;
-            if (!std::exchange(remadeOnce[remade->second], 1))
-                curvesMadeAgain.emplace_back(remade->second, error.what());
-            continue;
+            return error.what();
         }
+        return {};
+    };
+    const std::unordered_set<int> damaged = setDamagedAside(session, followed, notes, refusal);
+    leaveOutUnreadableColours(session, notes);
+    const auto judged = [&](int i) { return !damaged.contains(i) && isFollowed(followed, i); };
+    Extent extent;
+    std::vector<std::pair<int, double>> offsets;
+    for (int i = 1; i <= model.NbEntities(); ++i) {
+        const Handle(Standard_Transient)& entity = model.Value(i);
+        if (entity.IsNull() || !judged(i))
+            continue;
         if (entity->IsKind(STANDARD_TYPE(StepGeom_CartesianPoint)))
             extent.add(static_cast<const StepGeom_CartesianPoint&>(*entity));
-        else if (entity->IsKind(STANDARD_TYPE(StepGeom_ConicalSurface)))
-            checkSemiAngle(*entity, where);
         else if (entity->IsKind(STANDARD_TYPE(StepGeom_OffsetSurface)))
             offsets.emplace_back(i, static_cast<const StepGeom_OffsetSurface&>(*entity).Distance());
     }
 
-    makeCurvesAgain(session, curvesMadeAgain, notes);
     const double extentMillimetres = extent.diagonal() * millimetresPerUnit;
     // The offset of a surface by more than the model's extent lies away from the edges that bound its face, and the
     // healing and the mesher work over a surface of the offset's size: a sphere of radius 7 mm as a B-spline, offset
