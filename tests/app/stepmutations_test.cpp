@@ -129,8 +129,11 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
         {"coordinate",
          besideACircle("CIRCLE('',#8,2.)", {"AXIS2_PLACEMENT_3D('',#9,#6,#7)", "CARTESIAN_POINT('',(0.,'x',0.))"}), "",
          circles, setTo(9, "coordinates", "0")},
-        // A name that is not a string is read as none, and the circle is drawn.
+        // A name that is not a string is read as none, or a point's as empty, and the circle is drawn.
         {"name", besideACircle("CIRCLE($,#4,2.)"), "", circles, ""},
+        {"pointname",
+         besideACircle("CIRCLE('',#8,2.)", {"AXIS2_PLACEMENT_3D('',#9,#6,#7)", "CARTESIAN_POINT(*,(0.,1.,0.))"}), "",
+         circles, ""},
         // The optional axes of a placement in space that the reader cannot read it reads as absent, as it reads `$`,
         // and the transfer takes the default ones: a reference to no record, and one to a point. Its location it
         // needs.

@@ -105,9 +105,13 @@
 namespace kvr::zolt::host::kernel {
 namespace {
 
-// A name that is not a string leaves the name null, which no shape needs. Every other failure of a record leaves a
-// number, a flag, an enumeration or a list unset, or a reference null where the entity needs one.
+// A name that is not a string leaves the name null, or empty for a point, which no shape needs. Every other failure of
+// a record leaves a number, a flag, an enumeration or a list unset, or a reference null where the entity needs one.
 constexpr std::string_view nameFailure = "Parameter n0.%d (%s) not a quoted String";
+bool isNameFailure(std::string_view failure)
+{
+    return failure.ends_with(nameFailure) && (failure.size() == nameFailure.size() || failure.starts_with("Set to "));
+}
 // A unit that converts from another is often written with its dimensions derived, `NAMED_UNIT(*)`, which the reader
 // fails on; the transfer reads no reference of a unit but its conversion, and looks whether there is one first. Nor
 // is every reference of topology that the reader fails on damage: the transfer looks for a face left without its
@@ -218,7 +222,7 @@ std::string failureOf(const Interface_InterfaceModel& model, int number, bool re
         const std::string_view failure = check->CFail(i, false);
         const bool reference = std::ranges::find(referenceFailures, failure) != std::end(referenceFailures);
         const bool ofReference = reference && std::ranges::find(needed, parameterOf(check->CFail(i))) == needed.end();
-        if (failure != nameFailure && (references || !ofReference) &&
+        if (!isNameFailure(failure) && (references || !ofReference) &&
             !readingOf(model.Value(number), failure, parameterOf(check->CFail(i))))
             return reasonOf(check->CFail(i));
     }
@@ -723,7 +727,7 @@ private:
         bool member = false;
         for (int i = 1; i <= check->NbFails(); ++i) {
             const std::string_view failure = check->CFail(i, false);
-            if (failure == nameFailure || std::ranges::find(inPart, failure) != std::end(inPart))
+            if (isNameFailure(failure) || std::ranges::find(inPart, failure) != std::end(inPart))
                 continue;
             if (parameterOf(check->CFail(i)) != "associated_geometry")
                 return false;
