@@ -108,6 +108,25 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
                            record, name, reading);
     };
     const auto absent = [&](int record, const std::string& name) { return setTo(record, name, "absent"); };
+    // A box placed in an assembly by #900001, whose axis #900003 cannot be read; where `listed`, the assembly's
+    // representation lists the placement among its items too.
+    const auto placedBy = [](bool listed) {
+        return Seed{.levels = 1, .edit = [=](std::string text) {
+                        text = std::regex_replace(
+                            text, std::regex(R"((ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)#\d+\))"), "$1#900001)");
+                        if (listed)
+                            text = std::regex_replace(text, std::regex(R"(=SHAPE_REPRESENTATION\('',\()"),
+                                                      "=SHAPE_REPRESENTATION('',(#900001,",
+                                                      std::regex_constants::format_first_only);
+                        return text.insert(text.rfind("ENDSEC;"),
+                                           "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
+                                           "#900002=CARTESIAN_POINT('',(5.,0.,0.));\n"
+                                           "#900003=DIRECTION('',(0.,$,1.));\n"
+                                           "#900004=DIRECTION('',(1.,0.,0.));\n");
+                    }};
+    };
+    const std::string defaulted = "warning: record #900003 cannot be read: " + parameter("direction ratios") +
+                                  ", and the placement that needs it takes its default axis\n";
     expect({
         // The parameters that it leaves unset are read as nothing: the set that holds the record is left out.
         {"magnitude", besideACircle("LINE('',#5,#8)", {"VECTOR('',#9,$)", "DIRECTION('',(1.,0.,0.))"}), "", box,
@@ -174,42 +193,9 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
          box,
          "has the parameter 'unit component' missing or of another type, which is read as none, and the uncertainty "
          "is passed over\n"},
-        {"placement",
-         {.levels = 1,
-          .edit =
-              [](std::string text) {
-                  text = std::regex_replace(text, std::regex(R"((ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)#\d+\))"),
-                                            "$1#900001)");
-                  return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
-                                                            "#900002=CARTESIAN_POINT('',(5.,0.,0.));\n"
-                                                            "#900003=DIRECTION('',(0.,$,1.));\n"
-                                                            "#900004=DIRECTION('',(1.,0.,0.));\n");
-              }},
-         "",
-         box,
-         "warning: record #900003 cannot be read: " + parameter("direction ratios") +
-             ", and the placement that needs it takes its default axis\n"},
+        {"placement", placedBy(false), "", box, defaulted},
         // So does one that the assembly's representation lists among its items as well, once.
-        {"placementitem",
-         {.levels = 1,
-          .edit =
-              [](std::string text) {
-                  text = std::regex_replace(text, std::regex(R"((ITEM_DEFINED_TRANSFORMATION\('','',#\d+,)#\d+\))"),
-                                            "$1#900001)");
-                  text =
-                      std::regex_replace(text, std::regex(R"(=SHAPE_REPRESENTATION\('',\()"),
-                                         "=SHAPE_REPRESENTATION('',(#900001,", std::regex_constants::format_first_only);
-                  return text.insert(text.rfind("ENDSEC;"), "#900001=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n"
-                                                            "#900002=CARTESIAN_POINT('',(5.,0.,0.));\n"
-                                                            "#900003=DIRECTION('',(0.,$,1.));\n"
-                                                            "#900004=DIRECTION('',(1.,0.,0.));\n");
-              }},
-         "",
-         box,
-         "warning: record #900003 cannot be read: " + parameter("direction ratios") +
-             ", and the placement that needs it takes its default axis\n",
-         {},
-         true},
+        {"placementitem", placedBy(true), "", box, defaulted, {}, true},
     });
 }
 
