@@ -641,17 +641,17 @@ private:
             if (!isHeldByVertexLoopsAlone(vertex))
                 return;
             part = vertex->VertexGeometry();
-            without = [&] { vertex->SetVertexGeometry(nullptr); };
+            without = [vertex] { vertex->SetVertexGeometry(nullptr); };
             told = &m_pointsOfPoles;
         } else if (const auto edge = Handle(StepShape_EdgeCurve)::DownCast(entity)) {
             // So is an edge whose curve holds one: the translator leaves out of its loops an edge without a curve,
             // and keeps the faces, as it does where it makes no curve of the one given.
             part = edge->EdgeGeometry();
-            without = [&] { edge->SetEdgeGeometry(nullptr); };
+            without = [edge] { edge->SetEdgeGeometry(nullptr); };
             told = &m_edgesWithout;
         } else if (const auto curve = Handle(StepGeom_SurfaceCurve)::DownCast(entity); curve && holdsAPcurve(*curve)) {
             part = curve->Curve3d();
-            without = [&] { curve->SetCurve3d(nullptr); };
+            without = [curve] { curve->SetCurve3d(nullptr); };
             told = &m_curvesMadeAgain;
         }
         const int held = part ? m_model.Number(part) : 0;
@@ -1438,6 +1438,9 @@ constexpr std::array styleHolders{
 
 void leaveOutUnreadableColours(XSControl_WorkSession& session, std::vector<std::string>& notes)
 {
+    // A model of no records has no graph, and no colours.
+    if (!session.HGraph())
+        return;
     const Interface_InterfaceModel& model = *session.Model();
     const Interface_Graph& graph = session.HGraph()->Graph();
     constexpr std::size_t toldByName = 3;
