@@ -309,85 +309,6 @@ constexpr Taking takings[]{
     {"MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION", 3, 0, takes<StepRepr_RepresentationContext>},
 };
 
-// Where a kind of shape stands in the order in which shapes hold each other: a solid holds shells, a shell faces, down
-// to the geometry. A record that refers upwards (a face whose surface is a solid) is one that the reader cannot read
-// and leaves out, without following the reference; kinds not here may refer anywhere.
-constexpr std::uint8_t geometryRank = 1;
-constexpr std::string_view geometry[]{"CARTESIAN_POINT",
-                                      "DIRECTION",
-                                      "VECTOR",
-                                      "AXIS1_PLACEMENT",
-                                      "AXIS2_PLACEMENT_2D",
-                                      "AXIS2_PLACEMENT_3D",
-                                      "LINE",
-                                      "CIRCLE",
-                                      "ELLIPSE",
-                                      "PARABOLA",
-                                      "HYPERBOLA",
-                                      "POLYLINE",
-                                      "BOUNDED_CURVE",
-                                      "B_SPLINE_CURVE",
-                                      "B_SPLINE_CURVE_WITH_KNOTS",
-                                      "BEZIER_CURVE",
-                                      "RATIONAL_B_SPLINE_CURVE",
-                                      "TRIMMED_CURVE",
-                                      "COMPOSITE_CURVE",
-                                      "COMPOSITE_CURVE_SEGMENT",
-                                      "SURFACE_CURVE",
-                                      "SEAM_CURVE",
-                                      "INTERSECTION_CURVE",
-                                      "PCURVE",
-                                      "OFFSET_CURVE_3D",
-                                      "PLANE",
-                                      "CYLINDRICAL_SURFACE",
-                                      "CONICAL_SURFACE",
-                                      "SPHERICAL_SURFACE",
-                                      "TOROIDAL_SURFACE",
-                                      "DEGENERATE_TOROIDAL_SURFACE",
-                                      "SURFACE_OF_REVOLUTION",
-                                      "SURFACE_OF_LINEAR_EXTRUSION",
-                                      "BOUNDED_SURFACE",
-                                      "B_SPLINE_SURFACE",
-                                      "B_SPLINE_SURFACE_WITH_KNOTS",
-                                      "BEZIER_SURFACE",
-                                      "RATIONAL_B_SPLINE_SURFACE",
-                                      "RECTANGULAR_TRIMMED_SURFACE",
-                                      "OFFSET_SURFACE",
-                                      "GEOMETRIC_SET",
-                                      "GEOMETRIC_CURVE_SET"};
-constexpr std::pair<std::string_view, std::uint8_t> topology[]{
-    {"VERTEX_POINT", 2},
-    {"EDGE_CURVE", 3},
-    {"ORIENTED_EDGE", 3},
-    {"SUBEDGE", 3},
-    {"EDGE_LOOP", 4},
-    {"POLY_LOOP", 4},
-    {"VERTEX_LOOP", 4},
-    {"FACE_BOUND", 5},
-    {"FACE_OUTER_BOUND", 5},
-    {"ADVANCED_FACE", 6},
-    {"FACE_SURFACE", 6},
-    {"ORIENTED_FACE", 6},
-    {"CLOSED_SHELL", 7},
-    {"OPEN_SHELL", 7},
-    {"ORIENTED_CLOSED_SHELL", 7},
-    {"ORIENTED_OPEN_SHELL", 7},
-    {"CONNECTED_FACE_SET", 7},
-    {"MANIFOLD_SOLID_BREP", 8},
-    {"BREP_WITH_VOIDS", 8},
-    {"FACETED_BREP", 8},
-    {"SHELL_BASED_SURFACE_MODEL", 8},
-    {"FACE_BASED_SURFACE_MODEL", 8},
-};
-
-std::uint8_t rankOf(std::string_view type)
-{
-    if (std::ranges::find(geometry, type) != std::end(geometry))
-        return geometryRank;
-    const auto found = std::ranges::find(topology, type, &std::pair<std::string_view, std::uint8_t>::first);
-    return found == std::end(topology) ? 0 : found->second;
-}
-
 std::uint16_t kindOf(std::string_view type)
 {
     std::uint16_t of = 0;
@@ -401,7 +322,6 @@ struct Type
 {
     std::string name;
     std::uint16_t kinds = 0;
-    std::uint8_t rank = 0;
     bool known = false; // a type that the reader knows, and reads as its kind where the record allows
     // Its parameters that the reader reads as references of a kind, where a record is of this type alone.
     std::span<const Taking> takings;
@@ -884,9 +804,7 @@ public:
         if (next < from.references) {
             if (!from.known)
                 return Step{noIndex, Via::Reference};
-            const std::uint32_t to = m_references[from.firstReference + next];
-            const bool upwards = from.rank > 0 && m_entities[to].rank > from.rank;
-            return Step{upwards ? noIndex : to, Via::Reference};
+            return Step{m_references[from.firstReference + next], Via::Reference};
         }
         const std::uint32_t step = m_stepStart[entity] + next - from.references;
         if (step < m_stepStart[entity + 1])
@@ -921,7 +839,6 @@ private:
         std::uint32_t firstReference = 0;
         std::uint32_t references = 0;
         std::uint16_t kinds = 0;
-        std::uint8_t rank = 0;
         bool known = false;
         bool readsNothing = false; // the reader reads none of its parameters
     };
@@ -952,9 +869,8 @@ private:
                 const int known = isSubList(record) ? 0 : module->CaseStep(TCollection_AsciiString(written.c_str()));
                 std::string name = known > 0 ? module->StepType(known).ToCString() : written;
                 const std::uint16_t kinds = kindOf(name);
-                const std::uint8_t rank = rankOf(name);
                 const std::span<const Taking> taken = known > 0 ? takingsOf(name) : std::span<const Taking>();
-                m_types.push_back({std::move(name), kinds, rank, known > 0, taken});
+                m_types.push_back({std::move(name), kinds, known > 0, taken});
             }
             m_typeOf[static_cast<std::size_t>(record)] = isSubList(record) ? 0 : found->second;
             if (m_data.RecordIdent(record) > 0) {
@@ -982,7 +898,6 @@ private:
             for (int part = entity.record; part > 0; part = m_data.NextForComplex(part)) {
                 const Type& type = typeOf(part);
                 entity.kinds |= type.kinds;
-                entity.rank = std::max(entity.rank, type.rank);
                 entity.known = entity.known || type.known;
                 if (entity.readsNothing)
                     continue;
