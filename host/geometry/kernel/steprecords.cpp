@@ -687,12 +687,10 @@ Loaded loadedOf(const Handle(StepData_StepModel) & model, const Handle(StepData_
 class RecordTable
 {
 public:
-    // `readsNothing` tells, by record, those whose parameters the reader reads none of (see countsRefused), and
-    // `loaded` what the loader put into each entity.
-    RecordTable(const StepData_StepReaderData& data, const std::vector<bool>& readsNothing, const Loaded& loaded)
-        : m_data(data), m_loaded(loaded)
+    // `loaded` tells what the loader put into each entity.
+    RecordTable(const StepData_StepReaderData& data, const Loaded& loaded) : m_data(data), m_loaded(loaded)
     {
-        typeRecords(readsNothing);
+        typeRecords();
         gatherReferences();
         leaveOutUnreadPcurves();
         gatherSteps();
@@ -776,7 +774,7 @@ public:
     // The two representations that a relationship between shapes relates, with a transformation or without.
     std::optional<std::pair<std::uint32_t, std::uint32_t>> representationsOf(std::uint32_t entity) const
     {
-        if (!(m_entities[entity].kinds & ShapeRelationship) || m_entities[entity].readsNothing)
+        if (!(m_entities[entity].kinds & ShapeRelationship))
             return std::nullopt;
         int part = partOf(entity, "SHAPE_REPRESENTATION_RELATIONSHIP", 4);
         if (part == 0)
@@ -817,8 +815,6 @@ private:
     // parameter, of the others their third.
     std::uint32_t elementOf(std::uint32_t entity) const
     {
-        if (m_entities[entity].readsNothing)
-            return noIndex;
         for (int part = m_entities[entity].record; part > 0; part = m_data.NextForComplex(part)) {
             const Type& type = typeOf(part);
             if (!(type.kinds & Oriented) || type.takings.empty())
@@ -840,7 +836,6 @@ private:
         std::uint32_t references = 0;
         std::uint16_t kinds = 0;
         bool known = false;
-        bool readsNothing = false; // the reader reads none of its parameters
     };
 
     int recordCount() const { return m_data.NbRecords(); }
@@ -855,7 +850,7 @@ private:
     }
 
     // Each record's type, once for each name that the file uses, and an entity for each record that has a number.
-    void typeRecords(const std::vector<bool>& readsNothing)
+    void typeRecords()
     {
         const Handle(RWStepAP214_ReadWriteModule) module = new RWStepAP214_ReadWriteModule;
         std::unordered_map<std::string, std::uint32_t> named;
@@ -875,9 +870,7 @@ private:
             m_typeOf[static_cast<std::size_t>(record)] = isSubList(record) ? 0 : found->second;
             if (m_data.RecordIdent(record) > 0) {
                 m_entityOf[static_cast<std::size_t>(record)] = static_cast<std::uint32_t>(m_entities.size());
-                m_entities.push_back({.record = record,
-                                      .readsNothing = static_cast<std::size_t>(record) < readsNothing.size() &&
-                                                      readsNothing[static_cast<std::size_t>(record)]});
+                m_entities.push_back({.record = record});
             }
         }
     }
@@ -899,8 +892,6 @@ private:
                 const Type& type = typeOf(part);
                 entity.kinds |= type.kinds;
                 entity.known = entity.known || type.known;
-                if (entity.readsNothing)
-                    continue;
                 // What the parameter of the part that is gone through takes.
                 const Taking* taking = nullptr;
                 open.push_back({part, 1});
@@ -944,7 +935,7 @@ private:
     // The entity that a parameter of the entity's part of the type refers to, where the loader keeps the reference.
     std::uint32_t keptReference(std::uint32_t entity, std::string_view type, int parameter) const
     {
-        const int part = m_entities[entity].readsNothing ? 0 : partOf(entity, type, parameter);
+        const int part = partOf(entity, type, parameter);
         const std::uint32_t to = referenceIn(part, parameter);
         if (to == noIndex || !m_loaded.holds(entity, to) ||
             !keeps(takingOf(m_entities[entity].record, part, parameter), 0, boundOf(to)))
@@ -957,7 +948,7 @@ private:
     std::vector<std::uint32_t> keptList(std::uint32_t entity, std::string_view type, int parameter) const
     {
         std::vector<std::uint32_t> kept;
-        const int part = m_entities[entity].readsNothing ? 0 : partOf(entity, type, parameter);
+        const int part = partOf(entity, type, parameter);
         const int list = listIn(part, parameter);
         if (list <= 0)
             return kept;
@@ -1067,8 +1058,6 @@ private:
         std::unordered_multimap<std::uint32_t, std::uint32_t> productsOfShape;
         for (std::uint32_t entity = 0; entity < m_entities.size(); ++entity) {
             const std::uint16_t kinds = m_entities[entity].kinds;
-            if (m_entities[entity].readsNothing)
-                continue;
             if (kinds & Occurrence) {
                 const int part = partOf(entity, "NEXT_ASSEMBLY_USAGE_OCCURRENCE", 6);
                 const std::uint32_t holder = referenceIn(part, 4), held = referenceIn(part, 5);
@@ -1081,9 +1070,8 @@ private:
                 std::uint32_t definition = referenceIn(part, 1), shape = referenceIn(part, 2);
                 definition = definition != noIndex && m_loaded.holds(entity, definition) ? definition : noIndex;
                 shape = shape != noIndex && m_loaded.holds(entity, shape) ? shape : noIndex;
-                std::uint32_t product = definition == noIndex || m_entities[definition].readsNothing
-                                            ? noIndex
-                                            : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
+                std::uint32_t product =
+                    definition == noIndex ? noIndex : referenceIn(partOf(definition, "PRODUCT_DEFINITION_SHAPE", 3), 3);
                 product = product != noIndex && m_loaded.holds(definition, product) ? product : noIndex;
                 if (product != noIndex && shape != noIndex) {
                     steps.push_back({product, {shape, Via::Shape}});
@@ -1701,7 +1689,7 @@ StepChecked readStepRecords(const std::string& text, const Handle(StepData_Proto
     const Loaded loaded = inOrder ? loadedOf(checked.model, protocol, *data, readsNothing) : Loaded{};
 
     emptyUnwrittenStyles(*data);
-    const RecordTable table(*data, readsNothing, loaded);
+    const RecordTable table(*data, loaded);
     References references = checkReferences(table, text.size(), weighed);
     checked.productPlacings = std::move(references.productPlacings);
     checked.weight = std::move(references.weight);
