@@ -2,6 +2,7 @@
 // the file and exit status 1. Never a signal, a time-out, a flood of lines or memory out of proportion to the file.
 #pragma once
 
+#include "host/support/readinglimits.h"
 #include "tests/support/childprocess.h"
 
 #include <fmt/format.h>
@@ -198,9 +199,10 @@ inline void recordOrCompareAnswers(const std::string& prefix, const std::vector<
 // Where a run shows less of a file than Open CASCADE alone does, reading and meshing it unguarded in a process of its
 // own (the faces that its mesher covers, and the area of its triangles or, where they cover more, the faces' exact
 // area), and valgrind's memory checker finds no value that the kernel read unset on the way, what went wrong; else
-// empty. Less is fewer faces, an area more than 2% smaller, or a refusal. Where the kernel alone crashes, hangs, fails
-// or reads a value that nobody set, the program may show less: it leaves out what needs that value. Under the address
-// sanitizer, whose programs the checker cannot run, the answers are held against the release build's instead.
+// empty. Less is fewer faces, an area more than 2% smaller, or a refusal. Where the kernel alone crashes, hangs (runs
+// past the program's own deadline), fails or reads a value that nobody set, the program may show less: it leaves out
+// what needs that value. Under the address sanitizer, whose programs the checker cannot run, the answers are held
+// against the release build's instead.
 inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
                                     [[maybe_unused]] const std::filesystem::path& folder,
                                     [[maybe_unused]] const ChildRun& host)
@@ -220,7 +222,14 @@ inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
                                                   ? std::min(area, std::strtod(match[4].str().c_str(), nullptr))
                                                   : area};
     };
-    const ChildRun alone = runChild({KERNEL_ALONE, file}, folder, readingTimeLimit);
+    // A kernel that reads no faster than the program's own deadline for a file of this size hangs, as far as a
+    // user is concerned: the program ends such a read too.
+    namespace limits = kvr::zolt::host::limits;
+    const double mebibytes = static_cast<double>(std::filesystem::file_size(folder / file)) / (1 << 20);
+    const auto deadline = std::chrono::seconds(limits::baseTime.as<std::int64_t>("s")) +
+                          std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::duration<double>(limits::timePerMiB.as<double>("s") * mebibytes));
+    const ChildRun alone = runChild({KERNEL_ALONE, file}, folder, deadline);
     const auto kernel = alone.status == 0 ? shown(alone.out, counts) : std::nullopt;
     // A face left without its bounds the kernel makes of its whole surface, some 1e100 mm across, which no display
     // draws: nothing is compared with that.

@@ -21,6 +21,17 @@ extern char** environ;
 namespace kvr::zolt::test {
 namespace {
 
+// Whether the process has a handler set for the signal, as /proc tells it: the mask of caught signals, in hex.
+bool catches(pid_t process, int number)
+{
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:"))
+            return (std::stoull(line.substr(7), nullptr, 16) >> (number - 1) & 1) != 0;
+    }
+    return false;
+}
+
 std::string takeContents(const std::filesystem::path& file)
 {
     std::ostringstream text;
@@ -102,7 +113,8 @@ ChildRun runChild(const std::vector<std::string>& arguments, const std::filesyst
             break;
         if (ended < 0 && errno != EINTR)
             throw std::system_error(errno, std::generic_category(), "cannot wait for a child");
-        if (sent.number != 0 && !signalled && std::chrono::steady_clock::now() - start >= sent.after) {
+        if (sent.number != 0 && !signalled && std::chrono::steady_clock::now() - start >= sent.after &&
+            catches(child, sent.number)) {
             signalled = true;
             kill(child, sent.number);
         }

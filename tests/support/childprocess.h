@@ -38,7 +38,8 @@ struct ChildRun
     std::string describe() const;
 };
 
-// A signal that the child is sent once it has run a while, unless it has ended by then.
+// A signal that the child is sent once it has run a while and has set a handler for it, unless it has ended by then:
+// on a busy machine a child may not yet have set its handlers when the time is up.
 struct SentSignal
 {
     int number = 0;
