@@ -695,6 +695,20 @@ TEST_F(StepMutations, TakesOutOfItsShellAFaceThatNeedsARecordThatCannotBeRead)
          leftOut(39, parameter("position"), 40) + "warning: 1 of the file's 2 solids could not be read\n"},
         {"plane", first(R"(PLANE\('',#\d+\))", "PLANE('',#999999)"), "", lessX,
          leftOut(56, parameter("position"), 57) + solid},
+        // The solid's shell an oriented shell of the box's: the face is taken out of the shell that it turns over,
+        // which lists the faces; the oriented shell lists none of its own.
+        {"orientedshell",
+         {.edit =
+              [](std::string text) {
+                  text = std::regex_replace(text, std::regex(R"(PLANE\('',#\d+\))"), "PLANE('',#999999)",
+                                            std::regex_constants::format_first_only);
+                  return std::regex_replace(
+                      text, std::regex(R"(MANIFOLD_SOLID_BREP\('box',(#\d+)\);)"),
+                      "MANIFOLD_SOLID_BREP('box',#900001);\n#900001=ORIENTED_CLOSED_SHELL('',*,$1,.F.);");
+              }},
+         "",
+         lessX,
+         leftOut(56, parameter("position"), 57) + solid},
         // The first edge written with its 2D curve on that plane, as writers write edges: the face z = 30 beside it
         // reads the edge's 2D curve on its own plane alone, and is drawn.
         {"pcurve", onItsPlane, "", lessX, leftOut(56, parameter("position"), 57) + solid},

@@ -47,9 +47,7 @@
 #include <StepShape_HArray1OfFace.hxx>
 #include <StepShape_HArray1OfFaceBound.hxx>
 #include <StepShape_HArray1OfOrientedEdge.hxx>
-#include <StepShape_OrientedClosedShell.hxx>
 #include <StepShape_OrientedEdge.hxx>
-#include <StepShape_OrientedOpenShell.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
 #include <StepShape_ShellBasedSurfaceModel.hxx>
@@ -559,10 +557,9 @@ public:
             return taken;
         const auto isShell = [&](int number) {
             const Handle(Standard_Transient)& entity = m_model.Value(number);
-            // An oriented shell lists the faces of the shell that it turns over, which is gone over itself.
-            return entity->IsKind(STANDARD_TYPE(StepShape_ConnectedFaceSet)) &&
-                   !entity->IsKind(STANDARD_TYPE(StepShape_OrientedClosedShell)) &&
-                   !entity->IsKind(STANDARD_TYPE(StepShape_OrientedOpenShell)) && !m_damaged.contains(number);
+            // An oriented shell answers with the faces of the shell that it turns over, which the walk leaves first:
+            // they are narrowed by then, and none of them is taken out of the oriented shell, which keeps none.
+            return entity->IsKind(STANDARD_TYPE(StepShape_ConnectedFaceSet)) && !m_damaged.contains(number);
         };
         walk(
             m_graph, m_model, item, m_shells,
