@@ -1080,6 +1080,9 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
     }
     fs::remove(models / "plate.stp");
     expectLeftOut("plate.stp is left out: there is no such file");
+    // A file of another kind, which the translator's reader cannot parse.
+    plate("ISO 10303 is the standard of this file's format, which it is not written in.\n");
+    expectLeftOut("plate.stp is left out: it is not a STEP file");
     plate(
         seedFile({.records = records({"SOME_KIND(" + repeated("(", 524'289, "") + repeated(")", 524'289, "") + ")"})}));
     expectLeftOut("plate.stp is left out: record #1 nests parentheses more than 524288 levels deep");
