@@ -105,8 +105,8 @@ TEST_F(StepValues, RefusesSizesBeyondAnyModel)
          surface("SURFACE_OF_LINEAR_EXTRUSION('',#8,#9)", "0.,1.,0.,1.", {"CIRCLE('',#4,1.)", "VECTOR('',#6,1.E300)"}),
          larger(9, "magnitude", "1e+300")},
         {"point",
-         {.records = records({"GEOMETRIC_SET('',(#2))", "CARTESIAN_POINT('',(1.E11,0.,0.))"}), .alsoHeld = "#1"},
-         larger(2, "coordinate", "1e+11")},
+         {.records = records({"GEOMETRIC_SET('',(#2))", "CARTESIAN_POINT('',(1.E17,0.,0.))"}), .alsoHeld = "#1"},
+         larger(2, "coordinate", "1e+17")},
         {"polyline",
          {.records = records({"GEOMETRIC_CURVE_SET('',(#2))", "POLYLINE('',(#3,#4))", "CARTESIAN_POINT('',(0.,0.,0.))",
                               "CARTESIAN_POINT('',(0.,-1.E300,0.))"}),
@@ -245,14 +245,14 @@ TEST_F(StepValues, EndsATorusThatTheMesherNeverFinishesAtTheReadsBounds)
     }
 }
 
-// A size is judged in millimetres: a radius of 10,000 km is refused in metres.
+// A size is judged in millimetres: a radius of 1e14 m is refused, and one of 1e13 m, 1e16 mm, is read.
 TEST_F(StepValues, JudgesSizesInTheFileUnit)
 {
     expect({
-        {"metres", inMetres(curve("CIRCLE('',#4,1.E7)")), larger(3, "radius", "1e+10")},
+        {"metres", inMetres(curve("CIRCLE('',#4,1.E14)")), larger(3, "radius", "1e+17")},
     });
     const std::string file = "opens.step";
-    std::ofstream(folder / file, std::ios::binary) << seedFile(inMetres(curve("CIRCLE('',#4,1.E6)")));
+    std::ofstream(folder / file, std::ios::binary) << seedFile(inMetres(curve("CIRCLE('',#4,1.E13)")));
     const ChildRun run = readWithHost(file, folder);
     EXPECT_EQ(faultOf(run, file), "");
     EXPECT_THAT(run.out, testing::StartsWith("bodies=2 faces=6 edges=13 vertices=10 ")) << run.describe();
@@ -398,10 +398,12 @@ TEST_F(StepValues, JudgesOnlyTheValuesThatTheTransferReads)
         {"straycontext", unitContext("0."), "", oneBox},
         // The placement of an occurrence, which is in no representation.
         {"farplacement", farBox("1.E300"), larger(900002, "coordinate", "1e+300")},
+        {"beyondreach", farBox("1.E17"), larger(900002, "coordinate", "1e+17")},
     });
 }
 
-// In single precision, 1e9 + 10 rounds to 1e9, and the box's faces across x fold to nothing; 1e7 + 10 is exact.
+// In single precision, 1e9 + 10 rounds to 1e9, and the box's faces across x fold to nothing; 1e7 + 10 is exact. Open
+// CASCADE alone meshes the box placed at 1e11 and at 1e16 mm whole, and the host reads it as single precision keeps it.
 TEST_F(StepValues, TellsBodiesTooFarFromTheOriginForTheDisplay)
 {
     const std::string far = "too far from the origin for the display's single precision";
@@ -411,6 +413,10 @@ TEST_F(StepValues, TellsBodiesTooFarFromTheOriginForTheDisplay)
          "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
         {"twice", farBox("1.E9", 2), "", "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=2400\n",
          "warning: 2 bodies, the first of 'P1', lie " + far + ": their shapes are lost\n"},
+        {"farther", farBox("1.E11"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
+         "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
+        {"farthest", farBox("1.E16"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
+         "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
     });
 }
 

@@ -177,9 +177,9 @@ const std::vector<Row>& rows()
         row<StepGeom_SphericalSurface>("radius", Measure::Size,
                                        numbersOf<StepGeom_SphericalSurface, &StepGeom_SphericalSurface::Radius>),
         // Degenerate tori too.
-        row<StepGeom_ToroidalSurface>("major radius", Measure::Size,
+        row<StepGeom_ToroidalSurface>("major radius", Measure::Torus,
                                       numbersOf<StepGeom_ToroidalSurface, &StepGeom_ToroidalSurface::MajorRadius>),
-        row<StepGeom_ToroidalSurface>("minor radius", Measure::Size,
+        row<StepGeom_ToroidalSurface>("minor radius", Measure::Torus,
                                       numbersOf<StepGeom_ToroidalSurface, &StepGeom_ToroidalSurface::MinorRadius>),
         row<StepGeom_OffsetCurve3d>("distance", Measure::Size,
                                     numbersOf<StepGeom_OffsetCurve3d, &StepGeom_OffsetCurve3d::Distance>),
@@ -391,7 +391,7 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
                 // A parameter, a weight or a direction has no unit.
                 const double millimetres = row->measure == Measure::Parameter ? 1 : millimetresPerUnit;
                 row->numbers(*entity, [&](double value) {
-                    checkValue(value, millimetres, row->measure, where, row->what);
+                    checkValue(value, millimetres, row->measure, where, row->what, stepReach);
                     if (row->measure == Measure::Parameter)
                         checkParameter(value, where, row->what);
                 });
