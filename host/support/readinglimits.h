@@ -230,7 +230,7 @@ inline constexpr ReadingLimit stepLargestSize{
     "it meshes at 1e9 mm, in 0.1 s, and so does the host (a cylinder of a radius of 1e16 mm in 0.26 s). A B-spline "
     "sphere of 1e10 to 1e13 mm the kernel meshes not at all, and the host tells so or passes the memory bound of a "
     "small file (1e12 mm: 1.9 s). A torus is held to the size of a BREP file (above): of a radius of 1e7 mm, the "
-    "kernel alone takes 13.6 s and 700 MB; of 1e9 mm and more, more than 40 s. Beyond this size, a position is no "
+    "kernel alone takes 13.6 s and 690 MiB; of 1e9 mm and more, more than 40 s. Beyond this size, a position is no "
     "longer one (below)."};
 inline constexpr ReadingLimit stepFarthestPosition{
     "a position in a STEP file: a coordinate, or where a placement puts the origin", 1e16, "mm",
@@ -238,10 +238,18 @@ inline constexpr ReadingLimit stepFarthestPosition{
     "Open CASCADE alone reads and meshes a box, a cylinder, a sphere and a torus of 10 mm placed by an occurrence at "
     "1e11 to 1e16 mm whole, in 0.1 s, and by their own placements as far as 1e13 mm, beyond which it loses the faces "
     "of the box and the torus itself; so does the host, which tells that single precision loses their shapes. A "
-    "B-spline sphere of 10 mm the kernel meshes at 7e13 mm in 0.6 s and not in 40 s at 1e14 mm (1.2 GB), nor placed "
+    "B-spline sphere of 10 mm the kernel meshes at 7e13 mm in 0.6 s and not in 40 s at 1e14 mm (1.2 GiB), nor placed "
     "by an occurrence at 1e15 mm, which the host ends at its memory bound or its deadline. Beyond this, the host's "
     "read of a cylinder placed by an occurrence at 1e18 mm passes the memory bound of a small file in 0.6 s, where "
     "the kernel meshes a box of 10 mm placed by its own placement at 1e18 mm or more not at all."};
+inline constexpr ReadingLimit stepFarthestOffset{
+    "the distance of a STEP file's offset surface, over the extent of the model's points", 1e5, "times",
+    "\"record #N has an offset of S mm, more than {} times the model's extent of E mm\"",
+    "The offset surface lies away from the edges that bound its face, and the healing and the mesher work over a "
+    "surface of the offset's size. A B-spline sphere of radius 7 mm, 35 mm across, offset by 1e3 to 4e6 mm Open "
+    "CASCADE alone reads and meshes whole (1e6 mm: 1.4 s, 133 MiB), and so does the host (4e6 mm: 3.0 s, a peak of "
+    "300 MiB); offset by 1e7 mm it takes the kernel 6.7 s and 379 MiB, and the host passes the memory bound of a small "
+    "file; by 9e8 mm the kernel does not end in 30 s."};
 inline constexpr ReadingLimit infiniteParameter{
     "a parameter of a STEP curve or surface, as a knot", 1e100, "",
     "\"record #N has a knot of P, which the kernel takes for infinite\"",

@@ -201,6 +201,10 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
                           "),#900003);\n#900002=DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.);\n"
                           "#900003=( NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.) );\n");
     };
+    const auto withUnit = [](Seed seed, const Seed& unit) {
+        seed.edit = unit.edit;
+        return seed;
+    };
     const std::string cone = "record #3 has a semi-angle of {}, where a cone's is 0 or more";
     expect({
         {"knot100", surface(patch("0.,1.E100"), "0.,1.,0.,1.", corners), infinite(3, "knot", "1e+100")},
@@ -212,11 +216,17 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
         {"flatcone", surface("CONICAL_SURFACE('',#4,1.,0.)", "0.,6.,0.,1."), "",
          "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2205\\.9[0-9]*\n"},
         {"offset", surface("OFFSET_SURFACE('',#8,9.E8,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}),
-         "record #3 has an offset of 9e+08 mm, more than the model's extent of 37.4166 mm"},
+         "record #3 has an offset of 9e+08 mm, more than 100000 times the model's extent of 37.4166 mm"},
+        {"offsetbeyond", surface("OFFSET_SURFACE('',#8,1.E3,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}), "",
+         "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2201\n"},
         {"degrees", degrees("0.0174532925"), ""},
-        {"noangle", degrees("0."), "the plane angle unit of record #6 has no positive finite size"},
-        {"uncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(1000.)"),
-         "record #8 has an uncertainty of 1000 mm, no less than the model's extent of 37.4166 mm"},
+        // An angle unit of no size is read as Open CASCADE alone reads it: the box, which has no angles, whole, and
+        // beside it a cone trimmed in degrees, whose surface it cannot make, left out and told.
+        {"noangle", degrees("0."), ""},
+        {"noanglecone", withUnit(surface("CONICAL_SURFACE('',#4,1.,30.)", "0.,360.,0.,1."), degrees("0.")), "", oneBox,
+         "warning: 1 of the file's 1 surfaces could not be read\n"},
+        // An uncertainty larger than the model is read as Open CASCADE alone reads it: the box whole.
+        {"uncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(1000.)"), ""},
         // A negative one is read as the kernel reads it, down to its infinite, below which every shape is lost.
         {"negativeuncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(-2.E100)"), ""},
         {"infiniteuncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(-1.E300)"),
