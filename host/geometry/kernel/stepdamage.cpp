@@ -165,11 +165,15 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     // in space again from them.
     if (reference && entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve)) && parameter == "curve_3d")
         return "absent, and the curve in space is made again from its 2D curves";
-    // The reader stops at a prefix of an SI unit that it cannot read, and leaves the unit without one: of a length in
-    // metres, of an angle in radians, as the transfer takes a unit of each name that it knows at a factor of 1.
+    // The reader stops at a prefix of an SI unit that it cannot read, and leaves the unit without one; a unit that is a
+    // part of a complex record it leaves as it was made, of no prefix and of the first name, where it cannot read the
+    // name either. The transfer takes a unit of any name at a factor of 1: a length in metres, an angle in radians.
     if (entity->IsKind(STANDARD_TYPE(StepBasic_SiUnit)) &&
         (parameter == "prefix" || failure == "Enumeration si_prefix has not an allowed value"))
         return "absent, and the unit as one of no prefix";
+    if (entity->IsKind(STANDARD_TYPE(StepBasic_SiUnit)) && entity->DynamicType() != STANDARD_TYPE(StepBasic_SiUnit) &&
+        (parameter == "name" || failure == "Enumeration si_unit_name has not an allowed value"))
+        return "a metre, and an angle's unit as a radian, of no prefix";
     // The unit of an uncertainty the transfer reads only as one of the length units that it knows, and passes over the
     // uncertainty without one.
     if (entity->IsKind(STANDARD_TYPE(StepBasic_UncertaintyMeasureWithUnit)) && parameter == "unit_component")
