@@ -53,6 +53,9 @@ constexpr const ReadingLimit* table[]{
     &stepSearch,
     &stepPiledText,
     &stepPiledTextPerByte,
+    &stepLargestSize,
+    &stepFarthestPosition,
+    &stepFarthestOffset,
     &largestSize,
     &farthestPosition,
     &infiniteParameter,
@@ -191,12 +194,14 @@ std::vector<std::string> refusals()
                     shown(stepReferenceList), shown(stepComplexParts), shown(stepWordCost), shown(stepSkippedWord),
                     shown(stepSearch), shown(stepPiledText), shown(stepPiledTextPerByte)),
         fmt::format("a STEP file that holds, naming the record, where a placement of an occurrence or a context "
-                    "needs it, a number that is not finite, a size (a length, radius, magnitude or offset) beyond {}, "
-                    "or a position beyond {}; a parameter of {} or more, which the kernel takes for infinite; a "
+                    "needs it, a number that is not finite, a size (a length, radius, magnitude or offset) beyond {} "
+                    "(a torus's radius beyond {}), or a position beyond {}; a parameter of {} or more, which the "
+                    "kernel takes for infinite; a "
                     "cone's semi-angle below 0 (elsewhere, such a record costs what needs it, as a damaged one does); "
-                    "a plane-angle unit of no size; or an offset surface farther off, or an uncertainty no smaller, "
-                    "than the model is large;",
-                    shown(largestSize), shown(farthestPosition), number(infiniteParameter)),
+                    "an uncertainty below -{} mm, which the kernel takes for infinite; or an offset surface "
+                    "farther off than {} the extent of the model's points;",
+                    shown(stepLargestSize), shown(largestSize), shown(stepFarthestPosition), number(infiniteParameter),
+                    number(infiniteParameter), shown(stepFarthestOffset)),
         "a STEP file with a record that its reader cannot read where a placement or a context needs it, naming the "
         "record; such a record inside a representation's item leaves that item out, with a warning that names both;",
         fmt::format(

@@ -200,8 +200,8 @@ inline constexpr ReadingLimit stepNestingMargin{"the share of a read's time that
 // 1e-6 mm) a box, a cylinder, a sphere, a torus and a sphere made a B-spline surface, scaled and moved in turn, and
 // with the host reading the same shapes written to STEP files.
 inline constexpr ReadingLimit largestSize{
-    "a size: a length, radius, magnitude, offset or tolerance", 1e9, "mm",
-    "\"record #N has a radius of S mm, larger than any model\", or the entry of a BREP file",
+    "a size of a BREP file: a length, radius, magnitude, offset or tolerance; and a radius of a STEP file's torus", 1e9,
+    "mm", "\"record #N has a radius of S mm, larger than any model\", or the entry of a BREP file",
     "1,000 km, larger than any single shape. A box, a sphere and a B-spline surface mesh in the same time at any size "
     "up to the range of single precision, and a cylinder up to a radius of 5e15 mm, beyond which it does not end; a "
     "torus meshes ever slower as it grows, into the same 4,104 triangles: of a major radius of 1e4, 1e6, 1e7 and 3e7 "
@@ -210,7 +210,7 @@ inline constexpr ReadingLimit largestSize{
     "The host's read of a torus passes the bounds of a small file from 1e7 mm (1e6 mm: 2.9 s, 300 MiB), and is ended "
     "there."};
 inline constexpr ReadingLimit farthestPosition{
-    "a position: a coordinate, or where a placement puts the origin", 1e10, "mm",
+    "a position in a BREP file: a coordinate, or where a placement puts the origin", 1e10, "mm",
     "\"record #N has a coordinate of S mm, larger than any model\", or the entry of a BREP file",
     "10,000 km, beyond the Earth's radius, where geo-referenced models put their parts. The mesher refines a B-spline "
     "surface until it is within the deflection of its points, which their spacing in double precision (2.2e-16 of the "
@@ -220,6 +220,36 @@ inline constexpr ReadingLimit farthestPosition{
     "does not end at 2e14 mm (30 s, 2.7 GB). So the least deflection is met as far as this. Boxes and other analytic "
     "surfaces mesh at once to 1e16 mm, and lose faces beyond; single precision loses the shape of a box of 30 mm by "
     "1e10 mm already, which is told."};
+// Measured as above, with Open CASCADE alone and with the host, on the same five shapes of 10 mm written to STEP files,
+// each placed by its own placement and by an occurrence's at 1e10 to 1e16 mm, and on the same shapes at the origin of
+// sizes of 1e9 to 1e16 mm.
+inline constexpr ReadingLimit stepLargestSize{
+    "a size of a STEP file but a torus's radius: a length, radius, magnitude or offset", 1e16, "mm",
+    "\"record #N has a radius of S mm, larger than any model\"",
+    "Open CASCADE alone reads and meshes a box and a cylinder of 1e10 to 1e16 mm whole, and the face of a sphere that "
+    "it meshes at 1e9 mm, in 0.1 s, and so does the host (a cylinder of a radius of 1e16 mm in 0.26 s). A B-spline "
+    "sphere of 1e10 to 1e13 mm the kernel meshes not at all, and the host tells so or passes the memory bound of a "
+    "small file (1e12 mm: 1.9 s). A torus is held to the size of a BREP file (above): of a radius of 1e7 mm, the "
+    "kernel alone takes 13.6 s and 690 MiB; of 1e9 mm and more, more than 40 s. Beyond this size, a position is no "
+    "longer one (below)."};
+inline constexpr ReadingLimit stepFarthestPosition{
+    "a position in a STEP file: a coordinate, or where a placement puts the origin", 1e16, "mm",
+    "\"record #N has a coordinate of S mm, larger than any model\"",
+    "Open CASCADE alone reads and meshes a box, a cylinder, a sphere and a torus of 10 mm placed by an occurrence at "
+    "1e11 to 1e16 mm whole, in 0.1 s, and by their own placements as far as 1e13 mm, beyond which it loses the faces "
+    "of the box and the torus itself; so does the host, which tells that single precision loses their shapes. A "
+    "B-spline sphere of 10 mm the kernel meshes at 7e13 mm in 0.6 s and not in 40 s at 1e14 mm (1.2 GiB), nor placed "
+    "by an occurrence at 1e15 mm, which the host ends at its memory bound or its deadline. Beyond this, the host's "
+    "read of a cylinder placed by an occurrence at 1e18 mm passes the memory bound of a small file in 0.6 s, where "
+    "the kernel meshes a box of 10 mm placed by its own placement at 1e18 mm or more not at all."};
+inline constexpr ReadingLimit stepFarthestOffset{
+    "the distance of a STEP file's offset surface, over the extent of the model's points", 1e5, "times",
+    "\"record #N has an offset of S mm, more than {} times the model's extent of E mm\"",
+    "The offset surface lies away from the edges that bound its face, and the healing and the mesher work over a "
+    "surface of the offset's size. A B-spline sphere of radius 7 mm, 35 mm across, offset by 1e3 to 4e6 mm Open "
+    "CASCADE alone reads and meshes whole (1e6 mm: 1.4 s, 133 MiB), and so does the host (4e6 mm: 3.0 s, a peak of "
+    "300 MiB); offset by 1e7 mm it takes the kernel 6.7 s and 379 MiB, and the host passes the memory bound of a small "
+    "file; by 9e8 mm the kernel does not end in 30 s."};
 inline constexpr ReadingLimit infiniteParameter{
     "a parameter of a STEP curve or surface, as a knot", 1e100, "",
     "\"record #N has a knot of P, which the kernel takes for infinite\"",

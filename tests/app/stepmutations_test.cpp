@@ -186,8 +186,25 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
         // The transfer reads the units of a context, and an occurrence's placement through its relationship, not
         // through an item; an axis of that placement that cannot be read is taken as the default one.
         {"angleunit",
-         editedBox(R"(PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,\.RADIAN\.\))", "PLANE_ANGLE_UNIT() SI_UNIT($$,$$)"),
-         "record #6 cannot be read: " + parameter("name")},
+         editedBox(R"(PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,\.RADIAN\.\))", "PLANE_ANGLE_UNIT() SI_UNIT($$,$$)"), "", box,
+         setTo(6, "name", "a metre, and an angle's unit as a radian, of no prefix")},
+        // A prefix of an SI unit that it cannot read it reads as none, as it reads `$`: the box of 2,200 mm2 is read in
+        // metres, of 2.2e9 mm2.
+        {"prefix", editedBox(R"(SI_UNIT\(\.MILLI\.,\.METRE\.\))", "SI_UNIT(nan,.METRE.)"), "",
+         "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2\\.2e\\+09\n",
+         "has the parameter 'prefix' missing or of another type, which is read as absent, and the unit as one of no "
+         "prefix\n"},
+        {"prefixword", editedBox(R"(SI_UNIT\(\.MILLI\.,\.METRE\.\))", "SI_UNIT(.FOO.,.METRE.)"), "",
+         "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2\\.2e\\+09\n",
+         "cannot be read: the reader fails on it, and it is read as absent, and the unit as one of no prefix\n"},
+        // Its name too, where the unit is a part of a complex record: as a metre of no prefix, whatever the prefix.
+        {"unitname", editedBox(R"(SI_UNIT\(\.MILLI\.,\.METRE\.\))", "SI_UNIT(.MILLI.,$$)"), "",
+         "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2\\.2e\\+09\n",
+         "has the parameter 'name' missing or of another type, which is read as a metre, and an angle's unit as a "
+         "radian, of no prefix\n"},
+        {"angleprefix", editedBox(R"(PLANE_ANGLE_UNIT\(\) SI_UNIT\(\$,)", "PLANE_ANGLE_UNIT() SI_UNIT(nan,"), "", box,
+         "has the parameter 'prefix' missing or of another type, which is read as absent, and the unit as one of no "
+         "prefix\n"},
         // An uncertainty it reads only with a length unit that it knows, and passes over without one.
         {"uncertaintyunit", editedBox(R"((UNCERTAINTY_MEASURE_WITH_UNIT\(LENGTH_MEASURE\(1\.E-07\),)#\d+)", "$1*"), "",
          box,

@@ -105,8 +105,8 @@ TEST_F(StepValues, RefusesSizesBeyondAnyModel)
          surface("SURFACE_OF_LINEAR_EXTRUSION('',#8,#9)", "0.,1.,0.,1.", {"CIRCLE('',#4,1.)", "VECTOR('',#6,1.E300)"}),
          larger(9, "magnitude", "1e+300")},
         {"point",
-         {.records = records({"GEOMETRIC_SET('',(#2))", "CARTESIAN_POINT('',(1.E11,0.,0.))"}), .alsoHeld = "#1"},
-         larger(2, "coordinate", "1e+11")},
+         {.records = records({"GEOMETRIC_SET('',(#2))", "CARTESIAN_POINT('',(1.E17,0.,0.))"}), .alsoHeld = "#1"},
+         larger(2, "coordinate", "1e+17")},
         {"polyline",
          {.records = records({"GEOMETRIC_CURVE_SET('',(#2))", "POLYLINE('',(#3,#4))", "CARTESIAN_POINT('',(0.,0.,0.))",
                               "CARTESIAN_POINT('',(0.,-1.E300,0.))"}),
@@ -201,6 +201,10 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
                           "),#900003);\n#900002=DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.);\n"
                           "#900003=( NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.) );\n");
     };
+    const auto withUnit = [](Seed seed, const Seed& unit) {
+        seed.edit = unit.edit;
+        return seed;
+    };
     const std::string cone = "record #3 has a semi-angle of {}, where a cone's is 0 or more";
     expect({
         {"knot100", surface(patch("0.,1.E100"), "0.,1.,0.,1.", corners), infinite(3, "knot", "1e+100")},
@@ -212,11 +216,17 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
         {"flatcone", surface("CONICAL_SURFACE('',#4,1.,0.)", "0.,6.,0.,1."), "",
          "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2205\\.9[0-9]*\n"},
         {"offset", surface("OFFSET_SURFACE('',#8,9.E8,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}),
-         "record #3 has an offset of 9e+08 mm, more than the model's extent of 37.4166 mm"},
+         "record #3 has an offset of 9e+08 mm, more than 100000 times the model's extent of 37.4166 mm"},
+        {"offsetbeyond", surface("OFFSET_SURFACE('',#8,1.E3,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}), "",
+         "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2201\n"},
         {"degrees", degrees("0.0174532925"), ""},
-        {"noangle", degrees("0."), "the plane angle unit of record #6 has no positive finite size"},
-        {"uncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(1000.)"),
-         "record #8 has an uncertainty of 1000 mm, no less than the model's extent of 37.4166 mm"},
+        // An angle unit of no size is read as Open CASCADE alone reads it: the box, which has no angles, whole, and
+        // beside it a cone trimmed in degrees, whose surface it cannot make, left out and told.
+        {"noangle", degrees("0."), ""},
+        {"noanglecone", withUnit(surface("CONICAL_SURFACE('',#4,1.,30.)", "0.,360.,0.,1."), degrees("0.")), "", oneBox,
+         "warning: 1 of the file's 1 surfaces could not be read\n"},
+        // An uncertainty larger than the model is read as Open CASCADE alone reads it: the box whole.
+        {"uncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(1000.)"), ""},
         // A negative one is read as the kernel reads it, down to its infinite, below which every shape is lost.
         {"negativeuncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(-2.E100)"), ""},
         {"infiniteuncertainty", edited(R"(LENGTH_MEASURE\(1\.E-07\))", "LENGTH_MEASURE(-1.E300)"),
@@ -245,14 +255,14 @@ TEST_F(StepValues, EndsATorusThatTheMesherNeverFinishesAtTheReadsBounds)
     }
 }
 
-// A size is judged in millimetres: a radius of 10,000 km is refused in metres.
+// A size is judged in millimetres: a radius of 1e14 m is refused, and one of 1e13 m, 1e16 mm, is read.
 TEST_F(StepValues, JudgesSizesInTheFileUnit)
 {
     expect({
-        {"metres", inMetres(curve("CIRCLE('',#4,1.E7)")), larger(3, "radius", "1e+10")},
+        {"metres", inMetres(curve("CIRCLE('',#4,1.E14)")), larger(3, "radius", "1e+17")},
     });
     const std::string file = "opens.step";
-    std::ofstream(folder / file, std::ios::binary) << seedFile(inMetres(curve("CIRCLE('',#4,1.E6)")));
+    std::ofstream(folder / file, std::ios::binary) << seedFile(inMetres(curve("CIRCLE('',#4,1.E13)")));
     const ChildRun run = readWithHost(file, folder);
     EXPECT_EQ(faultOf(run, file), "");
     EXPECT_THAT(run.out, testing::StartsWith("bodies=2 faces=6 edges=13 vertices=10 ")) << run.describe();
@@ -398,10 +408,12 @@ TEST_F(StepValues, JudgesOnlyTheValuesThatTheTransferReads)
         {"straycontext", unitContext("0."), "", oneBox},
         // The placement of an occurrence, which is in no representation.
         {"farplacement", farBox("1.E300"), larger(900002, "coordinate", "1e+300")},
+        {"beyondreach", farBox("1.E17"), larger(900002, "coordinate", "1e+17")},
     });
 }
 
-// In single precision, 1e9 + 10 rounds to 1e9, and the box's faces across x fold to nothing; 1e7 + 10 is exact.
+// In single precision, 1e9 + 10 rounds to 1e9, and the box's faces across x fold to nothing; 1e7 + 10 is exact. Open
+// CASCADE alone meshes the box placed at 1e11 and at 1e16 mm whole, and the host reads it as single precision keeps it.
 TEST_F(StepValues, TellsBodiesTooFarFromTheOriginForTheDisplay)
 {
     const std::string far = "too far from the origin for the display's single precision";
@@ -411,6 +423,10 @@ TEST_F(StepValues, TellsBodiesTooFarFromTheOriginForTheDisplay)
          "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
         {"twice", farBox("1.E9", 2), "", "bodies=2 faces=12 edges=24 vertices=16 triangles=24 area=2400\n",
          "warning: 2 bodies, the first of 'P1', lie " + far + ": their shapes are lost\n"},
+        {"farther", farBox("1.E11"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
+         "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
+        {"farthest", farBox("1.E16"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
+         "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
     });
 }
 

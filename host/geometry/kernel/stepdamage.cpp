@@ -15,6 +15,7 @@
 #include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepBasic_SiUnit.hxx>
 #include <StepBasic_UncertaintyMeasureWithUnit.hxx>
 #include <StepData_UndefinedEntity.hxx>
 #include <StepGeom_Axis2Placement3d.hxx>
@@ -162,6 +163,15 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
     // in space again from them.
     if (reference && entity->IsKind(STANDARD_TYPE(StepGeom_SurfaceCurve)) && parameter == "curve_3d")
         return "absent, and the curve in space is made again from its 2D curves";
+    // The reader stops at a prefix of an SI unit that it cannot read, and leaves the unit without one; a unit that is a
+    // part of a complex record it leaves as it was made, of no prefix and of the first name, where it cannot read the
+    // name either. The transfer takes a unit of any name at a factor of 1: a length in metres, an angle in radians.
+    if (entity->IsKind(STANDARD_TYPE(StepBasic_SiUnit)) &&
+        (parameter == "prefix" || failure == "Enumeration si_prefix has not an allowed value"))
+        return "absent, and the unit as one of no prefix";
+    if (entity->IsKind(STANDARD_TYPE(StepBasic_SiUnit)) && entity->DynamicType() != STANDARD_TYPE(StepBasic_SiUnit) &&
+        (parameter == "name" || failure == "Enumeration si_unit_name has not an allowed value"))
+        return "a metre, and an angle's unit as a radian, of no prefix";
     // The unit of an uncertainty the transfer reads only as one of the length units that it knows, and passes over the
     // uncertainty without one.
     if (entity->IsKind(STANDARD_TYPE(StepBasic_UncertaintyMeasureWithUnit)) && parameter == "unit_component")
@@ -237,9 +247,12 @@ std::vector<std::pair<std::string_view, std::string_view>> readingsOf(const Inte
     const Handle(Interface_Check)& check = model.ReportEntity(number)->Check();
     for (int i = 1; i <= check->NbFails(); ++i) {
         const std::string_view parameter = parameterOf(check->CFail(i));
-        // A reference to a record that the file lacks fails once more for the record, naming no parameter.
-        const bool ofRecord = parameter.empty() && !std::string_view(check->CFail(i, false)).starts_with("Count");
-        if (const auto reading = readingOf(model.Value(number), check->CFail(i, false), parameter);
+        // A reference to a record that the file lacks fails once more for the record, naming no parameter; a count of
+        // parameters and an enumeration of a value that the reader does not know name none either, and are told.
+        const std::string_view failure = check->CFail(i, false);
+        const bool ofRecord =
+            parameter.empty() && !failure.starts_with("Count") && !failure.starts_with("Enumeration ");
+        if (const auto reading = readingOf(model.Value(number), failure, parameter);
             reading && !ofRecord &&
             std::ranges::find(readings, parameter, &std::pair<std::string_view, std::string_view>::first) ==
                 readings.end())

@@ -1446,7 +1446,8 @@ public:
     }
 
 private:
-    // A metre with its prefix, in millimetres; none for a unit of anything else or a prefix that is none.
+    // A metre with its prefix, in millimetres; none for a unit of anything else. The reader stops at a prefix or a name
+    // that it cannot read, and leaves the unit as it was made: a metre of no prefix.
     std::optional<double> siMillimetres(int si) const
     {
         constexpr std::pair<std::string_view, double> prefixes[]{
@@ -1456,7 +1457,9 @@ private:
         };
         const std::string_view prefix = m_table.enumerationIn(si, 1), name = m_table.enumerationIn(si, 2);
         const auto found = std::ranges::find(prefixes, prefix, &std::pair<std::string_view, double>::first);
-        if (found == std::end(prefixes) || name != "METRE")
+        if (found == std::end(prefixes) || name == "?")
+            return 1000;
+        if (name != "METRE")
             return std::nullopt;
         return found->second * 1000;
     }

@@ -5,15 +5,13 @@
 #include "host/geometry/kernel/stepdamage.h"
 #include "host/geometry/kernel/steprecords.h"
 #include "host/geometry/kernel/values.h"
+#include "host/support/readinglimits.h"
 
 #include <Precision.hxx>
 #include <STEPConstruct_UnitContext.hxx>
 #include <StepBasic_ConversionBasedUnitAndLengthUnit.hxx>
-#include <StepBasic_ConversionBasedUnitAndPlaneAngleUnit.hxx>
-#include <StepBasic_HArray1OfNamedUnit.hxx>
 #include <StepBasic_HArray1OfUncertaintyMeasureWithUnit.hxx>
 #include <StepBasic_SiUnitAndLengthUnit.hxx>
-#include <StepBasic_SiUnitAndPlaneAngleUnit.hxx>
 #include <StepBasic_UncertaintyMeasureWithUnit.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepGeom_BSplineCurveWithKnots.hxx>
@@ -30,7 +28,6 @@
 #include <StepGeom_Direction.hxx>
 #include <StepGeom_Ellipse.hxx>
 #include <StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx.hxx>
-#include <StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext.hxx>
 #include <StepGeom_HArray1OfTrimmingSelect.hxx>
 #include <StepGeom_Hyperbola.hxx>
 #include <StepGeom_OffsetCurve3d.hxx>
@@ -177,9 +174,9 @@ const std::vector<Row>& rows()
         row<StepGeom_SphericalSurface>("radius", Measure::Size,
                                        numbersOf<StepGeom_SphericalSurface, &StepGeom_SphericalSurface::Radius>),
         // Degenerate tori too.
-        row<StepGeom_ToroidalSurface>("major radius", Measure::Size,
+        row<StepGeom_ToroidalSurface>("major radius", Measure::Torus,
                                       numbersOf<StepGeom_ToroidalSurface, &StepGeom_ToroidalSurface::MajorRadius>),
-        row<StepGeom_ToroidalSurface>("minor radius", Measure::Size,
+        row<StepGeom_ToroidalSurface>("minor radius", Measure::Torus,
                                       numbersOf<StepGeom_ToroidalSurface, &StepGeom_ToroidalSurface::MinorRadius>),
         row<StepGeom_OffsetCurve3d>("distance", Measure::Size,
                                     numbersOf<StepGeom_OffsetCurve3d, &StepGeom_OffsetCurve3d::Distance>),
@@ -321,50 +318,29 @@ private:
     std::array<double, 3> m_low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, m_high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
 };
 
-// An angle unit of no size makes every angle 0, where a length unit of no size is refused before the load.
-void checkAngleUnits(const StepData_StepModel& model, const StepRepr_GlobalUnitAssignedContext& context)
-{
-    for (int i = 1; i <= context.NbUnits(); ++i) {
-        const Handle(StepBasic_NamedUnit) unit = context.UnitsValue(i);
-        if (unit.IsNull() || !(unit->IsKind(STANDARD_TYPE(StepBasic_ConversionBasedUnitAndPlaneAngleUnit)) ||
-                               unit->IsKind(STANDARD_TYPE(StepBasic_SiUnitAndPlaneAngleUnit))))
-            continue;
-        STEPConstruct_UnitContext units;
-        units.ComputeFactors(unit);
-        const double factor = units.PlaneAngleFactor();
-        if (!(std::isfinite(factor) && factor > 0))
-            throw GeometryError(
-                fmt::format("the plane angle unit of {} has no positive finite size", recordOf(model, unit)));
-    }
-}
-
 // The transfer takes a context's uncertainty, in its length unit, for the precision of every shape in it: vertices
-// nearer than it are one, and edges shorter are none. As large as the model's extent, it makes all the model's points
-// one: a sphere of radius 7 mm, whose points span 7 mm, is drawn whole with an uncertainty of 5 mm and torn at its seam
-// from 10 mm (no edges, an area of 766 mm2 for 616). One below the kernel's infinite, -2e100 mm, loses every shape:
-// a box reads whole at -2e100 mm, in a file of millimetres or of metres, and not at all at -2.01e100 mm.
+// nearer than it are one, and edges shorter are none. Open CASCADE alone reads a box of 11.7 mm across whole with an
+// uncertainty of 20 mm or 1e300 mm, and meshes a sphere of radius 7 mm torn at its seam from 10 mm (an area of 766 mm2
+// for 616), which the mesh tells; that is read as it reads it. One below the kernel's infinite, -2e100 mm, loses every
+// shape: a box reads whole at -2e100 mm, in a file of millimetres or of metres, and not at all at -2.01e100 mm.
 void checkUncertainty(const StepData_StepModel& model,
-                      const StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx& context, double extent)
+                      const StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx& context)
 {
     const Handle(StepRepr_GlobalUncertaintyAssignedContext) uncertainties = context.GlobalUncertaintyAssignedContext();
-    if (uncertainties.IsNull() || extent <= 0)
+    if (uncertainties.IsNull())
         return;
     STEPConstruct_UnitContext units;
     units.ComputeFactors(context.GlobalUnitAssignedContext());
     units.ComputeTolerance(uncertainties);
     const double millimetres = units.Uncertainty() * units.LengthFactor();
-    const bool infinite = millimetres < -Precision::Infinite();
-    if (!units.HasUncertainty() || (millimetres < extent && !infinite))
+    if (!units.HasUncertainty() || !(millimetres < -Precision::Infinite()))
         return;
     const Handle(StepBasic_UncertaintyMeasureWithUnit) measure =
         uncertainties->NbUncertainty() > 0 ? uncertainties->UncertaintyValue(1) : nullptr;
     const std::string where =
         recordOf(model, measure ? Handle(Standard_Transient)(measure) : Handle(Standard_Transient)(uncertainties));
-    if (infinite)
-        throw GeometryError(
-            fmt::format("{} has an uncertainty of {:g} mm, which the kernel takes for infinite", where, millimetres));
-    throw GeometryError(fmt::format("{} has an uncertainty of {:g} mm, no less than the model's extent of {:g} mm",
-                                    where, millimetres, extent));
+    throw GeometryError(
+        fmt::format("{} has an uncertainty of {:g} mm, which the kernel takes for infinite", where, millimetres));
 }
 
 } // namespace
@@ -391,7 +367,7 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
                 // A parameter, a weight or a direction has no unit.
                 const double millimetres = row->measure == Measure::Parameter ? 1 : millimetresPerUnit;
                 row->numbers(*entity, [&](double value) {
-                    checkValue(value, millimetres, row->measure, where, row->what);
+                    checkValue(value, millimetres, row->measure, where, row->what, stepReach);
                     if (row->measure == Measure::Parameter)
                         checkParameter(value, where, row->what);
                 });
@@ -418,33 +394,26 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
             offsets.emplace_back(i, static_cast<const StepGeom_OffsetSurface&>(*entity).Distance());
     }
 
+    // Measured in readinglimits.h.
+    constexpr double farthestOffset = limits::stepFarthestOffset.as<double>("times");
     const double extentMillimetres = extent.diagonal() * millimetresPerUnit;
-    // The offset of a surface by more than the model's extent lies away from the edges that bound its face, and the
-    // healing and the mesher work over a surface of the offset's size: a sphere of radius 7 mm as a B-spline, offset
-    // by 1e3 mm, opens in 0.8 s, by 1e6 mm takes 4 s and 193 MiB, by 1e7 mm passes the memory bound and by 9e8 mm the
-    // deadline.
     for (const auto& [number, distance] : offsets) {
-        if (extentMillimetres > 0 && std::abs(distance) * millimetresPerUnit > extentMillimetres)
-            throw GeometryError(fmt::format("{} has an offset of {:g} mm, more than the model's extent of {:g} mm",
-                                            recordOf(model, model.Value(number)),
-                                            std::abs(distance) * millimetresPerUnit, extentMillimetres));
+        if (extentMillimetres > 0 && std::abs(distance) * millimetresPerUnit > farthestOffset * extentMillimetres)
+            throw GeometryError(
+                fmt::format("{} has an offset of {:g} mm, more than {:g} times the model's extent of {:g} mm",
+                            recordOf(model, model.Value(number)), std::abs(distance) * millimetresPerUnit,
+                            farthestOffset, extentMillimetres));
     }
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const Handle(Standard_Transient)& entity = model.Value(i);
         if (!judged(i))
             continue;
-        Handle(StepRepr_GlobalUnitAssignedContext) units = Handle(StepRepr_GlobalUnitAssignedContext)::DownCast(entity);
-        if (const auto context =
-                Handle(StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext)::DownCast(entity))
-            units = context->GlobalUnitAssignedContext();
-        if (const auto context =
-                Handle(StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx)::DownCast(entity)) {
-            units = context->GlobalUnitAssignedContext();
-            if (units)
-                checkUncertainty(model, *context, extentMillimetres);
-        }
-        if (units)
-            checkAngleUnits(model, *units);
+        // An angle unit of no size is read as the transfer takes it: it scales the angles of cones and the trimming
+        // parameters of circles, ellipses, spheres and tori alone, and with a unit of 0 or nan degrees Open CASCADE
+        // alone reads a box whole beside a cone, a sphere or a torus trimmed in degrees, whose face it leaves out.
+        const auto context = Handle(StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx)::DownCast(entity);
+        if (context && context->GlobalUnitAssignedContext())
+            checkUncertainty(model, *context);
     }
 }
 

@@ -9,22 +9,18 @@
 #include <limits>
 
 namespace kvr::zolt::host::kernel {
-namespace {
 
-// Measured in readinglimits.h.
-constexpr double largestSize = limits::largestSize.as<double>("mm");
-constexpr double farthestPosition = limits::farthestPosition.as<double>("mm");
-
-} // namespace
-
-void checkValue(double value, double millimetres, Measure measure, std::string_view where, std::string_view what)
+void checkValue(double value, double millimetres, Measure measure, std::string_view where, std::string_view what,
+                const Reach& reach)
 {
     const double size = std::abs(value * millimetres);
     if (!std::isfinite(value) || !std::isfinite(size))
         throw GeometryError(fmt::format("{} has a {} that is not a finite number", where, what));
     if (measure == Measure::Parameter)
         return;
-    const double largest = measure == Measure::Position ? farthestPosition : largestSize;
+    const double largest = measure == Measure::Position ? reach.farthestPosition
+                           : measure == Measure::Torus  ? brepReach.largestSize
+                                                        : reach.largestSize;
     if (size > largest)
         throw GeometryError(fmt::format("{} has a {} of {:g} mm, larger than any model", where, what, size));
 }
