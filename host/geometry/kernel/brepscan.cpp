@@ -244,6 +244,8 @@ enum class Role : std::uint8_t
     Knot,
     Weight,
     Parameter,
+    // A bound of a trimmed curve or surface, which the reader cannot build from a number that is not one.
+    Trim,
     Tolerance,
     Deflection,
     MatrixEntry,
@@ -279,6 +281,7 @@ RoleRule ruleOf(Role role)
     case Role::Weight:
         return {Measure::Parameter, "weight"};
     case Role::Parameter:
+    case Role::Trim:
         return {Measure::Parameter, "parameter"};
     case Role::Tolerance:
         return {Measure::Tolerance, "tolerance"};
@@ -532,9 +535,19 @@ private:
     // A trimmed or offset curve holds the curve that it trims or offsets, to any depth. Gives the depth reached.
     int readCurve(int dimension, int depth)
     {
+        // Where the bounds of a trimmed curve stand among the values, until the kind of its basis is read.
+        std::optional<std::size_t> trims;
         for (;; ++depth) {
             m_levels = depth;
-            switch (m_lexer.integer()) {
+            const int kind = m_lexer.integer();
+            // The reader trims a circle or an ellipse, which close, at any bound, and what such a bound costs the
+            // shapes is judged as it was built.
+            if (trims && (kind == 2 || kind == 3)) {
+                for (std::size_t trim = *trims; trim < m_table.values.size(); ++trim)
+                    m_table.values[trim].role = Role::Parameter;
+            }
+            trims.reset();
+            switch (kind) {
             case 1: // line
                 point(dimension);
                 direction(dimension);
@@ -559,7 +572,8 @@ private:
                 readBSplineCurve(dimension);
                 return depth;
             case 8: // trimmed
-                values(Role::Parameter, 2);
+                trims = m_table.values.size();
+                values(Role::Trim, 2);
                 break;
             case 9: // offset, along a direction in space
                 value(Role::Offset);
@@ -656,7 +670,7 @@ private:
                 readBSplineSurface();
                 return depth;
             case 10: // trimmed
-                values(Role::Parameter, 4);
+                values(Role::Trim, 4);
                 break;
             case 11: // offset
                 value(Role::Offset);
@@ -1214,16 +1228,22 @@ void checkComplete(const BrepTable& table)
         refuse(damaged);
 }
 
-// The 2D curves, curves and surfaces are judged as the kernel builds them, by CheckedBrepShapes; but the reader itself
-// never ends a curve trimmed at a parameter that is not a number, so that their numbers must be finite before it reads
-// them. The rest are judged as they stand.
+// The 2D curves, curves and surfaces are judged as the kernel built them, where a shape holds them, by checkBrepShapes;
+// but the reader itself never ends a line trimmed at a parameter that is not a number, and crashes on a plane so
+// trimmed, whether a shape names them or not, so that the bounds of what it trims but a circle or an ellipse must be
+// finite before it reads them. The numbers of the shapes, their points, tolerances and ranges, cost what needs them:
+// an edge that runs along a curve without end is read without it (checkBrepShapes), and a vertex beyond what single
+// precision holds is left out as it is meshed, with the faces that it bounds. The rest are judged as they stand.
 void checkValues(const BrepTable& table)
 {
     for (const Value& value : table.values) {
         const RoleRule rule = ruleOf(value.role);
         const bool built =
             value.section == Section::Curve2d || value.section == Section::Curve || value.section == Section::Surface;
-        checkIn(value.value, built ? Measure::Parameter : rule.measure, rule.what, value.section, value.entry);
+        if (!built && value.section != Section::Shape)
+            checkIn(value.value, rule.measure, rule.what, value.section, value.entry);
+        else if (value.role == Role::Trim)
+            checkIn(value.value, Measure::Parameter, rule.what, value.section, value.entry);
     }
 }
 
