@@ -3,12 +3,14 @@
 // composes locations at a cost that grows with the square of their chains: checkBrepFile looks at the text for that
 // alone, word for word as the reader takes it. The reader also takes any number, and a radius of 1e300 or a position
 // that is not a number never leaves the mesher or the trimming of a face; checkBrepFile refuses such a number where it
-// stands in the text, but for those of the 2D curves, curves and surfaces, which CheckedBrepShapes judges as the kernel
-// builds them, and of which checkBrepFile refuses only those that are not finite, which the reader itself does not get
-// past. What the reader built is then checked as it built it, by checkBrepShapes, before anything walks the shapes or
-// composes their placements: the walks cost as much as the shapes are nested and held over, the host looks up the
-// nodes of each triangle unchecked, and the mesher follows an edge as far and as often round as it runs. Each refusal
-// is a GeometryError that says why.
+// stands in the text, but for those of the 2D curves, curves and surfaces, which checkBrepShapes judges as the kernel
+// built them, and of which checkBrepFile refuses only the bounds of a trimmed one that are not finite, which the
+// reader itself does not get past, and for those of the shapes, which cost what needs them. What the reader built is
+// then checked as it built it, by checkBrepShapes, before anything walks the shapes or composes their placements: the
+// walks cost as much as the shapes are nested and held over, the host looks up the nodes of each triangle unchecked,
+// and the mesher follows an edge as far and as often round as it runs; a 2D curve, curve or surface that a shape holds
+// and that the kernel cannot take is left out of that shape, as the reader leaves out one that it cannot make. Each
+// refusal is a GeometryError that says why.
 #pragma once
 
 #include <BRepTools_ShapeSet.hxx>
