@@ -414,6 +414,10 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
          "^warning: shape 3 of the BREP file runs along its curve as far as 1e\\+300, which the kernel takes for "
          "infinite, and is read along it as far as along its 2D curves, as its flags say that it runs\n$",
          R"(bodies=1 faces=1 edges=3 vertices=3 triangles=\d+ area=70\.9\d*\n)"},
+        // A cylinder trimmed round its axis at a bound that is no number, which its reader takes, and which Open
+        // CASCADE alone meshes as it meshes the face trimmed at numbers (an area of 19.99 by its triangles).
+        {"trimmedsurface", R"(\n10 0 3 0 4\n)", "\n10 nan 3 0 4\n", "", "",
+         R"(bodies=1 faces=1 edges=4 vertices=4 triangles=\d+ area=19\.99\d*\n)"},
         // A curve in space is sampled once, however many times it is run round.
         {"circle", R"(\n1  1 0 0 2\n)", "\n1  1 0 -1e5 2\n"},
         // A circle of a radius below 0, which the kernel does not make.

@@ -163,10 +163,19 @@ public:
             values(bspline->UKnots(), Measure::Parameter, "knot");
             values(bspline->VKnots(), Measure::Parameter, "knot");
         } else if (const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)) {
+            // Along a direction in which its basis closes, a bound that is no number costs nothing: Open CASCADE alone
+            // meshes such a face of a cylinder or a torus as it meshes it trimmed at numbers.
             double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
             trimmed->Bounds(u0, u1, v0, v1);
-            for (const double bound : {u0, u1, v0, v1})
-                value(bound, Measure::Parameter, "parameter");
+            const Handle(Geom_Surface)& basis = trimmed->BasisSurface();
+            for (const double bound : {u0, u1}) {
+                if (!basis->IsUPeriodic())
+                    value(bound, Measure::Parameter, "parameter");
+            }
+            for (const double bound : {v0, v1}) {
+                if (!basis->IsVPeriodic())
+                    value(bound, Measure::Parameter, "parameter");
+            }
             this->surface(trimmed->BasisSurface());
         } else if (const auto offset = Handle(Geom_OffsetSurface)::DownCast(surface)) {
             value(offset->Offset(), Measure::Size, "distance from its basis");

@@ -532,21 +532,23 @@ private:
         }
     }
 
+    static constexpr std::size_t noTrims = std::numeric_limits<std::size_t>::max();
+
     // A trimmed or offset curve holds the curve that it trims or offsets, to any depth. Gives the depth reached.
     int readCurve(int dimension, int depth)
     {
         // Where the bounds of a trimmed curve stand among the values, until the kind of its basis is read.
-        std::optional<std::size_t> trims;
+        std::size_t trims = noTrims;
         for (;; ++depth) {
             m_levels = depth;
             const int kind = m_lexer.integer();
             // The reader trims a circle or an ellipse, which close, at any bound, and what such a bound costs the
             // shapes is judged as it was built.
-            if (trims && (kind == 2 || kind == 3)) {
-                for (std::size_t trim = *trims; trim < m_table.values.size(); ++trim)
+            if (trims != noTrims && (kind == 2 || kind == 3)) {
+                for (std::size_t trim = trims; trim < m_table.values.size(); ++trim)
                     m_table.values[trim].role = Role::Parameter;
             }
-            trims.reset();
+            trims = noTrims;
             switch (kind) {
             case 1: // line
                 point(dimension);
@@ -636,9 +638,22 @@ private:
     // An extruded or revolved surface holds a curve, and a trimmed or offset one a surface, to any depth.
     int readSurface()
     {
+        // Where the bounds of a trimmed surface stand among the values, until the kind of its basis is read.
+        std::size_t trims = noTrims;
         for (int depth = 0;; ++depth) {
             m_levels = depth;
-            switch (m_lexer.integer()) {
+            const int kind = m_lexer.integer();
+            // The reader trims a surface at any bound along a direction in which it closes: a cylinder, cone,
+            // sphere, torus or surface of revolution round its axis, and a torus round its tube too.
+            if (trims != noTrims) {
+                const bool roundAxis = kind == 2 || kind == 3 || kind == 4 || kind == 5 || kind == 7;
+                for (std::size_t trim = trims; trim < m_table.values.size(); ++trim) {
+                    if (trim - trims < 2 ? roundAxis : kind == 5)
+                        m_table.values[trim].role = Role::Parameter;
+                }
+            }
+            trims = noTrims;
+            switch (kind) {
             case 1: // plane
                 axes(3);
                 return depth;
@@ -670,6 +685,7 @@ private:
                 readBSplineSurface();
                 return depth;
             case 10: // trimmed
+                trims = m_table.values.size();
                 values(Role::Trim, 4);
                 break;
             case 11: // offset
@@ -1230,10 +1246,11 @@ void checkComplete(const BrepTable& table)
 
 // The 2D curves, curves and surfaces are judged as the kernel built them, where a shape holds them, by checkBrepShapes;
 // but the reader itself never ends a line trimmed at a parameter that is not a number, and crashes on a plane so
-// trimmed, whether a shape names them or not, so that the bounds of what it trims but a circle or an ellipse must be
-// finite before it reads them. The numbers of the shapes, their points, tolerances and ranges, cost what needs them:
-// an edge that runs along a curve without end is read without it (checkBrepShapes), and a vertex beyond what single
-// precision holds is left out as it is meshed, with the faces that it bounds. The rest are judged as they stand.
+// trimmed, whether a shape names them or not, so that the bounds of what it trims must be finite before it reads
+// them, but along a direction in which a circle, an ellipse or a surface closes. The numbers of the shapes, their
+// points, tolerances and ranges, cost what needs them: an edge that runs along a curve without end is read without it
+// (checkBrepShapes), and a vertex beyond what single precision holds is left out as it is meshed, with the faces that
+// it bounds. The rest are judged as they stand.
 void checkValues(const BrepTable& table)
 {
     for (const Value& value : table.values) {
