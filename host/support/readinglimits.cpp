@@ -216,19 +216,18 @@ std::vector<std::string> refusals()
             shown(brepShapeDepth), shown(longestReading), shown(brepOccurrenceTime), shown(brepHeldTime),
             shown(brepHeldMemory), shown(brepGeometryDepth), shown(brepLocationChain), number(brepPlacementPath),
             shown(brepLocationWork), shown(brepWord), number(brepLine), number(brepFaceLine)),
-        fmt::format("a BREP file that holds, naming the entry, a number that is not finite, a radius, offset, "
-                    "tolerance or other size beyond {} (the scale of a placement included), or a coordinate, or a "
-                    "component of a direction or of the translation that a composed location adds up to, beyond {}, "
-                    "its curves and surfaces judged as Open CASCADE builds them, so that a direction too long to "
-                    "divide by its length or a 2D ellipse flat to the precision of its numbers is refused too, and a "
-                    "curve that it does not make (such as a circle of a radius below 0) is not: an edge left without "
-                    "a curve by it is not drawn, and told; a curve or surface that no vertex, edge or face names is "
-                    "refused only for a number that is not finite;",
+        fmt::format("a BREP file that holds, naming the entry, in a location, polygon or triangulation, a number "
+                    "that is not finite, a tolerance, deflection or other size beyond {} (the scale of a placement "
+                    "included), or a coordinate, or a component of a normal or of the translation that a composed "
+                    "location adds up to, beyond {}; or a bound of a trimmed curve or surface that is not finite, but "
+                    "along a direction in which a circle, an ellipse or the surface trimmed closes, on which Open "
+                    "CASCADE's reader never ends a line or crashes at a plane, whether a shape holds them or not (the "
+                    "other numbers of its 2D curves, curves, surfaces "
+                    "and shapes cost the shapes that need them);",
                     shown(largestSize), number(farthestPosition)),
-        fmt::format("a BREP file with an edge that runs along its curve as far as {}, which the kernel takes for "
-                    "infinite, or that goes round a 2D curve or surface that closes on itself more than {} more "
-                    "along the 2D curve than along its curve in space, which the mesher takes ever longer over.",
-                    number(infiniteParameter), shown(brepTurns)),
+        fmt::format("a BREP file with an edge that goes round a 2D curve or surface that closes on itself more than {} "
+                    "more along the 2D curve than along its curve in space, which the mesher takes ever longer over.",
+                    shown(brepTurns)),
     };
 }
 

@@ -81,6 +81,7 @@ using kvr::zolt::test::Mutant;
 using kvr::zolt::test::readWithHost;
 using kvr::zolt::test::replaced;
 using kvr::zolt::test::sanitizerSlowdown;
+using kvr::zolt::test::shortOfTheKernel;
 using kvr::zolt::test::sweepEvery;
 
 const gp_Ax2 frame(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
@@ -325,7 +326,7 @@ TEST(BrepMutations, EveryNumberOutOfRangeGivesAModelOrOneLine)
         std::vector<Mutant> more = mutantsOf(kind);
         mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
-    sweepEvery(mutants, "BREP_SWEEP", 50, ".brep");
+    sweepEvery(mutants, "BREP_SWEEP", 50, ".brep", shortOfTheKernel);
 }
 
 // A file of a kind changed where `pattern` first matches ("^$" leaves it as it is written), and what it must give: a
@@ -399,18 +400,36 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
         {"cylinder", cylinderBorder, "\n2  2 1 0 -6.4 3\n"},
         {"circle2d", circleBorder, "\n2  1 1 0 -1e5 6.28318530717959\n",
          "shape 2 goes 1.59e+04 times more round its 2D curve or its surface than along its curve in space"},
-        {"circle2d", circleBorder, "\n2  1 1 0 -1e300 6.28318530717959\n",
-         "shape 2 runs along its curve as far as -1e+300, which the kernel takes for infinite"},
+        // A border run along its 2D curve from -1e300, which the kernel takes for infinite and on which Open CASCADE
+        // alone meshes past 15 s, is read without that 2D curve: the disc of radius 5 is drawn whole, from its
+        // curve in space.
+        {"circle2d", circleBorder, "\n2  1 1 0 -1e300 6.28318530717959\n", "",
+         "^warning: shape 2 of the BREP file runs along its 2D curve as far as -1e\\+300, which the kernel takes for "
+         "infinite, and the shape is read without it\n$",
+         R"(bodies=1 faces=1 edges=1 vertices=1 triangles=\d+ area=78\.\d+\n)"},
+        // An edge whose flags say that it runs as far along each of its curves, run along its ellipse in space as far
+        // as 1e300, is read along it as far as along its 2D curve, from 0 to 3, as Open CASCADE alone meshes it (1
+        // face of an area of 70.93 by its triangles, 71.03 exact).
+        {"ellipse2d", R"(\n1  1 0 0 3\n)", "\n1  1 0 0 1e300\n", "",
+         "^warning: shape 3 of the BREP file runs along its curve as far as 1e\\+300, which the kernel takes for "
+         "infinite, and is read along it as far as along its 2D curves, as its flags say that it runs\n$",
+         R"(bodies=1 faces=1 edges=3 vertices=3 triangles=\d+ area=70\.9\d*\n)"},
+        // A cylinder trimmed round its axis at a bound that is no number, which its reader takes, and which Open
+        // CASCADE alone meshes as it meshes the face trimmed at numbers (an area of 19.99 by its triangles).
+        {"trimmedsurface", R"(\n10 0 3 0 4\n)", "\n10 nan 3 0 4\n", "", "",
+         R"(bodies=1 faces=1 edges=4 vertices=4 triangles=\d+ area=19\.99\d*\n)"},
         // A curve in space is sampled once, however many times it is run round.
         {"circle", R"(\n1  1 0 0 2\n)", "\n1  1 0 -1e5 2\n"},
         // A circle of a radius below 0, which the kernel does not make.
         {"besidevertex", R"( 1 0 5\n)", " 1 0 -5\n", "",
          "shape 4 of the BREP file is an edge with no curve that can be made, and is not drawn"},
-        // A 2D curve that the reader takes no words for, so that the next is a flat ellipse, and the healing of the
-        // face
-        // that then lacks a border on its surface intersects them.
-        {"cone", R"(\n1 3 0 0 1 \n1 0 4 1 0 \n)", "\n-1 3 0 0 1 \n1 0 4 1 0 \n",
-         "2D curve 4 has a semi-axis of 0 mm, flat beside its other of 1 mm"},
+        // A 2D curve that the reader takes no words for, so that the next is a flat ellipse, which the healing of the
+        // face that then lacks a border on its surface would intersect without end: the border is read without it,
+        // and the face is drawn, of which Open CASCADE alone meshes nothing.
+        {"cone", R"(\n1 3 0 0 1 \n1 0 4 1 0 \n)", "\n-1 3 0 0 1 \n1 0 4 1 0 \n", "",
+         "the 2D curve of shape 8 of the BREP file has a semi-axis of 0 mm, flat beside its other of 1 mm, and the "
+         "shape is read without it\n$",
+         R"(bodies=1 faces=1 edges=4 vertices=4 triangles=\d+ area=35\.5\d*\n)"},
 
         // An edge stored as a 3D polygon alone, of which the kernel alone reads 1 edge and 2 vertices, is drawn along
         // the polygon; a polygon of one node has nothing to be drawn along, and the vertices are drawn without it.
@@ -471,9 +490,9 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
 
 // A box of 10 by 20 by 30 with one more entry at the end of a table of its 24 2D curves, 12 curves or 6 surfaces, which
 // `used` has the box's first edge, or its first face, take in place of its own. The reader builds every entry, and a
-// number that is not finite is refused wherever it stands, as it may never end the building of a trimmed curve: the
-// rest is judged for what the mesher, the sampling of edges and the display make of it, which they never meet in an
-// entry that no shape names.
+// bound of a trimmed curve that is not finite is refused wherever it stands, as the reader never ends the building of
+// a line so trimmed: the rest is judged for what the mesher, the sampling of edges and the display make of it, which
+// they never meet in an entry that no shape names.
 TEST(BrepMutations, JudgesTheGeometryThatTheShapesName)
 {
     struct Entry
@@ -489,15 +508,28 @@ TEST(BrepMutations, JudgesTheGeometryThatTheShapesName)
     };
     const std::string frame = "0 0 0 0 0 1 1 0 0 0 1 0 ";
     const std::string frame2d = "0 0 1 0 0 1 ";
+    // An entry that the kernel cannot take is left out of the shape that names it: the first edge is read without its
+    // curve, or without its 2D curve on the first face, and the first face without its surface, which is then not
+    // meshed. Open CASCADE alone meshes the box whole but for the flat ellipse's face and the sphere's, and its
+    // triangles of the circle's edge are not numbers (6 faces of an area of 2200, 5 of 1600 for those two).
+    const std::string readWithout = " of the BREP file has a {}, and the shape is read without it";
+    const auto without = [&](const std::string& what, const std::string& flaw) {
+        return what + fmt::format(fmt::runtime(readWithout), flaw);
+    };
+    const std::string radius = "radius of 1e+300 mm, larger than any model";
     std::vector<Entry> entries{
-        {"circle", "Curves", "2 " + frame + "1e300", "curve 13 has a radius of 1e+300 mm, larger than any model"},
-        {"line", "Curves", "1 0 0 0 1e300 0 0", "curve 13 has a direction of no length"},
-        {"flatellipse", "Curve2ds", "3 0 0 1 0 0 1 5 0",
-         "2D curve 25 has a semi-axis of 0 mm, flat beside its other of 5 mm"},
-        {"sphere", "Surfaces", "4 " + frame + "1e300", "surface 7 has a radius of 1e+300 mm, larger than any model"},
+        {"circle", "Curves", "2 " + frame + "1e300", "", 1, 0, without("the curve of shape 3", radius)},
+        {"line", "Curves", "1 0 0 0 1e300 0 0", "", 1, 0,
+         without("the curve of shape 3", "direction of no length, or one that is not made of finite numbers")},
+        {"flatellipse", "Curve2ds", "3 0 0 1 0 0 1 5 0", "", 1, 0,
+         without("the 2D curve of shape 3", "semi-axis of 0 mm, flat beside its other of 5 mm")},
+        {"sphere", "Surfaces", "4 " + frame + "1e300", "", 1, 0,
+         without("the surface of shape 10", radius) +
+             "\nwarning: 1 of the 6 faces of a body of 'sphereused' could not be meshed and are not drawn",
+         "bodies=1 faces=5 edges=12 vertices=8 triangles=10 area=1600\n"},
         // Two circles of a radius below 0, which the kernel does not make, before the one of 1e300.
-        {"afterunmade", "Curves", "2 " + frame + "-1\n2 " + frame + "-1\n2 " + frame + "1e300",
-         "curve 15 has a radius of 1e+300 mm, larger than any model", 3, 14},
+        {"afterunmade", "Curves", "2 " + frame + "-1\n2 " + frame + "-1\n2 " + frame + "1e300", "", 3, 14,
+         without("the curve of shape 3", radius)},
     };
     // Entries that the kernel does not make, which the reader leaves out of the shapes that name them: circles of a
     // radius below 0, an ellipse whose major semi-axis is the shorter, and a sphere of a radius below 0, without which

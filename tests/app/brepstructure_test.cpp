@@ -201,6 +201,8 @@ struct Case
     std::optional<std::string> reason; // none where the file opens
     // What it opens as where that is not the vertex or a face.
     std::string drawn = {};
+    // What a warning says where it opens with one.
+    std::string told = {};
 };
 
 std::vector<Case> cases()
@@ -367,7 +369,8 @@ std::vector<Case> numberCases()
     };
     const auto located = [](const std::string& rows) { return placedBy({"1\n" + rows + "\n"}); };
     // The vertex on the first 2D curve, curve or surface, which it so names: a geometry that no shape names is not
-    // judged.
+    // judged, and one that the vertex names and that no model holds costs the vertex its place on it alone, which
+    // opens, told; but the reader never ends a line trimmed at a bound that is not a number, nor a plane so trimmed.
     const auto onEntry = [](const std::string& representation, const Tables& tables) {
         return brep(tables, "TShapes 1\nVe\n1e-07\n1 2 3\n" + representation + "\n0 0\n\n0101101\n*\n\n+1 0\n");
     };
@@ -387,6 +390,7 @@ std::vector<Case> numberCases()
     const std::string v3 = "CASCADE Topology V3, (c) Open Cascade";
     const std::string huge = " of 1e+300 mm, larger than any model";
     const std::string infinite = " that is not a finite number";
+    const std::string single = "could not be kept in single precision";
 
     const std::string solid = contentsOf(OCCT_DATA_DIR "/occ/solid.brep");
     const std::regex firstVertexX(R"((\nVe\n[^\n]+\n)[^ ]+)");
@@ -396,26 +400,29 @@ std::vector<Case> numberCases()
         {"tail.brep", point("1.5nan 2 3"), std::nullopt},
         {"longreal.brep", point("1." + std::string(253, '0') + " 2 3"), std::nullopt},
         {"underflow.brep", point("1 1e-400 3"), std::nullopt},
-        {"overflow.brep", point("1e400 2 3"), "shape 1 has a coordinate" + infinite},
-        {"nan.brep", point("1 -nan 3"), "shape 1 has a coordinate" + infinite},
-        {"infinity.brep", point("1 2 +Infinity"), "shape 1 has a coordinate" + infinite},
-        {"hexadecimal.brep", point("0x1p40 2 3"), "shape 1 has a coordinate of 1.09951e+12 mm, larger than any model"},
-        {"far.brep", point("1 2 -2e10"), "shape 1 has a coordinate of 2e+10 mm, larger than any model"},
-        {"tolerance.brep", point("1 2 3", "1e300"), "shape 1 has a tolerance" + huge},
+        // The numbers of the shapes cost what needs them: a vertex beyond single precision is left out as it is
+        // meshed, and a file left with nothing to draw is refused; a tolerance or a parameter costs nothing.
+        {"overflow.brep", point("1e400 2 3"), single},
+        {"nan.brep", point("1 -nan 3"), single},
+        {"infinity.brep", point("1 2 +Infinity"), single},
+        {"hexadecimal.brep", point("0x1p40 2 3"), std::nullopt},
+        {"far.brep", point("1 2 -2e10"), std::nullopt},
+        {"tolerance.brep", point("1 2 3", "1e300"), std::nullopt},
         // Real files hold tolerances as fine as the precision of their numbers.
         {"finetolerance.brep", point("1 2 3", "2.2e-16"), std::nullopt},
         {"solid.brep", std::regex_replace(solid, firstVertexX, "$011e300", std::regex_constants::format_first_only),
-         "has a coordinate" + huge},
+         std::nullopt, "bodies=1 faces=6 edges=16 vertices=11 triangles=244 area=25211.81\n",
+         "2 of the 8 faces of a body of 'solid' could not be kept in single precision"},
         {"vertexparameter.brep",
          brep({.curves = "Curves 1\n" + line3d}, "TShapes 1\nVe\n1e-07\n1 2 3\nnan 1 1 0\n0 0\n\n0101101\n*\n\n+1 0\n"),
-         "shape 1 has a parameter" + infinite},
+         std::nullopt},
         {"edgerange.brep",
          brep({.curves = "Curves 1\n" + line3d},
               "TShapes 1\nEd\n 1e-07 1 1 0\n1  1 0 0 inf\n0\n\n0101000\n*\n\n+1 0\n"),
-         "shape 1 has a parameter" + infinite},
+         "shape 1 of the BREP file runs along its curve as far as inf"},
         {"facetolerance.brep",
          brep({.surfaces = "Surfaces 1\n" + plane}, "TShapes 1\nFa\n0  nan 1 0\n\n0101000\n*\n\n+1 0\n"),
-         "shape 1 has a tolerance" + infinite},
+         "could not be meshed"},
 
         {"translation.brep", located("1 0 0 nan\n0 1 0 0\n0 0 1 0"), "location 1 has a coordinate" + infinite},
         {"fartranslation.brep", located("1 0 0 0\n0 1 0 2e10\n0 0 1 0"), "location 1 has a coordinate of 2e+10 mm"},
@@ -439,43 +446,63 @@ std::vector<Case> numberCases()
         {"turnedback.brep", placedBy({"1\n0 -1 0 1000\n1 0 0 0\n0 0 1 0\n", composite({{1, 1'000'000'000}})}),
          std::nullopt},
 
-        {"line.brep", curve("1 0 0 0 nan 0 0\n"), "curve 1 has a direction" + infinite},
-        {"circle.brep", curve("2 " + frame + "1e300\n"), "curve 1 has a radius" + huge},
-        {"ellipse.brep", curve("3 " + frame + "1e300 1\n"), "curve 1 has a semi-axis" + huge},
-        {"parabola.brep", curve("4 " + frame + "1e300\n"), "curve 1 has a focal length" + huge},
+        {"line.brep", curve("1 0 0 0 nan 0 0\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a direction of no length"},
+        {"circle.brep", curve("2 " + frame + "1e300\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a radius" + huge},
+        {"ellipse.brep", curve("3 " + frame + "1e300 1\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a semi-axis" + huge},
+        {"parabola.brep", curve("4 " + frame + "1e300\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a focal length" + huge},
         // What the kernel does not make is not judged: a focal length below 0 makes no parabola, a flat 2D ellipse
         // a segment to its intersections.
         {"negativefocal.brep", curve("4 " + frame + "-1e300\n"), std::nullopt},
-        {"flatellipse.brep", curve2d("3 " + frame2d + "5 0\n"),
-         "2D curve 1 has a semi-axis of 0 mm, flat beside its other of 5 mm"},
+        {"flatellipse.brep", curve2d("3 " + frame2d + "5 0\n"), std::nullopt},
         {"thinellipse.brep", curve2d("3 " + frame2d + "5 5e-15\n"), std::nullopt},
-        {"hyperbola.brep", curve("5 " + frame + "2 1e300\n"), "curve 1 has a semi-axis" + huge},
-        {"bezier.brep", curve("6 1 1\n0 0 0 1 1 1 1 nan\n"), "curve 1 has a weight" + infinite},
-        {"bsplinepole.brep", curve("7 0 0 1 2 2\n0 0 0 1e300 1 1\n0 2 1 2\n"), "curve 1 has a coordinate" + huge},
-        {"knot.brep", curve("7 0 0 1 2 2\n0 0 0 1 1 1\n0 2 inf 2\n"), "curve 1 has a knot" + infinite},
+        {"hyperbola.brep", curve("5 " + frame + "2 1e300\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a semi-axis" + huge},
+        // Weights that differ by no number the kernel takes for a curve that is not rational, of no weights.
+        {"bezier.brep", curve("6 1 1\n0 0 0 1 1 1 1 nan\n"), std::nullopt},
+        {"bsplinepole.brep", curve("7 0 0 1 2 2\n0 0 0 1e300 1 1\n0 2 1 2\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a coordinate" + huge},
+        {"knot.brep", curve("7 0 0 1 2 2\n0 0 0 1 1 1\n0 2 inf 2\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a knot" + infinite},
         // A multiplicity is an integer, which ends with its digits: the reader takes the rest as the next knot.
-        {"multiplicity.brep", curve("7 0 0 1 2 2\n0 0 0 1 1 1\n0 2nan 2\n"), "curve 1 has a knot" + infinite},
+        {"multiplicity.brep", curve("7 0 0 1 2 2\n0 0 0 1 1 1\n0 2nan 2\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a knot" + infinite},
         {"trimmedcurve.brep", curve("8 0 nan\n" + line3d), "curve 1 has a parameter" + infinite},
-        {"offsetcurve.brep", curve("9 1e300 0 0 1\n" + line3d), "curve 1 has a distance from its basis" + huge},
-        {"nestedcircle.brep", curve("8 0 1\n9 1 0 0 1\n2 " + frame + "1e300\n"), "curve 1 has a radius" + huge},
-        {"circle2d.brep", curve2d("2 " + frame2d + "1e300\n"), "2D curve 1 has a radius" + huge},
-        {"offset2d.brep", curve2d("9 inf\n1 0 0 1 0\n"), "2D curve 1 has a distance from its basis" + infinite},
+        {"offsetcurve.brep", curve("9 1e300 0 0 1\n" + line3d), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a distance from its basis" + huge},
+        {"nestedcircle.brep", curve("8 0 1\n9 1 0 0 1\n2 " + frame + "1e300\n"), std::nullopt, "",
+         "the curve of shape 1 of the BREP file has a radius" + huge},
+        // The reader keeps no place of a vertex on a 2D curve of no surface.
+        {"circle2d.brep", curve2d("2 " + frame2d + "1e300\n"), std::nullopt},
+        {"offset2d.brep", curve2d("9 inf\n1 0 0 1 0\n"), std::nullopt},
 
-        {"plane.brep", surface("1 nan 0 0 0 0 1 1 0 0 0 1 0\n"), "surface 1 has a coordinate" + infinite},
-        {"cylinder.brep", surface("2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
-        {"cone.brep", surface("3 " + frame + "1e300 0.5\n"), "surface 1 has a radius" + huge},
-        {"coneangle.brep", surface("3 " + frame + "1 inf\n"), "surface 1 has a semi-angle" + infinite},
-        {"sphere.brep", surface("4 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
-        {"torus.brep", surface("5 " + frame + "10 1e300\n"), "surface 1 has a radius" + huge},
-        {"extrusion.brep", surface("6 0 0 1\n2 " + frame + "1e300\n"), "surface 1 has a radius" + huge},
+        {"plane.brep", surface("1 nan 0 0 0 0 1 1 0 0 0 1 0\n"), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a coordinate" + infinite},
+        {"cylinder.brep", surface("2 " + frame + "1e300\n"), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a radius" + huge},
+        {"cone.brep", surface("3 " + frame + "1e300 0.5\n"), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a radius" + huge},
+        {"coneangle.brep", surface("3 " + frame + "1 inf\n"), std::nullopt, "",
+         "surface 1 of the BREP file could not be made"},
+        {"sphere.brep", surface("4 " + frame + "1e300\n"), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a radius" + huge},
+        {"torus.brep", surface("5 " + frame + "10 1e300\n"), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a radius" + huge},
+        {"extrusion.brep", surface("6 0 0 1\n2 " + frame + "1e300\n"), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a radius" + huge},
         // The reader divides a direction by its length, which a component of 1e300 makes infinite.
-        {"revolution.brep", surface("7 0 0 0 0 0 1e300\n" + line3d), "surface 1 has a direction of no length"},
-        {"beziersurface.brep", surface("8 0 0 1 1\n0 0 0 1 0 0 0 1 0 1 1 1e300\n"),
-         "surface 1 has a coordinate" + huge},
+        {"revolution.brep", surface("7 0 0 0 0 0 1e300\n" + line3d), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a direction of no length"},
+        {"beziersurface.brep", surface("8 0 0 1 1\n0 0 0 1 0 0 0 1 0 1 1 1e300\n"), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a coordinate" + huge},
         {"bsplinesurface.brep", surface("9 1 0 0 0 1 1 2 2 2 2\n0 0 0 1 1 0 0 nan 0 1 0 1 1 1 0 1\n0 2 1 2\n0 2 1 2\n"),
-         "surface 1 has a weight" + infinite},
+         std::nullopt},
         {"trimmedsurface.brep", surface("10 0 1 0 inf\n" + plane), "surface 1 has a parameter" + infinite},
-        {"offsetsurface.brep", surface("11 1e300\n" + plane), "surface 1 has a distance from its basis" + huge},
+        {"offsetsurface.brep", surface("11 1e300\n" + plane), std::nullopt, "",
+         "the surface of shape 1 of the BREP file has a distance from its basis" + huge},
 
         {"polygonnode.brep", inVertexFile({.polygons3d = "Polygon3D 1\n2 0\n0.1\n0 0 0 1 1e300 1\n"}),
          "3D polygon 1 has a coordinate" + huge},
@@ -514,6 +541,8 @@ void expectEachOpensOrIsRefusedForWhatItAsks(const std::vector<Case>& all)
                                  : run.out == file.drawn;
         if (fault.empty() && !file.reason && !asDrawn)
             fault = "opened as something else: " + run.out;
+        if (fault.empty() && !file.reason && run.err.find(file.told) == std::string::npos)
+            fault = "opened without telling \"" + file.told + "\": " + run.describe();
         if (fault.empty() && file.reason && (run.status != 1 || run.err.find(*file.reason) == std::string::npos))
             fault = "not refused for what it asks: " + run.describe();
         if (fault.empty() && !file.reason && run.status != 0)

@@ -322,7 +322,8 @@ std::string twoSquares(const std::string& range)
 
 // The kernel cannot bound an edge whose range runs backwards, nor sample it, nor mesh the face that it bounds: that
 // face and edge are told and left out, and the other face and the other edges are drawn. One that reaches past what the
-// kernel takes for infinite is refused, and a shape that is not in the file is damage.
+// kernel takes for infinite along its curve is read along it as far as along its 2D curves, as its flags say that it
+// runs; a shape that is not in the file is damage.
 TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
 {
     struct File
@@ -334,10 +335,9 @@ TEST_F(HostileFiles, ABrepFileGivesWhatItsShapesHoldOrOneLine)
         {"backwards.brep", twoSquares("10 0"), "bodies=1 faces=1 edges=7 vertices=8 triangles=2 area=200\n",
          "warning: 1 of the 2 faces of a body of 'backwards' could not be meshed and are not drawn\n"
          "warning: 1 of the 8 edges of a body of 'backwards' could not be sampled and are not drawn\n"},
-        {"far.brep", twoSquares("0 1e308"), "",
-         "lumivane-host: cannot open far.brep: shape 5 runs along its curve as far as 1e+308, which the kernel takes "
-         "for "
-         "infinite\n"},
+        {"far.brep", twoSquares("0 1e308"), "bodies=1 faces=2 edges=8 vertices=8 triangles=4 area=400\n",
+         "warning: shape 5 of the BREP file runs along its curve as far as 1e+308, which the kernel takes for "
+         "infinite, and is read along it as far as along its 2D curves, as its flags say that it runs\n"},
         // The compound holds a face that the file does not, and the reader fails on it.
         {"missing.brep", std::regex_replace(twoSquares("0 10"), std::regex(R"(\+12 0 \+2 0 \*)"), "+12 0 +22 0 *"), "",
          "lumivane-host: cannot open missing.brep: the BREP file is damaged or incomplete\n"},

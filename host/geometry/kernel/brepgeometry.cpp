@@ -1,7 +1,8 @@
-// The check of a BREP file's 2D curves, curves and surfaces as the kernel builds them from its text: each entry of the
-// three tables is read by Open CASCADE's own reader of an entry, checked, and let go, before the shape set reads the
-// tables for good. What is checked is so what the reader made of the words, however they are laid out: the values that
-// no model holds, and what the kernel's algorithms cannot take of the geometry that it builds.
+// The check of a BREP file's 2D curves, curves and surfaces as the kernel builds them from its text. Each entry of the
+// three tables is read by Open CASCADE's own reader of an entry and let go, before the shape set reads the tables for
+// good, to find those that the reader could not make; and each 2D curve, curve and surface that a shape holds once
+// they are read is checked as it was built, so that what is checked is what the reader made of the words, however
+// they are laid out: the values that no model holds, and what the kernel's algorithms cannot take of the geometry.
 
 #include "host/geometry/basics.h"
 #include "host/geometry/kernel/brepscan.h"
@@ -45,6 +46,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,12 +62,12 @@ constexpr double millimetres = 1;
 // does, by 5e-20 mm 2.4 s, and by 5e-100 mm or 0 it never ends.
 constexpr double flattestEllipse = std::numeric_limits<double>::epsilon();
 
-// The checks of one entry, which names the entry only for a value that it refuses: a name for each of a file's
+// The checks of one curve or surface, which names it only for a value that it finds wrong: a name for each of a file's
 // hundreds of thousands of values would cost more than the whole check.
 class EntryCheck
 {
 public:
-    EntryCheck(const char* table, int entry) : m_table(table), m_entry(entry) {}
+    explicit EntryCheck(const std::string& name) : m_name(name) {}
 
     void curve(const Handle(Geom_Curve) & curve)
     {
@@ -161,10 +163,19 @@ public:
             values(bspline->UKnots(), Measure::Parameter, "knot");
             values(bspline->VKnots(), Measure::Parameter, "knot");
         } else if (const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)) {
+            // Along a direction in which its basis closes, a bound that is no number costs nothing: Open CASCADE alone
+            // meshes such a face of a cylinder or a torus as it meshes it trimmed at numbers.
             double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
             trimmed->Bounds(u0, u1, v0, v1);
-            for (const double bound : {u0, u1, v0, v1})
-                value(bound, Measure::Parameter, "parameter");
+            const Handle(Geom_Surface)& basis = trimmed->BasisSurface();
+            for (const double bound : {u0, u1}) {
+                if (!basis->IsUPeriodic())
+                    value(bound, Measure::Parameter, "parameter");
+            }
+            for (const double bound : {v0, v1}) {
+                if (!basis->IsVPeriodic())
+                    value(bound, Measure::Parameter, "parameter");
+            }
             this->surface(trimmed->BasisSurface());
         } else if (const auto offset = Handle(Geom_OffsetSurface)::DownCast(surface)) {
             value(offset->Offset(), Measure::Size, "distance from its basis");
@@ -173,7 +184,7 @@ public:
     }
 
 private:
-    std::string name() const { return fmt::format("{} {}", m_table, m_entry); }
+    const std::string& name() const { return m_name; }
 
     // The poles and weights of a Bezier curve, or the poles, weights and knots of a B-spline, in space or in the plane
     // alike; false for a curve of another kind.
@@ -281,22 +292,16 @@ private:
         value(minor, Measure::Size, "semi-axis");
     }
 
-    const char* m_table;
-    int m_entry;
+    const std::string& m_name;
 };
 
-// Reads a table as the kernel's set of it does: under its heading, or not at all; each entry read, checked and let go.
-// The reader builds every entry whatever names it, and nothing but the building of a curve in which a number is not
-// finite, which the scan refuses first, goes wrong at it: what is judged here is what the mesher, the sampling of edges
-// and the display would make of the geometry, and an entry that no vertex, edge or face names reaches none of them.
-// So only the entries that a shape names are judged (a box with a circle of radius 1e300 that no edge names opens as
-// the box alone does). The set keeps its entries in a map, in which those that it could not make are one: each entry
-// after the second of them is named by a number one less for each.
-// An entry that the reader could not make, such as a circle of a negative radius, is left out of every shape that names
-// it, and is kept in `unmade` where a shape names it, to be told.
-template <class Read, class Check>
-void checkTable(Standard_IStream& stream, const char* heading, const char* entries, const BrepGeometryUse& use,
-                std::size_t table, std::vector<int>& unmade, Read read, Check check)
+// Reads a table as the kernel's set of it does: under its heading, or not at all; each entry read and let go. The set
+// keeps its entries in a map, in which those that it could not make are one: each entry after the second of them is
+// named by a number one less for each. An entry that the reader could not make, such as a circle of a negative radius,
+// is left out of every shape that names it, and is kept in `unmade` where a shape names it, to be told.
+template <class Read>
+void readTable(Standard_IStream& stream, const char* heading, const BrepGeometryUse& use, std::size_t table,
+               std::vector<int>& unmade, Read read)
 {
     std::string word;
     stream >> word;
@@ -307,19 +312,28 @@ void checkTable(Standard_IStream& stream, const char* heading, const char* entri
     int numbered = 0;
     int unmadeNumber = 0;
     for (int entry = 1; entry <= count; ++entry) {
-        const auto built = read(stream);
-        if (built.IsNull()) {
-            if (unmadeNumber == 0)
-                unmadeNumber = ++numbered;
-            if (use.isNamed(table, unmadeNumber))
-                unmade.push_back(entry);
+        if (!read(stream).IsNull()) {
+            ++numbered;
             continue;
         }
-        if (use.isNamed(table, ++numbered)) {
-            EntryCheck checked(entries, entry);
-            check(checked, built);
-        }
+        if (unmadeNumber == 0)
+            unmadeNumber = ++numbered;
+        if (use.isNamed(table, unmadeNumber))
+            unmade.push_back(entry);
     }
+}
+
+// What the check of a curve or surface found wrong with it, if anything.
+template <class Check>
+std::optional<std::string> flawFound(const std::string& name, Check check)
+{
+    try {
+        EntryCheck checked(name);
+        check(checked);
+    } catch (const GeometryError& error) {
+        return error.what();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -329,18 +343,15 @@ CheckedBrepShapes::CheckedBrepShapes(BrepGeometryUse use) : BRepTools_ShapeSet(B
 void CheckedBrepShapes::ReadGeometry(Standard_IStream& stream, const Message_ProgressRange& progress)
 {
     const std::streampos start = stream.tellg();
-    checkTable(stream, "Curve2ds", "2D curve", m_use, 0, m_unmade[0], GeomTools_Curve2dSet::ReadCurve2d,
-               [](EntryCheck& check, const Handle(Geom2d_Curve) & curve) { check.curve2d(curve); });
-    checkTable(stream, "Curves", "curve", m_use, 1, m_unmade[1], GeomTools_CurveSet::ReadCurve,
-               [](EntryCheck& check, const Handle(Geom_Curve) & curve) { check.curve(curve); });
+    readTable(stream, "Curve2ds", m_use, 0, m_unmade[0], GeomTools_Curve2dSet::ReadCurve2d);
+    readTable(stream, "Curves", m_use, 1, m_unmade[1], GeomTools_CurveSet::ReadCurve);
     {
         // The polygons stand between the curves and the surfaces.
         BRepTools_ShapeSet polygons;
         polygons.ReadPolygon3D(stream);
         polygons.ReadPolygonOnTriangulation(stream);
     }
-    checkTable(stream, "Surfaces", "surface", m_use, 2, m_unmade[2], GeomTools_SurfaceSet::ReadSurface,
-               [](EntryCheck& check, const Handle(Geom_Surface) & surface) { check.surface(surface); });
+    readTable(stream, "Surfaces", m_use, 2, m_unmade[2], GeomTools_SurfaceSet::ReadSurface);
     stream.clear();
     stream.seekg(start);
     BRepTools_ShapeSet::ReadGeometry(stream, progress);
@@ -357,6 +368,21 @@ void CheckedBrepShapes::tellUnmade(std::vector<std::string>& losses) const
                                          kinds[table], entries.size() == 1 ? "" : "s", listedEntries(entries),
                                          entries.size() == 1 ? "is" : "are", entries.size() == 1 ? "it" : "them"));
     }
+}
+
+std::optional<std::string> flawOf(const Handle(Geom2d_Curve) & curve, const std::string& name)
+{
+    return flawFound(name, [&](EntryCheck& check) { check.curve2d(curve); });
+}
+
+std::optional<std::string> flawOf(const Handle(Geom_Curve) & curve, const std::string& name)
+{
+    return flawFound(name, [&](EntryCheck& check) { check.curve(curve); });
+}
+
+std::optional<std::string> flawOf(const Handle(Geom_Surface) & surface, const std::string& name)
+{
+    return flawFound(name, [&](EntryCheck& check) { check.surface(surface); });
 }
 
 } // namespace kvr::zolt::host::kernel

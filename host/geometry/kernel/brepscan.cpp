@@ -244,6 +244,8 @@ enum class Role : std::uint8_t
     Knot,
     Weight,
     Parameter,
+    // A bound of a trimmed curve or surface, which the reader cannot build from a number that is not one.
+    Trim,
     Tolerance,
     Deflection,
     MatrixEntry,
@@ -279,6 +281,7 @@ RoleRule ruleOf(Role role)
     case Role::Weight:
         return {Measure::Parameter, "weight"};
     case Role::Parameter:
+    case Role::Trim:
         return {Measure::Parameter, "parameter"};
     case Role::Tolerance:
         return {Measure::Tolerance, "tolerance"};
@@ -529,12 +532,24 @@ private:
         }
     }
 
+    static constexpr std::size_t noTrims = std::numeric_limits<std::size_t>::max();
+
     // A trimmed or offset curve holds the curve that it trims or offsets, to any depth. Gives the depth reached.
     int readCurve(int dimension, int depth)
     {
+        // Where the bounds of a trimmed curve stand among the values, until the kind of its basis is read.
+        std::size_t trims = noTrims;
         for (;; ++depth) {
             m_levels = depth;
-            switch (m_lexer.integer()) {
+            const int kind = m_lexer.integer();
+            // The reader trims a circle or an ellipse, which close, at any bound, and what such a bound costs the
+            // shapes is judged as it was built.
+            if (trims != noTrims && (kind == 2 || kind == 3)) {
+                for (std::size_t trim = trims; trim < m_table.values.size(); ++trim)
+                    m_table.values[trim].role = Role::Parameter;
+            }
+            trims = noTrims;
+            switch (kind) {
             case 1: // line
                 point(dimension);
                 direction(dimension);
@@ -559,7 +574,8 @@ private:
                 readBSplineCurve(dimension);
                 return depth;
             case 8: // trimmed
-                values(Role::Parameter, 2);
+                trims = m_table.values.size();
+                values(Role::Trim, 2);
                 break;
             case 9: // offset, along a direction in space
                 value(Role::Offset);
@@ -622,9 +638,22 @@ private:
     // An extruded or revolved surface holds a curve, and a trimmed or offset one a surface, to any depth.
     int readSurface()
     {
+        // Where the bounds of a trimmed surface stand among the values, until the kind of its basis is read.
+        std::size_t trims = noTrims;
         for (int depth = 0;; ++depth) {
             m_levels = depth;
-            switch (m_lexer.integer()) {
+            const int kind = m_lexer.integer();
+            // The reader trims a surface at any bound along a direction in which it closes: a cylinder, cone,
+            // sphere, torus or surface of revolution round its axis, and a torus round its tube too.
+            if (trims != noTrims) {
+                const bool roundAxis = kind == 2 || kind == 3 || kind == 4 || kind == 5 || kind == 7;
+                for (std::size_t trim = trims; trim < m_table.values.size(); ++trim) {
+                    if (trim - trims < 2 ? roundAxis : kind == 5)
+                        m_table.values[trim].role = Role::Parameter;
+                }
+            }
+            trims = noTrims;
+            switch (kind) {
             case 1: // plane
                 axes(3);
                 return depth;
@@ -656,7 +685,8 @@ private:
                 readBSplineSurface();
                 return depth;
             case 10: // trimmed
-                values(Role::Parameter, 4);
+                trims = m_table.values.size();
+                values(Role::Trim, 4);
                 break;
             case 11: // offset
                 value(Role::Offset);
@@ -1214,16 +1244,23 @@ void checkComplete(const BrepTable& table)
         refuse(damaged);
 }
 
-// The 2D curves, curves and surfaces are judged as the kernel builds them, by CheckedBrepShapes; but the reader itself
-// never ends a curve trimmed at a parameter that is not a number, so that their numbers must be finite before it reads
-// them. The rest are judged as they stand.
+// The 2D curves, curves and surfaces are judged as the kernel built them, where a shape holds them, by checkBrepShapes;
+// but the reader itself never ends a line trimmed at a parameter that is not a number, and crashes on a plane so
+// trimmed, whether a shape names them or not, so that the bounds of what it trims must be finite before it reads
+// them, but along a direction in which a circle, an ellipse or a surface closes. The numbers of the shapes, their
+// points, tolerances and ranges, cost what needs them: an edge that runs along a curve without end is read without it
+// (checkBrepShapes), and a vertex beyond what single precision holds is left out as it is meshed, with the faces that
+// it bounds. The rest are judged as they stand.
 void checkValues(const BrepTable& table)
 {
     for (const Value& value : table.values) {
         const RoleRule rule = ruleOf(value.role);
         const bool built =
             value.section == Section::Curve2d || value.section == Section::Curve || value.section == Section::Surface;
-        checkIn(value.value, built ? Measure::Parameter : rule.measure, rule.what, value.section, value.entry);
+        if (!built && value.section != Section::Shape)
+            checkIn(value.value, rule.measure, rule.what, value.section, value.entry);
+        else if (value.role == Role::Trim)
+            checkIn(value.value, Measure::Parameter, rule.what, value.section, value.entry);
     }
 }
 

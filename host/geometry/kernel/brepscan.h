@@ -3,18 +3,24 @@
 // composes locations at a cost that grows with the square of their chains: checkBrepFile looks at the text for that
 // alone, word for word as the reader takes it. The reader also takes any number, and a radius of 1e300 or a position
 // that is not a number never leaves the mesher or the trimming of a face; checkBrepFile refuses such a number where it
-// stands in the text, but for those of the 2D curves, curves and surfaces, which CheckedBrepShapes judges as the kernel
-// builds them, and of which checkBrepFile refuses only those that are not finite, which the reader itself does not get
-// past. What the reader built is then checked as it built it, by checkBrepShapes, before anything walks the shapes or
-// composes their placements: the walks cost as much as the shapes are nested and held over, the host looks up the
-// nodes of each triangle unchecked, and the mesher follows an edge as far and as often round as it runs. Each refusal
-// is a GeometryError that says why.
+// stands in the text, but for those of the 2D curves, curves and surfaces, which checkBrepShapes judges as the kernel
+// built them, and of which checkBrepFile refuses only the bounds of a trimmed one that are not finite, which the
+// reader itself does not get past, and for those of the shapes, which cost what needs them. What the reader built is
+// then checked as it built it, by checkBrepShapes, before anything walks the shapes or composes their placements: the
+// walks cost as much as the shapes are nested and held over, the host looks up the nodes of each triangle unchecked,
+// and the mesher follows an edge as far and as often round as it runs; a 2D curve, curve or surface that a shape holds
+// and that the kernel cannot take is left out of that shape, as the reader leaves out one that it cannot make. Each
+// refusal is a GeometryError that says why.
 #pragma once
 
 #include <BRepTools_ShapeSet.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +65,9 @@ struct BrepLook
 // file without the topology header alone, so that the reader says what it says of it.
 BrepLook checkBrepFile(std::string_view text);
 
-// The shape set that BRepTools::Read reads into, which checks each 2D curve, curve and surface as the kernel builds it
-// before it reads them for good: throws GeometryError, naming the entry, for a value that no model holds or a curve
-// that the kernel's algorithms cannot take, where a shape of the file names the entry (`use`). Reading the three
-// tables twice costs the reader's time for them once more, and no memory: each entry checked is let go.
+// The shape set that BRepTools::Read reads into, which reads each 2D curve, curve and surface as the kernel builds it
+// before it reads them for good, to find those that it could not make where a shape of the file names them (`use`).
+// Reading the three tables twice costs the reader's time for them once more, and no memory: each entry read is let go.
 class CheckedBrepShapes : public BRepTools_ShapeSet
 {
 public:
@@ -78,6 +83,14 @@ private:
     BrepGeometryUse m_use;
     std::array<std::vector<int>, 3> m_unmade; // of the 2D curves, curves and surfaces, by their entries in the file
 };
+
+// What the kernel's algorithms cannot take of a 2D curve, curve or surface as the reader built it, named `name` in
+// the line that says so ("the curve of shape 3 has a radius of 1e+300 mm, larger than any model"): a value that no
+// model holds, a direction that is not one, or a 2D ellipse flat to the precision of its numbers. None for one that
+// they take.
+std::optional<std::string> flawOf(const Handle(Geom2d_Curve) & curve, const std::string& name);
+std::optional<std::string> flawOf(const Handle(Geom_Curve) & curve, const std::string& name);
+std::optional<std::string> flawOf(const Handle(Geom_Surface) & surface, const std::string& name);
 
 // The first few of a list of entries, and how many more, for a line that tells them however many there are.
 std::string listedEntries(const std::vector<int>& entries);
@@ -106,10 +119,11 @@ struct BrepWeight
 // model's weight, once it has widened the bounds of the read to what the walks over its occurrences take
 // (widenReading). Throws GeometryError for shapes that the walks cannot take, or would take longer over than a read
 // may, a triangle whose nodes are not those of its triangulation, or an edge that runs along its curve without end, or
-// along a 2D curve round that curve or its surface turns more than along its curve in space. Gives an edge that the
-// file stores as a polygon alone, in space or on a triangulation, the curve of degree 1 through the polygon's nodes,
-// which is drawn. Adds to `losses` a line for the edges that the reader could make no curve for and that hold no such
-// polygon, which are not drawn.
+// along a 2D curve round that curve or its surface turns more than along its curve in space. Leaves a 2D curve, curve
+// or surface that the kernel cannot take (flawOf) out of the shape that holds it, as the reader leaves out one that it
+// could not make, and adds a line for them to `losses`. Gives an edge that the file stores as a polygon alone, in
+// space or on a triangulation, the curve of degree 1 through the polygon's nodes, which is drawn. Adds to `losses` a
+// line for the edges that the reader could make no curve for and that hold no such polygon, which are not drawn.
 BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape& root,
                            std::vector<std::string>& losses);
 

@@ -10,10 +10,16 @@
 
 #include <BRepTools_ShapeSet.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Curve3D.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
+#include <BRep_PointRepresentation.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
+#include <BRep_Tool.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
 #include <Geom2d_Curve.hxx>
@@ -36,6 +42,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -233,6 +240,10 @@ public:
     }
 
     const std::vector<int>& curvelessEdges() const { return m_curveless; }
+    const std::vector<int>& flawedShapes() const { return m_flawed; }
+    const std::vector<int>& rangedAsTwoD() const { return m_rangedAsTwoD; }
+    const std::string& firstRangedAsTwoD() const { return m_firstRangedAsTwoD; }
+    const std::string& firstFlaw() const { return m_firstFlaw; }
 
 private:
     // Its own part of the weight, and the sum of what it holds, as often as it holds it. A compound that holds a
@@ -291,6 +302,7 @@ private:
 
     void checkGeometry(const TopoDS_Shape& shape, int index)
     {
+        leaveOutFlawed(shape, index);
         if (shape.ShapeType() == TopAbs_EDGE) {
             for (const Handle(BRep_CurveRepresentation) & curve :
                  Handle(BRep_TEdge)::DownCast(shape.TShape())->Curves()) {
@@ -311,30 +323,135 @@ private:
         }
     }
 
+    // A curve in space, 2D curve or surface of the shape that the kernel cannot take, such as a circle of a radius of
+    // 1e300 or a plane whose placement is not made of numbers, is left out of it, as the reader leaves out one that it
+    // could not make: an edge is read without that curve or without its 2D curves on that surface, a vertex without
+    // its place on it, and a face without its surface, so that the mesher and the healing never meet it. An edge left
+    // without a curve is told as such; a face without a surface is not meshed, and told so.
+    void leaveOutFlawed(const TopoDS_Shape& shape, int index)
+    {
+        if (shape.ShapeType() == TopAbs_FACE) {
+            const auto face = Handle(BRep_TFace)::DownCast(shape.TShape());
+            if (!face->Surface().IsNull() && flawed(face->Surface(), "surface", index))
+                face->Surface(nullptr);
+        } else if (shape.ShapeType() == TopAbs_VERTEX) {
+            BRep_ListOfPointRepresentation& points = Handle(BRep_TVertex)::DownCast(shape.TShape())->ChangePoints();
+            for (BRep_ListIteratorOfListOfPointRepresentation point(points); point.More();) {
+                const Handle(BRep_PointRepresentation)& on = point.Value();
+                const bool flawedCurve =
+                    on->IsPointOnCurve() && !on->Curve().IsNull() && flawed(on->Curve(), "curve", index);
+                const bool flawed2d =
+                    on->IsPointOnCurveOnSurface() && !on->PCurve().IsNull() && flawed(on->PCurve(), "2D curve", index);
+                const bool flawedSurface = (on->IsPointOnCurveOnSurface() || on->IsPointOnSurface()) &&
+                                           !on->Surface().IsNull() && flawed(on->Surface(), "surface", index);
+                if (flawedCurve || flawed2d || flawedSurface)
+                    points.Remove(point);
+                else
+                    point.Next();
+            }
+        } else if (shape.ShapeType() == TopAbs_EDGE) {
+            BRep_ListOfCurveRepresentation& curves = Handle(BRep_TEdge)::DownCast(shape.TShape())->ChangeCurves();
+            for (BRep_ListIteratorOfListOfCurveRepresentation curve(curves); curve.More();) {
+                const Handle(BRep_CurveRepresentation)& representation = curve.Value();
+                if (representation->IsCurve3D() && !representation->Curve3D().IsNull() &&
+                    flawed(representation->Curve3D(), "curve", index))
+                    Handle(BRep_Curve3D)::DownCast(representation)->Curve3D(nullptr);
+                if (representation->IsCurveOnSurface() &&
+                    ((!representation->PCurve().IsNull() && flawed(representation->PCurve(), "2D curve", index)) ||
+                     (representation->IsCurveOnClosedSurface() && !representation->PCurve2().IsNull() &&
+                      flawed(representation->PCurve2(), "2D curve", index)))) {
+                    curves.Remove(curve);
+                    continue;
+                }
+                curve.Next();
+            }
+        }
+    }
+
+    // Whether the curve or surface is one that the kernel cannot take, each one judged once however many shapes
+    // hold it; the first such kept to be told.
+    template <class Geometry>
+    bool flawed(const Handle(Geometry) & geometry, const char* what, int index)
+    {
+        auto [found, unmet] = m_flaws.try_emplace(geometry.get(), false);
+        std::optional<std::string> flaw;
+        if (unmet) {
+            flaw = flawOf(geometry, fmt::format("the {} of shape {} of the BREP file", what, index));
+            found->second = flaw.has_value();
+        }
+        if (found->second)
+            tell(index, flaw ? std::move(*flaw) : std::string());
+        return found->second;
+    }
+
+    // That the shape is read without a curve or surface, and why, where it is the first.
+    void tell(int index, std::string why)
+    {
+        if (m_firstFlaw.empty())
+            m_firstFlaw = std::move(why);
+        if (m_flawed.empty() || m_flawed.back() != index)
+            m_flawed.push_back(index);
+    }
+
     // The ranges over which an edge runs along its curve and along its 2D curves, each on its surface. An edge for
     // which the reader could make no curve, such as a circle of a negative radius, nor has a polygon to be given one,
     // is not drawn, and is told.
     void checkRanges(const TopoDS_Edge& edge, int index)
     {
-        const auto& tEdge = *Handle(BRep_TEdge)::DownCast(edge.TShape());
-        bool drawn = tEdge.Degenerated();
+        bool drawn = BRep_Tool::Degenerated(edge);
         std::optional<std::pair<double, double>> inSpaceRange;
         std::vector<Handle(BRep_GCurve)> onSurfaces;
-        for (const Handle(BRep_CurveRepresentation) & curve : tEdge.Curves()) {
+        BRep_ListOfCurveRepresentation& curves = Handle(BRep_TEdge)::DownCast(edge.TShape())->ChangeCurves();
+        const auto endless = [](double first, double last) {
+            return !(std::abs(first) < infiniteParameter)  ? first
+                   : !(std::abs(last) < infiniteParameter) ? std::optional(last)
+                                                           : std::nullopt;
+        };
+        // An edge whose flags say that it runs as far along each of its curves the kernel reads along its curve in
+        // space as far as along the first of its 2D curves, whatever range the file gives that curve.
+        std::optional<std::pair<double, double>> sameRange;
+        for (const Handle(BRep_CurveRepresentation) & curve : curves) {
+            const auto ranged = Handle(BRep_GCurve)::DownCast(curve);
+            if (!sameRange && BRep_Tool::SameRange(edge) && curve->IsCurveOnSurface() && !curve->PCurve().IsNull() &&
+                !endless(ranged->First(), ranged->Last()))
+                sameRange = {ranged->First(), ranged->Last()};
+        }
+        for (BRep_ListIteratorOfListOfCurveRepresentation each(curves); each.More();) {
+            const Handle(BRep_CurveRepresentation)& curve = each.Value();
             // The builder gives every edge a representation of its curve in space, without a curve and over the whole
             // of the reals until one is given.
             const bool inSpace = curve->IsCurve3D() && !curve->Curve3D().IsNull();
             const bool onSurface = curve->IsCurveOnSurface() && !curve->PCurve().IsNull();
-            drawn = drawn || inSpace || onSurface;
             const auto ranged = Handle(BRep_GCurve)::DownCast(curve);
-            if (ranged.IsNull() || !(inSpace || onSurface))
+            if (ranged.IsNull() || !(inSpace || onSurface)) {
+                each.Next();
                 continue;
-            for (const double end : {ranged->First(), ranged->Last()}) {
-                if (!(std::abs(end) < infiniteParameter))
-                    throw GeometryError(fmt::format("shape {} runs along its curve as far as {:g}, which the kernel "
-                                                    "takes for infinite",
-                                                    index, end));
             }
+            // An edge that runs along a curve without end is read along its curve in space as far as along its 2D
+            // curves where its flags say that it runs as far along each, and otherwise without that curve, as without
+            // one that the kernel cannot take.
+            if (const std::optional<double> end = endless(ranged->First(), ranged->Last());
+                end && inSpace && sameRange) {
+                if (m_rangedAsTwoD.empty())
+                    m_firstRangedAsTwoD = fmt::format("shape {} of the BREP file runs along its curve as far as {:g}, "
+                                                      "which the kernel takes for infinite",
+                                                      index, *end);
+                m_rangedAsTwoD.push_back(index);
+                ranged->SetRange(sameRange->first, sameRange->second);
+            } else if (end) {
+                tell(index, fmt::format("shape {} of the BREP file runs along its {} as far as {:g}, which the kernel "
+                                        "takes for infinite",
+                                        index, inSpace ? "curve" : "2D curve", *end));
+                if (inSpace) {
+                    Handle(BRep_Curve3D)::DownCast(curve)->Curve3D(nullptr);
+                    each.Next();
+                } else {
+                    curves.Remove(each);
+                }
+                continue;
+            }
+            drawn = true;
+            each.Next();
             if (inSpace)
                 inSpaceRange = {ranged->First(), ranged->Last()};
             else
@@ -390,6 +507,11 @@ private:
     ChainLengths m_chains;
     Triangulations m_triangulations;
     std::vector<int> m_curveless; // the edges, by index, for which the reader could make no curve
+    std::unordered_map<const Standard_Transient*, bool> m_flaws; // whether each curve and surface met is flawed
+    std::vector<int> m_flawed;                                   // the shapes, by index, read without one
+    std::string m_firstFlaw;
+    std::vector<int> m_rangedAsTwoD; // the edges, by index, read along their curves as far as along their 2D curves
+    std::string m_firstRangedAsTwoD;
 };
 
 } // namespace
@@ -410,6 +532,18 @@ BrepWeight checkBrepShapes(const BRepTools_ShapeSet& shapes, const TopoDS_Shape&
                               within(held * bytesPerHeld)};
     if (const std::optional<std::string> beyond = widenReading(walks))
         throw GeometryError(fmt::format("its shapes are held {} times over, which {}", weight.occurrences, *beyond));
+    if (const std::vector<int>& flawed = check.flawedShapes(); !flawed.empty()) {
+        const std::vector<int> others(flawed.begin() + 1, flawed.end());
+        losses.push_back(
+            fmt::format("{}, and the shape is read without it{}", check.firstFlaw(),
+                        others.empty() ? "" : fmt::format(", as are shapes {} without theirs", listedEntries(others))));
+    }
+    if (const std::vector<int>& edges = check.rangedAsTwoD(); !edges.empty()) {
+        const std::vector<int> others(edges.begin() + 1, edges.end());
+        losses.push_back(fmt::format(
+            "{}, and is read along it as far as along its 2D curves, as its flags say that it runs{}",
+            check.firstRangedAsTwoD(), others.empty() ? "" : fmt::format("; so are shapes {}", listedEntries(others))));
+    }
     if (const std::vector<int>& edges = check.curvelessEdges(); !edges.empty()) {
         losses.push_back(fmt::format("{} {} of the BREP file {} no curve that can be made, and {} not drawn",
                                      edges.size() == 1 ? "shape" : "shapes", listedEntries(edges),
