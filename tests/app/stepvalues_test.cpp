@@ -217,6 +217,12 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
         {"knot100", surface(patch("0.,1.E100"), "0.,1.,0.,1.", corners), infinite(3, "knot", "1e+100")},
         {"knot300", surface(patch("-1.E300,1."), "0.,1.,0.,1.", corners), infinite(3, "knot", "-1e+300")},
         {"trim", curve("CIRCLE('',#4,1.)", {}, "0.", "1.E200"), infinite(2, "trimming parameter", "1e+200")},
+        // Round a sphere the kernel takes the trimming parameters into one turn: the sphere of radius 2 is drawn whole
+        // round, 42.3 beside the box's 2200. From pole to pole they stay as they are.
+        {"trimround", surface("SPHERICAL_SURFACE('',#4,2.)", "0.,1.E300,-1.,1."), "",
+         "bodies=2 faces=7 edges=15 vertices=10 triangles=[0-9]+ area=2241\\.[0-9]*\n"},
+        {"trimalong", surface("SPHERICAL_SURFACE('',#4,2.)", "0.,6.,-1.,1.E300"),
+         infinite(2, "trimming parameter", "1e+300")},
         // A direction that the kernel takes for none is the default axis of a placement, and costs a line its vector.
         {"axis",
          axisOf("DIRECTION('',(1.E300,0.,0.))"),
