@@ -421,7 +421,7 @@ std::vector<Mutant> mutantsOf(const Kind& kind, std::unordered_set<std::size_t>&
             for (const std::string& value : values) {
                 mutants.push_back({fmt::format("{}: {} with {} for {}", kind.name, record, value, written),
                                    replaced(original, start + at, size, value)});
-                if (number && own && (value == "$" || value == "*" || value == "'x'"))
+                if (number && own && (value == "nan" || value == "$" || value == "*" || value == "'x'"))
                     unset.insert(std::hash<std::string>{}(mutants.back().text()));
             }
         }
