@@ -32,9 +32,11 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
+using kvr::zolt::test::ChildRun;
 using kvr::zolt::test::Mutant;
 using kvr::zolt::test::replaced;
 using kvr::zolt::test::shortOfTheKernel;
@@ -404,8 +406,9 @@ std::vector<Kind> kinds()
     };
 }
 
-// Each parameter of the records that a kind's file is swept over, set to each of `values` in turn.
-std::vector<Mutant> mutantsOf(const Kind& kind)
+// Each parameter of the records that a kind's file is swept over, set to each of `values` in turn. The texts of those
+// that write no number for a number of a record's own, outside its lists, are added to `unset` by their hashes.
+std::vector<Mutant> mutantsOf(const Kind& kind, std::unordered_set<std::size_t>& unset)
 {
     static const std::vector<std::string> values{"0.", "-1.", "1.E300", "-1.E300", "nan", "$", "*", "'x'"};
     const std::string text = seedFile(kind.seed);
@@ -428,10 +431,15 @@ std::vector<Mutant> mutantsOf(const Kind& kind)
     for (const auto& [start, length] : lines) {
         const std::string record = text.substr(start, length);
         for (const auto& [at, size] : parametersOf(record)) {
+            const std::string written = record.substr(at, size);
+            const bool number = written.find_first_not_of("0123456789.E+-") == std::string::npos;
+            const bool own =
+                std::ranges::count(record.substr(0, at), '(') - std::ranges::count(record.substr(0, at), ')') == 1;
             for (const std::string& value : values) {
-                mutants.push_back(
-                    {fmt::format("{}: {} with {} for {}", kind.name, record, value, record.substr(at, size)),
-                     replaced(original, start + at, size, value)});
+                mutants.push_back({fmt::format("{}: {} with {} for {}", kind.name, record, value, written),
+                                   replaced(original, start + at, size, value)});
+                if (number && own && (value == "nan" || value == "$" || value == "*" || value == "'x'"))
+                    unset.insert(std::hash<std::string>{}(mutants.back().text()));
             }
         }
     }
@@ -443,11 +451,23 @@ std::vector<Mutant> mutantsOf(const Kind& kind)
 TEST_F(StepMutations, EveryParameterOutOfRangeGivesAModelOrOneLine)
 {
     std::vector<Mutant> mutants;
+    std::unordered_set<std::size_t> unset;
     for (const Kind& kind : kinds()) {
-        std::vector<Mutant> more = mutantsOf(kind);
+        std::vector<Mutant> more = mutantsOf(kind, unset);
         mutants.insert(mutants.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
-    sweepEvery(mutants, "STEP_SWEEP", 25, ".step");
+    // A number of a record's own that the file writes as none the reader leaves in a variable that it never sets, and
+    // the transfer reads whatever the stack held there, which the memory checker takes for a value set: of the torus
+    // trimmed in v to 6, written 'x', Open CASCADE alone draws the ring whole round, 2312.61 in all where the file
+    // written whole gives 2305.86. What the stack held is no reading of the file, and no measure of what the program
+    // should draw: it leaves out what needs the number.
+    const auto judge = [&](const std::string& file, const std::filesystem::path& folder, const ChildRun& run) {
+        std::ostringstream text;
+        text << std::ifstream(folder / file, std::ios::binary).rdbuf();
+        return unset.contains(std::hash<std::string>{}(text.str())) ? std::string()
+                                                                    : shortOfTheKernel(file, folder, run);
+    };
+    sweepEvery(mutants, "STEP_SWEEP", 25, ".step", judge);
 }
 
 // An assembly as Open CASCADE's own writer writes one, with names and colours, to `file`: a box and a cylinder placed

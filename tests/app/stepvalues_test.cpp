@@ -176,7 +176,8 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
 
 // Sizes that the kernel's geometry cannot take, though each is finite and below the largest size: parameters that it
 // takes for infinite, a cone that opens the wrong way, an angle unit of no size, and an offset or an uncertainty as
-// large as the whole model (the box and the set's placement span 37.4166 mm).
+// large as the whole model (the box and the set's placement span 37.4166 mm); and those that it reads all the same, as
+// it reads them.
 TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
 {
     const std::vector<std::string> corners{"CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
@@ -206,10 +207,45 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
         return seed;
     };
     const std::string cone = "record #3 has a semi-angle of {}, where a cone's is 0 or more";
+    // A cylinder of radius 2 trimmed to 6 about and 3 along, its placement's x axis `across`.
+    const auto axisOf = [](const std::string& across) {
+        return Seed{.records = records(
+                        joined({"GEOMETRIC_SET('',(#2))", "RECTANGULAR_TRIMMED_SURFACE('',#3,0.,6.,0.,3.,.T.,.T.)",
+                                "CYLINDRICAL_SURFACE('',#4,2.)"},
+                               {"AXIS2_PLACEMENT_3D('',#5,#6,#7)", "CARTESIAN_POINT('',(0.,0.,0.))",
+                                "DIRECTION('',(0.,0.,1.))", across},
+                               {})),
+                    .alsoHeld = "#1"};
+    };
     expect({
         {"knot100", surface(patch("0.,1.E100"), "0.,1.,0.,1.", corners), infinite(3, "knot", "1e+100")},
         {"knot300", surface(patch("-1.E300,1."), "0.,1.,0.,1.", corners), infinite(3, "knot", "-1e+300")},
         {"trim", curve("CIRCLE('',#4,1.)", {}, "0.", "1.E200"), infinite(2, "trimming parameter", "1e+200")},
+        // Round a sphere the kernel takes the trimming parameters into one turn: the sphere of radius 2 is drawn whole
+        // round, 42.3 beside the box's 2200. From pole to pole they stay as they are.
+        {"trimround", surface("SPHERICAL_SURFACE('',#4,2.)", "0.,1.E300,-1.,1."), "",
+         "bodies=2 faces=7 edges=15 vertices=10 triangles=[0-9]+ area=2241\\.[0-9]*\n"},
+        {"trimalong", surface("SPHERICAL_SURFACE('',#4,2.)", "0.,6.,-1.,1.E300"),
+         infinite(2, "trimming parameter", "1e+300")},
+        // A direction that the kernel takes for none is the default axis of a placement, and costs a line its vector.
+        {"axis",
+         axisOf("DIRECTION('',(1.E300,0.,0.))"),
+         "",
+         "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2235\\.9[0-9]*\n",
+         "warning: record #7 has a component of 1e+300, which the kernel takes for infinite, and the placement that "
+         "needs it takes its default axis\n",
+         {},
+         true},
+        {"axisnotfinite",
+         axisOf("DIRECTION('',(1.,0.,1.E400))"),
+         "",
+         "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2235\\.9[0-9]*\n",
+         "warning: record #7 has a component that is not a finite number, and the placement that needs it takes its "
+         "default axis\n",
+         {},
+         true},
+        {"vector", curve("LINE('',#5,#8)", {"VECTOR('',#9,2.)", "DIRECTION('',(-1.E300,0.,0.))"}),
+         infinite(9, "component", "-1e+300") + ", and record #1, which holds it, is left out of 'P0'"},
         {"negativecone", surface("CONICAL_SURFACE('',#4,1.,-0.5)", "0.,6.,0.,1."),
          fmt::format(fmt::runtime(cone), "-0.5")},
         // A cone that does not open is the cylinder that it means: 6 of radius 1 about, 1 along, beside the box.

@@ -5,7 +5,8 @@
 // A STEP file is read by the document reader with names and colours, and the part files of its assemblies, as the
 // program reads it (with --plain, by the shape reader alone); a BREP file by the BREP reader. Every root is
 // transferred, the shapes are meshed, and one line gives their distinct faces, edges and vertices and the exact area
-// of their faces, then the faces that the mesher gave triangles, their exact area and the area of their triangles:
+// of their faces, then the faces that the mesher gave triangles within the range of single precision, in which a
+// display keeps its points, their exact area and the area of their triangles:
 // `faces=N edges=N vertices=N area=A meshed=N meshedarea=A trianglearea=A`. Nothing guards the read: a file on which
 // the kernel crashes, hangs or reads a value that it never set does so here, which is what the tests that run it look
 // for.
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -129,8 +131,18 @@ int main(int argc, char** argv)
         const Handle(Poly_Triangulation) triangles = BRep_Tool::Triangulation(TopoDS::Face(faces(i)), location);
         if (triangles.IsNull() || triangles->NbTriangles() == 0)
             continue;
-        ++meshed;
         const gp_Trsf placed = location.Transformation();
+        // A display keeps its points in single precision, and draws no face of which a node lies beyond its range.
+        const auto drawable = [&](const gp_Pnt& point) {
+            constexpr double largest = std::numeric_limits<float>::max();
+            return std::abs(point.X()) <= largest && std::abs(point.Y()) <= largest && std::abs(point.Z()) <= largest;
+        };
+        bool beyond = false;
+        for (int node = 1; node <= triangles->NbNodes() && !beyond; ++node)
+            beyond = !drawable(triangles->Node(node).Transformed(placed));
+        if (beyond)
+            continue;
+        ++meshed;
         for (int t = 1; t <= triangles->NbTriangles(); ++t) {
             int a = 0, b = 0, c = 0;
             triangles->Triangle(t).Get(a, b, c);

@@ -10,6 +10,7 @@
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_ReportEntity.hxx>
 #include <Interface_UndefinedContent.hxx>
+#include <Precision.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
 #include <StepBasic_NamedUnit.hxx>
 #include <StepBasic_Product.hxx>
@@ -18,6 +19,7 @@
 #include <StepBasic_SiUnit.hxx>
 #include <StepBasic_UncertaintyMeasureWithUnit.hxx>
 #include <StepData_UndefinedEntity.hxx>
+#include <StepGeom_Axis1Placement.hxx>
 #include <StepGeom_Axis2Placement3d.hxx>
 #include <StepGeom_BSplineCurve.hxx>
 #include <StepGeom_BSplineSurface.hxx>
@@ -522,7 +524,9 @@ public:
                 if (reached == 0)
                     readWithoutItsCurve(number);
                 for (std::size_t i = 0; i < shared.size() && reached == 0; ++i)
-                    reached = shared[i] == m_withoutCurve[number] ? 0 : m_reached[shared[i]];
+                    reached = shared[i] == m_withoutCurve[number] || takesDefaultFor(number, shared[i])
+                                  ? 0
+                                  : m_reached[shared[i]];
                 if (const auto face = Handle(StepShape_FaceSurface)::DownCast(m_model.Value(number)); face && !reached)
                     reached = faultOf(face);
             });
@@ -546,6 +550,10 @@ public:
 
     // The damaged records under the curves of edges, which are read without them.
     const std::vector<int>& edgesWithout() const { return m_edgesWithout; }
+
+    // The directions refused for their values that placements below the items take their default axes for, as
+    // `heldBy` found them, each once.
+    const std::vector<int>& axesTakenAsDefault() const { return m_axesTakenAsDefault; }
 
     bool isOfUnreadPcurves(int representation) const
     {
@@ -624,6 +632,29 @@ public:
     bool isDamaged(int number) const { return m_damaged.contains(number); }
 
 private:
+    // Whether a placement in space takes its default axis for the direction `shared` that it holds: the kernel makes no
+    // direction of one of three components or more of which one of the first three is not finite or is one that it
+    // takes for infinite, and the placement takes the default one for it, as for an axis that the file leaves out
+    // (a cylinder placed with an x axis of (1e300, 0, 0) is drawn whole). Such a direction costs only what else needs
+    // it, such as a vector, of which the kernel makes none.
+    bool takesDefaultFor(int number, int shared)
+    {
+        const Handle(Standard_Transient)& entity = m_model.Value(number);
+        if (!m_refused.contains(shared) || (!entity->IsKind(STANDARD_TYPE(StepGeom_Axis2Placement3d)) &&
+                                            !entity->IsKind(STANDARD_TYPE(StepGeom_Axis1Placement))))
+            return false;
+        const auto direction = Handle(StepGeom_Direction)::DownCast(m_model.Value(shared));
+        constexpr int axes = 3;
+        if (!direction || direction->NbDirectionRatios() < axes)
+            return false;
+        bool none = false;
+        for (int axis = 1; axis <= axes; ++axis)
+            none = none || !(std::abs(direction->DirectionRatiosValue(axis)) < 0.5 * Precision::Infinite());
+        if (none && !std::exchange(m_told[shared], 1))
+            m_axesTakenAsDefault.push_back(shared);
+        return none;
+    }
+
     // Whether the transfer reads no more of a damaged record than the reader filled, and makes again from the edge's
     // curve in space what it lacks; such a record is told once, as it is found.
     bool isMadeAgain(int number)
@@ -820,6 +851,7 @@ private:
     bool m_gaps = false;
     std::vector<char> m_faulted = std::vector<char>(m_model.NbEntities() + 1, 0);
     std::vector<int> m_madeAgain, m_readWithout, m_curvesMadeAgain, m_edgesWithout, m_poles, m_pointsOfPoles;
+    std::vector<int> m_axesTakenAsDefault;
     // For a surface curve read without its curve in space, that curve, whose damage it no longer holds.
     std::vector<int> m_withoutCurve = std::vector<int>(m_model.NbEntities() + 1, 0);
 };
@@ -1250,6 +1282,10 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
                 return !model.Value(reached)->IsKind(STANDARD_TYPE(StepRepr_Representation));
             },
             [](int, const std::vector<int>&) {});
+    }
+    for (const int direction : damage.axesTakenAsDefault()) {
+        if (!std::exchange(defaulted[direction], 1))
+            axesDefaulted.push_back(direction);
     }
     constexpr std::size_t toldByName = 3;
     for (std::size_t i = 0; i < std::min(axesDefaulted.size(), toldByName); ++i)

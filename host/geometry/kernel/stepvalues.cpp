@@ -42,6 +42,7 @@
 #include <StepGeom_RectangularTrimmedSurface.hxx>
 #include <StepGeom_ReparametrisedCompositeCurveSegment.hxx>
 #include <StepGeom_SphericalSurface.hxx>
+#include <StepGeom_SurfaceOfRevolution.hxx>
 #include <StepGeom_ToroidalSurface.hxx>
 #include <StepGeom_TrimmedCurve.hxx>
 #include <StepGeom_UniformCurveAndRationalBSplineCurve.hxx>
@@ -227,11 +228,6 @@ const std::vector<Row>& rows()
         row<StepGeom_TrimmedCurve>(
             "trimming parameter", Measure::Parameter,
             numbersOf<StepGeom_TrimmedCurve, &StepGeom_TrimmedCurve::Trim1, &StepGeom_TrimmedCurve::Trim2>),
-        row<StepGeom_RectangularTrimmedSurface>(
-            "trimming parameter", Measure::Parameter,
-            numbersOf<StepGeom_RectangularTrimmedSurface, &StepGeom_RectangularTrimmedSurface::U1,
-                      &StepGeom_RectangularTrimmedSurface::U2, &StepGeom_RectangularTrimmedSurface::V1,
-                      &StepGeom_RectangularTrimmedSurface::V2>),
         row<StepGeom_PointOnCurve>("parameter", Measure::Parameter,
                                    numbersOf<StepGeom_PointOnCurve, &StepGeom_PointOnCurve::PointParameter>),
         row<StepGeom_PointOnSurface>("parameter", Measure::Parameter,
@@ -275,6 +271,29 @@ void checkParameter(double value, std::string_view where, std::string_view what)
     if (Precision::IsInfinite(value))
         throw GeometryError(
             fmt::format("{} has a {} of {:g}, which the kernel takes for infinite", where, what, value));
+}
+
+// The kernel takes the trimming parameters of a surface in a direction in which it closes on itself, as a cylinder's u
+// or each of a torus's, into one turn from the first, and draws it so however far along they lie: a sphere trimmed
+// about its axis from 0 to 1e300, or from 7e127 to 6, is drawn whole round in a moment, as Open CASCADE alone draws it,
+// so those need only be finite. Along a direction that does not close, a parameter that the kernel takes for infinite
+// is one as anywhere.
+void checkTrims(const StepGeom_RectangularTrimmedSurface& surface, std::string_view where)
+{
+    const Handle(StepGeom_Surface)& basis = surface.BasisSurface();
+    const bool round = basis && (basis->IsKind(STANDARD_TYPE(StepGeom_CylindricalSurface)) ||
+                                 basis->IsKind(STANDARD_TYPE(StepGeom_ConicalSurface)) ||
+                                 basis->IsKind(STANDARD_TYPE(StepGeom_SphericalSurface)) ||
+                                 basis->IsKind(STANDARD_TYPE(StepGeom_ToroidalSurface)) ||
+                                 basis->IsKind(STANDARD_TYPE(StepGeom_SurfaceOfRevolution)));
+    const bool closedInV = basis && basis->IsKind(STANDARD_TYPE(StepGeom_ToroidalSurface));
+    for (const auto& [value, closes] : {std::pair{surface.U1(), round}, std::pair{surface.U2(), round},
+                                        std::pair{surface.V1(), closedInV}, std::pair{surface.V2(), closedInV}}) {
+        constexpr std::string_view what = "trimming parameter";
+        checkValue(value, 1, Measure::Parameter, where, what);
+        if (!closes)
+            checkParameter(value, where, what);
+    }
 }
 
 // The transfer raises a semi-angle below its angular precision to that precision, which makes the cone all but a
@@ -359,7 +378,8 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
         if (entity.IsNull() || !isFollowed(followed, i))
             return {};
         const std::vector<const Row*>& rows = rowsByKind.of(entity->DynamicType());
-        if (rows.empty())
+        const bool trimmed = entity->IsKind(STANDARD_TYPE(StepGeom_RectangularTrimmedSurface));
+        if (rows.empty() && !trimmed)
             return {};
         const std::string where = recordOf(model, entity);
         try {
@@ -374,6 +394,8 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
             }
             if (entity->IsKind(STANDARD_TYPE(StepGeom_ConicalSurface)))
                 checkSemiAngle(*entity, where);
+            if (trimmed)
+                checkTrims(static_cast<const StepGeom_RectangularTrimmedSurface&>(*entity), where);
         } catch (const GeometryError& error) {
             return error.what();
         }
