@@ -231,14 +231,10 @@ inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
                               std::chrono::duration<double>(limits::timePerMiB.as<double>("s") * mebibytes));
     const ChildRun alone = runChild({KERNEL_ALONE, file}, folder, deadline);
     const auto kernel = alone.status == 0 ? shown(alone.out, counts) : std::nullopt;
-    // A face left without its bounds the kernel makes of its whole surface, some 1e100 mm across, and a mesh that
-    // reaches a point that a file puts beyond any model, triangles of an area that is not a number: no display draws
-    // either, and nothing is compared with that.
+    // A face left without its bounds the kernel makes of its whole surface, some 1e100 mm across, which no display
+    // draws: nothing is compared with that.
     constexpr double drawable = 1e30;
     if (!kernel || !(kernel->second < drawable))
-        return {};
-    if (std::smatch match; std::regex_search(alone.out, match, counts) && match[4].matched &&
-                           !(std::strtod(match[4].str().c_str(), nullptr) < drawable))
         return {};
     static const std::regex drawn(R"(bodies=\d+ faces=(\d+) edges=\d+ vertices=\d+ triangles=\d+ area=([-+.e0-9]+)\n)");
     const auto program = isModel(host) ? shown(host.out, drawn) : std::nullopt;
