@@ -172,6 +172,10 @@ TEST_F(StepMutations, TakesARecordThatTheReaderCannotReadAsMissing)
          setTo(3, "surface form", "a value that the transfer does not read") +
              setTo(3, "v closed", "a value that the transfer does not read") +
              setTo(3, "self intersect", "a value that the transfer does not read")},
+        // Nor whether an offset surface intersects itself: the face of the unit square offset by 2 is drawn.
+        {"offsetflag", trimmedSurface("OFFSET_SURFACE('',#8,2.,'x')", "0.,1.,0.,1.", {"PLANE('',#4)"}), "",
+         "bodies=2 faces=7 edges=16 vertices=12 triangles=14 area=2201\n",
+         setTo(3, "self intersect", "a value that the transfer does not read")},
         {"splineclosed",
          besideACircle("B_SPLINE_CURVE_WITH_KNOTS('',1,(#5,#8),.UNSPECIFIED.,'x',.F.,(2,2),(0.,1.),.UNSPECIFIED.)",
                        {"CARTESIAN_POINT('',(1.,1.,0.))"}),

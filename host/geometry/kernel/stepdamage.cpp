@@ -26,6 +26,8 @@
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_Curve.hxx>
 #include <StepGeom_Direction.hxx>
+#include <StepGeom_OffsetCurve3d.hxx>
+#include <StepGeom_OffsetSurface.hxx>
 #include <StepGeom_Pcurve.hxx>
 #include <StepGeom_PcurveOrSurface.hxx>
 #include <StepGeom_Surface.hxx>
@@ -150,13 +152,18 @@ std::optional<std::string_view> readingOf(const Handle(Standard_Transient) & ent
         return "a surface curve of nothing, whose edges the transfer makes again";
     if (failure.ends_with("It was set to true"))
         return "true";
-    // The form of a B-spline, its knots' kind and its flags but a curve's closure the transfer does not read.
+    // The form of a B-spline, its knots' kind and its flags but a curve's closure the transfer does not read, nor
+    // whether an offset curve or surface intersects itself.
     constexpr std::string_view unreadOfSplines[]{"curve_form",     "surface_form", "knot_spec",
                                                  "self_intersect", "u_closed",     "v_closed"};
     if ((entity->IsKind(STANDARD_TYPE(StepGeom_BSplineCurve)) ||
          entity->IsKind(STANDARD_TYPE(StepGeom_BSplineSurface))) &&
         (std::ranges::find(unreadOfSplines, parameter) != std::end(unreadOfSplines) ||
          (failure.starts_with("Enumeration ") && failure.ends_with(" has not an allowed value"))))
+        return "a value that the transfer does not read";
+    if ((entity->IsKind(STANDARD_TYPE(StepGeom_OffsetSurface)) ||
+         entity->IsKind(STANDARD_TYPE(StepGeom_OffsetCurve3d))) &&
+        parameter == "self_intersect")
         return "a value that the transfer does not read";
     if (entity->DynamicType() == STANDARD_TYPE(StepGeom_CartesianPoint) && parameter == "coordinates" &&
         failure == "Parameter n0.%d (%s) not a Real")
