@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -99,7 +101,12 @@ TEST_F(StepBreadth, OpensWideAssembliesInTimeLinearInTheirOccurrences)
             const int every = testCase.file.damagedEvery;
             return countsOf(testCase.each, every > 0 ? count - count / every : count);
         };
-        const double fixed = read(testCase, 1, shown(1)).count();
+        // The least of a few reads: other work on the machine only adds to it, and so much more taken off the
+        // occurrences' share of a small file would make it look cheaper than it is.
+        constexpr int tries = 3;
+        double fixed = HUGE_VAL;
+        for (int i = 0; i < tries; ++i)
+            fixed = std::min(fixed, read(testCase, 1, shown(1)).count());
         const auto perOccurrence = [&](int count) {
             return (read(testCase, count, shown(count)).count() - fixed) / count;
         };
