@@ -196,9 +196,8 @@ std::vector<std::string> refusals()
         fmt::format("a STEP file that holds, naming the record, where a placement of an occurrence or a context "
                     "needs it, a number that is not finite, a size (a length, radius, magnitude or offset) beyond {} "
                     "(a torus's radius beyond {}), or a position beyond {}; a parameter of {} or more, which the "
-                    "kernel takes for infinite; a "
-                    "cone's semi-angle below 0 (elsewhere, such a record costs what needs it, as a damaged one does); "
-                    "an uncertainty below -{} mm, which the kernel takes for infinite; or an offset surface "
+                    "kernel takes for infinite (elsewhere, such a record costs what needs it, as a damaged one "
+                    "does); an uncertainty below -{} mm, which the kernel takes for infinite; or an offset surface "
                     "farther off than {} the extent of the model's points;",
                     shown(stepLargestSize), shown(largestSize), shown(stepFarthestPosition), number(infiniteParameter),
                     number(infiniteParameter), shown(stepFarthestOffset)),

@@ -175,9 +175,8 @@ TEST_F(StepValues, RefusesParametersThatAreNotFinite)
 }
 
 // Sizes that the kernel's geometry cannot take, though each is finite and below the largest size: parameters that it
-// takes for infinite, a cone that opens the wrong way, an angle unit of no size, and an offset or an uncertainty as
-// large as the whole model (the box and the set's placement span 37.4166 mm); and those that it reads all the same, as
-// it reads them.
+// takes for infinite, an angle unit of no size, and an offset or an uncertainty as large as the whole model (the box
+// and the set's placement span 37.4166 mm); and those that it reads all the same, as it reads them.
 TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
 {
     const std::vector<std::string> corners{"CARTESIAN_POINT('',(1.,0.,0.))", "CARTESIAN_POINT('',(0.,1.,0.))",
@@ -206,7 +205,10 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
         seed.edit = unit.edit;
         return seed;
     };
-    const std::string cone = "record #3 has a semi-angle of {}, where a cone's is 0 or more";
+    const std::string cone =
+        "warning: record #3 has a semi-angle of {}, where a cone's is 0 or more, and it is read as "
+        "the kernel raises it, to 1e-12: all but a cylinder\n";
+    const std::string flatCone = "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2205\\.9[0-9]*\n";
     // A cylinder of radius 2 trimmed to 6 about and 3 along, its placement's x axis `across`.
     const auto axisOf = [](const std::string& across) {
         return Seed{.records = records(
@@ -246,11 +248,14 @@ TEST_F(StepValues, RefusesValuesThatTheKernelsGeometryCannotTake)
          true},
         {"vector", curve("LINE('',#5,#8)", {"VECTOR('',#9,2.)", "DIRECTION('',(-1.E300,0.,0.))"}),
          infinite(9, "component", "-1e+300") + ", and record #1, which holds it, is left out of 'P0'"},
-        {"negativecone", surface("CONICAL_SURFACE('',#4,1.,-0.5)", "0.,6.,0.,1."),
+        // A cone that does not open is the cylinder that it means: 6 of radius 1 about, 1 along, beside the box. One
+        // that opens the wrong way the kernel raises to its least angle, and draws as that cylinder, whatever its
+        // angle.
+        {"flatcone", surface("CONICAL_SURFACE('',#4,1.,0.)", "0.,6.,0.,1."), "", flatCone},
+        {"negativecone", surface("CONICAL_SURFACE('',#4,1.,-0.5)", "0.,6.,0.,1."), "", flatCone,
          fmt::format(fmt::runtime(cone), "-0.5")},
-        // A cone that does not open is the cylinder that it means: 6 of radius 1 about, 1 along, beside the box.
-        {"flatcone", surface("CONICAL_SURFACE('',#4,1.,0.)", "0.,6.,0.,1."), "",
-         "bodies=2 faces=7 edges=16 vertices=12 triangles=[0-9]+ area=2205\\.9[0-9]*\n"},
+        {"negativeconefar", surface("CONICAL_SURFACE('',#4,1.,-1.E300)", "0.,6.,0.,1."), "", flatCone,
+         fmt::format(fmt::runtime(cone), "-1e+300")},
         {"offset", surface("OFFSET_SURFACE('',#8,9.E8,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}),
          "record #3 has an offset of 9e+08 mm, more than 100000 times the model's extent of 37.4166 mm"},
         {"offsetbeyond", surface("OFFSET_SURFACE('',#8,1.E3,.F.)", "0.,1.,0.,1.", {"PLANE('',#4)"}), "",

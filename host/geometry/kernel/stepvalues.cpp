@@ -140,6 +140,15 @@ void scaleOf(const Standard_Transient& entity, const Visit& visit)
         visit(operation.Scale());
 }
 
+// The transfer raises a semi-angle below its angular precision to that precision, as it reads a cone that does not
+// open as the cylinder that it means: one below 0, of any size, is read so too, and told (see `tellSemiAngles`).
+void semiAngleOf(const Standard_Transient& entity, const Visit& visit)
+{
+    const double angle = static_cast<const StepGeom_ConicalSurface&>(entity).SemiAngle();
+    if (!(angle < 0))
+        visit(angle);
+}
+
 template <class Kind>
 Row row(const char* what, Measure measure, void (*numbers)(const Standard_Transient&, const Visit&))
 {
@@ -170,8 +179,7 @@ const std::vector<Row>& rows()
                                          numbersOf<StepGeom_CylindricalSurface, &StepGeom_CylindricalSurface::Radius>),
         row<StepGeom_ConicalSurface>("radius", Measure::Size,
                                      numbersOf<StepGeom_ConicalSurface, &StepGeom_ConicalSurface::Radius>),
-        row<StepGeom_ConicalSurface>("semi-angle", Measure::Parameter,
-                                     numbersOf<StepGeom_ConicalSurface, &StepGeom_ConicalSurface::SemiAngle>),
+        row<StepGeom_ConicalSurface>("semi-angle", Measure::Parameter, semiAngleOf),
         row<StepGeom_SphericalSurface>("radius", Measure::Size,
                                        numbersOf<StepGeom_SphericalSurface, &StepGeom_SphericalSurface::Radius>),
         // Degenerate tori too.
@@ -296,19 +304,24 @@ void checkTrims(const StepGeom_RectangularTrimmedSurface& surface, std::string_v
     }
 }
 
-// The transfer raises a semi-angle below its angular precision to that precision, which makes the cone all but a
-// cylinder: what a semi-angle of 0 means, and Open CASCADE meshes it as one, but a cone of -0.5 would open as another
-// shape, of another area.
-void checkSemiAngle(const Standard_Transient& entity, std::string_view where)
-{
-    const double angle = static_cast<const StepGeom_ConicalSurface&>(entity).SemiAngle();
-    if (!(angle >= 0))
-        throw GeometryError(fmt::format("{} has a semi-angle of {:g}, where a cone's is 0 or more", where, angle));
-}
-
 std::string recordOf(const StepData_StepModel& model, const Handle(Standard_Transient) & entity)
 {
     return fmt::format("record #{}", model.IdentLabel(entity));
+}
+
+// Tells the cones of a semi-angle below 0 that the transfer reads as cylinders, the first few by name.
+void tellSemiAngles(const StepData_StepModel& model, const std::vector<int>& cones, std::vector<std::string>& notes)
+{
+    constexpr std::size_t toldByName = 3;
+    for (std::size_t i = 0; i < std::min(cones.size(), toldByName); ++i) {
+        const auto& cone = static_cast<const StepGeom_ConicalSurface&>(*model.Value(cones[i]));
+        notes.push_back(fmt::format("{} has a semi-angle of {:g}, where a cone's is 0 or more, and it is read as the "
+                                    "kernel raises it, to {:g}: all but a cylinder",
+                                    recordOf(model, model.Value(cones[i])), cone.SemiAngle(), Precision::Angular()));
+    }
+    if (cones.size() > toldByName)
+        notes.push_back(
+            fmt::format("{} more cones of a semi-angle below 0 are read as cylinders", cones.size() - toldByName));
 }
 
 // The box about the points of a model, in the file's unit.
@@ -392,8 +405,6 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
                         checkParameter(value, where, row->what);
                 });
             }
-            if (entity->IsKind(STANDARD_TYPE(StepGeom_ConicalSurface)))
-                checkSemiAngle(*entity, where);
             if (trimmed)
                 checkTrims(static_cast<const StepGeom_RectangularTrimmedSurface&>(*entity), where);
         } catch (const GeometryError& error) {
@@ -406,6 +417,7 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
     const auto judged = [&](int i) { return !damaged.contains(i) && isFollowed(followed, i); };
     Extent extent;
     std::vector<std::pair<int, double>> offsets;
+    std::vector<int> raisedCones;
     for (int i = 1; i <= model.NbEntities(); ++i) {
         const Handle(Standard_Transient)& entity = model.Value(i);
         if (entity.IsNull() || !judged(i))
@@ -414,7 +426,10 @@ void checkValues(XSControl_WorkSession& session, double millimetresPerUnit, cons
             extent.add(static_cast<const StepGeom_CartesianPoint&>(*entity));
         else if (entity->IsKind(STANDARD_TYPE(StepGeom_OffsetSurface)))
             offsets.emplace_back(i, static_cast<const StepGeom_OffsetSurface&>(*entity).Distance());
+        else if (const auto cone = Handle(StepGeom_ConicalSurface)::DownCast(entity); cone && cone->SemiAngle() < 0)
+            raisedCones.push_back(i);
     }
+    tellSemiAngles(model, raisedCones, notes);
 
     // Measured in readinglimits.h.
     constexpr double farthestOffset = limits::stepFarthestOffset.as<double>("times");
