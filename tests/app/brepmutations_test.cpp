@@ -418,6 +418,13 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
         // CASCADE alone meshes as it meshes the face trimmed at numbers (an area of 19.99 by its triangles).
         {"trimmedsurface", R"(\n10 0 3 0 4\n)", "\n10 nan 3 0 4\n", "", "",
          R"(bodies=1 faces=1 edges=4 vertices=4 triangles=\d+ area=19\.99\d*\n)"},
+        // A patch whose corner (1, 1, 1) weighs 1e300 against 1 is all but that corner: its exact area is 0, it gives
+        // neither points nor normals at its other corners, and Open CASCADE alone meshes it between its corners, 1.41,
+        // where the triangles stand in for its normals.
+        {"beziersurface", R"(\n1 0 0  1 1 1 1  2 \n)", "\n1 0 0  1 1 1 1  1e300 \n", "",
+         "^warning: the face of a body of 'beziersurface\\d+' is meshed to an area more than 2% from its own, and is "
+         "drawn so\n$",
+         R"(bodies=1 faces=1 edges=4 vertices=4 triangles=\d+ area=1\.41\d*\n)"},
         // A curve in space is sampled once, however many times it is run round.
         {"circle", R"(\n1  1 0 0 2\n)", "\n1  1 0 -1e5 2\n"},
         // A circle of a radius below 0, which the kernel does not make.

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -501,7 +502,9 @@ public:
                 normals[i] = surfaceNormal(surface, node, position).value_or(normals[i]);
             else
                 position = surface.Value(m_triangulation->UVNode(node).X(), m_triangulation->UVNode(node).Y());
-            stray = std::max(stray, length(fromOcct(position) - m_points[i]));
+            // A surface that gives no point there is as far from its mesh as can be.
+            const double off = length(fromOcct(position) - m_points[i]);
+            stray = std::isnan(off) ? std::numeric_limits<double>::infinity() : std::max(stray, off);
         }
         return normals;
     }
@@ -549,7 +552,9 @@ private:
         gp_Vec alongU, alongV;
         surface.D1(uv.X(), uv.Y(), position, alongU, alongV);
         const Point normal = fromOcct(alongU.Crossed(alongV));
-        if (length(normal) <= singularRatio * (alongU.SquareMagnitude() + alongV.SquareMagnitude()))
+        // None too where the derivatives overflow, as on a rational patch whose weights are 1e300 apart, which the
+        // mesher still covers.
+        if (!(length(normal) > singularRatio * (alongU.SquareMagnitude() + alongV.SquareMagnitude())))
             return std::nullopt;
         return normalized(normal) * (m_flipped ? -1 : 1);
     }
