@@ -131,10 +131,10 @@ std::vector<std::string> refusals()
         std::floor(std::min(std::sqrt(gibibytesFree * 0x1p30 / stepMappingMemory.as<double>("B")),
                             std::sqrt(longestReading.as<double>("s") / stepMappingTime.value)));
     return {
-        fmt::format("with nothing left to draw within the range of single precision, {}, or a placement that takes a "
-                    "body beyond it: a face, edge or vertex beyond it, or an edge more than that across (such as a "
-                    "parabola of a tiny focal length or a curve trimmed far along, whose sampling would never end) "
-                    "with the faces that it bounds, is left out with a warning;",
+        fmt::format("with nothing left to draw within the range of single precision, {}: a face, edge or vertex "
+                    "beyond it, or an edge more than that across (such as a parabola of a tiny focal length or a "
+                    "curve trimmed far along, whose sampling would never end) with the faces that it bounds, and a "
+                    "body that a placement takes beyond it, is left out with a warning;",
                     shown(singlePrecision)),
         fmt::format(
             "whose reading and meshing take longer, or add more memory, than the larger of two bounds ({} and {} "
@@ -195,11 +195,12 @@ std::vector<std::string> refusals()
                     shown(stepSearch), shown(stepPiledText), shown(stepPiledTextPerByte)),
         fmt::format("a STEP file that holds, naming the record, where a placement of an occurrence or a context "
                     "needs it, a number that is not finite, a size (a length, radius, magnitude or offset) beyond {} "
-                    "(a torus's radius beyond {}), or a position beyond {}; a parameter of {} or more, which the "
-                    "kernel takes for infinite (elsewhere, such a record costs what needs it, as a damaged one "
-                    "does); an uncertainty below -{} mm, which the kernel takes for infinite; or an offset surface "
-                    "farther off than {} the extent of the model's points;",
-                    shown(stepLargestSize), shown(largestSize), shown(stepFarthestPosition), number(infiniteParameter),
+                    "(a torus's radius beyond {}), or a parameter of {} or more, which the kernel takes for infinite "
+                    "(elsewhere, such a record costs what needs it, as a damaged one does, as does a position beyond "
+                    "{}, which an occurrence's placement places its body at as the kernel does); an uncertainty "
+                    "below -{} mm, which the kernel takes for infinite; or an offset surface farther off than {} the "
+                    "extent of the model's points;",
+                    shown(stepLargestSize), shown(largestSize), number(infiniteParameter), shown(stepFarthestPosition),
                     number(infiniteParameter), shown(stepFarthestOffset)),
         "a STEP file with a record that its reader cannot read where a placement or a context needs it, naming the "
         "record; such a record inside a representation's item leaves that item out, with a warning that names both;",

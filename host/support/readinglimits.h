@@ -239,9 +239,11 @@ inline constexpr ReadingLimit stepFarthestPosition{
     "1e11 to 1e16 mm whole, in 0.1 s, and by their own placements as far as 1e13 mm, beyond which it loses the faces "
     "of the box and the torus itself; so does the host, which tells that single precision loses their shapes. A "
     "B-spline sphere of 10 mm the kernel meshes at 7e13 mm in 0.6 s and not in 40 s at 1e14 mm (1.2 GiB), nor placed "
-    "by an occurrence at 1e15 mm, which the host ends at its memory bound or its deadline. Beyond this, the host's "
-    "read of a cylinder placed by an occurrence at 1e18 mm passes the memory bound of a small file in 0.6 s, where "
-    "the kernel meshes a box of 10 mm placed by its own placement at 1e18 mm or more not at all."};
+    "by an occurrence at 1e15 mm, which the host ends at its memory bound or its deadline. Beyond this, the kernel "
+    "meshes a box of 10 mm placed by its own placement at 1e18 mm or more not at all. The placement of an occurrence "
+    "places its body as the kernel places it however far, finite: of an assembly of five products, one placed at "
+    "1e17 to 1e100 mm, the kernel alone draws all but that one beyond single precision, and so does the host, in 0.3 "
+    "s."};
 inline constexpr ReadingLimit stepFarthestOffset{
     "the distance of a STEP file's offset surface, over the extent of the model's points", 1e5, "times",
     "\"record #N has an offset of S mm, more than {} times the model's extent of E mm\"",
@@ -260,8 +262,8 @@ inline constexpr ReadingLimit infiniteParameter{
 inline constexpr ReadingLimit singlePrecision{
     "a coordinate that a body is meshed to, and the extent of an edge", std::numeric_limits<float>::max(), "mm",
     "a face, edge or vertex beyond it, or an edge that is more across, \"could not be kept in single precision\" and "
-    "is left out, with the faces that such an edge bounds; a placement that takes a body beyond it, \"it has "
-    "coordinates beyond the range of single precision\"",
+    "is left out, with the faces that such an edge bounds; a body that a placement takes beyond it \"is placed beyond "
+    "the range of single precision and is not drawn\"",
     "Meshes are kept in single precision, in which a coordinate beyond its range turns every measure of the body to "
     "nan. A tiny size can make a curve far larger than itself: a parabola of focal length 1e-200 mm keeps the mesher's "
     "sampling of its edge at work until the read's deadline, and one trimmed at 1e150 or a hyperbola at 700 take "

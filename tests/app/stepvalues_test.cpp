@@ -407,11 +407,13 @@ TEST_F(StepValues, TellsCurvesSurfacesAndProductsThatTheKernelCannotMake)
 }
 
 // The box in an assembly that places it `times` over at `x` along the x axis.
-Seed farBox(const std::string& x, int times = 1)
+Seed farBox(const std::string& x, int times = 1, int moved = 0)
 {
     return {.levels = 1, .times = times, .edit = [=](std::string text) {
                 constexpr std::string_view placing = "=ITEM_DEFINED_TRANSFORMATION('','',";
-                for (std::size_t at = text.find(placing); at != std::string::npos; at = text.find(placing, at + 1)) {
+                int left = moved > 0 ? moved : times;
+                for (std::size_t at = text.find(placing); at != std::string::npos && left-- > 0;
+                     at = text.find(placing, at + 1)) {
                     const std::size_t second = text.find(',', at + placing.size()) + 1;
                     text.replace(second, text.find(')', second) - second, "#900001");
                 }
@@ -448,8 +450,7 @@ TEST_F(StepValues, JudgesOnlyTheValuesThatTheTransferReads)
         // A context that no representation is in, with an angle unit of no size.
         {"straycontext", unitContext("0."), "", oneBox},
         // The placement of an occurrence, which is in no representation.
-        {"farplacement", farBox("1.E300"), larger(900002, "coordinate", "1e+300")},
-        {"beyondreach", farBox("1.E17"), larger(900002, "coordinate", "1e+17")},
+        {"farplacement", farBox("1.E400"), notFinite(900002, "coordinate")},
     });
 }
 
@@ -468,6 +469,21 @@ TEST_F(StepValues, TellsBodiesTooFarFromTheOriginForTheDisplay)
          "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
         {"farthest", farBox("1.E16"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
          "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
+        // A placement beyond any model places its body as Open CASCADE alone places it: at 1e17 mm as far as single
+        // precision draws it, and beyond that range not at all, beside the box left at the origin (6 faces of 2200,
+        // as Open CASCADE alone draws them), or alone, which leaves nothing to draw.
+        {"beyondreach", farBox("1.E17"), "", "bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=1200\n",
+         "warning: a body of 'P1' lies " + far + ": its shape is lost\n"},
+        {"beyondsingle",
+         farBox("1.E300", 2, 1),
+         "",
+         oneBox,
+         "warning: a body of 'P1' is placed beyond the range of single precision and is not drawn\n",
+         {},
+         true},
+        {"beyondsinglealone", farBox("1.E300"),
+         "none of its geometry can be read: a body of 'P1' is placed beyond the range of single precision and is not "
+         "drawn"},
     });
 }
 

@@ -227,7 +227,6 @@ std::vector<TopoDS_Shape> bodiesOf(const TopoDS_Shape& shape)
 // Meshes are kept in single precision, and a coordinate beyond its range would turn every measure of the body to nan.
 // The faces and edges that it cannot hold are left out as they are described; what is left is judged again where a
 // placement moves it.
-constexpr const char* outOfRange = "it has coordinates beyond the range of single precision";
 
 bool isDrawable(const BodyDescription& body)
 {
@@ -279,10 +278,14 @@ bool losesItsShape(const BodyDescription& body)
     return std::abs(areas.displayed - areas.held) > largestAreaChange * areas.held;
 }
 
-// The bodies whose shape the display loses, told once for all of them.
+// Bodies that a placement takes far from the origin, told once for all of them: those whose shape the display loses,
+// and those that it takes beyond single precision, which are left out.
 class FarBodies
 {
 public:
+    // What is told of one and of many, after "a body of 'P'" and "N bodies, the first of 'P',".
+    FarBodies(std::string_view one, std::string_view many) : m_one(one), m_many(many) {}
+
     void add(const std::string& part)
     {
         if (m_count++ == 0)
@@ -291,15 +294,14 @@ public:
 
     void tell(std::vector<std::string>& losses) const
     {
-        constexpr const char* why = "too far from the origin for the display's single precision";
         if (m_count == 1)
-            losses.push_back(fmt::format("a body of '{}' lies {}: its shape is lost", m_firstPart, why));
+            losses.push_back(fmt::format("a body of '{}' {}", m_firstPart, m_one));
         else if (m_count > 1)
-            losses.push_back(
-                fmt::format("{} bodies, the first of '{}', lie {}: their shapes are lost", m_count, m_firstPart, why));
+            losses.push_back(fmt::format("{} bodies, the first of '{}', {}", m_count, m_firstPart, m_many));
     }
 
 private:
+    std::string_view m_one, m_many;
     std::size_t m_count = 0;
     std::string m_firstPart;
 };
@@ -367,7 +369,10 @@ private:
 // What is told of the bodies of a file once all are read.
 struct BodyNotes
 {
-    FarBodies far;
+    FarBodies far{"lies too far from the origin for the display's single precision: its shape is lost",
+                  "lie too far from the origin for the display's single precision: their shapes are lost"};
+    FarBodies beyond{"is placed beyond the range of single precision and is not drawn",
+                     "are placed beyond the range of single precision and are not drawn"};
     LostMembers unmeshed{"face", "faces", "could not be meshed"};
     LostMembers farFaces{"face", "faces", "could not be kept in single precision"};
     LostMembers strayFaces{
@@ -404,6 +409,7 @@ struct BodyNotes
              {&unmeshed, &farFaces, &strayFaces, &repeatedFaces, &unsampled, &farEdges, &farVertices})
             lost->tell(losses);
         far.tell(losses);
+        beyond.tell(losses);
     }
 };
 
@@ -421,20 +427,24 @@ SharedDescription describeBody(const std::string& partName, const TopoDS_Shape& 
     return std::make_shared<const BodyDescription>(std::move(description));
 }
 
-// Single precision is judged where the body is placed, as the display gets it.
-void addPlacement(ImportedNode& part, ImportedNode::Body body, Deadline& deadline, BodyNotes& notes)
+// Single precision is judged where the body is placed, as the display gets it: a placement that takes it beyond that
+// range leaves it out, as no display draws it there. Answers whether the body is drawn.
+bool addPlacement(ImportedNode& part, ImportedNode::Body body, Deadline& deadline, BodyNotes& notes)
 {
     deadline.check();
     if (body.location) {
         const BodyDescription placed = placedDescription(body);
-        if (!isDrawable(placed))
-            throw GeometryError(outOfRange);
+        if (!isDrawable(placed)) {
+            notes.beyond.add(part.name);
+            return false;
+        }
         if (losesItsShape(placed))
             notes.far.add(part.name);
     } else if (losesItsShape(*body.description)) {
         notes.far.add(part.name);
     }
     part.bodies.push_back(std::move(body));
+    return true;
 }
 
 void addBody(ImportedNode& part, const TopoDS_Shape& body, double deflection, const Color& color, Deadline& deadline,
@@ -1477,20 +1487,24 @@ private:
         }
         const std::vector<TopoDS_Shape> bodies = bodiesOf(XCAFDoc_ShapeTool::GetShape(label));
         const gp_Trsf transform = location.Transformation();
+        // A product read whole, but placed here beyond single precision, is told as such and not as lost.
+        bool placedBeyond = false;
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             const Color color = imposed ? imposed : colorOfBody(label, bodies[i]);
             if (!isRigid(transform)) {
                 addBody(node, bodies[i].Moved(location, false), m_deflection, color, m_deadline, m_bodyNotes);
             } else if (const SharedDescription& description = describedBodiesOf(label, bodies)[i]) {
                 const bool moved = !location.IsIdentity();
-                addPlacement(node,
-                             {description, moved ? matrixOf(transform) : gsc::identityMatrix,
-                              moved ? std::make_shared<const TopLoc_Location>(location) : nullptr, color},
-                             m_deadline, m_bodyNotes);
+                placedBeyond =
+                    !addPlacement(node,
+                                  {description, moved ? matrixOf(transform) : gsc::identityMatrix,
+                                   moved ? std::make_shared<const TopLoc_Location>(location) : nullptr, color},
+                                  m_deadline, m_bodyNotes) ||
+                    placedBeyond;
             }
         }
         m_parts.Add(label);
-        if (node.bodies.empty())
+        if (node.bodies.empty() && !placedBeyond)
             m_lostParts.Add(label);
         return node;
     }

@@ -637,6 +637,8 @@ public:
     const Interface_InterfaceModel& model() const { return m_model; }
     const Interface_Graph& graph() const { return m_graph; }
     bool isDamaged(int number) const { return m_damaged.contains(number); }
+    // Whether a record is damaged for its values alone, which the reader read.
+    bool isRefused(int number) const { return m_refused.contains(number); }
 
 private:
     // Whether a placement in space takes its default axis for the direction `shared` that it holds: the kernel makes no
@@ -1271,6 +1273,19 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
     // What the transfer still reaches otherwise: the placements and operators by which a relationship places one
     // representation in another, and the units and uncertainties of a context. Layers, styles and the like it reads
     // by the shapes made of their items.
+    // A point beyond any model that is still finite places what it places as far as Open CASCADE alone places it,
+    // and the bodies that it takes beyond single precision are left out as they are placed; one that is not finite the
+    // kernel alone takes minutes and gibibytes over.
+    const auto isFarPoint = [&](int number) {
+        const auto point = Handle(StepGeom_CartesianPoint)::DownCast(model.Value(number));
+        if (!point || !damage.isRefused(number))
+            return false;
+        for (int axis = 1; axis <= point->NbCoordinates(); ++axis) {
+            if (!std::isfinite(point->CoordinatesValue(axis)))
+                return false;
+        }
+        return true;
+    };
     std::vector<char> seen(model.NbEntities() + 1, 0);
     for (int number = 1; number <= model.NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model.Value(number);
@@ -1283,7 +1298,7 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
             [&](int reached) {
                 if (defaulted[reached])
                     return false;
-                if (damage.isDamaged(reached))
+                if (damage.isDamaged(reached) && !isFarPoint(reached))
                     throw GeometryError(damage.lineOf(reached));
                 defaultAxes(reached);
                 return !model.Value(reached)->IsKind(STANDARD_TYPE(StepRepr_Representation));
