@@ -218,12 +218,12 @@ std::vector<std::string> refusals()
             shown(brepLocationWork), shown(brepWord), number(brepLine), number(brepFaceLine)),
         fmt::format("a BREP file that holds, naming the entry, in a location, polygon or triangulation, a number "
                     "that is not finite, a tolerance, deflection or other size beyond {} (the scale of a placement "
-                    "included), or a coordinate, or a component of a normal or of the translation that a composed "
-                    "location adds up to, beyond {}; or a bound of a trimmed curve or surface that is not finite, but "
-                    "along a direction in which a circle, an ellipse or the surface trimmed closes, on which Open "
-                    "CASCADE's reader never ends a line or crashes at a plane, whether a shape holds them or not (the "
-                    "other numbers of its 2D curves, curves, surfaces "
-                    "and shapes cost the shapes that need them);",
+                    "included), or a coordinate or a component of a normal of a polygon or triangulation beyond {} "
+                    "(a location's shift, and the translation that a composed location adds up to, need only be "
+                    "finite); or a bound of a trimmed curve or surface that is not finite, but along a direction in "
+                    "which a circle, an ellipse or the surface trimmed closes, on which Open CASCADE's reader never "
+                    "ends a line or crashes at a plane, whether a shape holds them or not (the other numbers of its "
+                    "2D curves, curves, surfaces and shapes cost the shapes that need them);",
                     shown(largestSize), number(farthestPosition)),
         fmt::format("a BREP file with an edge that goes round a 2D curve or surface that closes on itself more than {} "
                     "more along the 2D curve than along its curve in space, which the mesher takes ever longer over.",

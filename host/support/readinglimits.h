@@ -219,7 +219,8 @@ inline constexpr ReadingLimit farthestPosition{
     "mm, and neither ends in 20 s at 2e10 mm; one of radius 5 mm takes 0.13 s at 1e13 mm and 0.76 s at 1e14 mm, and "
     "does not end at 2e14 mm (30 s, 2.7 GB). So the least deflection is met as far as this. Boxes and other analytic "
     "surfaces mesh at once to 1e16 mm, and lose faces beyond; single precision loses the shape of a box of 30 mm by "
-    "1e10 mm already, which is told."};
+    "1e10 mm already, which is told. A location shifts its shapes as far as it says, finite, as Open CASCADE alone "
+    "places them: a cylinder beside a box shifted to 1e300 mm it meshes there, and draws the box alone."};
 // Measured as above, with Open CASCADE alone and with the host, on the same five shapes of 10 mm written to STEP files,
 // each placed by its own placement and by an occurrence's at 1e10 to 1e16 mm, and on the same shapes at the origin of
 // sizes of 1e9 to 1e16 mm.

@@ -343,9 +343,9 @@ struct Change
 };
 
 // The kinds of the sweep, and a thread, whose borders run round their cylinder many times, an edge stored as a polygon
-// alone, a box, a cone of radius 6 and height 10, and the box with a hole of radius 3 through it. Their numbers are not
-// swept yet: with the degree, a knot or a multiplicity of the thread's B-spline curves in space changed, the read takes
-// up to 4 s.
+// alone, a box, a cone of radius 6 and height 10, the box with a hole of radius 3 through it, and the box beside a
+// cylinder of radius 5 and height 10 placed at (10, 20, 30). Their numbers are not swept yet: with the degree, a knot
+// or a multiplicity of the thread's B-spline curves in space changed, the read takes up to 4 s.
 std::vector<Kind> seeds()
 {
     std::vector<Kind> all = kinds();
@@ -356,6 +356,9 @@ std::vector<Kind> seeds()
     all.push_back({"conesolid", BRepPrimAPI_MakeCone(6, 0, 10).Shape()});
     const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 10, -1), gp_Dir(0, 0, 1)), 3, 32).Shape();
     all.push_back({"cutbox", BRepAlgoAPI_Cut(box, hole).Shape()});
+    gp_Trsf shift;
+    shift.SetTranslation(gp_Vec(10, 20, 30));
+    all.push_back({"placedcylinder", beside(box, BRepPrimAPI_MakeCylinder(5, 10).Shape().Moved(shift))});
     return all;
 }
 
@@ -464,6 +467,13 @@ TEST(BrepMutations, EdgesAreJudgedByWhatTheReaderMadeOfThem)
          R"(bodies=1 faces=2 edges=2 vertices=2 triangles=\d+ area=332\.6\d*\n)"},
         {"cutbox", R"(\+11 0 -6 0 \*)", "+11 0 x6 0 *", "", cutboxTold, cutbox},
         {"cutbox", R"(-44 0 \+43 0 \*)", "x44 0 +43 0 *", "", "", cutbox},
+
+        // A cylinder placed beside the box at 1e300 mm, which Open CASCADE alone meshes there, where no display draws
+        // it: the box is drawn as the kernel alone draws it.
+        {"placedcylinder", R"( 10 \n)", " 1e300 \n", "",
+         "^warning: 3 of the 3 faces of a body of 'placedcylinder\\d+' could not be kept in single precision and are "
+         "not drawn\n",
+         box},
     };
     for (const Kind& kind : seeds())
         changes.push_back({kind.name, "^$", ""});

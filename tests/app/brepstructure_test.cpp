@@ -94,9 +94,15 @@ std::string emptyCompoundsBeside(int levels)
 }
 
 // Elementary locations are translations along x; composite ones are chains of (location, power).
+// A shift of `x` along x.
+std::string shifted(const std::string& x)
+{
+    return "1\n1 0 0 " + x + "\n0 1 0 0\n0 0 1 0\n";
+}
+
 std::string elementary(int x)
 {
-    return "1\n1 0 0 " + std::to_string(x) + "\n0 1 0 0\n0 0 1 0\n";
+    return shifted(std::to_string(x));
 }
 
 std::string composite(const std::vector<std::pair<int, long long>>& factors)
@@ -424,8 +430,11 @@ std::vector<Case> numberCases()
          brep({.surfaces = "Surfaces 1\n" + plane}, "TShapes 1\nFa\n0  nan 1 0\n\n0101000\n*\n\n+1 0\n"),
          "could not be meshed"},
 
+        // A placement places its shapes as far as it shifts them, finite, as Open CASCADE alone places them: what it
+        // takes beyond single precision is left out as it is meshed.
         {"translation.brep", located("1 0 0 nan\n0 1 0 0\n0 0 1 0"), "location 1 has a coordinate" + infinite},
-        {"fartranslation.brep", located("1 0 0 0\n0 1 0 2e10\n0 0 1 0"), "location 1 has a coordinate of 2e+10 mm"},
+        {"fartranslation.brep", located("1 0 0 0\n0 1 0 2e10\n0 0 1 0"), std::nullopt},
+        {"beyondtranslation.brep", located("1 0 0 0\n0 1 0 1e39\n0 0 1 0"), single},
         {"matrix.brep", located("1 0 0 0\n0 inf 0 0\n0 0 1 0"), "location 1 has a matrix entry" + infinite},
         // The reader divides a matrix by the cube root of its determinant, keeps that root as the scale of its
         // placement, and makes the rest orthogonal; a placement of no volume it refuses.
@@ -434,15 +443,18 @@ std::vector<Case> numberCases()
         {"singular.brep", located("0 0 0 0\n0 0 0 0\n0 0 0 0"), "damaged or incomplete"},
         {"poweredscale.brep", placedBy({"1\n2 0 0 0\n0 2 0 0\n0 0 2 0\n", composite({{1, 1000}})}),
          "location 2 has a scale of 1.07151e+301 mm"},
-        // Powers and chains of placements move a shape as far as they add up to: a shift of 1 m a billion times over,
-        // or 6,000 km twice; a quarter turn with a shift comes back after four.
-        {"poweredtranslation.brep", placedBy({elementary(1000), composite({{1, 1'000'000'000}})}),
-         "location 2 has a translation of 1e+12 mm, larger than any model"},
-        {"inversetranslation.brep", placedBy({elementary(1000), composite({{1, -2'147'483'647}})}),
-         "location 2 has a translation of 2.14748e+12 mm"},
+        // Powers and chains of placements move a shape as far as they add up to: a shift of 1e300 mm a billion times
+        // over, or of 1e30 mm as often, beyond single precision, or 2e38 mm twice; a quarter turn with a shift comes
+        // back after four.
+        {"poweredtranslation.brep", placedBy({shifted("1e300"), composite({{1, 1'000'000'000}})}),
+         "location 2 has a translation" + infinite},
+        {"inversetranslation.brep", placedBy({shifted("1e30"), composite({{1, -2'147'483'647}})}), single},
         {"chainedtranslation.brep",
-         placedBy({elementary(1000), composite({{1, 6'000'000}}), elementary(0), composite({{2, 1}, {3, 1}, {2, 1}})}),
-         "location 4 has a translation of 1.2e+10 mm"},
+         placedBy({shifted("1e32"), composite({{1, 2'000'000}}), elementary(0), composite({{2, 1}, {3, 1}, {2, 1}})}),
+         single},
+        {"chainedwithin.brep",
+         placedBy({shifted("1e32"), composite({{1, 1'000'000}}), elementary(0), composite({{2, 1}, {3, 1}, {2, 1}})}),
+         std::nullopt},
         {"turnedback.brep", placedBy({"1\n0 -1 0 1000\n1 0 0 0\n0 0 1 0\n", composite({{1, 1'000'000'000}})}),
          std::nullopt},
 

@@ -1257,8 +1257,11 @@ void checkValues(const BrepTable& table)
         const RoleRule rule = ruleOf(value.role);
         const bool built =
             value.section == Section::Curve2d || value.section == Section::Curve || value.section == Section::Surface;
+        // A placement's shift need only be finite: it places its shapes as far as Open CASCADE alone places them,
+        // and those that it takes beyond single precision are left out as they are meshed.
+        const bool shift = value.section == Section::Location && value.role == Role::Coordinate;
         if (!built && value.section != Section::Shape)
-            checkIn(value.value, rule.measure, rule.what, value.section, value.entry);
+            checkIn(value.value, shift ? Measure::Parameter : rule.measure, rule.what, value.section, value.entry);
         else if (value.role == Role::Trim)
             checkIn(value.value, Measure::Parameter, rule.what, value.section, value.entry);
     }
@@ -1278,7 +1281,7 @@ void composeLocations(const BrepTable& table)
             locations.addComposite(std::span(table.factors).subspan(entry.first, entry.factors));
             checkIn(locations.lastScale(), Measure::Size, "scale", Section::Location, number);
             for (const double shift : locations.lastPlacement().translation)
-                checkIn(shift, Measure::Position, "translation", Section::Location, number);
+                checkIn(shift, Measure::Parameter, "translation", Section::Location, number);
         } else {
             locations.addAgain();
         }
