@@ -169,9 +169,17 @@ TEST_F(HostileFiles, AStyleThatTheColourPassCannotReadIsLeftOutNamingItsRecord)
         {"transparent", restyled("#900004", rendering.substr(8) + "0.5)"), "", oneBox},
         {"transparency", restyled("#900004", rendering.substr(8) + "$)"), "", oneBox,
          leftOut("900011", "the parameter 'transparency' is missing or of another type", "transparency")},
-        // A styled item or a colour of a kind that the reader does not know: the presentation, or the fill colour,
-        // that refers to it lacks it.
+        // A styled item, an assignment, a usage or a colour of a kind that the reader does not know: the record that
+        // refers to it lacks it, told once.
         {"styledunknown", retyped("#900001"), "", oneBox, leftOut("900009", missing("representation item"), "style")},
+        {"assignmentunknown",
+         retyped("#900002"),
+         "",
+         oneBox,
+         leftOut("900001", missing("presentation style assignment"), "style"),
+         {},
+         true},
+        {"usageunknown", retyped("#900003"), "", oneBox, leftOut("900002", missing("styles"), "style"), {}, true},
         {"colourunknown", retyped("#900008"), "", oneBox, leftOut("900007", missing("fill colour"), "colour")},
         // The pass takes a styled item that no presentation holds as well.
         {"styledfree",

@@ -1140,6 +1140,8 @@ void DamagedPlacements::tellTheRest(std::vector<std::string>& notes) const
 
 namespace {
 
+std::optional<std::string_view> passedOver(const Interface_Graph& graph, int number);
+
 // Tells each parameter that the reader failed on and read as absent in a record that it reads otherwise, the first
 // few by name: the transfer takes the default in its place.
 void tellReadings(const Interface_InterfaceModel& model, const std::vector<bool>& followed,
@@ -1265,7 +1267,10 @@ std::unordered_set<int> setDamagedAside(XSControl_WorkSession& session, const st
                 return;
             }
             items.SetValue(i, nothing);
-            if (!std::exchange(leftOut[item], 1))
+            // A styled item that lacks what the colour pass reads is told with the style that it loses, once.
+            const bool toldWithItsStyle = model.Value(item)->IsKind(STANDARD_TYPE(StepVisual_StyledItem)) &&
+                                          passedOver(damage.graph(), item).has_value();
+            if (!std::exchange(leftOut[item], 1) && !toldWithItsStyle)
                 told.push_back({item, damaged, representation});
         }
     });
@@ -1370,15 +1375,15 @@ std::string unreadableStyle(const Interface_InterfaceModel& model, int number)
     return unreadable ? unreadLine(model, number) : std::string();
 }
 
-// Whether a list lacks one of its elements, where the reader left it empty; or, with `whole`, lacks the list too, or
-// holds none.
+// Whether a list of selects lacks one of its elements, where the reader left it empty or holds a record of a kind that
+// the select does not take, which the pass passes over alike; or, with `whole`, lacks the list too, or holds none.
 template <class List>
 bool lacksAny(const Handle(List) & list, bool whole = true)
 {
     if (!list || list->Length() == 0)
         return whole;
     for (int i = list->Lower(); i <= list->Upper(); ++i) {
-        if (list->Value(i).Value().IsNull())
+        if (list->Value(i).CaseNumber() == 0)
             return true;
     }
     return false;

@@ -220,7 +220,8 @@ private:
             const std::size_t after =
                 endOf(quote + 1, [](char d) { return d == ' ' || d == '"' || d == '\n' || d == '\r'; });
             longest = std::max(longest, after - start);
-            // A comment that Part 21 allows between a string and what follows it is no end of the string here.
+            // A comment, which the file format allows between a string and what follows it, is no end of the string
+            // here.
             if (at(after) == '/' && at(after + 1) == '*' && !m_commentInString)
                 m_commentInString = after;
             if (at(after) == ',' || at(after) == ')') {
