@@ -17,6 +17,7 @@
 #include <numbers>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -1020,6 +1021,29 @@ TEST_F(StepStructure, OpensAnAssemblyWhosePartsAreInFilesBesideIt)
         EXPECT_THAT(run.out, testing::EndsWith(twoBoxes)) << named;
         EXPECT_EQ(run.err, "") << named;
     }
+    // Names are followed from the folder of the file that names them, `..` and absolute names too; a pipe, a device
+    // and a folder are not opened, and each is told.
+    fs::create_directories(models / "sub");
+    fs::create_directories(folder / "shared");
+    std::ofstream(models / "sub" / "nut.stp", std::ios::binary) << partFile("nut");
+    std::ofstream(folder / "shared" / "washer.stp", std::ios::binary) << partFile("washer");
+    std::ofstream(folder / "shared" / "pin.stp", std::ios::binary) << partFile("pin");
+    std::ofstream(models / "followed.stp", std::ios::binary)
+        << assemblyOfPartFiles({"sub/nut.stp", "../shared/washer.stp", (folder / "shared" / "pin.stp").string()});
+    const kvr::zolt::test::ChildRun followed = open("models/followed.stp");
+    EXPECT_THAT(followed.out, testing::EndsWith("bodies=3 faces=18 edges=36 vertices=24 triangles=36 area=6600\n"))
+        << followed.describe();
+    EXPECT_EQ(followed.err, "") << followed.describe();
+    ASSERT_EQ(mkfifo((models / "pipe.stp").c_str(), 0600), 0);
+    std::ofstream(models / "special.stp", std::ios::binary)
+        << assemblyOfPartFiles({"bracket.stp", "pipe.stp", "/dev/zero", "sub"});
+    const kvr::zolt::test::ChildRun special = open("models/special.stp");
+    EXPECT_THAT(special.out, testing::EndsWith("bodies=1 faces=6 edges=12 vertices=8 triangles=12 area=2200\n"))
+        << special.describe();
+    for (const char* told : {"pipe.stp is left out: it is not an ordinary file",
+                             "/dev/zero is left out: it is not an ordinary file", "sub is left out: it is a directory"})
+        EXPECT_THAT(special.err, HasSubstr(fmt::format("warning: the part file {}\n", told))) << special.describe();
+    EXPECT_LT(special.ran(), std::chrono::seconds(10)) << special.describe();
     // Each part file's colour is the part's: a good part of the picture is the red of the faces lit from the front.
     const kvr::zolt::test::ChildRun drawn = kvr::zolt::test::runChild(
         {LUMIVANE_HOST, "models/assembly.stp", "--png", "parts.png"}, folder, kvr::zolt::test::readingTimeLimit);
