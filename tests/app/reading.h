@@ -98,9 +98,8 @@ inline std::function<std::string()> replaced(std::shared_ptr<const std::string> 
 }
 
 // Under valgrind's memory checker, each read also says whether the program branched on or handed out a value that
-// nobody set: where the reader leaves a field unfilled, nothing reads it. A read through a reference that the reader
-// left null faults, as the translator expects, and is its own to recover from: the checker's word of that is no
-// finding.
+// nobody set, or read, wrote or jumped where there is nothing: where the reader leaves a field unfilled, nothing reads
+// it, and nothing that the program takes out of what the translator reads leaves it a reference into nothing.
 inline ChildRun readChecked(const std::string& file, const std::filesystem::path& folder, const std::string& checker,
                             std::string& findings)
 {
@@ -109,13 +108,14 @@ inline ChildRun readChecked(const std::string& file, const std::filesystem::path
                                    "--log-file=" + log, LUMIVANE_HOST, file, "--do", "stats"},
                                   folder, readingTimeLimit);
     std::ifstream text(log);
-    bool unset = false;
+    bool found = false;
     for (std::string line; std::getline(text, line) && findings.size() < 2000;) {
         // Each finding starts a block of lines of the process's number alone, its first line saying what it is.
         const std::size_t said = line.find("== ");
         if (said != std::string::npos && said + 3 < line.size() && line[said + 3] != ' ')
-            unset = line.find("uninitialised") != std::string::npos;
-        if (unset)
+            found = line.find("uninitialised") != std::string::npos || line.find("Invalid") != std::string::npos ||
+                    line.find("Jump to the invalid") != std::string::npos;
+        if (found)
             findings += line + '\n';
     }
     std::filesystem::remove(log);
