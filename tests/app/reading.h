@@ -232,9 +232,13 @@ inline std::string shortOfTheKernel([[maybe_unused]] const std::string& file,
     const ChildRun alone = runChild({KERNEL_ALONE, file}, folder, deadline);
     const auto kernel = alone.status == 0 ? shown(alone.out, counts) : std::nullopt;
     // A face left without its bounds the kernel makes of its whole surface, some 1e100 mm across, which no display
-    // draws: nothing is compared with that.
+    // draws, and a face bounded by an edge that it runs along a 2D curve as far as 1e300 it measures as large, whatever
+    // its triangles cover (a parabola's: 2e100 exact and 18 meshed, where the face that its curve in space bounds is
+    // 13.5): nothing is compared with that.
     constexpr double drawable = 1e30;
-    if (!kernel || !(kernel->second < drawable))
+    std::smatch exact;
+    if (!kernel || !(kernel->second < drawable) ||
+        (std::regex_search(alone.out, exact, counts) && !(std::strtod(exact[2].str().c_str(), nullptr) < drawable)))
         return {};
     static const std::regex drawn(R"(bodies=\d+ faces=(\d+) edges=\d+ vertices=\d+ triangles=\d+ area=([-+.e0-9]+)\n)");
     const auto program = isModel(host) ? shown(host.out, drawn) : std::nullopt;
